@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/lost_answer.h"
 #include "features/stock/stock_requests.h"
 #include "toolkit/json/json.h"
@@ -97,20 +98,25 @@ QString quantityTextOf(const boost::json::value& line) {
     return QStringLiteral("0");
 }
 
-QCoro::Task<HttpResponse> pageOf(ApiClient& client, QString status, int page, int size) {
-    QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
-    const std::optional<QString> token = co_await readingToken;
-    QCoro::Task<QString> readingBusiness = client.userStorage().fetchBusinessID();
-    const QString businessId = co_await readingBusiness;
-    QueryItems query{{QStringLiteral("businessId"), businessId},
+ServerRequest pageRequest(QString status, int page, int size) {
+    QueryItems query{{QStringLiteral("businessId"), kBusinessIdSlot},
                      {QStringLiteral("page"), QString::number(page)},
                      {QStringLiteral("size"), QString::number(size)}};
     if (!status.isEmpty())
         query.append({QStringLiteral("status"), status});
-    HttpRequest request =
-        stock::bearerRequest("GET", QStringLiteral("return-approvals"), token.value_or(QString()), std::move(query));
-    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-    co_return co_await sending;
+    ServerRequest request = ServerRequest::get(QStringLiteral("return-approvals"), std::move(query));
+    request.needsToken = true;
+    return request;
+}
+
+// The page's "object" when it is one; a refusal, a fault or another shape is raised.
+QCoro::Task<boost::json::object> pageOf(ApiClient& client, QString status, int page, int size) {
+    QCoro::Task<ServerAnswer> asking = sendRequest(client, pageRequest(std::move(status), page, size));
+    const ServerAnswer answer = co_await asking;
+    const boost::json::object* object = answer.object().if_object();
+    if (!object)
+        throw ServerFault(std::nullopt, std::nullopt, QStringLiteral("return-approvals: no page object"));
+    co_return boost::json::object(*object);
 }
 
 // The status a decision leads a request to, and the one it leaves.
@@ -124,9 +130,9 @@ std::pair<QString, QString> decisionStatuses(const QString& action) {
 // Whether the first page of the requests of `status` holds the request `id`; a list that
 // does not read is raised.
 QCoro::Task<bool> listedAs(ApiClient& client, QString id, QString status) {
-    QCoro::Task<HttpResponse> asking = pageOf(client, std::move(status), 0, ReturnApprovalService::kPageSize);
-    HttpResponse response = co_await asking;
-    const ServerAnswer answer = judgeAnswer(std::move(response), Accepts::envelope());
+    QCoro::Task<ServerAnswer> asking =
+        sendRequest(client, pageRequest(std::move(status), 0, ReturnApprovalService::kPageSize));
+    const ServerAnswer answer = co_await asking;
     co_return answer.read([&answer, &id] {
         const boost::json::object* object = answer.object().if_object();
         const boost::json::value* list = object ? object->if_contains("list") : nullptr;
@@ -179,33 +185,24 @@ ReturnApprovalService::ReturnApprovalService(ApiClient& client)
 
 ReturnApprovalService::~ReturnApprovalService() = default;
 
-QCoro::Task<HttpResponse> ReturnApprovalService::getPage(QString status, int page, int size) {
-    return pageOf(m_client, std::move(status), page, size);
-}
-
-QCoro::Task<std::optional<ReturnApprovalPage>> ReturnApprovalService::list(QString status, int page) {
-    QCoro::Task<HttpResponse> asking = getPage(status, page, kPageSize);
-    const HttpResponse response = co_await asking;
-    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::envelope());
-    const boost::json::value* object = answer ? &answer->object() : nullptr;
-    if (!object || !object->is_object())
-        co_return std::nullopt;
+QCoro::Task<ReturnApprovalPage> ReturnApprovalService::list(QString status, int page) {
+    QCoro::Task<boost::json::object> asking = pageOf(m_client, std::move(status), page, kPageSize);
+    const boost::json::object object = co_await asking;
     ReturnApprovalPage result;
-    const boost::json::value* list = object->as_object().if_contains("list");
+    const boost::json::value* list = object.if_contains("list");
     if (list && !list->is_null()) {
         if (!list->is_array())
-            throw toolkit::json::JsonTypeError("list", "array", toolkit::json::kindName(*list));
+            throw ServerFault(std::nullopt, std::nullopt, QStringLiteral("return-approvals: \"list\" is no list"));
         for (const boost::json::value& element : list->as_array())
             result.requests.push_back(element.is_object() ? element.as_object() : boost::json::object());
     }
-    result.totalPages = wholeNumberOf(object->as_object().if_contains("totalPages"), 1);
+    result.totalPages = wholeNumberOf(object.if_contains("totalPages"), 1);
     co_return result;
 }
 
 QCoro::Task<std::optional<int>> ReturnApprovalService::count(QString status) {
-    QCoro::Task<HttpResponse> asking = getPage(status, 0, 1);
-    const HttpResponse response = co_await asking;
-    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::envelope());
+    QCoro::Task<std::optional<ServerAnswer>> asking = sendForAnswer(m_client, pageRequest(std::move(status), 0, 1));
+    const std::optional<ServerAnswer> answer = co_await asking;
     const boost::json::value* object = answer ? &answer->object() : nullptr;
     if (!object || !object->is_object())
         co_return std::nullopt;

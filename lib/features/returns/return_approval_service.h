@@ -42,9 +42,8 @@ public:
     ~ReturnApprovalService();
 
     // GET "/return-approvals" for the business, `page` of 10, "status" left out when empty.
-    // None for an answer other than 200 with an object "object"; a failure of the client (or
-    // a "list" that is not a list) is thrown.
-    QCoro::Task<std::optional<ReturnApprovalPage>> list(QString status, int page);
+    // Anything but a 200 with an object "object" whose "list" is a list (or none) is thrown.
+    QCoro::Task<ReturnApprovalPage> list(QString status, int page);
     // The number of requests of `status` (all when empty): "totalElements" of a page of 1.
     QCoro::Task<std::optional<int>> count(QString status);
     // POST "/return-approvals/{id}/{action}" with `body`; every answer up to 499 comes back.
@@ -60,7 +59,6 @@ public:
     // shown, DecisionUnknown, and the next decision on that request asks them first.
 
 private:
-    QCoro::Task<HttpResponse> getPage(QString status, int page, int size);
     QCoro::Task<HttpResponse> decideOnce(QString id, QString action, std::function<QCoro::Task<HttpResponse>()> send);
 
     ApiClient& m_client;

@@ -1,7 +1,9 @@
 #include "features/returns/return_approval_settings_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/http/api_path.h"
 #include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/stock/rights_audience.h"
@@ -42,6 +44,36 @@ std::vector<boost::json::object> audiencesOf(const ServerAnswer& answer) {
     if (!config.is_object())
         throw std::runtime_error("return approval configuration is not an object");
     return stock::rightsObjects(config.as_object().if_contains("audiences"));
+}
+
+// Every answer before a redirect carries the rules; a 4xx refuses.
+Accepts rightsAccepts() {
+    QList<int> statuses;
+    for (int status = 100; status < 400; ++status)
+        statuses.append(status);
+    return Accepts::envelope(std::move(statuses));
+}
+
+QCoro::Task<std::pair<ServerAnswer, ServerAnswer>> bothAnswers(QCoro::Task<ServerAnswer> first,
+                                                               QCoro::Task<ServerAnswer> second) {
+    std::optional<ServerAnswer> firstAnswer;
+    std::optional<ServerAnswer> secondAnswer;
+    std::exception_ptr failed;
+    try {
+        firstAnswer = co_await first;
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    try {
+        secondAnswer = co_await second;
+    } catch (...) {
+        if (!failed)
+            failed = std::current_exception();
+    }
+    if (failed)
+        std::rethrow_exception(failed);
+    std::pair<ServerAnswer, ServerAnswer> answers{std::move(*firstAnswer), std::move(*secondAnswer)};
+    co_return answers;
 }
 
 }  // namespace
@@ -104,19 +136,22 @@ void ReturnApprovalSettingsPage::load() {
             QueryItems query{{QStringLiteral("businessId"), businessId}};
             if (!branches.isEmpty())
                 query.append({QStringLiteral("branchId"), branches.first().id});
+            ServerRequest optionsRequest =
+                ServerRequest::get(QStringLiteral("v1/workflow/config-options"), std::move(query), rightsAccepts());
+            optionsRequest.refused = refusedAsPlain(QStringLiteral("Xatolik: "), true);
+            ServerRequest configRequest = ServerRequest::get(
+                QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/return-approval-config"), {},
+                rightsAccepts());
+            configRequest.refused = refusedAsPlain(QStringLiteral("Xatolik: "), true);
             // Both requests leave at once; the lists change only when both have come.
-            QCoro::Task<HttpResponse> options =
-                client.http().send(apiRequest("GET", QStringLiteral("v1/workflow/config-options"), query));
-            QCoro::Task<HttpResponse> config =
-                client.http().send(apiRequest("GET", QStringLiteral("business/") + pathSegment(businessId) +
-                                                         QStringLiteral("/return-approval-config")));
-            QCoro::Task<std::pair<HttpResponse, HttpResponse>> joined =
-                stock::bothAnswers(std::move(options), std::move(config));
-            const std::pair<HttpResponse, HttpResponse> answers = co_await joined;
+            QCoro::Task<ServerAnswer> options = sendRequest(client, std::move(optionsRequest));
+            QCoro::Task<ServerAnswer> config = sendRequest(client, std::move(configRequest));
+            QCoro::Task<std::pair<ServerAnswer, ServerAnswer>> joined = bothAnswers(std::move(options), std::move(config));
+            const std::pair<ServerAnswer, ServerAnswer> answers = co_await joined;
             if (!self)
                 co_return;
-            stock::RightsOptions read = stock::rightsOptions(stock::rightsAnswer(answers.first));
-            std::vector<boost::json::object> audiences = audiencesOf(stock::rightsAnswer(answers.second));
+            stock::RightsOptions read = stock::rightsOptions(answers.first);
+            std::vector<boost::json::object> audiences = audiencesOf(answers.second);
             self->m_roles = std::move(read.roles);
             self->m_staff = std::move(read.staff);
             self->m_audiences = std::move(audiences);
@@ -202,16 +237,18 @@ void ReturnApprovalSettingsPage::save() {
        boost::json::object config) -> QCoro::Task<void> {
         std::optional<QString> failure;
         try {
-            QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
-            const std::optional<QString> token = co_await readingToken;
-            HttpRequest request = stock::bearerRequest(
-                "PUT",
+            ServerRequest request = ServerRequest::put(
                 QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/return-approval-config"),
-                token.value_or(QString()), {}, boost::json::value(std::move(config)));
-            request.setHeader("Content-Type", "application/json");
-            QCoro::Task<std::optional<QString>> sending =
-                stock::sentRights(client, std::move(request), QStringLiteral("Xatolik: %1"));
-            failure = co_await sending;
+                boost::json::value(std::move(config)), rightsAccepts());
+            request.accepts.body = Accepts::Body::NotRead;
+            request.needsToken = true;
+            request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
+            QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+            co_await sending;
+        } catch (const ServerRefusal& refusal) {
+            failure = refusal.serverMessage().value_or(QStringLiteral("Xatolik: %1").arg(refusal.status()));
+        } catch (const ServerFault&) {
+            failure = shownReason(std::current_exception());
         } catch (const std::exception&) {
             failure = failureText(QStringLiteral("Xatolik"), std::current_exception());
         }

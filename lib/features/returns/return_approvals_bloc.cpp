@@ -89,18 +89,17 @@ QCoro::Task<void> ReturnApprovalsBloc::onReload(const return_approvals_event::Re
     starting.page = 0;
     starting.totalPages = 1;
     starting.loading = true;
+    starting.loadFailure = nullptr;
     emit(starting);
     try {
-        QCoro::Task<std::optional<ReturnApprovalPage>> asking = m_service.list(starting.statusFilter, 0);
-        const std::optional<ReturnApprovalPage> answer = co_await asking;
+        QCoro::Task<ReturnApprovalPage> asking = m_service.list(starting.statusFilter, 0);
+        const ReturnApprovalPage answer = co_await asking;
         if (!emit.isActive())
             co_return;
         ReturnApprovalsState next = emit.state();
         next.loading = false;
-        if (answer) {
-            next.requests = answer->requests;
-            next.totalPages = answer->totalPages;
-        }
+        next.requests = answer.requests;
+        next.totalPages = answer.totalPages;
         emit(next);
     } catch (...) {
         if (!emit.isActive())
@@ -108,6 +107,7 @@ QCoro::Task<void> ReturnApprovalsBloc::onReload(const return_approvals_event::Re
         qCWarning(lcReturnApprovalsBloc) << "the first page of return requests could not be loaded";
         ReturnApprovalsState next = emit.state();
         next.loading = false;
+        next.loadFailure = std::current_exception();
         emit(next);
     }
 }
@@ -125,7 +125,7 @@ QCoro::Task<void> ReturnApprovalsBloc::onLoadMore(const return_approvals_event::
     emit(starting);
     std::optional<ReturnApprovalPage> answer;
     try {
-        QCoro::Task<std::optional<ReturnApprovalPage>> asking = m_service.list(starting.statusFilter, wanted);
+        QCoro::Task<ReturnApprovalPage> asking = m_service.list(starting.statusFilter, wanted);
         answer = co_await asking;
     } catch (...) {
         qCWarning(lcReturnApprovalsBloc) << "page" << wanted << "of the return requests could not be loaded";

@@ -13,6 +13,7 @@
 #include <QString>
 #include <vector>
 
+#include <exception>
 #include <optional>
 #include <variant>
 
@@ -41,6 +42,8 @@ struct ReturnApprovalsState {
     QString query;         // trimmed, lower case
     QMap<QString, int> counts;
     std::optional<ReturnActionFailure> failure;
+    // Why the first page could not be read; none once it was.
+    std::exception_ptr loadFailure;
 
     // The loaded requests the search keeps, in order.
     std::vector<boost::json::object> visible() const;

@@ -12,6 +12,8 @@
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/load_failure.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -194,6 +196,7 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
     m_views->addWidget(m_listScroll);
     m_views->addWidget(m_board);
     layout->addWidget(m_views, 1);
+    m_layout = layout;
 
     connect(listButton, &QPushButton::clicked, this, [this] { m_views->setCurrentIndex(0); });
     connect(boardButton, &QPushButton::clicked, this, [this] { m_views->setCurrentIndex(1); });
@@ -257,6 +260,18 @@ void ReturnApprovalsPage::render() {
         m_shownCounts = state.counts;
         renderList();
         m_board->showRequests(visible, state.counts);
+    }
+    if (state.loadFailure != m_shownLoadFailure) {
+        m_shownLoadFailure = state.loadFailure;
+        retireWidget(m_loadFailure);
+        m_loadFailure = nullptr;
+        // Requests that could not be read are no empty list or board.
+        if (state.loadFailure) {
+            m_loadFailure = loadFailureView(
+                m_tr, state.loadFailure, [this] { m_bloc->add(return_approvals_event::Reload{}); }, this);
+            m_layout->addWidget(m_loadFailure, 1);
+        }
+        m_views->setVisible(!state.loadFailure);
     }
     if (state.failure && state.failure->serial != m_failureShown) {
         m_failureShown = state.failure->serial;

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -63,6 +64,9 @@ private:
     QScrollArea* m_listScroll;
     QVBoxLayout* m_list;
     ReturnBoard* m_board;
+    QVBoxLayout* m_layout = nullptr;
+    QWidget* m_loadFailure = nullptr;
+    std::exception_ptr m_shownLoadFailure;
     bool m_viewChosen = false;
     int m_failureShown = 0;
     // A form waits for the decision it sent: its failure is shown in the form.

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "features/stock/stock_requests.h"
 #include "kit/style/shown_units.h"
 #include "toolkit/json/json.h"
@@ -135,31 +136,23 @@ QCoro::Task<std::optional<ReturnedHistoryPage>> ReturnedProductService::fetchRet
                                                                                                      QString search) {
     ApiClient& client = m_client;
     try {
-        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
-        const std::optional<QString> token = co_await readingToken;
-        if (!token)
-            co_return std::nullopt;
-        QCoro::Task<QString> readingBusiness = client.userStorage().fetchBusinessID();
-        const QString businessId = co_await readingBusiness;
         QCoro::Task<QList<BranchModel>> readingBranches = client.userStorage().fetchBranches();
         const QList<BranchModel> branches = co_await readingBranches;
-        QueryItems query{{QStringLiteral("businessId"), businessId}};
+        QueryItems query{{QStringLiteral("businessId"), kBusinessIdSlot}};
         if (!branches.isEmpty())
             query.append({QStringLiteral("branchId"), branches.first().id});
         query.append({QStringLiteral("page"), QString::number(page)});
         query.append({QStringLiteral("size"), QStringLiteral("10")});
         if (const QString trimmed = search.trimmed(); !trimmed.isEmpty())
             query.append({QStringLiteral("search"), trimmed});
-        HttpRequest request =
-            stock::bearerRequest("GET", QStringLiteral("product-return/history"), *token, std::move(query));
-        request.setHeader("Content-Type", "application/json");
-        QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-        const HttpResponse response = co_await sending;
-        const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::successTrue());
-        if (!answer)
-            co_return std::nullopt;
+        ServerRequest request =
+            ServerRequest::get(QStringLiteral("product-return/history"), std::move(query), Accepts::successTrue());
+        request.needsToken = true;
+        request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
+        QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+        const ServerAnswer answer = co_await sending;
         ReturnedHistoryPage result;
-        const boost::json::object* found = answer->object().if_object();
+        const boost::json::object* found = answer.object().if_object();
         if (found) {
             if (const boost::json::array* list = listAt(*found, "list")) {
                 for (const boost::json::value& day : *list)

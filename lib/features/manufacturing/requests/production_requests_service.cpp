@@ -4,7 +4,7 @@
 #include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
-#include "core/api_client/http/http_client.h"
+#include "core/api_client/server_request.h"
 #include "toolkit/json/object_lists.h"
 #include "toolkit/json/scalar_values.h"
 
@@ -27,20 +27,27 @@ bool isTrue(const boost::json::object& json, std::string_view key) {
     return value && value->is_bool() && value->as_bool();
 }
 
-// The answer's body when the server accepted the request; otherwise its message, else
-// `fallback` with the status.
-boost::json::object acceptedBody(const HttpResponse& response, const QString& fallback) {
-    const boost::json::object* body = response.data.if_object();
-    const bool refused = response.status >= 400 || !body || (successIn(body) && !successIsTrueIn(*body));
-    if (!refused)
-        return *body;
-    const boost::json::value* said = messageIn(body);
-    const std::optional<QString> message =
-        said && !said->is_null() ? std::optional<QString>(valueText(said)) : std::nullopt;
-    if (message && !message->isEmpty())
-        throw PlainException(*message);
-    throw PlainException(response.status >= 400 ? fallback + QStringLiteral(": ") + QString::number(response.status)
-                                                : fallback);
+// What the production requests take as an answer: a status below 400 whose "success" is not
+// false; a refusal reads as its message, else `fallback` (with the status of a 4xx).
+ServerRequest accepting(ServerRequest request, const QString& fallback, Accepts::Body body = Accepts::Body::Envelope) {
+    QList<int> statuses;
+    for (int status = 100; status < 400; ++status)
+        statuses.append(status);
+    request.accepts = Accepts::envelope(std::move(statuses));
+    request.accepts.body = body;
+    request.accepts.success = Accepts::Success::FalseRefuses;
+    request.refused = [fallback](const ServerRefusal& refusal) {
+        throw PlainException(refusal.serverMessage().value_or(
+            refusal.status() >= 400 ? fallback + QStringLiteral(": ") + QString::number(refusal.status()) : fallback));
+    };
+    return request;
+}
+
+// The accepted answer's body, which must be an object.
+QCoro::Task<boost::json::object> acceptedBody(ApiClient& client, ServerRequest request, QString fallback) {
+    QCoro::Task<ServerAnswer> sending = sendRequest(client, accepting(std::move(request), fallback));
+    const ServerAnswer answer = co_await sending;
+    co_return boost::json::object(answer.body().as_object());
 }
 
 boost::json::object objectOfAnswer(const boost::json::object& body) {
@@ -111,10 +118,10 @@ QCoro::Task<QList<ProductionRequestItem>> ProductionRequestsService::list(QStrin
     query.append({QStringLiteral("statusId"), statusId});
     query.append({QStringLiteral("page"), QStringLiteral("0")});
     query.append({QStringLiteral("size"), QStringLiteral("20")});
-    QCoro::Task<HttpResponse> send =
-        m_client.http().send(apiRequest("GET", QStringLiteral("/v1/production-requests"), query));
-    const HttpResponse response = co_await send;
-    const boost::json::object body = acceptedBody(response, QStringLiteral("Zayavkalar yuklanmadi"));
+    QCoro::Task<boost::json::object> send =
+        acceptedBody(m_client, ServerRequest::get(QStringLiteral("/v1/production-requests"), std::move(query)),
+                     QStringLiteral("Zayavkalar yuklanmadi"));
+    const boost::json::object body = co_await send;
     const boost::json::object object = objectOfAnswer(body);
     QList<ProductionRequestItem> items;
     for (const boost::json::object& entry : toolkit::json::objectsUnder(object, "list"))
@@ -130,11 +137,12 @@ QCoro::Task<boost::json::object> ProductionRequestsService::config(QString busin
 }
 
 QCoro::Task<void> ProductionRequestsService::saveConfig(QString businessId, boost::json::object config) {
-    QCoro::Task<HttpResponse> send = m_client.http().send(
-        apiRequest("PUT", QStringLiteral("/v1/production-requests/config"),
-                   {{QStringLiteral("businessId"), businessId}}, boost::json::value(std::move(config))));
-    const HttpResponse response = co_await send;
-    const boost::json::object body = acceptedBody(response, QStringLiteral("Saqlashda xatolik"));
+    ServerRequest request =
+        ServerRequest::put(QStringLiteral("/v1/production-requests/config"), boost::json::value(std::move(config)));
+    request.query = {{QStringLiteral("businessId"), businessId}};
+    QCoro::Task<boost::json::object> send =
+        acceptedBody(m_client, std::move(request), QStringLiteral("Saqlashda xatolik"));
+    const boost::json::object body = co_await send;
     if (!successIsTrueIn(body))
         throw PlainException(QStringLiteral("Saqlashda xatolik"));
 }
@@ -147,10 +155,11 @@ QCoro::Task<boost::json::object> ProductionRequestsService::options(QString busi
 }
 
 QCoro::Task<boost::json::object> ProductionRequestsService::settingsObject(QString path, QString businessId) {
-    QCoro::Task<HttpResponse> send =
-        m_client.http().send(apiRequest("GET", std::move(path), {{QStringLiteral("businessId"), businessId}}));
-    const HttpResponse response = co_await send;
-    const boost::json::object object = objectOfAnswer(acceptedBody(response, QStringLiteral("Sozlamalar yuklanmadi")));
+    QCoro::Task<boost::json::object> send =
+        acceptedBody(m_client, ServerRequest::get(std::move(path), {{QStringLiteral("businessId"), businessId}}),
+                     QStringLiteral("Sozlamalar yuklanmadi"));
+    const boost::json::object body = co_await send;
+    const boost::json::object object = objectOfAnswer(body);
     co_return object;
 }
 
@@ -168,10 +177,10 @@ QCoro::Task<void> ProductionRequestsService::create(QString branchId, QString bu
     else
         body["deadline"] = nullptr;
     body["description"] = description.toStdString();
-    QCoro::Task<HttpResponse> send = m_client.http().send(
-        apiRequest("POST", QStringLiteral("/v1/production-requests"), {}, boost::json::value(std::move(body))));
-    const HttpResponse response = co_await send;
-    const boost::json::object answer = acceptedBody(response, QStringLiteral("Zayavka yuborilmadi"));
+    QCoro::Task<boost::json::object> send =
+        acceptedBody(m_client, ServerRequest::post(QStringLiteral("/v1/production-requests"), boost::json::value(std::move(body))),
+                     QStringLiteral("Zayavka yuborilmadi"));
+    const boost::json::object answer = co_await send;
     if (!successIsTrueIn(answer))
         throw PlainException(QStringLiteral("Zayavka yuborilmadi"));
 }
@@ -184,24 +193,29 @@ QCoro::Task<void> ProductionRequestsService::transition(QString requestId, QStri
         body["comment"] = comment->toStdString();
     else
         body["comment"] = nullptr;
-    QCoro::Task<HttpResponse> send = m_client.http().send(apiRequest(
-        "PUT", QStringLiteral("/v1/production-requests/") + pathSegment(requestId) + QStringLiteral("/transition"), {},
-        boost::json::value(std::move(body))));
-    const HttpResponse response = co_await send;
-    const boost::json::object answer = acceptedBody(response, QStringLiteral("Status o‘zgartirilmadi"));
+    QCoro::Task<boost::json::object> send = acceptedBody(
+        m_client,
+        ServerRequest::put(QStringLiteral("/v1/production-requests/") + pathSegment(requestId) +
+                               QStringLiteral("/transition"),
+                           boost::json::value(std::move(body))),
+        QStringLiteral("Status o‘zgartirilmadi"));
+    const boost::json::object answer = co_await send;
     if (!successIsTrueIn(answer))
         throw PlainException(QStringLiteral("Status o‘zgartirilmadi"));
 }
 
 QCoro::Task<QList<boost::json::object>> ProductionRequestsService::searchProducts(QString branchId, QString name) {
-    QCoro::Task<HttpResponse> send = m_client.http().send(apiRequest(
-        "GET", QStringLiteral("/product/search/") + pathSegment(branchId), {{QStringLiteral("name"), name}}));
-    const HttpResponse response = co_await send;
+    const QString fallback = QStringLiteral("Mahsulotlar topilmadi");
+    QCoro::Task<ServerAnswer> send = sendRequest(
+        m_client, accepting(ServerRequest::get(QStringLiteral("/product/search/") + pathSegment(branchId),
+                                               {{QStringLiteral("name"), name}}),
+                            fallback, Accepts::Body::Json));
+    const ServerAnswer answer = co_await send;
     // The products come as the answer itself or its "object": a list, or a page whose "content"
     // or "list" holds them.
-    boost::json::value whole = response.data;
-    if (!(response.status < 400 && whole.is_array()))
-        whole = acceptedBody(response, QStringLiteral("Mahsulotlar topilmadi"));
+    const boost::json::value& whole = answer.body();
+    if (!whole.is_array() && !whole.is_object())
+        throw PlainException(fallback);
     const boost::json::value* payload = objectIn(whole.if_object());
     if (!payload || payload->is_null())
         payload = &whole;

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
 #include "features/salaries/pages/page_title.h"
@@ -68,27 +69,21 @@ QCoro::Task<void> SalaryStaffPage::load() {
     const QPointer<SalaryStaffPage> self(this);
     const quint64 generation = startLoad();
     ApiClient& client = m_client;
-    auto reading = client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    if (!self || generation != m_generation)
-        co_return;
     std::exception_ptr failure;
-    if (token && !token->accessToken.isEmpty()) {
-        try {
-            HttpRequest request =
-                apiRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(m_businessId));
-            request.setHeader("Authorization", (QStringLiteral("Bearer ") + token->accessToken).toUtf8());
-            auto calling = callServer(client, std::move(request), Accepts::successTrue());
-            const ServerAnswer answer = co_await calling;
-            if (!self || generation != m_generation)
-                co_return;
-            m_staff = answer.objectArray();
-        } catch (const std::exception& error) {
-            qCWarning(lcSalaryStaff).noquote() << "Xatolik:" << error.what();
-            if (!self || generation != m_generation)
-                co_return;
-            failure = std::current_exception();
-        }
+    try {
+        ServerRequest request = ServerRequest::get(QStringLiteral("user/get-by-business/") + pathSegment(m_businessId),
+                                                   {}, Accepts::successTrue());
+        request.needsToken = true;
+        auto calling = sendRequest(client, std::move(request));
+        const ServerAnswer answer = co_await calling;
+        if (!self || generation != m_generation)
+            co_return;
+        m_staff = answer.objectArray();
+    } catch (const std::exception& error) {
+        qCWarning(lcSalaryStaff).noquote() << "Xatolik:" << error.what();
+        if (!self || generation != m_generation)
+            co_return;
+        failure = std::current_exception();
     }
     endLoad(failure);
 }

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_words.h"
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
@@ -334,16 +335,21 @@ QCoro::Task<void> SalaryPeriodReportDialog::generateAndSavePdf() {
     BytesSaver saver = m_saver;
     const QString fileName = reportFileName(m_userName, m_start.date());
     try {
-        HttpRequest request = apiRequest("GET", QStringLiteral("salaryrep/monthly-report/pdf"),
-                                         reportQuery(m_userId, m_branchId, m_start, m_end));
+        ServerRequest request = ServerRequest::get(QStringLiteral("salaryrep/monthly-report/pdf"),
+                                                   reportQuery(m_userId, m_branchId, m_start, m_end),
+                                                   Accepts::statusOnly());
         request.responseType = ResponseType::Bytes;
-        auto sending = client.http().send(std::move(request));
-        const HttpResponse response = co_await sending;
+        // A refusal saved under ".pdf" would be a broken document.
+        request.refused = [notPdf = m_tr.text(QStringLiteral("salaries.not_a_pdf"))](const ServerRefusal& refusal) {
+            throw PlainException(notPdf.arg(refusal.status()));
+        };
+        auto sending = sendRequest(client, std::move(request));
+        const ServerAnswer answer = co_await sending;
         if (!self)
             co_return;
+        const HttpResponse& response = answer.response();
         if (response.raw.isEmpty())
             throw PlainException(m_tr.text(QStringLiteral("Backend PDF bo'sh qaytdi")));
-        // An error page or a refusal saved under ".pdf" would be a broken document.
         if (!isPdfAnswer(response.status, response.raw))
             throw PlainException(m_tr.text(QStringLiteral("salaries.not_a_pdf")).arg(response.status));
         auto saving = saver(this, m_tr.text(QStringLiteral("Oylik hisobot PDF faylini saqlash")), fileName,

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/lost_answer.h"
 #include "core/repositories/repository_support.h"
 #include "features/salaries/service/salary_json.h"
@@ -26,22 +27,12 @@ double roundedMoney(double amount) {
     return std::round(amount * 100.0) / 100.0;
 }
 
-QCoro::Task<std::optional<QString>> bearer(ApiClient& client) {
-    auto reading = client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    if (!token || token->accessToken.isEmpty()) {
-        qCWarning(lcSalary).noquote() << "❌ Token mavjud emas!";
-        co_return std::nullopt;
-    }
-    co_return QStringLiteral("Bearer ") + token->accessToken;
-}
-
 // The answer when it is a 200 with "success" true; none for any other answer or failure.
-QCoro::Task<std::optional<ServerAnswer>> sendAccepted(ApiClient& client, HttpRequest request) {
+QCoro::Task<std::optional<ServerAnswer>> sendAccepted(ApiClient& client, ServerRequest request) {
+    request.accepts = Accepts::successTrue();
     try {
-        auto calling = callServer(client, std::move(request), Accepts::successTrue());
+        auto calling = sendRequest(client, std::move(request));
         ServerAnswer answer = co_await calling;
-        qCInfo(lcSalary).noquote() << answer.response().request.url.path() << answer.status();
         co_return answer;
     } catch (const std::exception& error) {
         qCWarning(lcSalary).noquote() << "Salary request failed:" << error.what();
@@ -88,18 +79,14 @@ QList<PaymentMethod> paymentMethodsOf(const boost::json::value& list) {
 QCoro::Task<std::optional<QString>> SalaryService::getSalaryIdByUser(QString employeeId, QString branchId) {
     if (employeeId.isEmpty())
         co_return std::nullopt;
-    auto authorising = bearer(m_client);
-    const std::optional<QString> authorization = co_await authorising;
-    if (!authorization)
-        co_return std::nullopt;
-    HttpRequest request;
+    ServerRequest request;
     try {
-        request = apiRequest("GET", QStringLiteral("salary/by-user-last-month/") + pathSegment(employeeId),
-                             {{QStringLiteral("branchId"), branchId}});
+        request = ServerRequest::get(QStringLiteral("salary/by-user-last-month/") + pathSegment(employeeId),
+                                     {{QStringLiteral("branchId"), branchId}});
     } catch (const InvalidPathSegment&) {
         co_return std::nullopt;
     }
-    request.setHeader("Authorization", authorization->toUtf8());
+    request.needsToken = true;
     auto sending = sendAccepted(m_client, std::move(request));
     const std::optional<ServerAnswer> answer = co_await sending;
     if (!answer)
@@ -111,19 +98,8 @@ QCoro::Task<std::optional<QString>> SalaryService::getSalaryIdByUser(QString emp
 }
 
 QCoro::Task<QList<PaymentMethod>> SalaryService::getPaymentMethods() {
-    auto authorising = bearer(m_client);
-    const std::optional<QString> authorization = co_await authorising;
-    if (!authorization)
-        co_return QList<PaymentMethod>();
-    auto readingBusiness = m_client.businessId();
-    const QString businessId = co_await readingBusiness;
-    HttpRequest request;
-    try {
-        request = apiRequest("GET", QStringLiteral("paymethod/get-by-business/") + pathSegment(businessId));
-    } catch (const InvalidPathSegment&) {
-        co_return QList<PaymentMethod>();
-    }
-    request.setHeader("Authorization", authorization->toUtf8());
+    ServerRequest request = ServerRequest::get(QStringLiteral("paymethod/get-by-business/") + kBusinessIdSlot);
+    request.needsToken = true;
     auto sending = sendAccepted(m_client, std::move(request));
     const std::optional<ServerAnswer> answer = co_await sending;
     if (!answer || !answer->hasObject())
@@ -151,29 +127,24 @@ QCoro::Task<void> SalaryService::submitPayment(QString salaryId, QString descrip
                                                bool subtractFromBalance, double amount) {
     if (salaryId.isEmpty())
         throw std::invalid_argument("no salary record to pay against");
-    auto authorising = bearer(m_client);
-    const std::optional<QString> authorization = co_await authorising;
-    if (!authorization)
-        throw std::runtime_error("no stored token");
     const QString path =
         (advance ? QStringLiteral("salary/pay-avans/") : QStringLiteral("salary/pay-salary/")) + pathSegment(salaryId);
-    HttpRequest request =
-        apiRequest("PUT", path, {}, payRequestBody(salaryId, description, methodId, subtractFromBalance, amount));
-    request.setHeader("Authorization", authorization->toUtf8());
+    auto signing = withRequiredToken(
+        m_client, apiRequest("PUT", path, {}, payRequestBody(salaryId, description, methodId, subtractFromBalance, amount)));
+    HttpRequest request = co_await signing;
     // A payment carries nothing that tells a resend from a new one.
     sendAtMostOnce(request);
     auto calling = callServer(m_client, std::move(request), Accepts::successTrue());
-    const ServerAnswer answer = co_await calling;
-    qCInfo(lcSalary).noquote() << answer.response().request.url.path() << answer.status();
+    co_await calling;
 }
 
 QCoro::Task<bool> SalaryService::editHistory(QString paymentId, QString description, QString methodId, double amount) {
     if (paymentId.isEmpty())
         co_return false;
-    HttpRequest request;
+    ServerRequest request;
     try {
-        request = apiRequest("PUT", QStringLiteral("salary/history/") + pathSegment(paymentId), {},
-                             historyEditBody(description, methodId, amount));
+        request = ServerRequest::put(QStringLiteral("salary/history/") + pathSegment(paymentId),
+                                     boost::json::value(historyEditBody(description, methodId, amount)));
     } catch (const InvalidPathSegment&) {
         co_return false;
     }

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/translation/tr.h"
 #include "features/salaries/service/salary_json.h"
 #include "kit/style/app_colors.h"
@@ -71,17 +72,13 @@ QCoro::Task<void> SalaryWidget::fetchSalaryData(QString userId) {
     const QPointer<SalaryWidget> self(this);
     m_userId = userId;
     ApiClient& client = m_client;
-    auto reading = client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    if (!self)
-        co_return;
     std::optional<boost::json::object> summary;
     std::exception_ptr failure;
-    if (token && !userId.isEmpty()) {
+    if (!userId.isEmpty()) {
         try {
-            HttpRequest request = apiRequest("GET", QStringLiteral("workTime/infowid/") + pathSegment(userId));
-            request.setHeader("Authorization", (QStringLiteral("Bearer ") + token->accessToken).toUtf8());
-            auto calling = callServer(client, std::move(request), Accepts::envelope());
+            ServerRequest request = ServerRequest::get(QStringLiteral("workTime/infowid/") + pathSegment(userId));
+            request.needsToken = true;
+            auto calling = sendRequest(client, std::move(request));
             const ServerAnswer answer = co_await calling;
             if (!self)
                 co_return;

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
 #include "features/salaries/service/salary_json.h"
@@ -56,14 +57,6 @@ QString agreementDate(const boost::json::value* value) {
     if (value->is_int64() || value->is_uint64())
         return QDateTime::fromMSecsSinceEpoch(value->to_number<qint64>()).date().toString(QStringLiteral("yyyy-MM-dd"));
     return textOr(value).left(10);
-}
-
-QCoro::Task<std::optional<QString>> agreementBearer(ApiClient& client) {
-    auto reading = client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    if (!token || token->accessToken.isEmpty())
-        co_return std::nullopt;
-    co_return QStringLiteral("Bearer ") + token->accessToken;
 }
 
 // What the server sent in its own form: 5 stays 5 and 2.5 stays 2.5.
@@ -138,16 +131,16 @@ boost::json::object agreementUpdateBody(const QString& startDate, const QString&
 
 QCoro::Task<bool> updateSalary(QString employeeId, QString type, double amount, QString startDate, QString endDate,
                                double kpi, ApiClient& client, boost::json::array& entries, QStringList branchIds) {
-    auto authorising = agreementBearer(client);
-    const std::optional<QString> authorization = co_await authorising;
-    if (!authorization || employeeId.isEmpty())
+    if (employeeId.isEmpty())
         co_return false;
     rewriteAgreementEntries(entries, type, amount, kpi);
     try {
-        HttpRequest request = apiRequest("PUT", QStringLiteral("agreement/") + pathSegment(employeeId), {},
-                                         agreementUpdateBody(startDate, endDate, entries, branchIds));
-        request.setHeader("Authorization", authorization->toUtf8());
-        auto calling = callServer(client, std::move(request), Accepts::successTrue());
+        ServerRequest request =
+            ServerRequest::put(QStringLiteral("agreement/") + pathSegment(employeeId),
+                               boost::json::value(agreementUpdateBody(startDate, endDate, entries, branchIds)),
+                               Accepts::successTrue());
+        request.needsToken = true;
+        auto calling = sendRequest(client, std::move(request));
         co_await calling;
         co_return true;
     } catch (const std::exception& error) {
@@ -250,17 +243,14 @@ bool SalaryEditDialog::loading() const {
 QCoro::Task<void> SalaryEditDialog::load() {
     const QPointer<SalaryEditDialog> self(this);
     ApiClient& client = m_client;
-    auto authorising = agreementBearer(client);
-    const std::optional<QString> authorization = co_await authorising;
-    if (!self)
-        co_return;
     AgreementForm form;
-    if (authorization && !m_employeeId.isEmpty()) {
+    if (!m_employeeId.isEmpty()) {
         try {
-            HttpRequest request = apiRequest("GET", QStringLiteral("agreement/") + pathSegment(m_employeeId));
-            request.setHeader("Authorization", authorization->toUtf8());
-            // A refusal, a proxy's page or a fault is no agreement to save over.
-            auto calling = callServer(client, std::move(request), Accepts::successTrue());
+            ServerRequest request = ServerRequest::get(QStringLiteral("agreement/") + pathSegment(m_employeeId), {},
+                                                       Accepts::successTrue());
+            request.needsToken = true;
+            // A refusal, a proxy's page, a fault or no stored token is no agreement to save over.
+            auto calling = sendRequest(client, std::move(request));
             const ServerAnswer answer = co_await calling;
             if (!self)
                 co_return;

@@ -4,6 +4,7 @@
 #include "core/api_client/exceptions/backend_failure.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/repository_support.h"
 #include "features/workflow/models/flow_chart.h"
 
@@ -98,11 +99,11 @@ json::object workflowSaveBody(const QString& businessId, const QString& branchId
 }
 
 QCoro::Task<WorkflowConfigOptions> StepStatusService::fetchConfigOptions(QString businessId, QString branchId) {
-    const QueryItems query{{QStringLiteral("businessId"), businessId}, {QStringLiteral("branchId"), branchId}};
-    auto sending = m_client.http().send(apiRequest("GET", QStringLiteral("v1/workflow/config-options"), query));
-    const HttpResponse response = co_await std::move(sending);
     // A refusal, or an answer that is no envelope, fails.
-    const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
+    auto sending = sendRequest(
+        m_client, ServerRequest::get(QStringLiteral("v1/workflow/config-options"),
+                                     {{QStringLiteral("businessId"), businessId}, {QStringLiteral("branchId"), branchId}}));
+    const ServerAnswer answer = co_await std::move(sending);
     WorkflowConfigOptions options;
     if (!answer.hasObject())
         co_return options;
@@ -114,21 +115,17 @@ QCoro::Task<WorkflowConfigOptions> StepStatusService::fetchConfigOptions(QString
 }
 
 QCoro::Task<WorkflowData> StepStatusService::fetchFullWorkflow(QString branchId) {
-    HttpRequest request = apiRequest("GET", QStringLiteral("v1/workflow/full-data/") + pathSegment(branchId));
-    auto sending = m_client.http().send(HttpRequest(request));
-    HttpResponse response = co_await std::move(sending);
-    if (response.status != 200) {
-        const QString said = QStringLiteral("status %1").arg(response.status);
-        throw HttpFailure(HttpFailureKind::BadResponse, said, std::move(request), std::move(response));
-    }
-    std::optional<ServerAnswer> answer;
-    try {
-        answer = judgeAnswer(std::move(response), Accepts::successTrue());
-    } catch (const ServerRefusal& refusal) {
+    ServerRequest request = ServerRequest::get(QStringLiteral("v1/workflow/full-data/") + pathSegment(branchId), {},
+                                               Accepts::successTrue());
+    request.accepts.otherAnswersRefuse = true;
+    request.refused = [](const ServerRefusal& refusal) {
         // A refusal with status 200 has only its message to tell; its status says nothing.
-        throw BackendFailure(refusal.serverMessage().value_or(QString()));
-    }
-    const toolkit::json::Reader r(answer->requiredObject(), "workflow");
+        if (refusal.status() == 200)
+            throw BackendFailure(refusal.serverMessage().value_or(QString()));
+    };
+    auto sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await std::move(sending);
+    const toolkit::json::Reader r(answer.requiredObject(), "workflow");
     const json::value* statuses = r.find("statuses");
     const json::value* transitions = r.find("transitions");
     if (!statuses || !transitions)
@@ -138,13 +135,19 @@ QCoro::Task<WorkflowData> StepStatusService::fetchFullWorkflow(QString branchId)
 }
 
 QCoro::Task<int> StepStatusService::saveAll(boost::json::object body) {
-    auto sending = m_client.http().send(
-        apiRequest("POST", QStringLiteral("/v1/workflow/save-all"), {}, json::value(std::move(body))));
-    const HttpResponse response = co_await std::move(sending);
-    // A proxy's page sent with 200 stored nothing: the server's fault, not a save.
-    if (accepted(response.status))
-        judgeAnswer(response, Accepts::statusOnly({200, 201}));
-    const int status = response.status;
+    // A proxy's page sent with 200 stored nothing: the server's fault, not a save. Another answer
+    // below 500 is a save not made, told by its status.
+    ServerRequest request = ServerRequest::post(QStringLiteral("/v1/workflow/save-all"), json::value(std::move(body)),
+                                                Accepts::statusOnly({200, 201}));
+    request.accepts.otherAnswersRefuse = true;
+    int status = 0;
+    try {
+        auto sending = sendRequest(m_client, std::move(request));
+        const ServerAnswer answer = co_await std::move(sending);
+        status = answer.status();
+    } catch (const ServerRefusal& refusal) {
+        status = refusal.status();
+    }
     co_return status;
 }
 

@@ -7,7 +7,9 @@
 #include "features/returns/return_board.h"
 #include "features/returns/returned_product_model.h"
 #include "kit/style/app_icons.h"
+#include "kit/style/error_and_retry.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -324,6 +326,40 @@ private Q_SLOTS:
     // A refusal is told as the server said it, and nothing is asked after it. A 5xx says nothing
     // of whether the decision was taken: the list is asked first, and the decision not found
     // there is told by the fault's words.
+    // A first page that could not be read is told, with a retry, never shown as no requests.
+    void aFailedFirstPageIsTold_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("refused") << FakeResponse::json(403, QByteArray(R"({"message":"Ruxsat berilmagan"})"))
+                                 << QStringLiteral("Ruxsat berilmagan");
+        QTest::newRow("a fault") << FakeResponse::json(500, QByteArray(R"({"error":"x"})")) << QStringLiteral("500");
+        QTest::newRow("a proxy's page with 200")
+            << FakeResponse::text(200, QByteArray("<html>Bad Gateway</html>"), "text/html") << QString();
+        QTest::newRow("no page object") << StockFixture::ok(nullptr) << QString();
+    }
+    void aFailedFirstPageIsTold() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, reason);
+        m_fixture->server.route("GET", Match::Exact, QStringLiteral("/api/return-approvals"),
+                                [answer](const RecordedRequest& request) {
+                                    return request.queryValue(QStringLiteral("size")) == u"10" ? answer
+                                                                                               : listAnswer(request);
+                                });
+        openPage();
+        QTRY_VERIFY(m_page->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure")));
+        const auto* failure = m_page->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"));
+        if (!reason.isEmpty())
+            QVERIFY2(failure->message().endsWith(QStringLiteral(": ") + reason), qPrintable(failure->message()));
+        QVERIFY(failure->isVisible());
+        QVERIFY(!m_page->findChild<QWidget*>(QStringLiteral("returnApprovalsList"))->isVisible());
+        QVERIFY(!m_page->findChild<QWidget*>(QStringLiteral("returnCard_11")));
+
+        m_fixture->server.route("GET", Match::Exact, QStringLiteral("/api/return-approvals"), listAnswer);
+        m_page->findChild<QAbstractButton*>(QStringLiteral("errorAndRetryButton"))->click();
+        QTRY_VERIFY(m_page->findChild<QWidget*>(QStringLiteral("returnCard_11")));
+        QTRY_VERIFY(!m_page->findChild<QWidget*>(QStringLiteral("loadFailure")));
+    }
+
     void refusalsBecomeTheActionError_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");

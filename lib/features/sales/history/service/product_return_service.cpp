@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/envelope.h"
 #include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/records/branch/branch_model.h"
 #include "core/records/trade/trade_upload_model.h"
 #include "core/repositories/failure_text.h"
@@ -41,16 +42,6 @@ json::object returnRefused(const QString& message) {
 }
 
 // The "message" of an error answer's body, when it has one.
-std::optional<QString> failureMessage(const HttpFailure& failure) {
-    if (!failure.response())
-        return std::nullopt;
-    const json::object* body = failure.response()->data.if_object();
-    const json::value* message = messageIn(body);
-    if (!message || !message->is_string())
-        return std::nullopt;
-    return toolkit::json::toQString(message->get_string());
-}
-
 // One return of a sold line as it was sent.
 struct SentReturn {
     QString tradeProductId;
@@ -95,12 +86,15 @@ QCoro::Task<json::object> sendReturn(ApiClient& client, SentReturn sent) {
                       {"reason", toolkit::json::toJsonString(sent.reason)}};
     if (sent.batchId)
         body["returnBatchId"] = toolkit::json::toJsonString(*sent.batchId);
-    auto sending = client.http().send(
-        apiRequest("POST", QStringLiteral("product-return/return"), {}, json::value(std::move(body))));
-    const HttpResponse response = co_await std::move(sending);
-    if (!response.data.is_object())
+    // Every answer below 500 is the server's word on the return, a refusal's included.
+    QCoro::Task<ServerAnswer> sending =
+        sendRequest(client, ServerRequest::post(QStringLiteral("product-return/return"), json::value(std::move(body)),
+                                                Accepts::anyAnswerBelow500(Accepts::json())));
+    const ServerAnswer answer = co_await sending;
+    // Another JSON value is an answer that refuses the return, not one whose outcome is unknown.
+    if (!answer.body().is_object())
         throw std::runtime_error("answer is not an object");
-    co_return response.data.get_object();
+    co_return answer.body().get_object();
 }
 
 // Whether a returned line or a return request's payload is the return `sought`.
@@ -278,36 +272,32 @@ QCoro::Task<ReturnResult> returnOnce(ApiClient& client, std::shared_ptr<LostRetu
 
 QCoro::Task<SoldProductsPage> ProductReturnService::getSoldProducts(std::optional<QString> branchId, int page, int size,
                                                                     std::optional<QString> search) {
-    ApiClient& client = m_client;
-    try {
-        auto reading = client.userStorage().fetchBusinessID();
-        const QString businessId = co_await std::move(reading);
-        QueryItems query{{QStringLiteral("businessId"), businessId},
-                         {QStringLiteral("page"), QString::number(page)},
-                         {QStringLiteral("size"), QString::number(size)}};
-        if (branchId)
-            query.append({QStringLiteral("branchId"), *branchId});
-        if (search && !search->isEmpty())
-            query.append({QStringLiteral("search"), *search});
-        QStringList params;
-        for (const auto& [key, value] : query)
-            params << key + u'=' + value;
-        qCInfo(lcProductReturn).noquote()
-            << QStringLiteral("🚀 [GET SOLD PRODUCTS] URL: /product-return/sold-list, PARAMS: {") +
-                   params.join(QStringLiteral(", ")) + u'}';
-        auto sending = client.http().send(apiRequest("GET", QStringLiteral("product-return/sold-list"), query));
-        const HttpResponse response = co_await std::move(sending);
-        qCInfo(lcProductReturn).noquote()
-            << QStringLiteral("📥 [GET SOLD PRODUCTS] RESPONSE: ") + QString::fromUtf8(response.raw.left(2000));
-        const json::object* body = response.data.if_object();
-        if (!body || !successIsTrueIn(*body))
-            co_return SoldProductsPage{};
-        const json::value* object = objectIn(body);
-        if (!object || object->is_null())
-            co_return SoldProductsPage{};
-        const toolkit::json::Reader reader(*object, "object");
+    QueryItems query{{QStringLiteral("businessId"), kBusinessIdSlot},
+                     {QStringLiteral("page"), QString::number(page)},
+                     {QStringLiteral("size"), QString::number(size)}};
+    if (branchId)
+        query.append({QStringLiteral("branchId"), *branchId});
+    if (search && !search->isEmpty())
+        query.append({QStringLiteral("search"), *search});
+    QStringList params;
+    for (const auto& [key, value] : query)
+        params << key + u'=' + value;
+    qCInfo(lcProductReturn).noquote() << QStringLiteral("🚀 [GET SOLD PRODUCTS] URL: /product-return/sold-list, PARAMS: {") +
+                                             params.join(QStringLiteral(", ")) + u'}';
+    QCoro::Task<ServerAnswer> sending = sendRequest(
+        m_client, ServerRequest::get(QStringLiteral("product-return/sold-list"), std::move(query), Accepts::successTrue()));
+    const ServerAnswer answer = co_await sending;
+    qCInfo(lcProductReturn).noquote() << QStringLiteral("📥 [GET SOLD PRODUCTS] RESPONSE: ") +
+                                             QString::fromUtf8(answer.response().raw.left(2000));
+    co_return answer.read([&answer] {
         SoldProductsPage result;
-        if (const json::value* list = object->as_object().if_contains("list"); list && !list->is_null()) {
+        const json::value& object = answer.object();
+        if (object.is_null())
+            return result;
+        const toolkit::json::Reader reader(object, "object");
+        if (const json::value* list = object.as_object().if_contains("list"); list && !list->is_null()) {
+            if (!list->is_array())
+                throw toolkit::json::JsonTypeError("list", "array", toolkit::json::kindName(*list));
             for (const json::value& entry : list->as_array()) {
                 if (!entry.is_object())
                     throw toolkit::json::JsonTypeError("list", "object", toolkit::json::kindName(entry));
@@ -315,12 +305,8 @@ QCoro::Task<SoldProductsPage> ProductReturnService::getSoldProducts(std::optiona
             }
         }
         result.totalElements = reader.integer("totalElements", 0);
-        co_return result;
-    } catch (const std::exception& error) {
-        qCWarning(lcProductReturn).noquote()
-            << QStringLiteral("❌ [GET SOLD PRODUCTS] ERROR: ") + QString::fromUtf8(error.what());
-        co_return SoldProductsPage{};
-    }
+        return result;
+    });
 }
 
 ProductReturnService::ProductReturnService(ApiClient& client)
@@ -354,11 +340,11 @@ QCoro::Task<json::object> ProductReturnService::returnProduct(QString tradeProdu
             co_return returnRefused(QString::fromLatin1(kOutcomeUnknownKey));
         json::object answer = result.answer;
         co_return answer;
-    } catch (const HttpFailure& failure) {
+    } catch (const ServerFault& fault) {
         qCWarning(lcProductReturn).noquote()
-            << QStringLiteral("❌ [RETURN PRODUCT] ERROR: ") + QString::fromUtf8(failure.what());
+            << QStringLiteral("❌ [RETURN PRODUCT] ERROR: ") + QString::fromUtf8(fault.what());
         co_return returnRefused(
-            failureMessage(failure).value_or(failureText(QStringLiteral("Xatolik"), std::current_exception())));
+            fault.serverMessage().value_or(failureText(QStringLiteral("Xatolik"), std::current_exception())));
     } catch (const std::exception& error) {
         qCWarning(lcProductReturn).noquote()
             << QStringLiteral("❌ [RETURN PRODUCT] ERROR: ") + QString::fromUtf8(error.what());

@@ -13,6 +13,8 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/load_failure.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -121,6 +123,7 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
     m_table->horizontalHeader()->setSectionResizeMode(6, QHeaderView::ResizeToContents);
     m_table->setMinimumWidth(800);
     column->addWidget(m_table, 1);
+    m_column = column;
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->hide();
     column->addWidget(m_empty);
@@ -245,13 +248,30 @@ QCoro::Task<void> SoldProductsReportPage::loadPage() {
     ProductReturnService& service = *m_service;
     // Only the newest request's answer is shown.
     const quint64 generation = ++m_generation;
-    auto reading = service.getSoldProducts(m_branchId, m_page, kSoldRowsPerPage, m_search);
-    const SoldProductsPage page = co_await std::move(reading);
+    SoldProductsPage page;
+    std::exception_ptr failure;
+    try {
+        auto reading = service.getSoldProducts(m_branchId, m_page, kSoldRowsPerPage, m_search);
+        page = co_await std::move(reading);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     if (!self || generation != m_generation)
         co_return;
     m_rows = page.list;
     m_total = page.totalElements;
+    // Lines that could not be read are no empty report.
+    retireWidget(m_loadFailure);
+    m_loadFailure = nullptr;
+    if (failure) {
+        m_loadFailure = loadFailureView(m_receipts.tr, failure, [this] { loadPage(); }, this);
+        m_column->insertWidget(m_column->indexOf(m_table), m_loadFailure, 1);
+    }
+    m_table->setVisible(!failure);
     showRows();
+    m_paging->setVisible(!failure);
+    if (failure)
+        m_empty->hide();
 }
 
 void SoldProductsReportPage::showRows() {

@@ -78,6 +78,8 @@ private:
     QComboBox* m_branch;
     QToolButton* m_branchClear;
     QTableWidget* m_table;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_loadFailure = nullptr;
     QLabel* m_empty;
     QWidget* m_paging;
     QLabel* m_pageInfo;

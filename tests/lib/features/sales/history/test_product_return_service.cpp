@@ -168,7 +168,8 @@ private Q_SLOTS:
         QCOMPARE(page.list[0], soldLine());
     }
 
-    void soldListFailuresGiveAnEmptyPage_data() {
+    // A sold list that could not be read is a failure, never a page of nothing.
+    void soldListFailuresAreRaised_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("server error") << 500
@@ -178,14 +179,13 @@ private Q_SLOTS:
         QTest::newRow("malformed line") << 200
                                         << QByteArray(R"({"success":true,"object":{"list":[7],"totalElements":3}})");
     }
-    void soldListFailuresGiveAnEmptyPage() {
+    void soldListFailuresAreRaised() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/product-return/sold-list"),
                                 FakeResponse::json(status, body));
-        const SoldProductsPage page = runTask(m_service->getSoldProducts(std::nullopt, 0, 20, std::nullopt));
-        QVERIFY(page.list.isEmpty());
-        QCOMPARE(page.totalElements, qint64(0));
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 runTask(m_service->getSoldProducts(std::nullopt, 0, 20, std::nullopt)));
     }
 
     void returnRequest_data() {

@@ -14,7 +14,9 @@
 #include "features/sales/history/service/product_return_service.h"
 #include "features/sales/history/view/sold_products_report_page.h"
 #include "features/sales/history/widgets/bulk_return_dialog.h"
+#include "kit/style/error_and_retry.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,6 +146,25 @@ private Q_SLOTS:
             QTRY_VERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
                          qPrintable(m_table->horizontalHeaderItem(column)->text()));
         }
+    }
+
+    // A page of lines that could not be read is told with a retry, not shown as no lines.
+    void aFailedPageIsTold() {
+        m_fixture->server.on("GET", QStringLiteral("/api/product-return/sold-list"),
+                             FakeResponse::text(200, QByteArray("<html>Bad Gateway</html>"), "text/html"));
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("soldProductsNextPage")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(m_page->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure")), 5000);
+        QVERIFY(m_page->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"))->isVisible());
+        QVERIFY(!m_table->isVisible());
+        QVERIFY(!m_page->findChild<QLabel*>(QStringLiteral("soldProductsEmpty"))->isVisible());
+
+        m_fixture->server.on("GET", QStringLiteral("/api/product-return/sold-list"), [](const RecordedRequest& request) {
+            return FakeResponse::json(200, soldPage(request.queryValue(QStringLiteral("page")).toInt()));
+        });
+        m_page->findChild<QAbstractButton*>(QStringLiteral("errorAndRetryButton"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(m_table->isVisible(), 5000);
+        QTRY_COMPARE(m_table->rowCount(), 10);
+        QVERIFY(!m_page->findChild<QWidget*>(QStringLiteral("loadFailure")));
     }
 
     void quantitiesOnTwoPagesReturnTogether() {
