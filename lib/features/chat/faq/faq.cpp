@@ -1,12 +1,14 @@
 #include "features/chat/faq/faq.h"
 
-#include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
+#include "features/chat/service/chat_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
@@ -39,14 +41,14 @@ Q_LOGGING_CATEGORY(lcFaq, "kavsar.chat.faq")
 constexpr std::chrono::milliseconds kFaqNotice{3000};
 constexpr std::chrono::milliseconds kFaqSaved{2000};
 
-HttpRequest faqRequest(QByteArray method, const Tr& language, const QString& token) {
-    HttpRequest request;
+// The FAQ's answers are read as they come, whatever their content type (the raw body).
+ServerRequest faqRequest(QByteArray method, const Tr& language) {
+    ServerRequest request;
     request.method = std::move(method);
     request.path = QStringLiteral("faq");
-    request.setHeader("Authorization", "Bearer " + token.toUtf8());
-    request.setHeader("Content-Type", "application/json");
-    request.setHeader("Accept-Language", language.language().toUtf8());
-    request.responseType = ResponseType::Text;
+    request.needsToken = true;
+    request.headers = {{"Content-Type", "application/json"}, {"Accept-Language", language.language().toUtf8()}};
+    request.accepts = Accepts::statusOnly();
     return request;
 }
 
@@ -122,40 +124,29 @@ boost::json::object Faq::toJson() const {
 }
 
 QCoro::Task<QList<Faq>> FaqService::fetchFaqs(const Tr& language, int page, QString title) {
-    QCoro::Task<std::optional<AccessToken>> reading = m_client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    HttpRequest request = faqRequest("GET", language, token ? token->accessToken : QString());
+    ServerRequest request = faqRequest("GET", language);
     request.query = {{QStringLiteral("page"), QString::number(page)},
                      {QStringLiteral("size"), QString::number(kPageSize)},
                      {QStringLiteral("title"), title}};
-    // A plain client on the same server: the FAQ's answers are read as they come.
-    HttpClient plain(m_client.http().settings());
-    QCoro::Task<HttpResponse> sending = plain.send(std::move(request));
-    const HttpResponse response = co_await sending;
-    if (response.status != 200)
-        throw std::runtime_error(
-            (QStringLiteral("FAQlarni olishda xatolik: ") + QString::fromUtf8(response.raw)).toStdString());
-    const boost::json::value parsed = toolkit::json::parse(response.raw);
-    const boost::json::array* array = parsed.if_array();
-    if (!array)
-        throw std::runtime_error("FAQlarni olishda xatolik: not a list");
-    QList<Faq> entries;
-    for (const boost::json::value& element : *array)
-        entries.append(Faq::fromJson(element));
-    co_return entries;
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read([&answer] {
+        const boost::json::value parsed = toolkit::json::parse(answer.response().raw);
+        return toolkit::json::readList<Faq>(parsed, "faq");
+    });
 }
 
 QCoro::Task<void> FaqService::createFaq(const Tr& language, Faq faq) {
-    QCoro::Task<std::optional<AccessToken>> reading = m_client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    HttpRequest request = faqRequest("POST", language, token ? token->accessToken : QString());
+    ServerRequest request = faqRequest("POST", language);
     request.body = boost::json::value(faq.toJson());
-    HttpClient plain(m_client.http().settings());
-    QCoro::Task<HttpResponse> sending = plain.send(std::move(request));
-    const HttpResponse response = co_await sending;
-    if (response.status != 200)
-        throw std::runtime_error(
-            (QStringLiteral("FAQ qo‘shishda xatolik: ") + QString::fromUtf8(response.raw)).toStdString());
+    // Only 200 is a creation.
+    request.accepts.otherAnswersRefuse = true;
+    request.refused = [](const ServerRefusal& refusal) {
+        throw ChatError(QStringLiteral("FAQ qo‘shishda xatolik: "),
+                        refusal.serverMessage().value_or(QString::number(refusal.status())));
+    };
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    co_await sending;
 }
 
 std::optional<QString> faqVideoId(const QString& url) {
@@ -299,11 +290,13 @@ QCoro::Task<void> FaqListPage::loadFaqs(bool reset) {
         co_return;
     const QPointer<FaqListPage> self(this);
     m_loading = true;
+    m_failure = nullptr;
     if (reset) {
         m_page = 0;
         m_entries.clear();
     }
     render();
+    std::exception_ptr failure;
     try {
         FaqService service(m_client);
         QCoro::Task<QList<Faq>> fetching = service.fetchFaqs(m_tr, m_page, m_search->text().trimmed());
@@ -314,9 +307,11 @@ QCoro::Task<void> FaqListPage::loadFaqs(bool reset) {
         ++m_page;
     } catch (const std::exception& error) {
         qCWarning(lcFaq) << "FAQ page not loaded:" << error.what();
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
+    m_failure = failure;
     m_loading = false;
     render();
 }
@@ -329,7 +324,11 @@ void FaqListPage::render() {
     if (!m_entries.isEmpty())
         m_gridHost->layout()->addWidget(
             new FaqGridView(m_entries, [this](const QString& url) { showVideoDialog(url); }));
-    m_body->setCurrentIndex(!m_entries.isEmpty() || m_loading ? 0 : 1);
+    m_failureView = replaceLoadFailure(m_failureView, *m_body, m_tr, m_failure, [this] { loadFaqs(); });
+    if (m_failureView)
+        m_body->setCurrentWidget(m_failureView);
+    else
+        m_body->setCurrentIndex(!m_entries.isEmpty() || m_loading ? 0 : 1);
     m_more->setEnabled(!m_loading);
     m_find->setText(m_loading ? QStringLiteral("…") : m_tr.text(QStringLiteral("faq.search")));
     m_more->setText(m_loading ? QStringLiteral("…") : m_tr.text(QStringLiteral("faq.load_more")));

@@ -16,6 +16,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/json.hpp>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -116,6 +117,9 @@ private:
     QList<Faq> m_entries;
     int m_page = 0;
     bool m_loading = false;
+    // The last read's failure, shown in place of the cards until a read succeeds.
+    std::exception_ptr m_failure;
+    QWidget* m_failureView = nullptr;
     QTimer m_searchTimer;
     QLineEdit* m_search;
     QPushButton* m_find;

@@ -1,6 +1,7 @@
 #include "features/chat/service/chat_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
 #include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
@@ -31,27 +32,38 @@ using toolkit::stomp::StompFrame;
 
 constexpr std::chrono::milliseconds kChatBarTime{3000};
 
-QString statusText(const HttpResponse& response) {
-    return QString::number(response.status);
-}
-
 // The answer's "message" when it has one, else its status.
 QString messageOrStatus(const HttpResponse& response) {
     if (const boost::json::value* message = messageIn(response.data.if_object()); message && !message->is_null())
         return toolkit::json::anyAsText(*message);
-    return statusText(response);
+    return QString::number(response.status);
 }
 
-QString messageOf(const HttpResponse& response) {
-    if (const boost::json::value* message = messageIn(response.data.if_object()); message && !message->is_null())
-        return toolkit::json::anyAsText(*message);
-    return {};
-}
+// What of a refusal follows the operation's phrase.
+enum class Told {
+    // The server's message, else the status.
+    MessageOrStatus,
+    Status,
+    // The server's message, else nothing.
+    Message,
+};
 
-bool succeeded(const HttpResponse& response) {
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = successIn(body);
-    return response.status == 200 && success && success->is_bool() && success->as_bool();
+// The call's refusals (a 4xx, or any other answer than the one it takes) as the chat's own failure.
+ServerRequest refusedAs(ServerRequest request, QString phrase, Told told) {
+    request.accepts.otherAnswersRefuse = true;
+    request.refused = [phrase = std::move(phrase), told](const ServerRefusal& refusal) {
+        const QString status = QString::number(refusal.status());
+        const QString message = refusal.serverMessage().value_or(QString());
+        switch (told) {
+        case Told::MessageOrStatus:
+            throw ChatError(phrase, message.isEmpty() ? status : message);
+        case Told::Status:
+            throw ChatError(phrase, status);
+        case Told::Message:
+            throw ChatError(phrase, message);
+        }
+    };
+    return request;
 }
 
 const boost::json::array& arrayOf(const boost::json::value& value, const char* what) {
@@ -72,16 +84,14 @@ QList<T> readAll(const boost::json::value& value, const char* what) {
     return records;
 }
 
-const boost::json::value& objectField(const HttpResponse& response) {
-    static const boost::json::value none;
-    const boost::json::value* object = objectIn(response.data.if_object());
-    return object ? *object : none;
-}
-
 }  // namespace
 
-HttpRequest chatRequest(QByteArray method, QString path, QueryItems query) {
-    HttpRequest request = apiRequest(std::move(method), std::move(path), std::move(query));
+ServerRequest chatRequest(QByteArray method, QString path, QueryItems query, Accepts accepts) {
+    ServerRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.query = std::move(query);
+    request.accepts = std::move(accepts);
     request.hideBodies = true;
     return request;
 }
@@ -142,16 +152,18 @@ ChatService::~ChatService() {
     disconnectWebSocket();
 }
 
-QCoro::Task<HttpResponse> ChatService::send(HttpRequest request, bool longAnswer) {
+QCoro::Task<ServerAnswer> ChatService::send(ServerRequest request) {
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    co_return co_await sending;
+}
+
+QCoro::Task<HttpResponse> ChatService::sendLong(HttpRequest request) {
     // The shared client outlives every screen; the service may be gone once the token is read.
     ApiClient& client = m_client;
     QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
     const std::optional<AccessToken> token = co_await reading;
     request.setHeader("Authorization", "Bearer " + (token ? token->accessToken.toUtf8() : QByteArray()));
-    if (!longAnswer) {
-        QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-        co_return co_await sending;
-    }
+    request.hideBodies = true;
     // A client of its own for the longer wait; it reaches the same server only.
     HttpClientSettings settings = client.http().settings();
     settings.receiveTimeout = kLongAnswer;
@@ -164,18 +176,16 @@ QCoro::Task<HttpResponse> ChatService::send(HttpRequest request, bool longAnswer
 QCoro::Task<boost::json::object> ChatService::sendMessage(MessageDto dto) {
     qCDebug(lcChat) << "sendMessage to room" << dto.chatRoomId;
     try {
-        HttpRequest request = chatRequest("POST", QStringLiteral("chat/send"));
+        ServerRequest request = chatRequest("POST", QStringLiteral("chat/send"), {}, Accepts::statusOnly());
         request.body = boost::json::value(dto.toJson());
-        request.setHeader("Content-Type", "application/json");
-        request.setHeader("Accept", "application/json");
+        request.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
         request.responseType = ResponseType::Text;
-        QCoro::Task<HttpResponse> sending = send(std::move(request));
-        const HttpResponse response = co_await sending;
-        if (response.status != 200)
-            throw ChatError(QStringLiteral("Xabar yuborishda xato: "), statusText(response));
+        QCoro::Task<ServerAnswer> sending =
+            send(refusedAs(std::move(request), QStringLiteral("Xabar yuborishda xato: "), Told::Status));
+        const ServerAnswer answer = co_await sending;
         boost::json::value parsed;
         try {
-            parsed = toolkit::json::parse(response.raw);
+            parsed = toolkit::json::parse(answer.response().raw);
         } catch (const std::exception&) {
             parsed = nullptr;
         }
@@ -191,12 +201,11 @@ QCoro::Task<boost::json::object> ChatService::sendMessage(MessageDto dto) {
 QCoro::Task<QList<ChatMessage>> ChatService::getMessages(QString roomId) {
     qCDebug(lcChat) << "getMessages of room" << roomId;
     try {
-        QCoro::Task<HttpResponse> sending =
-            send(chatRequest("GET", QStringLiteral("chat/messages/") + pathSegment(roomId)));
-        const HttpResponse response = co_await sending;
-        if (response.status != 200)
-            throw ChatError(QStringLiteral("Xabarlarni olishda xato: "), messageOrStatus(response));
-        co_return readAll<ChatMessage>(response.data, "messages");
+        QCoro::Task<ServerAnswer> sending =
+            send(refusedAs(chatRequest("GET", QStringLiteral("chat/messages/") + pathSegment(roomId)),
+                           QStringLiteral("Xabarlarni olishda xato: "), Told::MessageOrStatus));
+        const ServerAnswer answer = co_await sending;
+        co_return readAll<ChatMessage>(answer.body(), "messages");
     } catch (const std::exception&) {
         qCWarning(lcChat) << "getMessages failed for room" << roomId;
         throw ChatError(QStringLiteral("Xabarlarni olishda xato: "), {}, std::current_exception());
@@ -206,11 +215,11 @@ QCoro::Task<QList<ChatMessage>> ChatService::getMessages(QString roomId) {
 QCoro::Task<ChatRoom> ChatService::createPrivateChat(QString userId, QString otherUserId, QString businessId) {
     qCDebug(lcChat) << "createPrivateChat for user" << userId;
     try {
-        HttpRequest request = chatRequest("POST", QStringLiteral("chat/private"),
-                                          {{QStringLiteral("user1Id"), userId},
-                                           {QStringLiteral("user2Id"), otherUserId},
-                                           {QStringLiteral("businessId"), businessId}});
-        QCoro::Task<HttpResponse> sending = send(std::move(request), true);
+        HttpRequest request = apiRequest("POST", QStringLiteral("chat/private"),
+                                         {{QStringLiteral("user1Id"), userId},
+                                          {QStringLiteral("user2Id"), otherUserId},
+                                          {QStringLiteral("businessId"), businessId}});
+        QCoro::Task<HttpResponse> sending = sendLong(std::move(request));
         const HttpResponse response = co_await sending;
         if (response.status != 200)
             throw ChatError(QStringLiteral("Chat xonasi yaratishda xato: "), messageOrStatus(response));
@@ -233,15 +242,14 @@ QCoro::Task<ChatRoom> ChatService::createAdvancedGroupChat(QString businessId, Q
     put(body, "includeAllBusinessUsers", includeAllBusinessUsers);
     put(body, "userIds", QList<QString>(userIds));
     put(body, "roleIds", QList<QString>(roleIds));
-    HttpRequest request = chatRequest("POST", QStringLiteral("chat/group/advanced"));
+    ServerRequest request = chatRequest("POST", QStringLiteral("chat/group/advanced"));
     request.body = boost::json::value(std::move(body));
-    request.setHeader("Content-Type", "application/json");
-    QCoro::Task<HttpResponse> sending = send(std::move(request));
-    const HttpResponse response = co_await sending;
-    if (response.status != 200)
-        throw ChatError(QStringLiteral("Group chat yaratishda xato: "), messageOrStatus(response));
+    request.headers = {{"Content-Type", "application/json"}};
+    QCoro::Task<ServerAnswer> sending =
+        send(refusedAs(std::move(request), QStringLiteral("Group chat yaratishda xato: "), Told::MessageOrStatus));
+    const ServerAnswer answer = co_await sending;
     try {
-        co_return ChatRoom::fromJson(response.data);
+        co_return ChatRoom::fromJson(answer.body());
     } catch (const std::exception&) {
         throw ChatError(QStringLiteral("Group chat yaratishda xato: "), {}, std::current_exception());
     }
@@ -249,15 +257,12 @@ QCoro::Task<ChatRoom> ChatService::createAdvancedGroupChat(QString businessId, Q
 
 QCoro::Task<QList<ChatRoomSummary>> ChatService::getRoomsForUser(QString userId) {
     qCDebug(lcChat) << "getRoomsForUser" << userId;
-    QCoro::Task<HttpResponse> sending =
-        send(chatRequest("GET", QStringLiteral("chat/rooms"), {{QStringLiteral("userId"), userId}}));
-    const HttpResponse response = co_await sending;
-    if (response.status != 200) {
-        qCWarning(lcChat) << "getRoomsForUser failed with status" << response.status;
-        throw ChatError(QStringLiteral("Chat roomlarni olishda xato: "), statusText(response));
-    }
+    QCoro::Task<ServerAnswer> sending =
+        send(refusedAs(chatRequest("GET", QStringLiteral("chat/rooms"), {{QStringLiteral("userId"), userId}}),
+                       QStringLiteral("Chat roomlarni olishda xato: "), Told::Status));
+    const ServerAnswer answer = co_await sending;
     try {
-        co_return readAll<ChatRoomSummary>(response.data, "rooms");
+        co_return readAll<ChatRoomSummary>(answer.body(), "rooms");
     } catch (const ChatError&) {
         throw;
     } catch (const std::exception&) {
@@ -269,7 +274,7 @@ QCoro::Task<ChatRoom> ChatService::createSupportChat(QString userId) {
     qCDebug(lcChat) << "createSupportChat for user" << userId;
     try {
         QCoro::Task<HttpResponse> sending =
-            send(chatRequest("POST", QStringLiteral("chat/support"), {{QStringLiteral("userId"), userId}}), true);
+            sendLong(apiRequest("POST", QStringLiteral("chat/support"), {{QStringLiteral("userId"), userId}}));
         const HttpResponse response = co_await sending;
         if (response.status != 200)
             throw ChatError(QStringLiteral("Support chat yaratishda xato: "), messageOrStatus(response));
@@ -282,12 +287,12 @@ QCoro::Task<ChatRoom> ChatService::createSupportChat(QString userId) {
 
 QCoro::Task<QList<boost::json::object>> ChatService::getSupportChats() {
     try {
-        QCoro::Task<HttpResponse> sending = send(chatRequest("GET", QStringLiteral("chat/support-chat-rooms")));
-        const HttpResponse response = co_await sending;
-        if (response.status != 200)
-            throw ChatError(QStringLiteral("Support chat list xatosi: "), messageOf(response));
+        QCoro::Task<ServerAnswer> sending =
+            send(refusedAs(chatRequest("GET", QStringLiteral("chat/support-chat-rooms")),
+                           QStringLiteral("Support chat list xatosi: "), Told::Message));
+        const ServerAnswer answer = co_await sending;
         QList<boost::json::object> rooms;
-        for (const boost::json::value& element : arrayOf(response.data, "support rooms")) {
+        for (const boost::json::value& element : arrayOf(answer.body(), "support rooms")) {
             if (!element.is_object())
                 throw ChatError(QStringLiteral("support room is not an object"));
             rooms.append(element.get_object());
@@ -302,12 +307,12 @@ QCoro::Task<QList<boost::json::object>> ChatService::getSupportChats() {
 QCoro::Task<QList<UserModel>> ChatService::getUsers(QString businessId) {
     qCDebug(lcChat) << "getUsers of business" << businessId;
     try {
-        QCoro::Task<HttpResponse> sending =
-            send(chatRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId)));
-        const HttpResponse response = co_await sending;
-        if (!succeeded(response))
-            throw ChatError(QStringLiteral("Foydalanuvchilarni olishda xato: "), messageOf(response));
-        co_return readAll<UserModel>(objectField(response), "users");
+        QCoro::Task<ServerAnswer> sending = send(refusedAs(
+            chatRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId), {},
+                        Accepts::successTrue()),
+            QStringLiteral("Foydalanuvchilarni olishda xato: "), Told::Message));
+        const ServerAnswer answer = co_await sending;
+        co_return readAll<UserModel>(answer.object(), "users");
     } catch (const std::exception&) {
         qCWarning(lcChat) << "getUsers failed for business" << businessId;
         throw ChatError(QStringLiteral("Foydalanuvchilarni olishda xato: "), {}, std::current_exception());
@@ -315,15 +320,13 @@ QCoro::Task<QList<UserModel>> ChatService::getUsers(QString businessId) {
 }
 
 QCoro::Task<QList<RoleModel>> ChatService::getRolesByBusiness(QString businessId) {
-    QCoro::Task<HttpResponse> sending =
-        send(chatRequest("GET", QStringLiteral("role/get-by-business/") + pathSegment(businessId)));
-    const HttpResponse response = co_await sending;
-    if (!succeeded(response)) {
-        qCWarning(lcChat) << "getRolesByBusiness failed with status" << response.status;
-        throw ChatError(QStringLiteral("Lavozimlarni olishda xato: "), statusText(response));
-    }
+    QCoro::Task<ServerAnswer> sending = send(
+        refusedAs(chatRequest("GET", QStringLiteral("role/get-by-business/") + pathSegment(businessId), {},
+                              Accepts::successTrue()),
+                  QStringLiteral("Lavozimlarni olishda xato: "), Told::Status));
+    const ServerAnswer answer = co_await sending;
     try {
-        co_return readAll<RoleModel>(objectField(response), "roles");
+        co_return readAll<RoleModel>(answer.object(), "roles");
     } catch (const ChatError&) {
         throw;
     } catch (const std::exception&) {
@@ -332,10 +335,10 @@ QCoro::Task<QList<RoleModel>> ChatService::getRolesByBusiness(QString businessId
 }
 
 QCoro::Task<QMap<QString, qint64>> ChatService::getSupportUnreadCounts() {
-    QCoro::Task<HttpResponse> sending = send(chatRequest("GET", QStringLiteral("chat/support-unread-counts")));
-    const HttpResponse response = co_await sending;
+    QCoro::Task<ServerAnswer> sending = send(chatRequest("GET", QStringLiteral("chat/support-unread-counts")));
+    const ServerAnswer answer = co_await sending;
     QMap<QString, qint64> counts;
-    for (const boost::json::value& element : arrayOf(response.data, "unread counts")) {
+    for (const boost::json::value& element : arrayOf(answer.body(), "unread counts")) {
         const boost::json::object* item = element.if_object();
         if (!item)
             continue;
@@ -362,10 +365,11 @@ QCoro::Task<QMap<QString, qint64>> ChatService::getSupportUnreadCounts() {
 
 QCoro::Task<bool> ChatService::roomExists(QString roomId) {
     try {
-        QCoro::Task<HttpResponse> sending =
-            send(chatRequest("GET", QStringLiteral("chat/messages/") + pathSegment(roomId)));
-        const HttpResponse response = co_await sending;
-        co_return response.status == 200;
+        QCoro::Task<std::optional<ServerAnswer>> sending = sendForAnswer(
+            m_client, chatRequest("GET", QStringLiteral("chat/messages/") + pathSegment(roomId), {},
+                                  Accepts::statusOnly()));
+        const std::optional<ServerAnswer> answer = co_await sending;
+        co_return answer.has_value();
     } catch (const std::exception&) {
         qCWarning(lcChat) << "room check failed for room" << roomId;
         co_return false;
@@ -373,14 +377,13 @@ QCoro::Task<bool> ChatService::roomExists(QString roomId) {
 }
 
 QCoro::Task<std::optional<QString>> ChatService::uploadAttachment(QByteArray bytes, QString fileName) {
-    HttpRequest request = chatRequest("POST", QStringLiteral("attachment/upload"));
+    ServerRequest request = chatRequest("POST", QStringLiteral("attachment/upload"));
     request.body = MultipartForm{{"file", fileName, "application/octet-stream", std::move(bytes)}};
-    QCoro::Task<HttpResponse> sending = send(std::move(request));
-    const HttpResponse response = co_await sending;
-    const boost::json::value* object = objectIn(response.data.if_object());
-    if (!object || object->is_null())
-        throw ChatError(QStringLiteral("javobda \"object\" yo‘q: ") + statusText(response));
-    const boost::json::object* record = object->if_object();
+    QCoro::Task<ServerAnswer> sending = send(std::move(request));
+    const ServerAnswer answer = co_await sending;
+    if (!answer.hasObject())
+        throw ChatError(QStringLiteral("javobda \"object\" yo‘q: ") + QString::number(answer.status()));
+    const boost::json::object* record = answer.object().if_object();
     const boost::json::value* id = record ? record->if_contains("id") : nullptr;
     if (!id || id->is_null())
         co_return std::nullopt;

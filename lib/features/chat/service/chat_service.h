@@ -5,6 +5,7 @@
 // notices). Every chat screen makes its own and drops it when it closes.
 
 #include "core/api_client/http/http_types.h"
+#include "core/api_client/server_request.h"
 #include "core/page_fwd.h"
 #include "features/chat/models/chat_records.h"
 #include "kit/widgets/widget_fwd.h"
@@ -56,7 +57,7 @@ QString failureText(std::exception_ptr error);
 QString failureText(std::exception_ptr error, const Tr& tr);
 
 // A request whose body and answer stay out of the log (people's messages and files).
-HttpRequest chatRequest(QByteArray method, QString path, QueryItems query = {});
+ServerRequest chatRequest(QByteArray method, QString path, QueryItems query = {}, Accepts accepts = Accepts::json());
 
 struct LiveHandlers {
     std::function<void(const ChatMessage&)> onMessage;
@@ -113,7 +114,9 @@ public:
     bool isLiveActive() const;
 
 private:
-    QCoro::Task<HttpResponse> send(HttpRequest request, bool longAnswer = false);
+    QCoro::Task<ServerAnswer> send(ServerRequest request);
+    // Past the layer, which has no longer wait than the client's.
+    QCoro::Task<HttpResponse> sendLong(HttpRequest request);
 
     ApiClient& m_client;
     QUrl m_endpoint;

@@ -1,9 +1,8 @@
 #include "features/market_care/campaigns/market_customer_campaign_service.h"
 
-#include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
-#include "core/api_client/http/http_client.h"
+#include "core/api_client/server_request.h"
 #include "features/market_care/reviews/care_values.h"
 #include "toolkit/json/json.h"
 
@@ -23,6 +22,18 @@ std::optional<QString> campaignString(const boost::json::object& object, std::st
 
 QString campaignsPath(const QString& businessId) {
     return QStringLiteral("market/campaigns/") + pathSegment(businessId);
+}
+
+// Only 200 with a body of the kind the call reads; any other answer below 500 is refused in the
+// server's words, else in `phrase`.
+ServerRequest campaignRequest(QByteArray method, QString path, QString phrase) {
+    ServerRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.accepts = Accepts::json();
+    request.accepts.otherAnswersRefuse = true;
+    request.refused = refusedAsPlain(std::move(phrase));
+    return request;
 }
 
 }  // namespace
@@ -68,27 +79,32 @@ boost::json::object MarketCustomerCampaignService::createBody(const MarketCustom
 }
 
 QCoro::Task<QList<MarketCustomerCampaignItem>> MarketCustomerCampaignService::list(QString businessId) {
-    auto sending = m_client.http().get(campaignsPath(businessId));
-    const HttpResponse response = co_await sending;
-    if (response.status != 200 || !response.data.is_array())
-        throw PlainException(_message(response.data, QStringLiteral("Bildirishnomalar tarixi yuklanmadi")));
+    const QString phrase = QStringLiteral("Bildirishnomalar tarixi yuklanmadi");
+    auto sending = sendRequest(m_client, campaignRequest("GET", campaignsPath(businessId), phrase));
+    const ServerAnswer answer = co_await sending;
+    if (!answer.body().is_array())
+        throw PlainException(_message(answer.body(), phrase));
     QList<MarketCustomerCampaignItem> items;
-    for (const boost::json::value& entry : response.data.get_array()) {
-        if (entry.is_object())
-            items.append(MarketCustomerCampaignItem::fromJson(entry.get_object()));
-    }
+    answer.read([&] {
+        for (const boost::json::value& entry : answer.body().get_array()) {
+            if (entry.is_object())
+                items.append(MarketCustomerCampaignItem::fromJson(entry.get_object()));
+        }
+    });
     co_return items;
 }
 
 QCoro::Task<MarketCustomerCampaignItem> MarketCustomerCampaignService::create(QString businessId,
                                                                             MarketCustomerCampaignDraft draft) {
-    HttpRequest request = apiRequest("POST", campaignsPath(businessId), {}, boost::json::value(createBody(draft)));
-    request.setHeader("Content-Type", "application/json");
-    auto sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    if (response.status != 200 || !response.data.is_object())
-        throw PlainException(_message(response.data, QStringLiteral("Bildirishnoma yuborilmadi")));
-    co_return MarketCustomerCampaignItem::fromJson(response.data.get_object());
+    const QString phrase = QStringLiteral("Bildirishnoma yuborilmadi");
+    ServerRequest request = campaignRequest("POST", campaignsPath(businessId), phrase);
+    request.body = boost::json::value(createBody(draft));
+    request.headers = {{"Content-Type", "application/json"}};
+    auto sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    if (!answer.body().is_object())
+        throw PlainException(_message(answer.body(), phrase));
+    co_return answer.read([&answer] { return MarketCustomerCampaignItem::fromJson(answer.body().get_object()); });
 }
 
 }  // namespace kavsar::market_care

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <optional>
 
 namespace kavsar::market_care {
@@ -14,6 +15,8 @@ struct CareLoad {
     LatestLoad loads;
     bool loading = true;
     std::optional<QString> error;
+    // The failure `error` words, for the kit's failure view.
+    std::exception_ptr failure;
 };
 
 }  // namespace kavsar::market_care

@@ -24,6 +24,7 @@ QCoro::Task<void> runCareLoad(Owner* owner, CareLoad& load, Render render, Fetch
     const LatestLoad::Ticket ticket = load.loads.start();
     load.loading = true;
     load.error.reset();
+    load.failure = nullptr;
     render();
     try {
         auto fetching = fetch();
@@ -35,6 +36,7 @@ QCoro::Task<void> runCareLoad(Owner* owner, CareLoad& load, Render render, Fetch
         if (!self || !load.loads.isNewest(ticket))
             co_return;
         load.error = careFailureText(error);
+        load.failure = std::current_exception();
     }
     load.loading = false;
     render();

@@ -1,9 +1,8 @@
 #include "features/market_care/reviews/market_review_service.h"
 
-#include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
-#include "core/api_client/http/http_client.h"
+#include "core/api_client/server_request.h"
 #include "features/market_care/reviews/care_values.h"
 #include "toolkit/json/json.h"
 
@@ -18,11 +17,22 @@ const QString& reviewsFailure() {
     return text;
 }
 
-const boost::json::object& reviewObject(const HttpResponse& response) {
-    MarketReviewService::_ensureSuccess(response.status, response.data);
-    if (!response.data.is_object())
+// Any success status; another answer below 500 is refused in the server's words, else in the
+// plain phrase.
+ServerRequest reviewRequest(QByteArray method, QString path) {
+    ServerRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.accepts = Accepts::json(Accepts::anySuccessStatus().statuses);
+    request.accepts.otherAnswersRefuse = true;
+    request.refused = refusedAsPlain(reviewsFailure());
+    return request;
+}
+
+const boost::json::object& reviewObject(const ServerAnswer& answer) {
+    if (!answer.body().is_object())
         throw PlainException(reviewsFailure());
-    return response.data.get_object();
+    return answer.body().get_object();
 }
 
 }  // namespace
@@ -62,17 +72,6 @@ MarketReviewPageData MarketReviewPageData::fromJson(const boost::json::object& o
     return data;
 }
 
-void MarketReviewService::_ensureSuccess(int status, const boost::json::value& body) {
-    if (status >= 200 && status <= 299)
-        return;
-    const boost::json::object* object = body.if_object();
-    if (object) {
-        if (std::optional<QString> message = careOptionalText(*object, "message"))
-            throw PlainException(*message);
-    }
-    throw PlainException(reviewsFailure());
-}
-
 QCoro::Task<MarketReviewPageData> MarketReviewService::fetch(QString businessId, QString search, int page) {
     auto fetching = fetchFrom(m_client, std::move(businessId), std::move(search), page);
     co_return co_await fetching;
@@ -84,9 +83,11 @@ QCoro::Task<MarketReviewPageData> MarketReviewService::fetchFrom(ApiClient& clie
                      {QStringLiteral("size"), QString::number(kPageSize)}};
     if (const QString trimmed = search.trimmed(); !trimmed.isEmpty())
         query.append({QStringLiteral("search"), trimmed});
-    auto sending = client.http().get(QStringLiteral("market-reviews/business/") + pathSegment(businessId), query);
-    const HttpResponse response = co_await sending;
-    co_return MarketReviewPageData::fromJson(reviewObject(response));
+    ServerRequest request = reviewRequest("GET", QStringLiteral("market-reviews/business/") + pathSegment(businessId));
+    request.query = std::move(query);
+    auto sending = sendRequest(client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read([&answer] { return MarketReviewPageData::fromJson(reviewObject(answer)); });
 }
 
 QCoro::Task<MarketReviewPageData> MarketReviewService::fetchAll(QString businessId, QString search) {
@@ -108,13 +109,13 @@ QCoro::Task<MarketReviewPageData> MarketReviewService::fetchAll(QString business
 }
 
 QCoro::Task<MarketReviewItem> MarketReviewService::reply(QString text, QString reviewId) {
-    HttpRequest request =
-        apiRequest("PUT", QStringLiteral("market-reviews/") + pathSegment(reviewId) + QStringLiteral("/reply"), {},
-                   boost::json::value(boost::json::object{{"reply", toolkit::json::toJsonString(text.trimmed())}}));
-    request.setHeader("Content-Type", "application/json");
-    auto sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    co_return MarketReviewItem::fromJson(reviewObject(response));
+    ServerRequest request =
+        reviewRequest("PUT", QStringLiteral("market-reviews/") + pathSegment(reviewId) + QStringLiteral("/reply"));
+    request.body = boost::json::value(boost::json::object{{"reply", toolkit::json::toJsonString(text.trimmed())}});
+    request.headers = {{"Content-Type", "application/json"}};
+    auto sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read([&answer] { return MarketReviewItem::fromJson(reviewObject(answer)); });
 }
 
 }  // namespace kavsar::market_care

@@ -63,7 +63,6 @@ public:
     QCoro::Task<MarketReviewItem> reply(QString text, QString reviewId);
 
     // Statuses 200 to 299 pass; otherwise the body's "message", else "Market kommentlari yuklanmadi".
-    static void _ensureSuccess(int status, const boost::json::value& body);
 
 private:
     static QCoro::Task<MarketReviewPageData> fetchFrom(ApiClient& client, QString businessId, QString search, int page);

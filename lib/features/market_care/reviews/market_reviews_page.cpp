@@ -10,7 +10,9 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/multi_line_input.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -239,20 +241,10 @@ MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString bu
     m_spinner = progressRing(m_stack, QStringLiteral("marketReviewsLoading"));
     m_stack->addWidget(m_spinner);
 
+    // Holds the kit's failure view of the failed first load.
     m_errorView = new QWidget(m_stack);
     m_errorView->setObjectName(QStringLiteral("marketReviewsErrorView"));
-    auto* errorColumn = new QVBoxLayout(m_errorView);
-    errorColumn->addStretch();
-    errorColumn->addWidget(careCentredIcon(QStringLiteral("error_outline"), QColor(0xD3, 0x2F, 0x2F), 48, m_errorView));
-    m_errorViewText = reviewLabel(m_errorView, QStringLiteral("marketReviewsErrorText"));
-    m_errorViewText->setAlignment(Qt::AlignCenter);
-    errorColumn->addWidget(m_errorViewText);
-    QPushButton* retry =
-        translatedButton(tr, QStringLiteral("Qayta urinish"), m_errorView, QStringLiteral("marketReviewsRetry"),
-                         QStringLiteral("primary"), QStringLiteral("refresh"));
-    connect(retry, &QPushButton::clicked, this, [this] { _load(); });
-    errorColumn->addWidget(retry, 0, Qt::AlignCenter);
-    errorColumn->addStretch();
+    new QVBoxLayout(m_errorView);
     m_stack->addWidget(m_errorView);
 
     m_scroll = framelessScroll(m_stack, QStringLiteral("marketReviewsScroll"));
@@ -383,7 +375,13 @@ void MarketReviewsPage::render() {
         m_stack->setCurrentWidget(m_errorView);
     else
         m_stack->setCurrentWidget(m_scroll);
-    m_errorViewText->setText(m_load.error.value_or(QString()));
+    if (m_load.failure != m_shownFailure) {
+        m_shownFailure = m_load.failure;
+        retireWidget(m_failureView);
+        m_failureView = m_shownFailure ? loadFailureView(m_tr, m_shownFailure, [this] { _load(); }, m_errorView) : nullptr;
+        if (m_failureView)
+            m_errorView->layout()->addWidget(m_failureView);
+    }
     m_progress->setVisible(m_load.loading);
     m_errorLine->setVisible(m_load.error.has_value());
     m_errorLine->setText(m_load.error.value_or(QString()));

@@ -112,7 +112,8 @@ private:
     QStackedWidget* m_stack;
     QWidget* m_spinner;
     QWidget* m_errorView;
-    QLabel* m_errorViewText;
+    QWidget* m_failureView = nullptr;
+    std::exception_ptr m_shownFailure;
     QScrollArea* m_scroll;
     QLabel* m_summary;
     QLabel* m_unanswered;

@@ -1,10 +1,8 @@
 #include "features/market_care/support/market_support_service.h"
 
-#include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
-#include "core/api_client/http/http_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
@@ -24,26 +22,31 @@ QString supportFailureText(const std::exception& error) {
     return shownReason(error);
 }
 
-ServerAnswer MarketSupportService::_ensureSuccess(const HttpResponse& response) {
-    Accepts accepts = Accepts::anySuccessStatus();
-    accepts.body = Accepts::Body::Json;
+QCoro::Task<ServerAnswer> MarketSupportService::_send(QByteArray method, QString path, HttpBody body) {
+    ServerRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.body = std::move(body);
+    request.accepts = Accepts::json(Accepts::anySuccessStatus().statuses);
     // A redirect not followed is the service's refusal too.
-    accepts.otherAnswersRefuse = true;
-    return judgeAnswer(response, accepts, refusedAsPlain(QStringLiteral("Support chat ma’lumoti yuklanmadi")));
+    request.accepts.otherAnswersRefuse = true;
+    request.refused = refusedAsPlain(QStringLiteral("Support chat ma’lumoti yuklanmadi"));
+    if (std::holds_alternative<boost::json::value>(request.body))
+        request.headers = {{"Content-Type", "application/json"}};
+    auto sending = sendRequest(m_client, std::move(request));
+    co_return co_await sending;
 }
 
 QCoro::Task<QList<MarketSupportConversation>> MarketSupportService::conversations(QString businessId) {
-    auto sending = m_client.http().get(QStringLiteral("/market-support/business/") + pathSegment(businessId) +
-                                       QStringLiteral("/conversations"));
-    const HttpResponse response = co_await sending;
-    const ServerAnswer answer = _ensureSuccess(response);
+    auto sending = _send("GET", QStringLiteral("/market-support/business/") + pathSegment(businessId) +
+                                    QStringLiteral("/conversations"));
+    const ServerAnswer answer = co_await sending;
     co_return answer.read([&answer] { return readSupportConversations(answer.body()); });
 }
 
 QCoro::Task<QList<MarketSupportMessage>> MarketSupportService::messages(QString conversationId) {
-    auto sending = m_client.http().get(supportConversationPath(conversationId, QStringLiteral("/messages")));
-    const HttpResponse response = co_await sending;
-    const ServerAnswer answer = _ensureSuccess(response);
+    auto sending = _send("GET", supportConversationPath(conversationId, QStringLiteral("/messages")));
+    const ServerAnswer answer = co_await sending;
     co_return answer.read([&answer] { return readSupportMessages(answer.body()); });
 }
 
@@ -57,12 +60,9 @@ QCoro::Task<MarketSupportMessage> MarketSupportService::send(std::optional<QStri
         body["attachmentId"] = toolkit::json::toJsonString(*attachmentId);
     if (durationMs)
         body["durationMs"] = *durationMs;
-    HttpRequest request = apiRequest("POST", supportConversationPath(conversationId, QStringLiteral("/messages")), {},
-                                     boost::json::value(std::move(body)));
-    request.setHeader("Content-Type", "application/json");
-    auto sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    const ServerAnswer answer = _ensureSuccess(response);
+    auto sending = _send("POST", supportConversationPath(conversationId, QStringLiteral("/messages")),
+                         boost::json::value(std::move(body)));
+    const ServerAnswer answer = co_await sending;
     co_return answer.read([&answer] {
         const boost::json::object* stored = answer.body().if_object();
         if (!stored)
@@ -73,10 +73,8 @@ QCoro::Task<MarketSupportMessage> MarketSupportService::send(std::optional<QStri
 
 QCoro::Task<QString> MarketSupportService::uploadAttachment(QByteArray bytes, QString contentType, QString filename) {
     MultipartField file{"file", std::move(filename), contentType.toUtf8(), std::move(bytes)};
-    auto sending =
-        m_client.http().send(apiRequest("POST", QStringLiteral("/attachment/upload"), {}, MultipartForm{file}));
-    const HttpResponse response = co_await sending;
-    const ServerAnswer answer = _ensureSuccess(response);
+    auto sending = _send("POST", QStringLiteral("/attachment/upload"), MultipartForm{file});
+    const ServerAnswer answer = co_await sending;
     const boost::json::object* stored = answer.object().if_object();
     const boost::json::value* id = stored ? stored->if_contains("id") : nullptr;
     QString text;
@@ -93,10 +91,8 @@ QCoro::Task<QString> MarketSupportService::uploadAttachment(QByteArray bytes, QS
 }
 
 QCoro::Task<void> MarketSupportService::markRead(QString conversationId) {
-    auto sending =
-        m_client.http().send(apiRequest("PUT", supportConversationPath(conversationId, QStringLiteral("/read"))));
-    const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
+    auto sending = _send("PUT", supportConversationPath(conversationId, QStringLiteral("/read")));
+    co_await sending;
 }
 
 }  // namespace kavsar::market_care

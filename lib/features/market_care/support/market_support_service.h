@@ -5,6 +5,7 @@
 // and marking a conversation read. It holds nothing but the client, so the inbox and an open
 // conversation share one instance and may call it at the same time.
 
+#include "core/api_client/http/http_types.h"
 #include "core/page_fwd.h"
 #include "features/market_care/support/market_support_records.h"
 
@@ -15,7 +16,6 @@
 
 namespace kavsar {
 class ServerAnswer;
-struct HttpResponse;
 }  // namespace kavsar
 
 namespace kavsar::market_care {
@@ -42,7 +42,7 @@ public:
     // A status from 200 to 299 with a JSON body (or none) is the answer; another status fails with
     // the body's "message", else "Support chat ma’lumoti yuklanmadi"; a proxy's page fails as the
     // server's fault.
-    static ServerAnswer _ensureSuccess(const HttpResponse& response);
+    QCoro::Task<ServerAnswer> _send(QByteArray method, QString path, HttpBody body = {});
 
 private:
     ApiClient& m_client;

@@ -9,7 +9,7 @@ toolkit::stomp::StompClient* makeMessengerLive(const QUrl& endpoint, const QStri
     toolkit::stomp::StompClientOptions options;
     options.url = endpoint;
     if (!accessToken.isEmpty())
-        options.handshakeHeaders = {{"Authorization", "Bearer " + accessToken.toUtf8()}};
+        options.handshakeHeaders.append(qMakePair(QByteArray("Authorization"), "Bearer " + accessToken.toUtf8()));
     options.reconnectDelay = kLiveReconnectDelay;
     options.heartBeat = {kLiveHeartBeat, kLiveHeartBeat};
     return new toolkit::stomp::StompClient(std::move(options), parent);

@@ -3,7 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/storage/user_temp_file.h"
 #include "toolkit/json/json.h"
 
@@ -18,15 +18,23 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcTgChat, "kavsar.messenger.chat")
 
-QString statusOf(const HttpResponse& response) {
-    return QString::number(response.status);
+// A call answered with a bare JSON object on 200; anything else is told as `failure` and its status.
+ServerRequest objectCall(QByteArray method, QString path, QueryItems query, const QString& failure) {
+    ServerRequest request = chat::chatRequest(std::move(method), std::move(path), std::move(query));
+    request.accepts.otherAnswersRefuse = true;
+    request.refused = [failure](const ServerRefusal& refusal) {
+        throw MessengerError(failure + QString::number(refusal.status()));
+    };
+    return request;
 }
 
-boost::json::object objectOr(const HttpResponse& response, const QString& failure) {
-    const boost::json::object* body = response.data.if_object();
-    if (response.status != 200 || !body)
-        throw MessengerError(failure + statusOf(response));
-    return *body;
+QCoro::Task<boost::json::object> sendForObject(ApiClient& client, ServerRequest request, QString failure) {
+    QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    const boost::json::object* body = answer.body().if_object();
+    if (!body)
+        throw MessengerError(failure + QString::number(answer.status()));
+    co_return boost::json::object(*body);
 }
 
 }  // namespace
@@ -47,20 +55,21 @@ QCoro::Task<boost::json::object> TgTelegramChatService::listTelegramCustomers(st
     query.append({QStringLiteral("size"), QString::number(kCustomersPageSize)});
     query.append({QStringLiteral("includeManyToManyBranches"),
                   includeManyToManyBranches ? QStringLiteral("true") : QStringLiteral("false")});
-    HttpRequest request = chat::chatRequest("GET", QStringLiteral("telegram/customers"), std::move(query));
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    co_return objectOr(response, QStringLiteral("Yaroqsiz javob: "));
+    const QString failure = QStringLiteral("Yaroqsiz javob: ");
+    QCoro::Task<boost::json::object> sending = sendForObject(
+        m_client, objectCall("GET", QStringLiteral("telegram/customers"), std::move(query), failure), failure);
+    co_return co_await sending;
 }
 
 QCoro::Task<boost::json::object> TgTelegramChatService::listMessages(QString customerId, int page) {
-    HttpRequest request = chat::chatRequest("GET", QStringLiteral("tg/messages"),
-                                            {{QStringLiteral("customerId"), customerId},
-                                             {QStringLiteral("page"), QString::number(page)},
-                                             {QStringLiteral("size"), QString::number(kMessagesPageSize)}});
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    co_return objectOr(response, QStringLiteral("Yaroqsiz javob: "));
+    const QString failure = QStringLiteral("Yaroqsiz javob: ");
+    ServerRequest request = objectCall("GET", QStringLiteral("tg/messages"),
+                                       {{QStringLiteral("customerId"), customerId},
+                                        {QStringLiteral("page"), QString::number(page)},
+                                        {QStringLiteral("size"), QString::number(kMessagesPageSize)}},
+                                       failure);
+    QCoro::Task<boost::json::object> sending = sendForObject(m_client, std::move(request), failure);
+    co_return co_await sending;
 }
 
 QCoro::Task<boost::json::object> TgTelegramChatService::sendMessage(QString customerId, QString type,
@@ -75,17 +84,19 @@ QCoro::Task<boost::json::object> TgTelegramChatService::sendMessage(QString cust
     if (fileId)
         put(body, "fileId", *fileId);
     put(body, "aiGenerated", false);
-    HttpRequest request = chat::chatRequest("POST", QStringLiteral("tg/send"));
+    const QString failure = QStringLiteral("Yuborishda xatolik: ");
+    ServerRequest request = objectCall("POST", QStringLiteral("tg/send"), {}, failure);
     request.body = boost::json::value(std::move(body));
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    co_return objectOr(response, QStringLiteral("Yuborishda xatolik: "));
+    QCoro::Task<boost::json::object> sending = sendForObject(m_client, std::move(request), failure);
+    co_return co_await sending;
 }
 
 QCoro::Task<void> TgTelegramChatService::markAllRead(QString customerId) {
-    HttpRequest request = chat::chatRequest("POST", QStringLiteral("tg/messages/read-all/") + pathSegment(customerId));
+    // The read mark is a courtesy: whatever the server answers, the chat goes on.
+    ServerRequest request = chat::chatRequest("POST", QStringLiteral("tg/messages/read-all/") + pathSegment(customerId),
+                                              {}, Accepts::statusOnly());
     request.responseType = ResponseType::Text;
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+    QCoro::Task<std::optional<ServerAnswer>> sending = sendForAnswer(m_client, std::move(request));
     co_await sending;
 }
 
@@ -95,15 +106,14 @@ QCoro::Task<QString> TgTelegramChatService::uploadFile(QString filePath) {
         throw MessengerError(QStringLiteral("Fayl yuklanmadi"));
     const QByteArray bytes = file.readAll();
     file.close();
-    HttpRequest request = chat::chatRequest("POST", QStringLiteral("attachment/upload"));
+    ServerRequest request = chat::chatRequest("POST", QStringLiteral("attachment/upload"), {}, Accepts::envelope());
     request.body = MultipartForm{{"file", QFileInfo(filePath).fileName(), "application/octet-stream", bytes}};
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    if (response.status != 200 || !response.data.is_object())
-        throw MessengerError(QStringLiteral("Fayl yuklanmadi"));
+    request.accepts.otherAnswersRefuse = true;
+    request.refused = [](const ServerRefusal&) { throw MessengerError(QStringLiteral("Fayl yuklanmadi")); };
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
     // The stored record is the envelope's "object", else the answer itself; one of another
     // shape is the server's fault.
-    const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
     const QString attachmentId = answer.read([&answer] {
         const boost::json::value& object = answer.object();
         const boost::json::object* record = object.is_null() ? answer.body().if_object() : object.if_object();
@@ -134,13 +144,13 @@ QCoro::Task<QString> TgTelegramChatService::downloadTelegramToTemp(QString busin
 QCoro::Task<QString> TgTelegramChatService::download(QString path, QString fileId, std::optional<QString> extension) {
     if (fileId.isEmpty())
         throw MessengerError(QStringLiteral("fayl raqami yo‘q"));
-    HttpRequest request = chat::chatRequest("GET", std::move(path));
-    request.responseType = ResponseType::Bytes;
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
     // A refusal's body is not the file: playing or opening it could only fail later.
-    if (response.status != 200)
-        throw MessengerError(QStringLiteral("Yaroqsiz javob: ") + statusOf(response));
+    ServerRequest request = objectCall("GET", std::move(path), {}, QStringLiteral("Yaroqsiz javob: "));
+    request.accepts.body = Accepts::Body::NotRead;
+    request.responseType = ResponseType::Bytes;
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    const HttpResponse& response = answer.response();
     if (response.raw.isEmpty())
         throw MessengerError(QStringLiteral("javobda fayl yo‘q"));
     const QString name =

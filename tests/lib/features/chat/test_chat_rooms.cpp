@@ -8,11 +8,13 @@
 #include "features/chat/rooms/chat_rooms.h"
 #include "features/chat/service/chat_service.h"
 #include "features/chat/widgets/chat_input_widget.h"
+#include "kit/style/error_and_retry.h"
 #include "toolkit/json/json.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -468,6 +470,46 @@ private Q_SLOTS:
         const QPoint bottom = cells[0]->mapTo(scroll->viewport(), QPoint(0, cells[0]->height()));
         if (capped)
             QVERIFY(bottom.y() <= scroll->viewport()->height());
+    }
+
+    // A failed read is the failure box with its retry, never "nothing found" nor the body it came with.
+    void faqFailedReadIsToldWithARetry_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("refused with a body")
+            << FakeResponse::json(403, QByteArray("{\"error\":\"at com.x.Secret\"}")) << "Ma’lumotlarni yuklab bo‘lmadi: 403";
+        QTest::newRow("refused with a message")
+            << FakeResponse::json(403, QByteArray("{\"message\":\"Ruxsat yo‘q\"}"))
+            << "Ma’lumotlarni yuklab bo‘lmadi: Ruxsat yo‘q";
+        QTest::newRow("a proxy's page on 200")
+            << FakeResponse::text(200, "<html><body>Bad Gateway</body></html>", "text/html")
+            << "Ma’lumotlarni yuklab bo‘lmadi: Server bilan aloqa yo‘q";
+        QTest::newRow("a fault with a trace")
+            << FakeResponse::text(500, "java.lang.IllegalStateException\n\tat com.x.Y") << "Ma’lumotlarni yuklab bo‘lmadi: 500";
+    }
+    void faqFailedReadIsToldWithARetry() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, told);
+        m_fixture->server.on("GET", QStringLiteral("/api/faq"), answer);
+        m_fixture->server.clearRequests();
+        FaqListPage page(*m_fixture->client, *m_fixture->tr);
+        page.show();
+        QTRY_VERIFY(!page.isLoading() && m_fixture->server.requestCount() == 1);
+        auto* box = page.findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"));
+        QVERIFY(box);
+        QTRY_VERIFY(box->isVisible());
+        QCOMPARE(box->message(), told);
+        QVERIFY(!page.findChild<QLabel*>(QStringLiteral("faqEmpty"))->isVisible());
+        m_fixture->server.on("GET", QStringLiteral("/api/faq"),
+                             FakeResponse::json(200, QByteArray("[{\"title\":\"Kassa\",\"url\":\"abcDEF12345\"}]")));
+        QPushButton* retry = box->findChild<QPushButton*>();
+        QVERIFY(retry);
+        retry->click();
+        QTRY_VERIFY(!page.isLoading() && page.entries().size() == 1);
+        QCOMPARE(m_fixture->server.requestCount(), qsizetype(2));
+        QVERIFY(!page.findChild<ErrorAndRetry*>(QStringLiteral("loadFailure")) ||
+                !page.findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"))->isVisible());
+        QVERIFY(page.findChild<FaqGridView*>());
     }
 
     void faqLabelOutline() {

@@ -12,6 +12,7 @@
 #include "features/market_care/reviews/market_reviews_page.h"
 #include "kit/style/app_icons.h"
 #include "kit/style/app_style.h"
+#include "kit/style/error_and_retry.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/multi_line_input.h"
 #include "toolkit/json/json.h"
@@ -340,10 +341,12 @@ private Q_SLOTS:
         // Nothing loaded yet: the error view with a retry.
         auto* stack = page.findChild<QStackedWidget*>();
         QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("marketReviewsErrorView"));
-        QVERIFY(!child<QLabel>(page, "marketReviewsErrorText")->text().isEmpty());
+        auto* box = stack->currentWidget()->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"));
+        QVERIFY(box);
+        QCOMPARE(box->message(), QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: 500"));
 
         m_fixture->server.on("GET", kReviews, pagedReviews(2));
-        QTest::mouseClick(child<QPushButton>(page, "marketReviewsRetry"), Qt::LeftButton);
+        QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
         QTRY_VERIFY(!page.loading());
         QCOMPARE(page.cards().size(), 2);
         QVERIFY(!page.errorText());

@@ -115,7 +115,7 @@ private Q_SLOTS:
         bool raised = false;
         try {
             runTask(settings.fetch(QStringLiteral("biz-1")));
-        } catch (const HttpFailure&) {
+        } catch (const ServerFault&) {
             raised = true;
         }
         QVERIFY(raised);

@@ -1,6 +1,5 @@
 #include "features/messenger_bot/binding/service/telegram_binding_service.h"
 
-#include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "features/messenger_bot/settings/service/bot_request.h"
 #include "toolkit/json/json.h"
@@ -53,20 +52,18 @@ boost::json::object BindingUpsert::toJson(const QString& businessId) const {
 
 QCoro::Task<std::optional<boost::json::object>> TelegramBindingService::getBinding(QString businessId) {
     const QString path = QStringLiteral("social/telegram/binding/") + pathSegment(businessId);
-    const HttpResponse response = co_await m_client.http().get(path);
-    co_return storedObject(response);
+    QCoro::Task<std::optional<boost::json::object>> reading =
+        fetchStored(m_client, botRequest("GET", path, QStringLiteral("Yaroqsiz javob")));
+    co_return co_await reading;
 }
 
 QCoro::Task<boost::json::object> TelegramBindingService::upsertBinding(QString businessId, BindingUpsert change) {
-    HttpRequest request;
-    request.method = "POST";
-    request.path = QStringLiteral("social/telegram/settings/binding-upsert");
-    request.body = boost::json::value(change.toJson(businessId));
-    const HttpResponse response = co_await m_client.http().send(std::move(request));
-    const boost::json::object* saved = objectOf(response);
-    if (!saved)
-        refuse(QStringLiteral("Yaroqsiz javob"), response);
-    co_return boost::json::object(*saved);
+    const QString phrase = QStringLiteral("Yaroqsiz javob");
+    QCoro::Task<ServerAnswer> sending =
+        sendRequest(m_client, botRequest("POST", QStringLiteral("social/telegram/settings/binding-upsert"), phrase,
+                                         boost::json::value(change.toJson(businessId))));
+    const ServerAnswer answer = co_await sending;
+    co_return savedObject(answer, phrase);
 }
 
 QCoro::Task<void> TelegramBindingService::toggleChannelAi(QString businessId, bool enabled) {
@@ -89,14 +86,11 @@ QCoro::Task<void> TelegramBindingService::setPostPrompt(QString postId, QString 
 }
 
 QCoro::Task<void> TelegramBindingService::postPlain(QString path, boost::json::object body) {
-    HttpRequest request;
-    request.method = "POST";
-    request.path = std::move(path);
-    request.body = boost::json::value(std::move(body));
+    ServerRequest request =
+        botRequest("POST", std::move(path), QStringLiteral("Yaroqsiz javob"), boost::json::value(std::move(body)));
     request.responseType = ResponseType::Text;
-    const HttpResponse response = co_await m_client.http().send(std::move(request));
-    if (response.status != 200)
-        refuse(QStringLiteral("Yaroqsiz javob"), response);
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    co_await sending;
 }
 
 std::optional<qint64> chatIdFromText(const QString& text) {

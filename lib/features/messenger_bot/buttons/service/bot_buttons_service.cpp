@@ -1,6 +1,5 @@
 #include "features/messenger_bot/buttons/service/bot_buttons_service.h"
 
-#include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "features/messenger_bot/settings/service/bot_request.h"
 
@@ -14,49 +13,50 @@ QString buttonPath(qint64 id) {
     return QStringLiteral("admin/bot-buttons/") + QString::number(id);
 }
 
-BotButtonDto savedButton(const HttpResponse& response, const char* phrase) {
-    const boost::json::object* saved = objectOf(response);
-    if (!saved)
-        refuse(QString::fromLatin1(phrase), response);
-    return BotButtonDto::fromJson(*saved);
+QCoro::Task<BotButtonDto> saveButton(ApiClient& client, QByteArray method, QString path, QString phrase,
+                                     BotButtonDto button) {
+    QCoro::Task<ServerAnswer> sending = sendRequest(
+        client, botRequest(std::move(method), std::move(path), phrase, boost::json::value(button.toJson())));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read([&] { return BotButtonDto::fromJson(savedObject(answer, phrase)); });
 }
 
 }  // namespace
 
 QCoro::Task<QList<BotButtonDto>> BotButtonsService::fetch(QString businessId) {
     const QString path = QStringLiteral("admin/bot-buttons/business/") + pathSegment(businessId);
-    const HttpResponse response = co_await m_client.http().get(path);
+    ServerRequest request = botRequest("GET", path, QStringLiteral("Yaroqsiz javob"));
+    request.accepts.nothingStatuses = {404};
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
     QList<BotButtonDto> buttons;
-    if (response.status == 404)
+    const boost::json::array* list = answer.nothingStored() ? nullptr : answer.body().if_array();
+    if (!list)
         co_return buttons;
-    if (response.status != 200)
-        refuse(QStringLiteral("Yaroqsiz javob"), response);
-    if (const boost::json::array* list = response.data.if_array()) {
+    answer.read([&] {
         for (const boost::json::value& element : *list)
             buttons.append(BotButtonDto::fromJson(element));
-    }
+    });
     co_return buttons;
 }
 
 QCoro::Task<BotButtonDto> BotButtonsService::create(BotButtonDto button) {
-    HttpRequest request = apiRequest("POST", QStringLiteral("admin/bot-buttons"));
-    request.body = boost::json::value(button.toJson());
-    const HttpResponse response = co_await m_client.http().send(std::move(request));
-    co_return savedButton(response, "Create failed");
+    QCoro::Task<BotButtonDto> saving = saveButton(m_client, "POST", QStringLiteral("admin/bot-buttons"),
+                                                  QStringLiteral("Create failed"), std::move(button));
+    co_return co_await saving;
 }
 
 QCoro::Task<BotButtonDto> BotButtonsService::update(qint64 id, BotButtonDto button) {
-    HttpRequest request = apiRequest("PUT", buttonPath(id));
-    request.body = boost::json::value(button.toJson());
-    const HttpResponse response = co_await m_client.http().send(std::move(request));
-    co_return savedButton(response, "Update failed");
+    QCoro::Task<BotButtonDto> saving =
+        saveButton(m_client, "PUT", buttonPath(id), QStringLiteral("Update failed"), std::move(button));
+    co_return co_await saving;
 }
 
 QCoro::Task<void> BotButtonsService::remove(qint64 id) {
-    HttpRequest request = apiRequest("DELETE", buttonPath(id));
-    const HttpResponse response = co_await m_client.http().send(std::move(request));
-    if (response.status != 200 && response.status != 204)
-        refuse(QStringLiteral("Delete failed"), response);
+    ServerRequest request = botRequest("DELETE", buttonPath(id), QStringLiteral("Delete failed"));
+    request.accepts.statuses = {200, 204};
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    co_await sending;
 }
 
 }  // namespace kavsar::messenger_bot

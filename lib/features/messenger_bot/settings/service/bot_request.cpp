@@ -9,22 +9,36 @@ namespace kavsar::messenger_bot {
 BotRequestError::BotRequestError(const QString& text, int status)
     : std::runtime_error(text.toStdString()), m_status(status) {}
 
-const boost::json::object* objectOf(const HttpResponse& response) {
-    return response.status == 200 ? response.data.if_object() : nullptr;
+ServerRequest botRequest(QByteArray method, QString path, const QString& phrase, HttpBody body) {
+    ServerRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.body = std::move(body);
+    // A text or an empty body on 200 is the service's to read; a proxy's page never is.
+    request.accepts = Accepts::statusOnly();
+    request.refused = [phrase](const ServerRefusal& refusal) { refuse(phrase, refusal.status()); };
+    return request;
 }
 
-std::optional<boost::json::object> storedObject(const HttpResponse& response) {
-    if (response.status == 404)
-        return std::nullopt;
-    if (response.status != 200)
-        refuse(QStringLiteral("Yaroqsiz javob"), response);
-    if (const boost::json::object* object = response.data.if_object())
-        return *object;
-    return std::nullopt;
+QCoro::Task<std::optional<boost::json::object>> fetchStored(ApiClient& client, ServerRequest request) {
+    request.accepts.nothingStatuses = {404};
+    QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    const boost::json::object* object = answer.nothingStored() ? nullptr : answer.body().if_object();
+    if (!object)
+        co_return std::nullopt;
+    co_return boost::json::object(*object);
 }
 
-void refuse(const QString& phrase, const HttpResponse& response) {
-    throw BotRequestError(phrase + QStringLiteral(": ") + QString::number(response.status), response.status);
+boost::json::object savedObject(const ServerAnswer& answer, const QString& phrase) {
+    const boost::json::object* saved = answer.body().if_object();
+    if (!saved)
+        refuse(phrase, answer.status());
+    return *saved;
+}
+
+void refuse(const QString& phrase, int status) {
+    throw BotRequestError(phrase + QStringLiteral(": ") + QString::number(status), status);
 }
 
 QString failureDescription(std::exception_ptr error) {

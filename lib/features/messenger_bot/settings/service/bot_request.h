@@ -2,7 +2,7 @@
 
 // What the bot's services share: how an answer is judged and how a refusal is told.
 
-#include "core/api_client/http/http_types.h"
+#include "core/api_client/server_request.h"
 
 #include <QString>
 
@@ -25,16 +25,20 @@ private:
     int m_status;
 };
 
-// The body of a 200 answer when it is a JSON object.
-const boost::json::object* objectOf(const HttpResponse& response);
+// The bot's requests answer with bare JSON, no envelope: a 200 is read by the service itself, and
+// a refusal is told as `phrase` + ": " + its status (BotRequestError).
+ServerRequest botRequest(QByteArray method, QString path, const QString& phrase, HttpBody body = {});
 
 // A stored value that may simply not exist yet: none for 404 and for a 200 answer without an
-// object; the object of a 200 answer; any other answer raises "Yaroqsiz javob: " + status, so
+// object; the object of a 200 answer. Any other answer raises "Yaroqsiz javob: " + status, so
 // a page that could not read what is stored never writes over it.
-std::optional<boost::json::object> storedObject(const HttpResponse& response);
+QCoro::Task<std::optional<boost::json::object>> fetchStored(ApiClient& client, ServerRequest request);
+
+// The object a write answered with; an answer without one raises `phrase` + ": " + its status.
+boost::json::object savedObject(const ServerAnswer& answer, const QString& phrase);
 
 // `phrase` + ": " + the status, raised.
-[[noreturn]] void refuse(const QString& phrase, const HttpResponse& response);
+[[noreturn]] void refuse(const QString& phrase, int status);
 
 // What follows "Xatolik: " or "Xato: " on screen: the service's own text, or what the
 // client's failure says.

@@ -1,7 +1,5 @@
 #include "features/messenger_bot/settings/service/telegram_settings_service.h"
 
-#include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
 #include "features/messenger_bot/settings/service/bot_request.h"
 #include "toolkit/json/json.h"
@@ -52,8 +50,8 @@ QString settingsPath(const QString& businessId) {
     return QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/telegram-settings");
 }
 
-HttpRequest hiddenRequest(QByteArray method, QString path) {
-    HttpRequest request = apiRequest(std::move(method), std::move(path));
+ServerRequest hiddenRequest(QByteArray method, QString path, HttpBody body = {}) {
+    ServerRequest request = botRequest(std::move(method), std::move(path), QStringLiteral("Yaroqsiz javob"), std::move(body));
     // The bot's token is in these bodies both ways.
     request.hideBodies = true;
     return request;
@@ -99,41 +97,35 @@ boost::json::object TelegramBotSettings::toJson() const {
 }
 
 QCoro::Task<std::optional<boost::json::object>> TelegramSettingsService::fetch(QString businessId) {
-    HttpRequest request = hiddenRequest("GET", settingsPath(businessId));
-    const HttpResponse response = co_await m_client.http().send(std::move(request));
-    co_return storedObject(response);
+    QCoro::Task<std::optional<boost::json::object>> reading =
+        fetchStored(m_client, hiddenRequest("GET", settingsPath(businessId)));
+    co_return co_await reading;
 }
 
 QCoro::Task<boost::json::object> TelegramSettingsService::update(QString businessId, TelegramBotSettings settings) {
-    HttpRequest request = hiddenRequest("PUT", settingsPath(businessId));
-    request.setHeader("Content-Type", "application/json");
-    request.body = boost::json::value(settings.toJson());
-    const HttpResponse response = co_await m_client.http().send(std::move(request));
-    const boost::json::object* saved = objectOf(response);
-    if (!saved)
-        refuse(QStringLiteral("Yaroqsiz javob"), response);
-    co_return boost::json::object(*saved);
+    ServerRequest request = hiddenRequest("PUT", settingsPath(businessId), boost::json::value(settings.toJson()));
+    request.headers = {{"Content-Type", "application/json"}};
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    co_return savedObject(answer, QStringLiteral("Yaroqsiz javob"));
 }
 
 QCoro::Task<std::optional<boost::json::object>> TelegramSettingsService::fetchBusinessBotInfo(QString businessId) {
     const QString path = QStringLiteral("admin/business-bot/") + pathSegment(businessId) + QStringLiteral("/info");
-    const HttpResponse response = co_await m_client.http().get(path);
-    co_return storedObject(response);
+    QCoro::Task<std::optional<boost::json::object>> reading =
+        fetchStored(m_client, botRequest("GET", path, QStringLiteral("Yaroqsiz javob")));
+    co_return co_await reading;
 }
 
 QCoro::Task<void> TelegramSettingsService::setSecretaryMode(QString businessId, bool enabled) {
     const QString path = QStringLiteral("admin/business-bot/") + pathSegment(businessId) +
                          (enabled ? QStringLiteral("/secretary/enable") : QStringLiteral("/long-polling/enable"));
-    HttpRequest request;
-    request.method = "POST";
-    request.path = path;
-    const HttpResponse response = co_await m_client.http().send(std::move(request));
-    const boost::json::object* answer = objectOf(response);
-    const boost::json::value* success = successIn(answer);
-    if (!success || !success->is_bool() || !success->as_bool())
-        refuse(
-            enabled ? QStringLiteral("Secretary mode yoqilmadi") : QStringLiteral("Long-polling rejimiga qaytarilmadi"),
-            response);
+    ServerRequest request = botRequest(
+        "POST", path,
+        enabled ? QStringLiteral("Secretary mode yoqilmadi") : QStringLiteral("Long-polling rejimiga qaytarilmadi"));
+    request.accepts = Accepts::successTrue();
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    co_await sending;
 }
 
 bool TelegramSettingsService::boolValue(const boost::json::value* value, bool fallback) {
@@ -172,25 +164,24 @@ QStringList TelegramSettingsService::voiceNamesForGender(const QString& gender) 
 
 QCoro::Task<std::optional<boost::json::object>> TgAiPromptsService::fetch(QString businessId) {
     const QString path = QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/tg-prompts");
-    const HttpResponse response = co_await m_client.http().get(path);
-    co_return storedObject(response);
+    QCoro::Task<std::optional<boost::json::object>> reading =
+        fetchStored(m_client, botRequest("GET", path, QStringLiteral("Yaroqsiz javob")));
+    co_return co_await reading;
 }
 
 QCoro::Task<boost::json::object> TgAiPromptsService::upsert(QString businessId, QString aboutBusiness,
                                                             QString aboutProducts) {
-    HttpRequest request;
-    request.method = "PUT";
-    request.path = QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/tg-prompts");
-    request.setHeader("Content-Type", "application/json");
-    request.body =
+    ServerRequest request = botRequest(
+        "PUT", QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/tg-prompts"),
+        QStringLiteral("Yaroqsiz javob"),
         boost::json::value(boost::json::object{{"aboutBusiness", toolkit::json::toJsonString(aboutBusiness)},
-                                               {"aboutProducts", toolkit::json::toJsonString(aboutProducts)}});
-    const HttpResponse response = co_await m_client.http().send(std::move(request));
-    if (response.status != 200)
-        refuse(QStringLiteral("Yaroqsiz javob"), response);
-    if (const boost::json::object* saved = response.data.if_object())
+                                               {"aboutProducts", toolkit::json::toJsonString(aboutProducts)}}));
+    request.headers = {{"Content-Type", "application/json"}};
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    if (const boost::json::object* saved = answer.body().if_object())
         co_return boost::json::object(*saved);
-    co_return boost::json::object{{"ok", true}, {"raw", response.data}};
+    co_return boost::json::object{{"ok", true}, {"raw", answer.body()}};
 }
 
 }  // namespace kavsar::messenger_bot

@@ -6,6 +6,7 @@
 #include "support/main/test_main.h"
 
 #include "core/api_client/http/http_types.h"
+#include "core/api_client/server_call.h"
 #include "features/market_care/support/market_support_service.h"
 #include "toolkit/json/json.h"
 
@@ -216,12 +217,12 @@ private Q_SLOTS:
                  QStringLiteral("Server bilan aloqa yo‘q"));
     }
 
-    void serverFailuresPassAsTheTransportsOwn() {
+    void serverFailuresPassAsTheServersFault() {
         m_fixture->server.on("GET", kServiceMessages, FakeResponse::json(503, QByteArray(R"({"message":"band"})")));
         try {
             runTask(m_service->messages(QStringLiteral("c-1")));
             QFAIL("a 503 passed");
-        } catch (const HttpFailure&) {
+        } catch (const ServerFault&) {
         }
     }
 
