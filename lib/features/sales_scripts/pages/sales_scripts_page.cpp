@@ -12,6 +12,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -163,6 +164,10 @@ void SalesScriptsPage::renderGrid() {
         m_body->setCurrentWidget(m_progress);
         return;
     }
+    if (m_failure) {
+        m_body->setCurrentWidget(m_failure);
+        return;
+    }
     const QList<SalesScriptDto> shown = shownScripts();
     if (shown.isEmpty()) {
         m_body->setCurrentWidget(m_empty);
@@ -194,6 +199,7 @@ QCoro::Task<void> SalesScriptsPage::load() {
     QPointer<SalesScriptsPage> self(this);
     const SalesScriptApiService service = m_service;
     UserStorage& storage = m_client.userStorage();
+    std::exception_ptr failure;
     try {
         auto reading = storage.fetchBusinessID();
         const QString businessId = co_await reading;
@@ -206,15 +212,28 @@ QCoro::Task<void> SalesScriptsPage::load() {
             m_businessId = businessId;
             m_scripts = std::move(scripts);
         }
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        toast(salesScriptFailureText(error), true);
+    } catch (...) {
+        failure = std::current_exception();
     }
     if (!self || generation != m_loadGeneration)
         co_return;
+    showLoadFailure(failure);
     m_loading = false;
     render();
+}
+
+void SalesScriptsPage::showLoadFailure(std::exception_ptr failure) {
+    if (m_failure) {
+        m_body->removeWidget(m_failure);
+        m_failure->deleteLater();
+        m_failure = nullptr;
+    }
+    if (!failure)
+        return;
+    // Scripts that could not be read are no "no scripts": the failure stands in their place.
+    m_scripts.clear();
+    m_failure = loadFailureView(m_tr, failure, [this] { load(); }, m_gridHost->parentWidget());
+    m_body->addWidget(m_failure);
 }
 
 QCoro::Task<QString> SalesScriptsPage::businessIdForCreate() {

@@ -12,6 +12,7 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -35,6 +36,7 @@ protected:
 
 private:
     QCoro::Task<void> load();
+    void showLoadFailure(std::exception_ptr failure);
     QCoro::Task<void> openCreate(bool useAi);
     QCoro::Task<void> openEdit(SalesScriptDto script);
     void confirmDelete(SalesScriptDto script);
@@ -62,6 +64,8 @@ private:
     QWidget* m_progress;
     QWidget* m_empty;
     QWidget* m_gridHost;
+    // The failure view of the last load, while it is shown.
+    QWidget* m_failure = nullptr;
     QGridLayout* m_grid;
 };
 

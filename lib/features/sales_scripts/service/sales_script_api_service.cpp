@@ -4,10 +4,7 @@
 #include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
-#include "core/api_client/http/http_client.h"
-#include "core/api_client/http/http_types.h"
-#include "core/api_client/server_call.h"
-#include "core/api_client/steps/token_step.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 
 #include <boost/json.hpp>
@@ -16,19 +13,23 @@ namespace kavsar::sales_scripts {
 
 namespace {
 
-// Every answer the client hands back is judged by its envelope, whatever its status; "success"
-// false refuses (only where `checked`). A proxy's page or a body that is not JSON is no answer
-// at all: a save it "confirmed" would keep what was never stored.
-ServerAnswer judged(const HttpResponse& response, bool checked = true) {
-    Accepts accepts = Accepts::anyAnswerBelow500(Accepts::envelope());
+// An answer with a success status is read by its envelope ("success" false refuses only where
+// `checked`); a 4xx, or any other answer below 500, is a refusal worded by the server's
+// message, else "Amal bajarilmadi". A proxy's page or a body that is not JSON is no answer at
+// all: a save it "confirmed" would keep what was never stored.
+ServerRequest scriptRequest(QByteArray method, QString path, boost::json::value body = nullptr, bool checked = true) {
+    Accepts accepts = Accepts::envelope(Accepts::anySuccessStatus().statuses);
     accepts.body = Accepts::Body::Json;
-    if (checked)
-        accepts.success = Accepts::Success::FalseRefuses;
-    try {
-        return judgeAnswer(response, accepts);
-    } catch (const ServerRefusal& refusal) {
-        throw PlainException(refusal.serverMessage().value_or(QStringLiteral("Amal bajarilmadi")));
-    }
+    accepts.success = checked ? Accepts::Success::FalseRefuses : Accepts::Success::NotRead;
+    accepts.otherAnswersRefuse = true;
+    ServerRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    if (!body.is_null())
+        request.body = std::move(body);
+    request.accepts = std::move(accepts);
+    request.refused = refusedAsPlain(QStringLiteral("Amal bajarilmadi"));
+    return request;
 }
 
 // The envelope's "object" (null included) when it has one; an answer without it is the payload.
@@ -37,104 +38,96 @@ const boost::json::value& payloadOf(const ServerAnswer& answer) {
     return object ? *object : answer.body();
 }
 
-SalesScriptDto scriptFromResponse(const HttpResponse& response, const std::optional<SalesScriptDto>& fallback) {
-    const ServerAnswer answer = judged(response);
+SalesScriptDto scriptFromAnswer(const ServerAnswer& answer, const std::optional<SalesScriptDto>& fallback) {
     const boost::json::value& payload = payloadOf(answer);
     if (payload.is_object())
-        return SalesScriptDto::fromJson(payload);
+        return answer.read([&payload] { return SalesScriptDto::fromJson(payload); });
     if (fallback)
         return *fallback;
     throw PlainException(answer.message().value_or(QStringLiteral("Sotuv scripti topilmadi")));
 }
 
 template <typename Record>
-Record recordFromResponse(const HttpResponse& response, const Record& fallback) {
-    const ServerAnswer answer = judged(response);
+Record recordFromAnswer(const ServerAnswer& answer, const Record& fallback) {
     const boost::json::value& payload = payloadOf(answer);
     if (payload.is_object())
-        return Record::fromJson(payload);
+        return answer.read([&payload] { return Record::fromJson(payload); });
     return fallback;
 }
 
-HttpRequest scriptRequest(const QByteArray& method, QString path, boost::json::value body = nullptr) {
-    HttpRequest request;
-    request.method = method;
-    request.path = std::move(path);
-    if (!body.is_null())
-        request.body = std::move(body);
-    return request;
+// The AI writes a whole script: a client of the same server and session for the long wait.
+std::unique_ptr<ApiClient> longWaitClient(ApiClient& client) {
+    ApiClientSettings settings;
+    settings.http = client.http().settings();
+    settings.http.receiveTimeout = kSalesScriptAiTimeout;
+    settings.http.requestDeadline = kSalesScriptAiTimeout + settings.http.connectTimeout;
+    return std::make_unique<ApiClient>(client.userStorage(), std::move(settings));
 }
 
 }  // namespace
 
-QCoro::Task<HttpResponse> SalesScriptApiService::send(HttpRequest request, bool longWait) const {
-    ApiClient& client = *m_client;
+QCoro::Task<ServerAnswer> SalesScriptApiService::send(ServerRequest request, bool longWait) const {
     if (!longWait) {
-        auto sending = client.http().send(std::move(request));
-        HttpResponse response = co_await sending;
-        co_return response;
+        auto sending = sendRequest(*m_client, std::move(request));
+        ServerAnswer answer = co_await sending;
+        co_return answer;
     }
-    // The AI writes a whole script: one client of the same server for the long wait, with the
-    // shared token step, so the token goes only where the shared client sends it.
-    HttpClientSettings settings = client.http().settings();
-    settings.receiveTimeout = kSalesScriptAiTimeout;
-    settings.requestDeadline = kSalesScriptAiTimeout + settings.connectTimeout;
-    HttpClient longClient(settings);
-    longClient.addStep(std::shared_ptr<HttpStep>(std::shared_ptr<void>(), &client.tokenStep()));
-    auto sending = longClient.send(std::move(request));
-    HttpResponse response = co_await sending;
-    co_return response;
+    const std::unique_ptr<ApiClient> client = longWaitClient(*m_client);
+    auto sending = sendRequest(*client, std::move(request));
+    ServerAnswer answer = co_await sending;
+    co_return answer;
 }
 
 template <typename Record>
 QCoro::Task<Record> SalesScriptApiService::saveRecord(QByteArray method, QString path, Record record,
                                                       std::optional<QString> editedId) const {
     auto sending = send(scriptRequest(method, std::move(path), record.toJson()), false);
-    const HttpResponse response = co_await sending;
+    const ServerAnswer answer = co_await sending;
     if (editedId)
         record.id = *editedId;
-    co_return recordFromResponse(response, record);
+    co_return recordFromAnswer(answer, record);
 }
 
 QCoro::Task<void> SalesScriptApiService::removeAt(QString path) const {
     auto sending = send(scriptRequest("DELETE", std::move(path)), false);
-    const HttpResponse response = co_await sending;
-    judged(response);
+    co_await sending;
 }
 
 QCoro::Task<QList<SalesScriptDto>> SalesScriptApiService::getByBusiness(QString businessId) const {
+    // A list the server refused ("success" false) is no list of no scripts: it fails as a refusal.
     auto sending =
         send(scriptRequest("GET", QStringLiteral("sales-script/business/") + pathSegment(businessId)), false);
-    const HttpResponse response = co_await sending;
+    const ServerAnswer answer = co_await sending;
     QList<SalesScriptDto> scripts;
-    const ServerAnswer answer = judged(response, false);
     if (const boost::json::array* list = payloadOf(answer).if_array()) {
-        for (const boost::json::value& element : *list) {
-            if (element.is_object())
-                scripts.push_back(SalesScriptDto::fromJson(element));
-        }
+        answer.read([&scripts, list] {
+            for (const boost::json::value& element : *list) {
+                if (element.is_object())
+                    scripts.push_back(SalesScriptDto::fromJson(element));
+            }
+        });
     }
     co_return scripts;
 }
 
 QCoro::Task<SalesScriptDto> SalesScriptApiService::getById(QString id) const {
     auto sending = send(scriptRequest("GET", QStringLiteral("sales-script/") + pathSegment(id)), false);
-    const HttpResponse response = co_await sending;
-    co_return scriptFromResponse(response, std::nullopt);
+    const ServerAnswer answer = co_await sending;
+    co_return scriptFromAnswer(answer, std::nullopt);
 }
 
 QCoro::Task<SalesScriptDto> SalesScriptApiService::create(SalesScriptDto script) const {
     auto sending = send(scriptRequest("POST", QStringLiteral("sales-script"), script.toJson(true)), false);
-    const HttpResponse response = co_await sending;
-    co_return scriptFromResponse(response, script);
+    const ServerAnswer answer = co_await sending;
+    co_return scriptFromAnswer(answer, script);
 }
 
 QCoro::Task<SalesScriptDto> SalesScriptApiService::edit(QString id, SalesScriptDto script) const {
     auto sending =
         send(scriptRequest("PUT", QStringLiteral("sales-script/") + pathSegment(id), script.toJson(false)), false);
-    const HttpResponse response = co_await sending;
+    const ServerAnswer answer = co_await sending;
     script.id = id;
-    co_return scriptFromResponse(response, script);
+    co_return scriptFromAnswer(answer, script);
 }
 
 QCoro::Task<void> SalesScriptApiService::deleteScript(QString id) const {
@@ -167,10 +160,10 @@ QCoro::Task<void> SalesScriptApiService::deleteReply(QString id) const {
     return removeAt(QStringLiteral("sales-script/reply/") + pathSegment(id));
 }
 
-QCoro::Task<SalesScriptDto> SalesScriptApiService::generated(HttpRequest request) const {
+QCoro::Task<SalesScriptDto> SalesScriptApiService::generated(ServerRequest request) const {
     auto sending = send(std::move(request), true);
-    const HttpResponse response = co_await sending;
-    co_return scriptFromResponse(response, std::nullopt);
+    const ServerAnswer answer = co_await sending;
+    co_return scriptFromAnswer(answer, std::nullopt);
 }
 
 QCoro::Task<SalesScriptDto> SalesScriptApiService::generateAi(SalesScriptAiGenerateRequest request) const {
@@ -188,14 +181,13 @@ QCoro::Task<SalesScriptAiAssistResponse> SalesScriptApiService::aiAssist(QString
                                                                          SalesScriptAiAssistRequest request) const {
     auto sending =
         send(scriptRequest("POST", QStringLiteral("sales-script/") + pathSegment(id) + QStringLiteral("/ai-assist"),
-                           request.toJson()),
+                           request.toJson(), false),
              true);
-    const HttpResponse response = co_await sending;
-    const ServerAnswer answer = judged(response, false);
+    const ServerAnswer answer = co_await sending;
     const boost::json::value& payload = payloadOf(answer);
     if (!payload.is_object())
         throw PlainException(answer.message().value_or(QStringLiteral("AI javobi topilmadi")));
-    co_return SalesScriptAiAssistResponse::fromJson(payload);
+    co_return answer.read([&payload] { return SalesScriptAiAssistResponse::fromJson(payload); });
 }
 
 QString salesScriptFailureText(const std::exception& error) {

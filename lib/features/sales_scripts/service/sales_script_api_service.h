@@ -1,9 +1,8 @@
 #pragma once
 
-// The client of the server's sales-script endpoints. It sends through the shared client's
-// HTTP connection (base address, token step, time-outs, status rule) and reads the
-// {"success", "message", "object"} envelope itself; its own failures are PlainException
-// ("Exception: " + the message), the connection's pass through unchanged.
+// The client of the server's sales-script endpoints, through the server layer. Its refusals are
+// PlainException ("Exception: " + the server's message, else its own); the others are the
+// layer's.
 
 #include "core/page_fwd.h"
 #include "features/sales_scripts/models/sales_script_models.h"
@@ -14,8 +13,8 @@
 #include <optional>
 
 namespace kavsar {
-struct HttpRequest;
-struct HttpResponse;
+class ServerAnswer;
+struct ServerRequest;
 }  // namespace kavsar
 
 namespace kavsar::sales_scripts {
@@ -44,7 +43,7 @@ public:
     QCoro::Task<SalesScriptAiAssistResponse> aiAssist(QString id, SalesScriptAiAssistRequest request) const;
 
 private:
-    QCoro::Task<HttpResponse> send(HttpRequest request, bool longWait) const;
+    QCoro::Task<ServerAnswer> send(ServerRequest request, bool longWait) const;
     // A step or a reply sent to `path` and read back; where the answer holds no record, the one
     // sent, with `editedId` for an edit.
     template <typename Record>
@@ -52,7 +51,7 @@ private:
                                    std::optional<QString> editedId) const;
     QCoro::Task<void> removeAt(QString path) const;
     // A script the AI writes in answer to `request` (a long wait).
-    QCoro::Task<SalesScriptDto> generated(HttpRequest request) const;
+    QCoro::Task<SalesScriptDto> generated(ServerRequest request) const;
 
     ApiClient* m_client;
 };

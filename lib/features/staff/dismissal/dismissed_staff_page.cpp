@@ -12,6 +12,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -57,26 +58,35 @@ DismissedStaffPage::~DismissedStaffPage() = default;
 
 QCoro::Task<void> DismissedStaffPage::loadData() {
     QPointer<DismissedStaffPage> self(this);
+    // A reload started later wins over one still on its way.
+    const quint64 generation = ++m_generation;
     m_loading = true;
     render();
-    if (m_businessId.isEmpty()) {
-        auto readingBusiness = m_services.client.businessId();
-        QString businessId = co_await readingBusiness;
-        if (!self)
+    std::exception_ptr failure;
+    try {
+        auto reading = m_service->getDismissedUsers(m_businessId);
+        QList<boost::json::object> entries = co_await reading;
+        if (!self || generation != m_generation)
             co_return;
-        m_businessId = std::move(businessId);
+        m_entries = std::move(entries);
+    } catch (...) {
+        failure = std::current_exception();
     }
-    auto reading = m_service->getDismissedUsers(m_businessId);
-    QList<boost::json::object> entries = co_await reading;
-    if (!self)
+    if (!self || generation != m_generation)
         co_return;
-    m_entries = std::move(entries);
+    // Employees that could not be read are no list of nobody.
+    if (failure)
+        m_entries.clear();
+    m_failure = replaceLoadFailure(m_failure, *m_body, m_services.tr, failure, [this] { loadData(); });
     m_loading = false;
     render();
 }
 
 void DismissedStaffPage::render() {
-    m_body->setCurrentIndex(m_loading ? 0 : 1);
+    if (!m_loading && m_failure)
+        m_body->setCurrentWidget(m_failure);
+    else
+        m_body->setCurrentIndex(m_loading ? 0 : 1);
     clearLayout(m_list);
     const Tr& tr = m_services.tr;
     if (m_entries.isEmpty()) {

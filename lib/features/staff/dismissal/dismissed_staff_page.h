@@ -40,6 +40,9 @@ private:
     std::unique_ptr<DismissalService> m_service;
     QList<boost::json::object> m_entries;
     bool m_loading = true;
+    quint64 m_generation = 0;
+    // The failure view of the last read, while it is shown.
+    QWidget* m_failure = nullptr;
     QStackedWidget* m_body;
     QVBoxLayout* m_list;
 };

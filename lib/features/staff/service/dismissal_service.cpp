@@ -1,32 +1,48 @@
 #include "features/staff/service/dismissal_service.h"
 
-#include "core/api_client/api_client.h"
-#include "features/staff/service/staff_http.h"
-
-#include <QLoggingCategory>
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/server_request.h"
+#include "toolkit/json/json.h"
 
 namespace kavsar::staff {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcDismissal, "kavsar.staff.dismissal")
-
 constexpr qsizetype kDismissedPageSize = 100;
+
+// The dismissed employees of an answer: a bare list, or a page's "content"; none at all is an
+// empty list.
+QList<boost::json::object> dismissedEntries(const boost::json::value& object) {
+    const boost::json::array* list = object.if_array();
+    if (const boost::json::object* page = object.if_object()) {
+        const boost::json::value* content = page->if_contains("content");
+        list = content ? content->if_array() : nullptr;
+    }
+    QList<boost::json::object> entries;
+    if (!list)
+        return entries;
+    for (const boost::json::value& element : *list) {
+        if (entries.size() == kDismissedPageSize)
+            break;
+        if (const boost::json::object* entry = element.if_object())
+            entries.append(*entry);
+    }
+    return entries;
+}
 
 }  // namespace
 
-QCoro::Task<bool> DismissalService::put(QString path, QList<std::pair<QString, QString>> query, QList<int> accepted) {
+QCoro::Task<bool> DismissalService::put(QString path, QueryItems query, QList<int> accepted) {
+    ServerRequest request = ServerRequest::put(std::move(path), {}, Accepts::statusOnly(std::move(accepted)));
+    request.query = std::move(query);
+    request.needsToken = true;
     try {
-        auto needing = requireToken(m_client);
-        co_await needing;
-        HttpRequest request = apiRequest("PUT", std::move(path), std::move(query));
         auto sending = sendRequest(m_client, std::move(request));
-        const HttpResponse response = co_await sending;
-        co_return accepted.contains(response.status);
-    } catch (const std::exception& error) {
-        qCWarning(lcDismissal).noquote() << "request failed:" << failureText(error);
+        co_await sending;
+    } catch (const std::exception&) {
         co_return false;
     }
+    co_return true;
 }
 
 QCoro::Task<bool> DismissalService::addWarning(QString employeeId, QString reason) {
@@ -57,36 +73,14 @@ QCoro::Task<bool> DismissalService::restoreUser(QString employeeId) {
 }
 
 QCoro::Task<QList<boost::json::object>> DismissalService::getDismissedUsers(QString businessId) {
-    QList<boost::json::object> entries;
-    try {
-        auto needing = requireToken(m_client);
-        co_await needing;
-        HttpRequest request = apiRequest(
-            "GET", QStringLiteral("user/dismissed-list/") + pathSegment(businessId),
-            {{QStringLiteral("page"), QStringLiteral("0")}, {QStringLiteral("size"), QStringLiteral("100")}});
-        auto sending = sendRequest(m_client, std::move(request));
-        const HttpResponse response = co_await sending;
-        if (!isSuccess(response))
-            co_return entries;
-        const boost::json::value& object = answerObject(response);
-        const boost::json::array* list = object.if_array();
-        if (const boost::json::object* page = object.if_object()) {
-            const boost::json::value* content = page->if_contains("content");
-            list = content ? content->if_array() : nullptr;
-        }
-        if (!list)
-            co_return entries;
-        for (const boost::json::value& element : *list) {
-            if (entries.size() == kDismissedPageSize)
-                break;
-            if (const boost::json::object* entry = element.if_object())
-                entries.append(*entry);
-        }
-    } catch (const std::exception& error) {
-        qCWarning(lcDismissal).noquote() << "dismissed list failed:" << failureText(error);
-        entries.clear();
-    }
-    co_return entries;
+    ServerRequest request = ServerRequest::get(
+        QStringLiteral("user/dismissed-list/") + (businessId.isEmpty() ? kBusinessIdSlot : pathSegment(businessId)),
+        {{QStringLiteral("page"), QStringLiteral("0")}, {QStringLiteral("size"), QStringLiteral("100")}},
+        Accepts::successTrue());
+    request.needsToken = true;
+    auto sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    co_return dismissedEntries(answer.object());
 }
 
 }  // namespace kavsar::staff

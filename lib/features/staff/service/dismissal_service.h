@@ -1,7 +1,7 @@
 #pragma once
 
-// Warnings, dismissal and restoring of employees. No operation throws: every failure is a
-// false or an empty list.
+// Warnings, dismissal and restoring of employees: each tells only whether it was done. The
+// dismissed list that could not be read is a failure (thrown), never a list of nobody.
 
 #include <QCoroTask>
 #include <QList>
@@ -24,7 +24,8 @@ public:
     // `lane` is "RED" or "GREEN".
     QCoro::Task<bool> dismissUser(QString employeeId, QString reason, QString lane);
     QCoro::Task<bool> restoreUser(QString employeeId);
-    // The first page (at most 100) of the dismissed employees.
+    // The first page (at most 100) of the dismissed employees of `businessId`, or of the signed-in
+    // business when it is empty.
     QCoro::Task<QList<boost::json::object>> getDismissedUsers(QString businessId);
 
 private:

@@ -1,11 +1,9 @@
 #include "features/standards/service/hr_standard_api_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
-#include "core/api_client/http/http_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
@@ -52,11 +50,6 @@ Record recordFrom(const ServerAnswer& answer) {
     return Record::fromJson(answer.body());
 }
 
-// Reads take a 200 only: an error answer with a normal-looking body is no data.
-ServerAnswer readAnswer(HttpResponse response) {
-    return judgeAnswer(std::move(response), Accepts::json());
-}
-
 // Saves and deletes: a 2xx whose "success" is not false; a proxy's page stored nothing.
 Accepts changeAccepts() {
     Accepts accepts = Accepts::anySuccessStatus();
@@ -65,26 +58,33 @@ Accepts changeAccepts() {
     return accepts;
 }
 
+// Reads take a 200 only: an error answer with a normal-looking body is no data.
+ServerRequest readRequest(QString path, QueryItems query = {}) {
+    return ServerRequest::get(std::move(path), std::move(query), Accepts::json());
+}
+
 // A save the server turned down must not read as a stored record with no id and no name: it
 // fails with the server's message, else `fallback` and the status.
-ServerAnswer savedAnswer(HttpResponse response, const QString& fallback) {
-    try {
-        return judgeAnswer(std::move(response), changeAccepts());
-    } catch (const ServerRefusal& refused) {
+ServerRequest saveRequest(QByteArray method, QString path, boost::json::object body, QString fallback) {
+    ServerRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.body = boost::json::value(std::move(body));
+    request.accepts = changeAccepts();
+    request.refused = [fallback](const ServerRefusal& refused) {
         throw PlainException(
             refused.serverMessage().value_or(fallback + QStringLiteral(": ") + QString::number(refused.status())));
-    }
+    };
+    return request;
 }
 
 // A delete answered 404 found nothing left to delete: done, unless its body says otherwise.
-void deletedAnswer(HttpResponse response, const QString& fallback) {
+ServerRequest deleteRequest(QString path, QString fallback) {
     Accepts accepts = changeAccepts();
     accepts.statuses.append(404);
-    try {
-        judgeAnswer(std::move(response), accepts);
-    } catch (const ServerRefusal& refused) {
-        throw PlainException(refused.serverMessage().value_or(fallback));
-    }
+    ServerRequest request = ServerRequest::remove(std::move(path), {}, std::move(accepts));
+    request.refused = refusedAsPlain(std::move(fallback));
+    return request;
 }
 
 }  // namespace
@@ -95,92 +95,76 @@ QString standardsErrorText(const std::exception& error) {
     return shownReason(error);
 }
 
-QCoro::Task<HttpResponse> HrStandardApiService::send(HttpRequest request) {
-    auto signing = withRequiredToken(m_client, std::move(request));
-    request = co_await signing;
-    HttpResponse response;
-    try {
-        auto sending = m_client.http().send(std::move(request));
-        response = co_await sending;
-    } catch (...) {
-        // A 5xx or an unreadable answer is the server's fault, told by its status.
-        rethrowJudged(Accepts::json());
-    }
-    co_return response;
+QCoro::Task<ServerAnswer> HrStandardApiService::send(ServerRequest request) {
+    request.needsToken = true;
+    auto sending = sendRequest(m_client, std::move(request));
+    ServerAnswer answer = co_await sending;
+    co_return answer;
 }
 
 template <typename Record>
-QCoro::Task<Record> HrStandardApiService::saveRecord(HttpRequest request, QString fallback) {
+QCoro::Task<Record> HrStandardApiService::saveRecord(ServerRequest request) {
     auto sending = send(std::move(request));
-    const HttpResponse response = co_await sending;
-    const ServerAnswer answer = savedAnswer(response, fallback);
+    const ServerAnswer answer = co_await sending;
     co_return answer.read([&answer] { return recordFrom<Record>(answer); });
 }
 
 QCoro::Task<QList<Standard>> HrStandardApiService::listStandards(QString businessId) {
-    auto sending = send(apiRequest("GET", standardsPath(), {{QStringLiteral("businessId"), businessId}}));
-    const HttpResponse response = co_await sending;
-    const ServerAnswer answer = readAnswer(response);
+    auto sending = send(readRequest(standardsPath(), {{QStringLiteral("businessId"), businessId}}));
+    const ServerAnswer answer = co_await sending;
     co_return answer.read([&answer] { return standardsFromList(answer); });
 }
 
 QCoro::Task<Standard> HrStandardApiService::getStandard(qint64 id) {
-    auto sending = send(apiRequest("GET", standardsPath(idSegment(id))));
-    const HttpResponse response = co_await sending;
-    const ServerAnswer answer = readAnswer(response);
+    auto sending = send(readRequest(standardsPath(idSegment(id))));
+    const ServerAnswer answer = co_await sending;
     co_return answer.read([&answer] { return recordFrom<Standard>(answer); });
 }
 
 QCoro::Task<Standard> HrStandardApiService::createStandard(Standard standard) {
-    HttpRequest request = apiRequest("POST", standardsPath(), {}, boost::json::value(standard.toJsonCreateUpdate()));
-    return saveRecord<Standard>(std::move(request), QStringLiteral("Standart saqlanmadi"));
+    return saveRecord<Standard>(saveRequest("POST", standardsPath(), standard.toJsonCreateUpdate(),
+                                            QStringLiteral("Standart saqlanmadi")));
 }
 
 QCoro::Task<Standard> HrStandardApiService::updateStandard(Standard standard) {
     if (!standard.id)
         throw std::invalid_argument("Standard id is null");
-    HttpRequest request = apiRequest("PUT", standardsPath(idSegment(*standard.id)), {},
-                                     boost::json::value(standard.toJsonCreateUpdate()));
-    auto saving = saveRecord<Standard>(std::move(request), QStringLiteral("Standart saqlanmadi"));
+    auto saving = saveRecord<Standard>(saveRequest("PUT", standardsPath(idSegment(*standard.id)),
+                                                   standard.toJsonCreateUpdate(), QStringLiteral("Standart saqlanmadi")));
     Standard saved = co_await saving;
     co_return saved;
 }
 
 QCoro::Task<void> HrStandardApiService::deleteStandard(qint64 id) {
-    auto sending = send(apiRequest("DELETE", standardsPath(idSegment(id))));
-    const HttpResponse response = co_await sending;
-    deletedAnswer(response, QStringLiteral("Standart o‘chirilmadi"));
+    auto sending = send(deleteRequest(standardsPath(idSegment(id)), QStringLiteral("Standart o‘chirilmadi")));
+    co_await sending;
 }
 
 QCoro::Task<QList<Standard>> HrStandardApiService::getStandardsByRole(QString roleId) {
-    auto sending = send(apiRequest("GET", standardsPath(QStringLiteral("by-role/") + pathSegment(roleId))));
-    const HttpResponse response = co_await sending;
-    const ServerAnswer answer = readAnswer(response);
+    auto sending = send(readRequest(standardsPath(QStringLiteral("by-role/") + pathSegment(roleId))));
+    const ServerAnswer answer = co_await sending;
     co_return answer.read([&answer] { return standardsFromList(answer); });
 }
 
 QCoro::Task<StandardRule> HrStandardApiService::addRule(qint64 standardId, StandardRule rule) {
-    HttpRequest request = apiRequest("POST", standardsPath(idSegment(standardId) + QStringLiteral("/rules")), {},
-                                     boost::json::value(rule.toJsonCreateUpdate()));
-    return saveRecord<StandardRule>(std::move(request), QStringLiteral("Qoida saqlanmadi"));
+    return saveRecord<StandardRule>(saveRequest("POST", standardsPath(idSegment(standardId) + QStringLiteral("/rules")),
+                                                rule.toJsonCreateUpdate(), QStringLiteral("Qoida saqlanmadi")));
 }
 
 QCoro::Task<StandardRule> HrStandardApiService::updateRule(qint64 standardId, StandardRule rule) {
     if (!rule.id)
         throw std::invalid_argument("Rule id is null");
-    HttpRequest request =
-        apiRequest("PUT", standardsPath(idSegment(standardId) + QStringLiteral("/rules/") + idSegment(*rule.id)), {},
-                   boost::json::value(rule.toJsonCreateUpdate()));
-    auto saving = saveRecord<StandardRule>(std::move(request), QStringLiteral("Qoida saqlanmadi"));
+    auto saving = saveRecord<StandardRule>(
+        saveRequest("PUT", standardsPath(idSegment(standardId) + QStringLiteral("/rules/") + idSegment(*rule.id)),
+                    rule.toJsonCreateUpdate(), QStringLiteral("Qoida saqlanmadi")));
     StandardRule saved = co_await saving;
     co_return saved;
 }
 
 QCoro::Task<void> HrStandardApiService::deleteRule(qint64 standardId, qint64 ruleId) {
-    auto sending = send(
-        apiRequest("DELETE", standardsPath(idSegment(standardId) + QStringLiteral("/rules/") + idSegment(ruleId))));
-    const HttpResponse response = co_await sending;
-    deletedAnswer(response, QStringLiteral("Qoida o‘chirilmadi"));
+    auto sending = send(deleteRequest(standardsPath(idSegment(standardId) + QStringLiteral("/rules/") + idSegment(ruleId)),
+                                      QStringLiteral("Qoida o‘chirilmadi")));
+    co_await sending;
 }
 
 }  // namespace kavsar::standards

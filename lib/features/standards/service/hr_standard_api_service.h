@@ -18,8 +18,8 @@
 #include <exception>
 
 namespace kavsar {
-struct HttpRequest;
-struct HttpResponse;
+class ServerAnswer;
+struct ServerRequest;
 }  // namespace kavsar
 
 namespace kavsar::standards {
@@ -42,10 +42,11 @@ public:
     QCoro::Task<void> deleteRule(qint64 standardId, qint64 ruleId);
 
 private:
-    QCoro::Task<HttpResponse> send(HttpRequest request);
+    // Sends signed with the stored token (none sends nothing).
+    QCoro::Task<ServerAnswer> send(ServerRequest request);
     // Sends a save and reads back the record stored; a refusal fails as the saves above say.
     template <typename Record>
-    QCoro::Task<Record> saveRecord(HttpRequest request, QString fallback);
+    QCoro::Task<Record> saveRecord(ServerRequest request);
 
     ApiClient& m_client;
 };

@@ -14,6 +14,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
@@ -375,12 +376,18 @@ QCoro::Task<void> TaskAddPage::loadUsers() {
         if (!self || generation != m_usersGeneration)
             co_return;
         m_users = userChoices(users);
+        m_usersFailure = nullptr;
         renderPrices();
     } catch (const std::exception& error) {
         qCWarning(lcTaskAdd).noquote() << "❌ User load error: " << error.what();
+        if (self && generation == m_usersGeneration)
+            m_usersFailure = std::current_exception();
     }
-    if (self)
-        Q_EMIT settled();
+    if (!self)
+        co_return;
+    if (generation == m_usersGeneration)
+        showListsFailure();
+    Q_EMIT settled();
 }
 
 QCoro::Task<void> TaskAddPage::loadTaskTypes() {
@@ -398,12 +405,29 @@ QCoro::Task<void> TaskAddPage::loadTaskTypes() {
         if (m_taskTypeId && std::none_of(m_taskTypes.begin(), m_taskTypes.end(),
                                          [this](const TaskType& type) { return type.id == *m_taskTypeId; }))
             m_taskTypeId.reset();
+        m_typesFailure = nullptr;
         render();
     } catch (const std::exception& error) {
         qCWarning(lcTaskAdd).noquote() << "❌ TaskType load error: " << error.what();
+        if (self && generation == m_typesGeneration)
+            m_typesFailure = std::current_exception();
     }
-    if (self)
-        Q_EMIT settled();
+    if (!self)
+        co_return;
+    if (generation == m_typesGeneration)
+        showListsFailure();
+    Q_EMIT settled();
+}
+
+void TaskAddPage::showListsFailure() {
+    // Without the branch's task types or employees the form cannot be filled in truly: the
+    // failure stands in its place, with a retry that reads both again; what was typed stays.
+    const std::exception_ptr failure = m_typesFailure ? m_typesFailure : m_usersFailure;
+    m_failure = replaceLoadFailure(m_failure, *m_stack, m_services.tr, failure, [this] {
+        loadTaskTypes();
+        loadUsers();
+    });
+    setLoading(m_loading);
 }
 
 void TaskAddPage::chooseBranch(const QString& id) {
@@ -619,7 +643,10 @@ void TaskAddPage::notify(const QString& text, bool success, int seconds) {
 
 void TaskAddPage::setLoading(bool loading) {
     m_loading = loading;
-    m_stack->setCurrentIndex(loading ? 1 : 0);
+    if (!loading && m_failure)
+        m_stack->setCurrentWidget(m_failure);
+    else
+        m_stack->setCurrentIndex(loading ? 1 : 0);
 }
 
 void TaskAddPage::render() {

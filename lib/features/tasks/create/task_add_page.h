@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -77,6 +78,7 @@ private:
     void applyDraft(const QString& text);
     QCoro::Task<void> loadUsers();
     QCoro::Task<void> loadTaskTypes();
+    void showListsFailure();
     void chooseBranch(const QString& id);
     void filesChanged(const QStringList& files);
     QCoro::Task<void> upload(QString path);
@@ -107,6 +109,11 @@ private:
     // The lists of the branch asked for last: an older branch's late answer is dropped.
     quint64 m_usersGeneration = 0;
     quint64 m_typesGeneration = 0;
+    // The last read of the branch's employees and of its task types, when it failed.
+    std::exception_ptr m_usersFailure;
+    std::exception_ptr m_typesFailure;
+    // The failure view shown in place of the form, while one of them failed.
+    QWidget* m_failure = nullptr;
     bool m_loading = false;
 
     QWidget* m_header;

@@ -10,6 +10,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_button.h"
@@ -408,19 +409,26 @@ TaskAssignmentPage::TaskAssignmentPage(ApiClient& client, const Tr& tr, QWidget*
 
 QCoro::Task<void> TaskAssignmentPage::loadTasks() {
     QPointer<TaskAssignmentPage> self(this);
+    // A reload started later (after an assignment changed) wins over one still on its way.
+    const quint64 generation = ++m_generation;
     m_loading = true;
     rebuild();
+    std::exception_ptr failure;
     try {
         QCoro::Task<TaskWithCountResponse> reading = m_service.fetchTasksWithCount();
         const TaskWithCountResponse read = co_await reading;
-        if (!self)
+        if (!self || generation != m_generation)
             co_return;
         m_tasks = read.content;
-    } catch (const std::exception& error) {
-        qCWarning(lcAssignments).noquote() << "Error loading tasks:" << error.what();
+    } catch (...) {
+        failure = std::current_exception();
     }
-    if (!self)
+    if (!self || generation != m_generation)
         co_return;
+    // Duties that could not be read are no "no duties".
+    if (failure)
+        m_tasks.clear();
+    m_failure = replaceLoadFailure(m_failure, *m_stack, m_tr, failure, [this] { loadTasks(); });
     m_loading = false;
     rebuild();
 }
@@ -428,6 +436,10 @@ QCoro::Task<void> TaskAssignmentPage::loadTasks() {
 void TaskAssignmentPage::rebuild() {
     if (m_loading) {
         m_stack->setCurrentIndex(0);
+        return;
+    }
+    if (m_failure) {
+        m_stack->setCurrentWidget(m_failure);
         return;
     }
     if (m_tasks.isEmpty()) {

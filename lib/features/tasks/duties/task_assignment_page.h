@@ -97,6 +97,9 @@ private:
     AdditionalTaskService m_service;
     QList<TaskWithCount> m_tasks;
     bool m_loading = true;
+    quint64 m_generation = 0;
+    // The failure view of the last read, while it is shown.
+    QWidget* m_failure = nullptr;
     QStackedWidget* m_stack;
     QVBoxLayout* m_list;
 };

@@ -1,4 +1,5 @@
 #include "support/http/client_fixture.h"
+#include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
 
 #include "core/translation/tr.h"
@@ -116,14 +117,31 @@ private Q_SLOTS:
         QCOMPARE(page.findChild<QWidget*>(QStringLiteral("salesScriptsEmpty"))->isVisible(), shown.isEmpty());
     }
 
-    void failedFirstLoadShowsTheEmptyState() {
+    // Scripts that could not be read are no "no scripts yet": the failure is told in the user's
+    // words in place of the list, and its retry shows the scripts.
+    void aFailedLoadIsToldWithARetry_data() {
+        testing::addFailedLoadRows();
+        QTest::newRow("refused with success false")
+            << FakeResponse::json(200, QByteArray("{\"success\":false,\"message\":\"Ruxsat yo'q\"}"));
+    }
+    void aFailedLoadIsToldWithARetry() {
+        QFETCH(FakeResponse, failure);
         m_fixture->server.on("GET", QStringLiteral("/api/sales-script/business/biz-1"),
-                             FakeResponse::json(503, QByteArray("{}")));
+                             FakeResponse::json(200, QByteArray(kTwoScripts)));
+        testing::failRequestsTo(m_fixture->server, {QStringLiteral("/api/sales-script/business/")}, failure);
         SalesScriptsPage page(*m_fixture->client, *m_fixture->tr, {});
         page.show();
         QTRY_VERIFY(!page.isLoading());
-        QVERIFY(page.findChild<QWidget*>(QStringLiteral("salesScriptsEmpty"))->isVisible());
-        QVERIFY(!shownNotice().isEmpty());
+        QVERIFY(testing::shownLoadFailure(&page));
+        const QString told = testing::shownLoadFailure(&page)->message();
+        QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi")), qPrintable(told));
+        QVERIFY2(!told.contains(u"Exception") && !told.contains(u"<html"), qPrintable(told));
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("salesScriptsEmpty"))->isVisible());
+
+        testing::failRequestsTo(m_fixture->server, {}, failure);
+        QVERIFY(testing::retryShownLoad(&page));
+        QTRY_COMPARE(page.shownScripts().size(), qsizetype(2));
+        QTRY_VERIFY(!testing::shownLoadFailure(&page));
     }
 
     // A refused create leaves the business known: the next create is sent for it again.

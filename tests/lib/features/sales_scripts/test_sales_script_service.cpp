@@ -211,6 +211,12 @@ private Q_SLOTS:
                                                    << QStringLiteral("Exception: AI javobi topilmadi") << QString();
         QTest::newRow("delete refused") << "delete" << scriptAnswer("{\"success\":false}")
                                         << QStringLiteral("Exception: Amal bajarilmadi") << QString();
+        // A 4xx that says nothing of "success" deleted nothing, and stored nothing either.
+        QTest::newRow("delete answered 404 without words")
+            << "delete" << scriptAnswer("{}", 404) << QStringLiteral("Exception: Amal bajarilmadi") << QString();
+        QTest::newRow("create answered 409 with a record")
+            << "create" << scriptAnswer("{\"object\":{\"id\":\"x\",\"name\":\"Read\"}}", 409)
+            << QStringLiteral("Exception: Amal bajarilmadi") << QString();
         // A proxy's page is no confirmation: the script sent was not stored.
         QTest::newRow("create answered by a proxy")
             << "create" << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")
@@ -253,19 +259,28 @@ private Q_SLOTS:
         }
     }
 
-    void listIgnoresTheSuccessFlag_data() {
+    // The list is read from "object" or the bare answer, objects only; a refusal ("success"
+    // false, or a 4xx whatever its body) is a failure, never a list of no scripts.
+    void listReadsOnlyAnAcceptedAnswer_data() {
         QTest::addColumn<FakeResponse>("answer");
-        QTest::addColumn<int>("count");
-        QTest::newRow("refused") << scriptAnswer("{\"success\":false,\"message\":\"Yo‘q\"}") << 0;
+        QTest::addColumn<int>("count");  // -1: a failure
+        QTest::newRow("refused") << scriptAnswer("{\"success\":false,\"message\":\"Yo‘q\"}") << -1;
+        QTest::newRow("a 403 with a list") << scriptAnswer("{\"success\":true,\"object\":[{\"id\":\"a\"}]}", 403)
+                                           << -1;
         QTest::newRow("bare list") << scriptAnswer("[{\"id\":\"a\"},3,{\"id\":\"b\"}]") << 2;
         QTest::newRow("object instead of list") << scriptAnswer("{\"success\":true,\"object\":{\"id\":\"a\"}}") << 0;
     }
-    void listIgnoresTheSuccessFlag() {
+    void listReadsOnlyAnAcceptedAnswer() {
         QFETCH(FakeResponse, answer);
         QFETCH(int, count);
         m_fixture->server.on("GET", QStringLiteral("/api/sales-script/business/biz-1"), answer);
         const SalesScriptApiService service(*m_fixture->client);
-        QCOMPARE(runTask(service.getByBusiness(QStringLiteral("biz-1"))).size(), count);
+        int read = -1;
+        try {
+            read = int(runTask(service.getByBusiness(QStringLiteral("biz-1"))).size());
+        } catch (const std::exception&) {
+        }
+        QCOMPARE(read, count);
     }
 
     // The client of these tests gives up after 2 s of silence; the AI calls wait longer.

@@ -422,6 +422,31 @@ private Q_SLOTS:
         QVERIFY(page->findChild<QLabel*>(QStringLiteral("dismissedEmpty")));
     }
 
+    // A dismissed list that could not be read says so with a retry, never "nobody was
+    // dismissed"; the retry shows the list once it reads.
+    void dismissedListThatFailedIsTold_data() { testing::addFailedLoadRows(); }
+    void dismissedListThatFailedIsTold() {
+        QFETCH(testing::FakeResponse, failure);
+        m_fixture->server.on("GET", QStringLiteral("/api/user/dismissed-list/biz-1"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":["
+                                                                "{\"id\":\"e-5\",\"firstName\":\"Olim\"}]}")));
+        testing::failRequestsTo(m_fixture->server, {QStringLiteral("/api/user/dismissed-list/")}, failure);
+        QWidget window;
+        auto* page = new DismissedStaffPage(m_fixture->services(), QStringLiteral("biz-1"), &window);
+        window.show();
+        QTRY_VERIFY(testing::shownLoadFailure(page));
+        const QString told = testing::shownLoadFailure(page)->message();
+        QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi")), qPrintable(told));
+        const QLabel* empty = page->findChild<QLabel*>(QStringLiteral("dismissedEmpty"));
+        QVERIFY(!empty || !empty->isVisibleTo(page));
+
+        testing::failRequestsTo(m_fixture->server, {}, failure);
+        QVERIFY(testing::retryShownLoad(page));
+        QTRY_COMPARE(page->entries().size(), qsizetype(1));
+        QTRY_VERIFY(!testing::shownLoadFailure(page));
+        QVERIFY(page->findChild<QLabel*>(QStringLiteral("dismissedName"))->isVisibleTo(page));
+    }
+
     // A role's delete asks first; success drops every role of that id, a refusal says why.
     // The actions button must own a place at the row's end, never sit painted over the name.
     void roleRowKeepsActionsBesideTheName() {

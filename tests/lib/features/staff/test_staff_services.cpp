@@ -217,26 +217,40 @@ private Q_SLOTS:
         }
     }
 
+    // A page's "content" or a bare list is read; a refusal, a fault or a proxy's page is a
+    // failure, never a list of nobody.
     void dismissedList_data() {
-        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QStringList>("ids");
-        QTest::newRow("a page") << QByteArray(
-                                       "{\"success\":true,\"object\":{\"content\":[{\"id\":\"a\"},{\"id\":\"b\"}]}}")
-                                << QStringList{"a", "b"};
-        QTest::newRow("a bare list") << QByteArray("{\"success\":true,\"object\":[{\"id\":\"a\"},{\"id\":\"b\"}]}")
-                                     << QStringList{"a", "b"};
-        QTest::newRow("not a success") << QByteArray("{\"success\":false,\"object\":[{\"id\":\"a\"}]}")
-                                       << QStringList{};
-        QTest::newRow("another shape") << QByteArray("{\"success\":true,\"object\":{\"items\":[]}}") << QStringList{};
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("a page") << FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"content\":[{\"id\":\"a\"},{\"id\":\"b\"}]}}"))
+                                << QStringList{"a", "b"} << false;
+        QTest::newRow("a bare list") << FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":\"a\"},{\"id\":\"b\"}]}"))
+                                     << QStringList{"a", "b"} << false;
+        QTest::newRow("another shape") << FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"items\":[]}}"))
+                                       << QStringList{} << false;
+        QTest::newRow("not a success") << FakeResponse::json(200, QByteArray("{\"success\":false,\"object\":[{\"id\":\"a\"}]}"))
+                                       << QStringList{} << true;
+        QTest::newRow("refused with a list")
+            << FakeResponse::json(403, QByteArray("{\"success\":true,\"object\":[{\"id\":\"a\"}]}")) << QStringList{} << true;
+        QTest::newRow("a proxy's page") << FakeResponse::text(200, "<html>Bad Gateway</html>", "text/html")
+                                        << QStringList{} << true;
     }
     void dismissedList() {
-        QFETCH(QByteArray, answer);
+        QFETCH(FakeResponse, answer);
         QFETCH(QStringList, ids);
-        m_fixture->server.on("GET", QStringLiteral("/api/user/dismissed-list/biz-1"), FakeResponse::json(200, answer));
+        QFETCH(bool, failed);
+        m_fixture->server.on("GET", QStringLiteral("/api/user/dismissed-list/biz-1"), answer);
         DismissalService service(*m_fixture->client);
         QStringList read;
-        for (const boost::json::object& entry : runTask(service.getDismissedUsers(QStringLiteral("biz-1"))))
-            read << memberText(entry, "id").value_or(QString());
+        bool threw = false;
+        try {
+            for (const boost::json::object& entry : runTask(service.getDismissedUsers(QStringLiteral("biz-1"))))
+                read << memberText(entry, "id").value_or(QString());
+        } catch (const std::exception&) {
+            threw = true;
+        }
+        QCOMPARE(threw, failed);
         QCOMPARE(read, ids);
         QCOMPARE(m_fixture->server.lastRequest().rawQuery, QByteArray("page=0&size=100"));
     }

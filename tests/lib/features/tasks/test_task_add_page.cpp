@@ -1,5 +1,6 @@
 #include "support/demo/demo_multipart.h"
 #include "support/http/client_fixture.h"
+#include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
 
 #include "core/api_client/steps/token_step.h"
@@ -209,6 +210,8 @@ private Q_SLOTS:
     void aFailedUploadBlocksSavingUntilItIsStored_data();
     void aFailedUploadBlocksSavingUntilItIsStored();
     void aBranchChangeClearsTheOldBranchsChoices();
+    void aBranchsListsThatFailedAreToldAndReadAgain_data();
+    void aBranchsListsThatFailedAreToldAndReadAgain();
     void refusalsAreToldAndTheFormStays_data();
     void refusalsAreToldAndTheFormStays();
     void anIncompleteFormOrABonusThatIsNoNumberSendsNothing_data();
@@ -382,6 +385,44 @@ void TestTaskAddPage::aFailedUploadBlocksSavingUntilItIsStored() {
     QTRY_COMPARE(fixture.sent(QStringLiteral("/api/task")).size(), 1);
     const boost::json::object body = fixture.sent(QStringLiteral("/api/task")).first().json().as_object();
     QCOMPARE(body.at("fileDataList"), boost::json::value(boost::json::array{"id-lost.zip"}));
+}
+
+void TestTaskAddPage::aBranchsListsThatFailedAreToldAndReadAgain_data() {
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<FakeResponse>("failure");
+    const QList<std::pair<const char*, FakeResponse>> failures{
+        {"refused", FakeResponse::json(403, QByteArray("{\"success\":false}"))},
+        {"500", FakeResponse::json(500, QByteArray("{\"message\":\"Ichki xatolik\"}"))},
+        {"a proxy's page", FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")},
+    };
+    for (const auto& [name, failure] : failures) {
+        QTest::addRow("types %s", name) << QStringLiteral("/api/task/type/get-by-branch/b2") << failure;
+        QTest::addRow("users %s", name) << QStringLiteral("/api/user/get-by-branchId/b2") << failure;
+    }
+}
+
+// A branch whose task types or employees could not be read is no branch without them: the
+// failure stands in place of the form with a retry, and what was typed is still there after it.
+void TestTaskAddPage::aBranchsListsThatFailedAreToldAndReadAgain() {
+    QFETCH(QString, failing);
+    QFETCH(FakeResponse, failure);
+    AddPageFixture fixture;
+    fixture.open();
+    fixture.typeName(QStringLiteral("Hisobot"));
+    failRequestsTo(fixture.server, {failing}, failure);
+    fixture.chooseBranch(1);
+    QTRY_VERIFY(shownLoadFailure(fixture.page.get()));
+    const QString told = shownLoadFailure(fixture.page.get())->message();
+    QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi")), qPrintable(told));
+    QVERIFY(!told.contains(u"<html"));
+    QVERIFY(!fixture.child<QComboBox>("taskType")->isVisibleTo(fixture.page.get()));
+
+    failRequestsTo(fixture.server, {}, failure);
+    QVERIFY(retryShownLoad(fixture.page.get()));
+    QTRY_VERIFY(!shownLoadFailure(fixture.page.get()));
+    QTRY_COMPARE(fixture.child<QComboBox>("taskType")->itemText(0), QStringLiteral("Ombor"));
+    QVERIFY(fixture.child<QComboBox>("taskType")->isVisibleTo(fixture.page.get()));
+    QCOMPARE(fixture.child<QLineEdit>("taskName")->text(), QStringLiteral("Hisobot"));
 }
 
 void TestTaskAddPage::aBranchChangeClearsTheOldBranchsChoices() {

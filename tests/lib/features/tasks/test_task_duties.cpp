@@ -1,5 +1,6 @@
 #include "support/demo/ui_testing.h"
 #include "support/http/client_fixture.h"
+#include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
 
 #include "features/tasks/duties/additional_task_page.h"
@@ -199,6 +200,28 @@ private Q_SLOTS:
                 post = request;
         }
         QCOMPARE(post.body, "{\"name\":\" \",\"description\":\"\",\"score\":" + sent + ",\"businessId\":\"biz-1\"}");
+    }
+
+    // Duties that could not be read are no "no duties": the failure is told with a retry, which
+    // shows them once they read.
+    void aFailedListOfDutiesIsToldWithARetry_data() { addFailedLoadRows(); }
+    void aFailedListOfDutiesIsToldWithARetry() {
+        QFETCH(FakeResponse, failure);
+        m_fixture->server.on("GET", QStringLiteral("/api/additional-task/with-count/biz-1"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"content\":["
+                                                                "{\"id\":\"d1\",\"name\":\"Navbatchilik\"}]}}")));
+        failRequestsTo(m_fixture->server, {QStringLiteral("/api/additional-task/with-count/")}, failure);
+        auto* page = new TaskAssignmentPage(*m_fixture->client, *m_fixture->tr, m_window.get());
+        page->show();
+        QTRY_VERIFY(shownLoadFailure(page));
+        const QString told = shownLoadFailure(page)->message();
+        QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi")), qPrintable(told));
+        QVERIFY(!page->findChild<QLabel*>(QStringLiteral("assignmentPageEmpty"))->isVisibleTo(page));
+
+        failRequestsTo(m_fixture->server, {}, failure);
+        QVERIFY(retryShownLoad(page));
+        QTRY_COMPARE(page->tasks().size(), 1);
+        QTRY_VERIFY(!shownLoadFailure(page));
     }
 
     void aFailedRemovalPutsTheEmployeeBack() {
