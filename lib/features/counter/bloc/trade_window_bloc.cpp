@@ -4,6 +4,7 @@
 #include "core/api_client/exceptions/backend_failure.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/lost_answer.h"
 #include "core/repositories/repository_failures.h"
@@ -227,11 +228,12 @@ QCoro::Task<void> logDeletedLine(ApiClient& client, UserRepository& users, Produ
         toolkit::json::put(body, "totalSum", roundMoney(price * line.tradedQuantity));
         qCDebug(lcTradeWindow).noquote() << QStringLiteral("➡️ BACKENDGA YUBORILAYOTGAN MA'LUMOT: ") +
                                                 QString::fromStdString(toolkit::json::toText(body));
-        HttpRequest request = apiRequest("POST", QStringLiteral("/trade-logs/deleted-product"), {}, body);
-        auto sendCall = client.http().send(std::move(request));
-        const HttpResponse response = co_await sendCall;
+        // A refusal is no record written; the body is not read.
+        auto sendCall = sendRequest(client, ServerRequest::post(QStringLiteral("/trade-logs/deleted-product"),
+                                                                boost::json::value(body), Accepts::anySuccessStatus()));
+        const ServerAnswer answer = co_await sendCall;
         qCDebug(lcTradeWindow).noquote() << QStringLiteral("✅ O'chirilgan mahsulot bazaga yozildi: ") + line.name
-                                         << response.status;
+                                         << answer.status();
     } catch (const std::exception& error) {
         qCWarning(lcTradeWindow).noquote()
             << QStringLiteral("❌ O'chirilgan mahsulotni qayd etishda xatolik: ") + QString::fromUtf8(error.what());

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
 #include "features/counter/bloc/trade_window_bloc.h"
@@ -354,15 +355,12 @@ QCoro::Task<void> WaitingScreen::start() {
 QCoro::Task<void> WaitingScreen::loadStatuses(QString branchId) {
     QPointer<WaitingScreen> self(this);
     try {
-        QCoro::Task<HttpResponse> sending = m_services.client.http().send(
-            apiRequest("GET", QStringLiteral("step-status/by-branch/") + pathSegment(branchId)));
-        const HttpResponse response = co_await sending;
+        QCoro::Task<ServerAnswer> sending = sendRequest(
+            m_services.client, ServerRequest::get(QStringLiteral("step-status/by-branch/") + pathSegment(branchId)));
+        const ServerAnswer answer = co_await sending;
         if (!self)
             co_return;
-        if (response.status != 200)
-            throw std::runtime_error("status " + std::to_string(response.status));
-        const boost::json::object* body = response.data.if_object();
-        const boost::json::value* object = objectIn(body);
+        const boost::json::value* object = objectIn(answer.body().if_object());
         if (!object)
             throw std::runtime_error("the answer has no \"object\"");
         const QList<StepStatusModel> read = toolkit::json::readList<StepStatusModel>(*object, "statuses");

@@ -4,6 +4,7 @@
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/http/http_client.h"
 #include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "toolkit/json/scalar_values.h"
 
 #include <QFile>
@@ -54,16 +55,14 @@ QCoro::Task<QList<boost::json::object>> fetchVisionItems(ApiClient& client, QStr
     const QByteArray data = file.readAll();
     MultipartForm form{{"branchId", QString(), QByteArray(), branchId.toUtf8()},
                        {"image", QFileInfo(filePath).fileName(), visionContentType(filePath), data}};
-    HttpRequest request = apiRequest("POST", QStringLiteral("purchase/vision-items"), {}, std::move(form));
-    QCoro::Task<HttpResponse> sent = client.http().send(std::move(request));
-    const HttpResponse response = co_await sent;
-    // A refused list is no empty list: the user would be told its goods were added.
-    if (response.status < 200 || response.status > 299)
-        throw NetworkExceptions(QString::number(response.status), response.status);
-    // A proxy's page in place of the list is no empty list either.
+    // A refused list, or a proxy's page in place of one, is no empty list: the user would be told
+    // its goods were added.
     Accepts accepts = Accepts::anySuccessStatus();
     accepts.body = Accepts::Body::Envelope;
-    const ServerAnswer answer = judgeAnswer(response, accepts);
+    accepts.otherAnswersRefuse = true;
+    QCoro::Task<ServerAnswer> sent = sendRequest(
+        client, ServerRequest::post(QStringLiteral("purchase/vision-items"), std::move(form), std::move(accepts)));
+    const ServerAnswer answer = co_await sent;
     if (!answer.object().is_array())
         co_return QList<boost::json::object>{};
     co_return answer.objectElements();

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
@@ -163,12 +164,9 @@ QCoro::Task<void> SupplierDropdown::fetchSuppliers() {
     ApiClient& client = m_client;
     std::optional<QList<SupplierModel>> loaded;
     try {
-        QCoro::Task<QString> readBusiness = client.userStorage().fetchBusinessID();
-        const QString businessId = co_await readBusiness;
-        HttpRequest request = apiRequest("GET", QStringLiteral("supplier/get-by-business/") + pathSegment(businessId));
-        QCoro::Task<HttpResponse> sent = client.http().send(std::move(request));
-        const HttpResponse response = co_await sent;
-        const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::envelope());
+        QCoro::Task<std::optional<ServerAnswer>> sent =
+            sendForAnswer(client, ServerRequest::get(QStringLiteral("supplier/get-by-business/") + kBusinessIdSlot));
+        const std::optional<ServerAnswer> answer = co_await sent;
         if (answer && answer->hasObject())
             loaded = answer->records<SupplierModel>();
     } catch (const std::exception& error) {

@@ -184,9 +184,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("shown");
-        // A refused list is a failure even when its answer carries items.
+        // A refused list is a failure even when its answer carries items; the server's words
+        // tell why, else its status.
         QTest::newRow("refused") << 400 << QByteArray(R"({"success":false,"message":"Xato"})")
-                                 << QStringLiteral("Ro‘yxatni tahlil qilishda xatolik: 400");
+                                 << QStringLiteral("Ro‘yxatni tahlil qilishda xatolik: Xato");
         QTest::newRow("refused with items")
             << 422 << kRecognised << QStringLiteral("Ro‘yxatni tahlil qilishda xatolik: 422");
         QTest::newRow("server failure") << 500 << QByteArray(R"({"message":"down"})") << QString();

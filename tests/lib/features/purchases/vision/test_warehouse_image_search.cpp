@@ -85,9 +85,10 @@ private Q_SLOTS:
     void refusedSearchIsAFailure_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("refused") << 400 << QByteArray(R"({"success":false,"message":"Xato"})");
-        QTest::newRow("refused with results") << 400 << kVisionItems;
-        QTest::newRow("refused without a body") << 404 << QByteArray("{}");
+        QTest::addColumn<QString>("reason");  // the server's words, else its status
+        QTest::newRow("refused") << 400 << QByteArray(R"({"success":false,"message":"Xato"})") << QStringLiteral("Xato");
+        QTest::newRow("refused with results") << 400 << kVisionItems << QStringLiteral("400");
+        QTest::newRow("refused without a body") << 404 << QByteArray("{}") << QStringLiteral("404");
     }
     void refusedSearchIsAFailure() {
         QFETCH(int, status);
@@ -104,7 +105,8 @@ private Q_SLOTS:
         QStringList notices;
         for (const QLabel* notice : m_page->findChildren<QLabel*>(QStringLiteral("appNotice")))
             notices << notice->text();
-        QCOMPARE(notices, QStringList{QStringLiteral("Rasmni izlashda xatolik: %1").arg(status)});
+        QFETCH(QString, reason);
+        QCOMPARE(notices, QStringList{QStringLiteral("Rasmni izlashda xatolik: ") + reason});
     }
 
     void withoutBranchesNothingIsSent() {
