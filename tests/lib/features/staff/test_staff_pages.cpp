@@ -444,7 +444,7 @@ private Q_SLOTS:
         QVERIFY(testing::retryShownLoad(page));
         QTRY_COMPARE(page->entries().size(), qsizetype(1));
         QTRY_VERIFY(!testing::shownLoadFailure(page));
-        QVERIFY(page->findChild<QLabel*>(QStringLiteral("dismissedName"))->isVisibleTo(page));
+        QTRY_VERIFY(page->findChild<QLabel*>(QStringLiteral("dismissedName"))->isVisibleTo(page));
     }
 
     // A role's delete asks first; success drops every role of that id, a refusal says why.
