@@ -267,6 +267,16 @@ void SocialChatPage::build() {
     m_chatError->setWordWrap(true);
     m_chatError->setStyleSheet(QStringLiteral("color: #D32F2F;"));
     chat->addWidget(m_chatError, 1);
+    m_retry = new QPushButton(m_chatPane);
+    m_retry->setObjectName(QStringLiteral("socialChatRetry"));
+    bindText(*m_retry, m_tr, QStringLiteral("load_failure.retry"));
+    connect(m_retry, &QPushButton::clicked, this, [this] {
+        if (m_selected)
+            selectConversation(*m_selected, m_chatOpen);
+        else
+            loadConversations();
+    });
+    chat->addWidget(m_retry, 0, Qt::AlignHCenter);
     m_pickHint = new QLabel(m_chatPane);
     m_pickHint->setObjectName(QStringLiteral("socialChatPickHint"));
     m_pickHint->setAlignment(Qt::AlignCenter);
@@ -465,6 +475,7 @@ void SocialChatPage::renderChat() {
     const bool hasError = !m_error.isEmpty();
     m_chatError->setVisible(hasError);
     m_chatError->setText(m_error);
+    m_retry->setVisible(hasError);
     m_pickHint->setVisible(!hasError && !m_selected);
     m_chatBody->setVisible(!hasError && m_selected.has_value());
     if (m_selected) {
@@ -567,6 +578,11 @@ void SocialChatPage::scrollToBottomLater() {
     });
 }
 
+QString SocialChatPage::failedRead(const std::exception& error) const {
+    // Said as a failure, never a bare status that reads like the page's data.
+    return m_tr.text(QStringLiteral("load_failure.phrase")) + QStringLiteral(": ") + SocialHttp::describe(error, m_tr);
+}
+
 void SocialChatPage::reloadList() {
     m_reloads->request();
 }
@@ -592,7 +608,7 @@ QCoro::Task<void> SocialChatPage::loadConversations() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        m_error = SocialHttp::describe(error, m_tr);
+        m_error = failedRead(error);
     }
     m_loadingConversations = false;
     renderList();
@@ -630,7 +646,7 @@ QCoro::Task<void> SocialChatPage::selectConversation(SocialConversationItem conv
     } catch (const std::exception& error) {
         if (!self || selection != m_selection)
             co_return;
-        m_error = SocialHttp::describe(error, m_tr);
+        m_error = failedRead(error);
     }
     if (selection == m_selection) {
         m_loadingMessages = false;
@@ -730,8 +746,8 @@ QCoro::Task<void> SocialChatPage::connectSocket() {
     toolkit::stomp::StompClientOptions options;
     options.url = m_endpoint;
     const QByteArray bearer = "Bearer " + token->accessToken.toUtf8();
-    options.handshakeHeaders = {{"Authorization", bearer}};
-    options.connectHeaders = {{QStringLiteral("Authorization"), QString::fromUtf8(bearer)}};
+    options.handshakeHeaders.append(qMakePair(QByteArray("Authorization"), bearer));
+    options.connectHeaders.append(qMakePair(QStringLiteral("Authorization"), QString::fromUtf8(bearer)));
     options.reconnectDelay = std::chrono::seconds(5);
     options.heartBeat = {std::chrono::seconds(10), std::chrono::seconds(10)};
     auto* client = new toolkit::stomp::StompClient(std::move(options), this);

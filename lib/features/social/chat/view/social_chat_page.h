@@ -77,6 +77,7 @@ private:
     QString t(const QString& text) const;
     void build();
     QCoro::Task<void> loadConversations();
+    QString failedRead(const std::exception& error) const;
     QCoro::Task<void> connectSocket();
     void renderList();
     void renderChat();
@@ -119,6 +120,7 @@ private:
     QVBoxLayout* m_listLayout = nullptr;
     QLabel* m_chatError = nullptr;
     QLabel* m_pickHint = nullptr;
+    QPushButton* m_retry = nullptr;
     QWidget* m_chatBody = nullptr;
     QToolButton* m_back = nullptr;
     QWidget* m_avatarSlot = nullptr;

@@ -1,5 +1,7 @@
 #include "features/social/stories/view/social_stories_page.h"
 
+#include "core/api_client/exceptions/plain_exception.h"
+
 #include "core/translation/tr.h"
 #include "features/social/common/social_http.h"
 #include "features/social/common/social_icon_button.h"
@@ -50,6 +52,14 @@ QString storyFailure(const std::exception& error, const Tr& tr) {
     if (at >= 0)
         text.remove(at, 11);
     return text;
+}
+
+// A failed read in words that say it failed: the service's own refusal as it reads, anything
+// else (a fault's bare status, a lost connection) after the read's phrase.
+QString readFailure(const std::exception& error, const Tr& tr) {
+    if (dynamic_cast<const PlainException*>(&error))
+        return storyFailure(error, tr);
+    return tr.text(QStringLiteral("Stories yuklanmadi")) + QStringLiteral(": ") + storyFailure(error, tr);
 }
 
 }  // namespace
@@ -207,7 +217,7 @@ QCoro::Task<void> SocialStoriesPage::loadPage(qint64 asked, bool first) {
             co_return;
         // The first page's failure takes the list's place; a further page's leaves the list.
         if (first)
-            m_error = storyFailure(error, m_tr);
+            m_error = readFailure(error, m_tr);
         else
             notify(storyFailure(error, m_tr), true);
     }

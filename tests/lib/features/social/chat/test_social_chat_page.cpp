@@ -250,9 +250,17 @@ private Q_SLOTS:
         auto* error = m_page->findChild<QLabel*>(QStringLiteral("socialChatError"));
         QTRY_VERIFY(error->isVisible());
         QVERIFY2(error->text().endsWith(reason), qPrintable(error->text()));
+        // Said as a failed read, never as a bare status that reads like the page's data.
+        QVERIFY2(error->text().startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: ")), qPrintable(error->text()));
         for (const char* piece : {"Aziza", "java", "html", "{"})
             QVERIFY2(!error->text().contains(QLatin1String(piece)), qPrintable(error->text()));
         QVERIFY(m_page->conversations().isEmpty());
+        m_fixture->server.on("GET", QStringLiteral("/api/social/chats"),
+                             FakeResponse::json(200, inboxJson(kInboxTwo)));
+        auto* retry = m_page->findChild<QPushButton*>(QStringLiteral("socialChatRetry"));
+        QVERIFY(retry && retry->isVisible());
+        retry->click();
+        QTRY_COMPARE(m_page->conversations().size(), 2);
     }
 
     void liveFramesAreTakenOnceAndCoalesced() {

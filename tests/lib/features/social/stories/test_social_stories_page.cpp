@@ -158,16 +158,26 @@ private Q_SLOTS:
             QVERIFY(!AppStyle::icon(QString::fromLatin1(icon), Qt::black, 16).isNull());
     }
 
+    void aRefusedPageShowsItsRetry_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("refused") << FakeResponse::json(403, QByteArray("{}")) << "Stories yuklanmadi: 403";
+        // A fault's bare status alone would read like the page's data.
+        QTest::newRow("server fault") << FakeResponse::json(500, QByteArray("{}")) << "Stories yuklanmadi: 500";
+        QTest::newRow("a proxy's page on 200")
+            << FakeResponse::text(200, "<html>Bad Gateway</html>", "text/html")
+            << "Stories yuklanmadi: Server bilan aloqa yo‘q";
+    }
     void aRefusedPageShowsItsRetry() {
-        m_fixture->server.on("GET", QStringLiteral("/api/social/stories/page"),
-                             FakeResponse::json(403, QByteArray("{}")));
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, told);
+        m_fixture->server.on("GET", QStringLiteral("/api/social/stories/page"), answer);
         m_window = std::make_unique<QWidget>();
         m_page = std::make_unique<SocialStoriesPage>(*m_fixture->client, *m_fixture->tr, *m_channels,
                                                      QStringLiteral("biz"), m_window.get());
         m_window->show();
         QTRY_VERIFY(m_page->findChild<QWidget*>(QStringLiteral("socialStoriesError")));
-        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("socialStoriesErrorText"))->text(),
-                 QStringLiteral("Stories yuklanmadi: 403"));
+        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("socialStoriesErrorText"))->text(), told);
         QVERIFY(m_page->findChild<QPushButton*>(QStringLiteral("socialStoriesRetry")));
     }
 
