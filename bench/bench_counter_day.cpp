@@ -92,7 +92,7 @@ struct Day {
             failure = QStringLiteral("the sign-in page did not show");
             return;
         }
-        bench::runEventsUntil([this] { return program.router().currentLocation() == u"/a"; }, 10s);
+        bench::runLikeTheEventLoop([this] { return program.router().currentLocation() == u"/a"; }, 10s);
         if (program.router().currentLocation() != u"/a")
             failure = QStringLiteral("the sign-in did not reach home");
     }
@@ -122,7 +122,7 @@ void typeInto(QLineEdit* field, const QString& text) {
 
 template <typename Done>
 bool waitFor(Done done, std::chrono::milliseconds limit = 10s) {
-    bench::runEventsUntil(done, limit);
+    bench::runLikeTheEventLoop(done, limit);
     return done();
 }
 
@@ -364,7 +364,7 @@ void closeOtherTabs(QWidget& window) {
     const qsizetype before = tabCount(window);
     for (QAbstractButton* close : closes)
         close->click();
-    bench::runEventsUntil([&] { return tabCount(window) <= before - closes.size(); }, 5s);
+    bench::runLikeTheEventLoop([&] { return tabCount(window) <= before - closes.size(); }, 5s);
 }
 
 void BM_CounterDay(benchmark::State& state) {

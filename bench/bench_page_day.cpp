@@ -49,7 +49,7 @@ struct Day {
             failure = QStringLiteral("the program did not start or sign in");
             return;
         }
-        bench::runEventsUntil([this] { return program.router().currentLocation() == u"/a"; }, 10s);
+        bench::runLikeTheEventLoop([this] { return program.router().currentLocation() == u"/a"; }, 10s);
         if (program.router().currentLocation() != u"/a") {
             failure = QStringLiteral("the sign-in did not reach home");
             return;
@@ -93,7 +93,7 @@ void closeOtherTabs(QWidget& window) {
     const QList<QAbstractButton*> closes = inactiveTabCloses(window);
     for (QAbstractButton* close : closes)
         close->click();
-    bench::runEventsUntil([&] { return tabCount(window) <= before - closes.size(); }, 5s);
+    bench::runLikeTheEventLoop([&] { return tabCount(window) <= before - closes.size(); }, 5s);
 }
 
 // Notes the first paint of the page that takes the place of `before`.
@@ -158,7 +158,7 @@ PageFigures openPage(Day& d, bench::RequestWatch& requests, const QString& path)
     qsizetype seen = server.http().requestCount();
     QElapsedTimer quiet;
     quiet.start();
-    bench::runEventsUntil(
+    bench::runLikeTheEventLoop(
         [&] {
             const qsizetype now = server.http().requestCount();
             if (now != seen || requests.outstanding() > 0) {
@@ -246,6 +246,12 @@ void report(benchmark::State& state, const char* mode, const std::vector<PageFig
                     window, firstMedian, window, lastMedian, firstMedian > 0 ? lastMedian / firstMedian : 0.0,
                     static_cast<long long>(pages.front().widgets), static_cast<long long>(pages.back().widgets),
                     growth);
+    }
+    if (!pages.empty())
+        state.counters["widgets_at_the_end"] = double(pages.back().widgets);
+    for (const PageFigures& page : pages) {
+        if (!page.painted)
+            std::printf("  never painted: %s\n", qPrintable(page.path));
     }
     std::vector<const PageFigures*> slowest;
     for (const PageFigures& page : pages)

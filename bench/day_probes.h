@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -30,6 +31,19 @@
 extern Q_DECL_IMPORT quintptr qtHookData[];
 
 namespace kavsar::bench {
+
+// Runs the event loop as the program's own loop runs it, until `done` holds or `limit` has
+// passed. Without a running loop, processEvents alone never deletes what deleteLater() left,
+// so a day driven by it would pile up every page it left; the loop deletes those each turn.
+template <typename Done>
+void runLikeTheEventLoop(Done done, std::chrono::milliseconds limit) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < limit.count()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 
 // Every QObject made since install(), until it is destroyed; objects of every thread.
 class ObjectCensus {
