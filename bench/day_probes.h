@@ -48,9 +48,10 @@ void runLikeTheEventLoop(Done done, std::chrono::milliseconds limit) {
 // Every QObject made since install(), until it is destroyed; objects of every thread.
 class ObjectCensus {
 public:
+    // Never destroyed: the hooks see objects that outlive every static of the program.
     static ObjectCensus& instance() {
-        static ObjectCensus census;
-        return census;
+        static auto* census = new ObjectCensus;
+        return *census;
     }
 
     // False when this Qt's hook table lacks the object hooks.
