@@ -271,7 +271,7 @@ QCoro::Task<void> CustomerRepaymentDialog::save() {
         co_return;
     }
     const double rate =
-        m_bloc->state().exchangeRate > 0 ? m_bloc->state().exchangeRate : customers::kFallbackDollarRate;
+        m_bloc->state().exchangeRate > 0 ? m_bloc->state().exchangeRate : kFallbackDollarRate;
     m_saving = true;
     render();
     std::optional<CustomerRepaymentModel> last;

@@ -2,6 +2,7 @@
 
 // Everything the counter knows about the sale being made, as one immutable value.
 
+#include "core/currency/fallback_rate.h"
 #include "core/records/branch/branch_model.h"
 #include "core/records/business/business_model.h"
 #include "core/records/category/category_model.h"
@@ -69,7 +70,7 @@ struct TradeWindowState {
     std::optional<bool> backing;
     QString errorText;
     bool dollarTrade = false;
-    double exchangeRate = 12800.0;
+    double exchangeRate = kFallbackDollarRate;
     QList<UserModel> traders;
     std::optional<UserModel> selectedTrader;
     QList<sales::HeldTradeModel> heldTrades;

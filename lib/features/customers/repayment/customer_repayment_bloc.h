@@ -3,6 +3,7 @@
 // The state behind the repayment dialog: the business's pay methods, the user's branches,
 // the dollar rate and the description that goes with the repayments.
 
+#include "core/currency/fallback_rate.h"
 #include "core/records/branch/branch_model.h"
 #include "core/records/customer/customer_repayment_model.h"
 #include "core/records/payment/payment_status_model.h"
@@ -22,8 +23,6 @@ namespace kavsar::customers {
 
 enum class CustomerRepaymentStatus { initial, loading, success, failure };
 
-// Used until the server's rate arrives, and whenever it cannot be read.
-inline constexpr double kFallbackDollarRate = 12800.0;
 
 struct CustomerRepaymentState {
     CustomerRepaymentModel customerRepaymentModel;

@@ -5,6 +5,7 @@
 #include "core/repositories/repository_support.h"
 #include "core/repositories/trade_repository.h"
 #include "features/suppliers/service/supplier_repository.h"
+#include "core/currency/fallback_rate.h"
 
 #include <QLoggingCategory>
 
@@ -16,7 +17,6 @@ namespace kavsar::suppliers {
 
 namespace {
 
-constexpr double kFallbackRate = 12800.0;
 
 }  // namespace
 
@@ -92,7 +92,7 @@ QCoro::Task<void> SupplierRepaymentBloc::onLoadPayMethods(const supplier_repayme
 QCoro::Task<void> SupplierRepaymentBloc::onLoadExchangeRate(const supplier_repayment_event::LoadExchangeRate&,
                                                             Emitter& emit) {
     const quint64 changesBefore = m_rateChanges;
-    double rate = kFallbackRate;
+    double rate = kFallbackDollarRate;
     QString errorText;
     try {
         QCoro::Task<double> load = m_trades.getDollar();
@@ -105,7 +105,7 @@ QCoro::Task<void> SupplierRepaymentBloc::onLoadExchangeRate(const supplier_repay
         co_return;
     SupplierRepaymentState next = emit.state();
     // A rate of 0 or less would turn a conversion into nonsense; the fallback stands instead.
-    next.exchangeRate = rate > 0.0 ? rate : kFallbackRate;
+    next.exchangeRate = rate > 0.0 ? rate : kFallbackDollarRate;
     if (!errorText.isEmpty())
         next.errorText = errorText;
     emit(next);

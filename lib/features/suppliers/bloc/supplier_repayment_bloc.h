@@ -4,6 +4,7 @@
 // currency arrangement (so'm, dollars, or one currency against a debt in the other) and
 // the dollar rate loaded after the pay methods.
 
+#include "core/currency/fallback_rate.h"
 #include "core/records/payment/payment_status_model.h"
 #include "toolkit/bloc/bloc.h"
 
@@ -34,7 +35,7 @@ struct SupplierRepaymentState {
     bool paymentIsDollar = false;
     SupplierRepaymentStatus status = SupplierRepaymentStatus::initial;
     QString errorText;
-    double exchangeRate = 12800.0;  // so'm per dollar
+    double exchangeRate = kFallbackDollarRate;  // so'm per dollar
 
     // The cross-currency arrangements, in which the dialog asks for the rate.
     bool crossCurrency() const { return debtIsDollar != paymentIsDollar; }

@@ -1,5 +1,6 @@
 #include "features/purchases/editor/bloc/edit_purchase_state.h"
 #include "toolkit/numbers/money.h"
+#include "core/currency/fallback_rate.h"
 
 #include <cmath>
 
@@ -10,7 +11,7 @@ bool isLoadingOrSuccess(EditPurchaseStatus status) {
 }
 
 double displayRate(double rate) {
-    return rate > 0.0 ? rate : 12800.0;
+    return rate > 0.0 ? rate : kFallbackDollarRate;
 }
 
 double roundPurchaseMoney(double value) {

@@ -38,7 +38,7 @@ bool isLoadingOrSuccess(EditPurchaseStatus status);
 
 enum class PurchasePriceMode { mixed, dollar, som };
 
-// The rate a screen converts with for display: the business's rate, or 12800 while none is known.
+// The rate a screen converts with for display: the business's rate, or the fallback rate while none is known.
 double displayRate(double rate);
 
 // Money is kept and sent rounded to the tiyin.

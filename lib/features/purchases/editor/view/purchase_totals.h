@@ -1,8 +1,9 @@
 #pragma once
 
 // The totals of the purchase form: the box beside the extra costs and the grid over the submit
-// buttons, and the message of a saved purchase. They show display values: dollars at the business's rate, or at 12800
-// so'm per dollar while no rate is known (what a save sends is the state's own so'm total).
+// buttons, and the message of a saved purchase. They show display values: dollars at the
+// business's rate, or at the fallback rate while no rate is known (what a save sends is the
+// state's own so'm total).
 
 #include <QFrame>
 #include <QList>
