@@ -69,6 +69,8 @@ TotalPriceWidget::TotalPriceWidget(CounterContext& context, QWidget* parent) : Q
 
     connect(&m_context.bloc, &toolkit::bloc::BlocBase::stateChanged, this, &TotalPriceWidget::render);
     connect(&m_context.tr, &Tr::languageChanged, this, &TotalPriceWidget::render);
+    // Made over a cart there already is, it shows it before the cart next changes.
+    render();
 }
 
 QString TotalPriceWidget::amountText(double amount, bool dollarSale) {

@@ -794,6 +794,11 @@ void TestTradeWindowWidgets::totalsForACart() {
     QCOMPARE(labelText(totals, "discountLabel"), QStringLiteral("Discount (10.0%):"));
     QCOMPARE(labelText(totals, "discountAmount"), QString::fromUtf8("- 2\u00a0000,0"));
     QCOMPARE(labelText(totals, "payableAmount"), QString::fromUtf8("18\u00a0000,0"));
+
+    // Totals made over a cart there already is (the counter's page built again) show it at once.
+    auto* later = new TotalPriceWidget(ctx, &window());
+    QCOMPARE(labelText(later, "totalCount"), count);
+    QCOMPARE(labelText(later, "payableAmount"), QString::fromUtf8("18\u00a0000,0"));
 }
 
 // A cart line's price is written in the chosen number format, whole som; the sum to pay under
