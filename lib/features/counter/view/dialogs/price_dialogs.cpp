@@ -233,6 +233,10 @@ DiscountDialog::DiscountDialog(double totalSum, double discountPercent, double l
         addCancelPrimaryRow(column, this, tr, {QStringLiteral("discountCancel"), QStringLiteral("Bekor qilish")},
                             {QStringLiteral("discountConfirm"), QStringLiteral("Tasdiqlash")});
 
+    // Enter confirms: a mode button, which empties the box, must not be the one it presses.
+    m_percentButton->setAutoDefault(false);
+    m_sumButton->setAutoDefault(false);
+    confirm->setDefault(true);
     connect(m_percentButton, &QPushButton::clicked, this, [this] { setPercentMode(true); });
     connect(m_sumButton, &QPushButton::clicked, this, [this] { setPercentMode(false); });
     connect(confirm, &QPushButton::clicked, this, &DiscountDialog::confirm);

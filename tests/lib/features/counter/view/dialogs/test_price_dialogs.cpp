@@ -269,6 +269,29 @@ private Q_SLOTS:
         QCOMPARE(dialog.result()->isPercent, false);
     }
 
+    // A cashier's hands stay on the keyboard: Enter in the box confirms what was typed, in
+    // either mode, and never switches the mode (which empties the box).
+    void enterConfirmsTheTypedDiscount_data() {
+        QTest::addColumn<bool>("percent");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("percent") << true << "15";
+        QTest::newRow("sum") << false << "20000";
+    }
+    void enterConfirmsTheTypedDiscount() {
+        QFETCH(bool, percent);
+        QFETCH(QString, typed);
+        DiscountDialog dialog(100000, 0, 100, m_fixture.tr());
+        dialog.show();
+        if (!percent)
+            button(&dialog, "discountSumMode")->click();
+        dialog.valueBox()->setFocus();
+        QTest::keyClicks(dialog.valueBox(), typed);
+        QTest::keyClick(dialog.valueBox(), Qt::Key_Return);
+        QVERIFY(dialog.result());
+        QCOMPARE(dialog.result()->value, typed.toDouble());
+        QCOMPARE(dialog.result()->isPercent, percent);
+    }
+
     void theDiscountDialogStartsWithTheCurrentPercent() {
         DiscountDialog dialog(100000, 12.5, 100, m_fixture.tr());
         QCOMPARE(dialog.valueBox()->text(), QStringLiteral("12.50"));
