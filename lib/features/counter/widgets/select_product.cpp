@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QPushButton>
@@ -91,7 +92,9 @@ SelectProduct::SelectProduct(CounterContext& context, bool backing, QWidget* par
     m_panelStatus->setMinimumHeight(60);
     m_results = new QListWidget(m_panel);
     m_results->setObjectName(QStringLiteral("searchResults"));
+    // A click leaves the focus in the box; the keyboard reaches the list through Down.
     m_results->setFocusPolicy(Qt::NoFocus);
+    m_results->installEventFilter(this);
     m_shownResults = new PagedResults(*m_results, [this](QListWidget& list, const ProductForTradeModel& product) {
         const auto [dollarSale, wholesale] = m_shownFor;
         QString title = product.name;
@@ -140,6 +143,29 @@ SelectProduct::SelectProduct(CounterContext& context, bool backing, QWidget* par
 SelectProduct::~SelectProduct() = default;
 
 bool SelectProduct::eventFilter(QObject* watched, QEvent* event) {
+    // A cashier's hands stay on the keyboard: Down goes from the box into the list found, the
+    // arrows move in it, Enter adds the product there and Up past the first row, or Escape,
+    // goes back to the box. A scanner sends no arrows, so its codes are not touched.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == m_field && key == Qt::Key_Down && m_panel->isVisible() && m_results->count() > 0) {
+            m_results->setFocus(Qt::TabFocusReason);
+            m_results->setCurrentRow(0);
+            return true;
+        }
+        if (watched == m_results) {
+            const bool backToBox = key == Qt::Key_Escape || (key == Qt::Key_Up && m_results->currentRow() <= 0);
+            if (backToBox) {
+                refocus();
+                return true;
+            }
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (const ProductForTradeModel* product = m_shownResults->at(m_results->currentRow()))
+                    addProduct(*product, 1.0, true);
+                return true;
+            }
+        }
+    }
     if (watched == m_field && event->type() == QEvent::MouseButtonPress && !m_backing && !m_field->text().isEmpty()) {
         if (m_context.bloc.state().isOffline)
             m_context.bloc.add(SearchLocalProduct{QString()});

@@ -140,6 +140,7 @@ private Q_SLOTS:
     void backingStopsTypedSearchButNotScans();
     void offlineEnterAddsWithoutSearch();
     void longResultsShowAPageAtATime();
+    void theListFoundIsReachedWithTheKeyboard();
     void cameraTakesACodeOncePerOpening();
     void noCameraSaysSo();
 
@@ -569,6 +570,40 @@ void TestTradeWindowWidgets::longResultsShowAPageAtATime() {
                       results->visualItemRect(results->item(180)).center());
     QVERIFY(WindowFixture::waitFor(ctx.bloc, [](const TradeWindowState& s) { return s.selectedProducts.size() == 1; }));
     QCOMPARE(ctx.bloc.state().selectedProducts.first().productId, QStringLiteral("p180"));
+}
+
+// The list found is reached from the box with the arrow keys: Down into it, Enter adds the row
+// there and the focus goes back to the box; Up past the first row goes back without adding.
+void TestTradeWindowWidgets::theListFoundIsReachedWithTheKeyboard() {
+    boost::json::array list;
+    for (int i = 0; i < 3; ++i)
+        list.push_back(product(("p" + std::to_string(i)).c_str(), ("Non " + std::to_string(i)).c_str(), 1000, 5));
+    m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/get-all-offline/"), ok(list));
+    CounterContext& ctx = context();
+    ctx.bloc.add(ToggleOfflineMode{true});
+    QVERIFY(WindowFixture::waitFor(ctx.bloc, [](const TradeWindowState& s) { return !s.offlineProducts.isEmpty(); }));
+    SelectProduct* search = box(ctx);
+    QVERIFY(search);
+    search->field()->setFocus();
+    QTest::keyClicks(search->field(), QStringLiteral("non"));
+    auto* results = search->findChild<QListWidget*>(QStringLiteral("searchResults"));
+    QTRY_COMPARE(results->count(), 3);
+    QTRY_VERIFY(results->isVisible());
+
+    QTest::keyClick(search->field(), Qt::Key_Down);
+    QVERIFY(results->hasFocus());
+    QCOMPARE(results->currentRow(), 0);
+    QTest::keyClick(results, Qt::Key_Up);
+    QTRY_VERIFY(search->field()->hasFocus());
+    QVERIFY(ctx.bloc.state().selectedProducts.isEmpty());
+
+    QTest::keyClick(search->field(), Qt::Key_Down);
+    QTest::keyClick(results, Qt::Key_Down);
+    QCOMPARE(results->currentRow(), 1);
+    QTest::keyClick(results, Qt::Key_Return);
+    QVERIFY(WindowFixture::waitFor(ctx.bloc, [](const TradeWindowState& s) { return s.selectedProducts.size() == 1; }));
+    QCOMPARE(ctx.bloc.state().selectedProducts.first().productId, QStringLiteral("p1"));
+    QTRY_VERIFY(search->field()->hasFocus());
 }
 
 void TestTradeWindowWidgets::cameraTakesACodeOncePerOpening() {
