@@ -50,8 +50,8 @@ public:
     // refusal or failure.
     QCoro::Task<boost::json::object> getWasteHistory(QString branchId, int page, std::optional<QString> productId,
                                                      std::optional<QString> productTypePriceId);
-    // POST "/waste" with one line, signed with the stored token, so that a write-off whose answer was lost is never written off twice: the
-    // product's write-off history, by quantity and reason among those made since it was sent,
+    // POST "/waste" with one line, signed with the stored token, so that a write-off whose answer was lost is never
+    // written off twice: the product's write-off history, by quantity and reason among those made since it was sent,
     // beyond those `writeOffs` saw stored, tells whether the server took it. Done on 200 or
     // 201; Failed with the failure; Unknown when the history could not say.
     QCoro::Task<WriteResult> saveOnce(WriteOnce& writeOffs, WasteLine line, QString branchId, QString description);

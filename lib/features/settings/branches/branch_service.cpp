@@ -63,9 +63,9 @@ void BranchService::showSuccess(QWidget* screen, const QString& message) const {
 QCoro::Task<QList<Branch>> BranchService::fetchBranches(QWidget* screen) {
     QPointer<QWidget> shown(screen);
     try {
-        QCoro::Task<ServerAnswer> sending = sendRequest(
-            m_client, ServerRequest::get(QStringLiteral("branch/get-all-by-business-id/") + kBusinessIdSlot, {},
-                                         Accepts::successTrue()));
+        QCoro::Task<ServerAnswer> sending =
+            sendRequest(m_client, ServerRequest::get(QStringLiteral("branch/get-all-by-business-id/") + kBusinessIdSlot,
+                                                     {}, Accepts::successTrue()));
         const ServerAnswer answer = co_await sending;
         QList<Branch> branches =
             answer.read([&answer] { return toolkit::json::readList<Branch>(answer.requiredObject(), "object"); });
@@ -134,8 +134,8 @@ QCoro::Task<std::optional<QString>> BranchService::editBranch(QWidget* screen, Q
             form.append(uploadFilePart("logoImage", *logo));
         // A refusal (or a proxy's page) is not a success: it fails with the server's reason where
         // it gave one, else its status.
-        ServerRequest request =
-            ServerRequest::put(QStringLiteral("branch/") + pathSegment(branchId), std::move(form), Accepts::statusOnly());
+        ServerRequest request = ServerRequest::put(QStringLiteral("branch/") + pathSegment(branchId), std::move(form),
+                                                   Accepts::statusOnly());
         request.headers = {{"Content-Type", "multipart/form-data"}};
         QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
         co_await sending;
@@ -150,14 +150,16 @@ QCoro::Task<void> BranchService::deleteBranch(QWidget* screen, QString branchId)
     QPointer<QWidget> shown(screen);
     try {
         QCoro::Task<ServerAnswer> sending = sendRequest(
-            m_client, ServerRequest::remove(QStringLiteral("branch/") + pathSegment(branchId), {}, Accepts::statusOnly()));
+            m_client,
+            ServerRequest::remove(QStringLiteral("branch/") + pathSegment(branchId), {}, Accepts::statusOnly()));
         co_await sending;
     } catch (const ServerRefusal&) {
         showError(shown, m_tr.text(QStringLiteral("Failed to delete branch. Please try again later.")));
     } catch (const ServerFault& fault) {
         // A proxy's page sent with a success status deleted nothing either.
-        showError(shown, m_tr.text(fault.statusCode() ? QStringLiteral("An error occurred while deleting the branch.")
-                                                      : QStringLiteral("Failed to delete branch. Please try again later.")));
+        showError(shown,
+                  m_tr.text(fault.statusCode() ? QStringLiteral("An error occurred while deleting the branch.")
+                                               : QStringLiteral("Failed to delete branch. Please try again later.")));
     } catch (const std::exception&) {
         showError(shown, m_tr.text(QStringLiteral("An error occurred while deleting the branch.")));
     }

@@ -234,9 +234,9 @@ void BusinessCategoryPage::render() {
 QCoro::Task<void> BusinessCategoryPage::deleteCategory(QString id) {
     QPointer<BusinessCategoryPage> self(this);
     try {
-        QCoro::Task<ServerAnswer> sending = sendRequest(
-            m_client,
-            ServerRequest::remove(QStringLiteral("business-category/") + pathSegment(id), {}, Accepts::anySuccessStatus()));
+        QCoro::Task<ServerAnswer> sending =
+            sendRequest(m_client, ServerRequest::remove(QStringLiteral("business-category/") + pathSegment(id), {},
+                                                        Accepts::anySuccessStatus()));
         co_await sending;
     } catch (const std::exception&) {
         // A failed delete does not reload.
@@ -250,7 +250,8 @@ QCoro::Task<QString> BusinessCategoryPage::uploadImage(QString path) {
     MultipartForm form{uploadFilePart("file", path)};
     Accepts accepts = Accepts::anySuccessStatus();
     accepts.body = Accepts::Body::Envelope;
-    ServerRequest request = ServerRequest::post(QStringLiteral("attachment/upload"), std::move(form), std::move(accepts));
+    ServerRequest request =
+        ServerRequest::post(QStringLiteral("attachment/upload"), std::move(form), std::move(accepts));
     request.headers = {{"Content-Type", "multipart/form-data"}};
     QCoro::Task<ServerAnswer> calling = sendRequest(m_client, std::move(request));
     const ServerAnswer answer = co_await calling;
@@ -369,11 +370,11 @@ QCoro::Task<void> BusinessCategoryPage::saveCategory(QDialog* dialog, QPushButto
         body["thumbnailImageId"] = toolkit::json::toValue(thumbnailId);
         // A refused save, or a proxy's page sent with a success, is not a saved category: the
         // dialog keeps what was typed and says why.
-        ServerRequest request =
-            draft.id ? ServerRequest::put(QStringLiteral("business-category/") + pathSegment(*draft.id),
-                                          boost::json::value(body), Accepts::anySuccessStatus())
-                     : ServerRequest::post(QStringLiteral("business-category"), boost::json::value(body),
-                                           Accepts::anySuccessStatus());
+        ServerRequest request = draft.id
+                                    ? ServerRequest::put(QStringLiteral("business-category/") + pathSegment(*draft.id),
+                                                         boost::json::value(body), Accepts::anySuccessStatus())
+                                    : ServerRequest::post(QStringLiteral("business-category"), boost::json::value(body),
+                                                          Accepts::anySuccessStatus());
         QCoro::Task<ServerAnswer> calling = sendRequest(m_client, std::move(request));
         co_await calling;
         if (!self)

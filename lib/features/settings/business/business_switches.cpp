@@ -315,7 +315,8 @@ QCoro::Task<void> BusinessSwitchCard::changeFlag(bool value) {
             request.query = {{QStringLiteral("checked"), checked}};
             break;
         case Kind::cheapSellingPrice:
-            request = ServerRequest::put(QStringLiteral("business/cheapSellingPrice/") + pathSegment(*m_businessId), {});
+            request =
+                ServerRequest::put(QStringLiteral("business/cheapSellingPrice/") + pathSegment(*m_businessId), {});
             request.query = {{QStringLiteral("checked"), checked}};
             break;
         default:

@@ -84,7 +84,8 @@ QCoro::Task<void> SettingsCubit::fetchSaleMinus(QString userId) {
             read = co_await sending;
         } catch (const NoStoredToken&) {
             if (self)
-                publish(m_state.copyWith(SettingsStatus::error, {.errorMessage = QStringLiteral("Token mavjud emas!")}));
+                publish(
+                    m_state.copyWith(SettingsStatus::error, {.errorMessage = QStringLiteral("Token mavjud emas!")}));
             co_return;
         } catch (const ServerRefusal& refusal) {
             // The switches keep their values; the page is told the load did not work instead of

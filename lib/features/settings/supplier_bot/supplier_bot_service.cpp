@@ -43,7 +43,8 @@ QCoro::Task<std::optional<QString>> SupplierBotService::fetchBotToken(QString bu
 
 QCoro::Task<bool> SupplierBotService::saveBotToken(QString businessId, QString token) {
     try {
-        ServerRequest request = ServerRequest::post(QStringLiteral("supplier-bot-config/") + pathSegment(businessId), {});
+        ServerRequest request =
+            ServerRequest::post(QStringLiteral("supplier-bot-config/") + pathSegment(businessId), {});
         request.query = {{QStringLiteral("botToken"), token}};
         QCoro::Task<std::optional<ServerAnswer>> sending = confirmed(m_client, std::move(request));
         const std::optional<ServerAnswer> answer = co_await sending;

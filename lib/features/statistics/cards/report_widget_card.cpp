@@ -198,8 +198,7 @@ QCoro::Task<ReportWidgetFigures> cardFetch(ApiClient& client, CardRequest ask) {
             query.append({QStringLiteral("branchId"), *ask.branchId});
         // The growth cards always show the last month, whatever period the panel shows.
         query.append({QStringLiteral("period"), QStringLiteral("1m")});
-        QCoro::Task<boost::json::value> asking =
-            cardGet(client, QStringLiteral("/growth-forecast"), std::move(query));
+        QCoro::Task<boost::json::value> asking = cardGet(client, QStringLiteral("/growth-forecast"), std::move(query));
         const boost::json::value body = co_await asking;
         const boost::json::object& growth = body.get_object();
         const auto row = [&growth](const char* name, std::string_view value, std::string_view before,
@@ -226,8 +225,7 @@ QCoro::Task<ReportWidgetFigures> cardFetch(ApiClient& client, CardRequest ask) {
         query.append({QStringLiteral("brandId"), *ask.brand});
     if (ask.category)
         query.append({QStringLiteral("categoryId"), *ask.category});
-    QCoro::Task<boost::json::value> asking =
-        cardGet(client, QStringLiteral("reports/widgets"), std::move(query));
+    QCoro::Task<boost::json::value> asking = cardGet(client, QStringLiteral("reports/widgets"), std::move(query));
     const boost::json::value body = co_await asking;
     const boost::json::value* object = cardField(body.get_object(), "object");
     if (object && !object->is_object())

@@ -214,8 +214,8 @@ void ProductTurnoverPage::render() {
                      m_selected.toString(QStringLiteral("dd.MM.yyyy")) + u')');
     m_tabs->setTabText(0, m_tr.text(QStringLiteral("stock_pages.sold")));
     m_tabs->setTabText(1, m_tr.text(QStringLiteral("stock_pages.returned")));
-    m_failureView = replaceLoadFailure(m_failureView, *m_body, m_tr, m_loading ? nullptr : m_failure,
-                                       [this] { fetchData(); });
+    m_failureView =
+        replaceLoadFailure(m_failureView, *m_body, m_tr, m_loading ? nullptr : m_failure, [this] { fetchData(); });
     if (m_failureView) {
         m_body->setCurrentWidget(m_failureView);
         return;

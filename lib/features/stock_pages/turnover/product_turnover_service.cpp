@@ -4,7 +4,6 @@
 #include "core/api_client/server_request.h"
 #include "toolkit/json/json.h"
 
-
 #include <cmath>
 
 namespace kavsar::stock_pages {

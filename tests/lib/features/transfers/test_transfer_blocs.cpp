@@ -244,7 +244,8 @@ private Q_SLOTS:
         QTest::addColumn<FakeResponse>("answer");
         QTest::newRow("success false") << FakeResponse::json(200, QByteArray(R"({"success":false,"object":[]})"));
         QTest::newRow("400") << FakeResponse::json(400, QByteArray(R"({"success":true,"object":[]})"));
-        QTest::newRow("a proxy's page") << FakeResponse::text(200, "<html><body>Bad Gateway</body></html>", "text/html");
+        QTest::newRow("a proxy's page") << FakeResponse::text(200, "<html><body>Bad Gateway</body></html>",
+                                                              "text/html");
     }
     void aRefusedPageSaysSo() {
         QFETCH(FakeResponse, answer);

@@ -3,8 +3,8 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/server_request.h"
-#include "core/repositories/failure_text.h"
 #include "core/printer/printer_settings.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/repository_support.h"
 #include "core/storage/persistent_storage.h"
 #include "core/translation/tr.h"
@@ -309,8 +309,7 @@ QCoro::Task<void> ChekSozlashPage::loadInvoiceData() {
             co_return;
         if (signed_) {
             // A proxy's page or an "object" that is no header fails.
-            auto sending =
-                sendRequest(m_services.client, invoiceRequest("GET", branchId, {}, Accepts::envelope()));
+            auto sending = sendRequest(m_services.client, invoiceRequest("GET", branchId, {}, Accepts::envelope()));
             const ServerAnswer answer = co_await std::move(sending);
             if (!self)
                 co_return;
@@ -409,8 +408,8 @@ QCoro::Task<void> ChekSozlashPage::uploadImage(QFileInfo file) {
         MultipartForm form{MultipartField{"file", file.fileName(), "application/octet-stream", source.readAll()}};
         Accepts accepts = Accepts::envelope();
         accepts.otherAnswersRefuse = true;
-        auto sending = sendRequest(
-            m_services.client, ServerRequest::post(QStringLiteral("attachment/upload"), std::move(form), accepts));
+        auto sending = sendRequest(m_services.client,
+                                   ServerRequest::post(QStringLiteral("attachment/upload"), std::move(form), accepts));
         const ServerAnswer answer = co_await std::move(sending);
         if (!self)
             co_return;
