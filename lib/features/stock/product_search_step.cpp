@@ -26,8 +26,7 @@ QCoro::Task<void> searchForScreen(QPointer<QObject> screen, ApiClient& client, Q
     }
     std::optional<QList<boost::json::object>> found;
     try {
-        QCoro::Task<std::optional<QList<boost::json::object>>> searching =
-            searchBranchProducts(client, branchId, *token, text);
+        QCoro::Task<std::optional<QList<boost::json::object>>> searching = searchBranchProducts(client, branchId, text);
         found = co_await searching;
     } catch (const std::exception& error) {
         if (!screen)

@@ -2,7 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "features/stock/stock_requests.h"
 #include "kit/style/plain_label.h"
@@ -60,23 +60,22 @@ QList<int> rightsStatuses() {
 
 }  // namespace
 
-ServerAnswer rightsAnswer(const HttpResponse& response) {
-    try {
-        return judgeAnswer(response, Accepts::envelope(rightsStatuses()));
-    } catch (const ServerRefusal& refusal) {
+// A refusal in the server's words, else "Xatolik: " and its status.
+RefusalStep rightsRefused() {
+    return [](const ServerRefusal& refusal) {
         throw PlainException(refusal.serverMessage().value_or(QStringLiteral("Xatolik: %1").arg(refusal.status())));
-    }
+    };
 }
 
-std::optional<QString> rightsSaveFailure(const HttpResponse& response, const QString& refused) {
-    try {
-        judgeAnswer(response, Accepts::statusOnly(rightsStatuses()));
-    } catch (const ServerRefusal& refusal) {
-        return refusal.serverMessage().value_or(refused.arg(refusal.status()));
-    } catch (const ServerFault&) {
-        return shownReason(std::current_exception());
-    }
-    return std::nullopt;
+ServerAnswer rightsAnswer(const HttpResponse& response) {
+    return judgeAnswer(response, Accepts::envelope(rightsStatuses()), rightsRefused());
+}
+
+QCoro::Task<ServerAnswer> rightsRead(ApiClient& client, QString path, QueryItems query) {
+    ServerRequest request = ServerRequest::get(std::move(path), std::move(query), Accepts::envelope(rightsStatuses()));
+    request.refused = rightsRefused();
+    QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+    co_return co_await sending;
 }
 
 std::vector<boost::json::object> rightsObjects(const boost::json::value* list) {
@@ -95,9 +94,38 @@ RightsOptions rightsOptions(const ServerAnswer& answer) {
 }
 
 QCoro::Task<std::optional<QString>> sentRights(ApiClient& client, HttpRequest request, QString refused) {
-    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    co_return rightsSaveFailure(response, refused);
+    try {
+        QCoro::Task<ServerAnswer> sending =
+            callServer(client, std::move(request), Accepts::statusOnly(rightsStatuses()));
+        co_await sending;
+    } catch (const ServerRefusal& refusal) {
+        co_return refusal.serverMessage().value_or(refused.arg(refusal.status()));
+    } catch (const ServerFault&) {
+        co_return shownReason(std::current_exception());
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::pair<ServerAnswer, ServerAnswer>> bothAnswers(QCoro::Task<ServerAnswer> first,
+                                                               QCoro::Task<ServerAnswer> second) {
+    std::optional<ServerAnswer> firstAnswer;
+    std::optional<ServerAnswer> secondAnswer;
+    std::exception_ptr failed;
+    try {
+        firstAnswer = co_await first;
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    try {
+        secondAnswer = co_await second;
+    } catch (...) {
+        if (!failed)
+            failed = std::current_exception();
+    }
+    if (failed)
+        std::rethrow_exception(failed);
+    std::pair<ServerAnswer, ServerAnswer> answers{std::move(*firstAnswer), std::move(*secondAnswer)};
+    co_return answers;
 }
 
 QCoro::Task<std::pair<HttpResponse, HttpResponse>> bothAnswers(QCoro::Task<HttpResponse> first,

@@ -32,11 +32,12 @@ namespace kavsar::stock {
 // the server's "message", else "Xatolik: " and the status; a proxy's page as a server fault.
 ServerAnswer rightsAnswer(const HttpResponse& response);
 
-// Why a rights save was not taken, or none when it was: the server's "message", else
-// `refused` with the status put in for %1; a proxy's page in plain words.
-std::optional<QString> rightsSaveFailure(const HttpResponse& response, const QString& refused);
+// GET of a rights page's read, taken as rightsAnswer takes an answer.
+QCoro::Task<ServerAnswer> rightsRead(ApiClient& client, QString path, QueryItems query);
 
-// Sends a rights save; what rightsSaveFailure makes of the answer. A failure to send is thrown.
+// Sends a rights save. Why it was not taken, or none when it was: the server's "message", else
+// `refused` with the status put in for %1; what is no answer of the server (a proxy's page) in
+// plain words. A failure to send is thrown.
 QCoro::Task<std::optional<QString>> sentRights(ApiClient& client, HttpRequest request, QString refused);
 
 // The elements of a JSON list copied as objects (an element of another kind as an empty
@@ -54,6 +55,8 @@ RightsOptions rightsOptions(const ServerAnswer& answer);
 // left running; the first failure is thrown only then.
 QCoro::Task<std::pair<HttpResponse, HttpResponse>> bothAnswers(QCoro::Task<HttpResponse> first,
                                                                QCoro::Task<HttpResponse> second);
+QCoro::Task<std::pair<ServerAnswer, ServerAnswer>> bothAnswers(QCoro::Task<ServerAnswer> first,
+                                                               QCoro::Task<ServerAnswer> second);
 
 boost::json::array jsonTexts(const QStringList& texts);
 

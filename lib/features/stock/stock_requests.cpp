@@ -1,7 +1,7 @@
 #include "features/stock/stock_requests.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/formats/number_format.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
@@ -25,12 +25,12 @@ HttpRequest bearerRequest(QByteArray method, QString path, const QString& token,
 }
 
 QCoro::Task<std::optional<QList<boost::json::object>>> searchBranchProducts(ApiClient& client, QString branchId,
-                                                                            QString token, QString text) {
-    HttpRequest request = bearerRequest("GET", QStringLiteral("product/search/") + pathSegment(branchId), token,
-                                        {{QStringLiteral("name"), text}});
-    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::successTrue());
+                                                                            QString text) {
+    ServerRequest request = ServerRequest::get(QStringLiteral("product/search/") + pathSegment(branchId),
+                                               {{QStringLiteral("name"), text}}, Accepts::successTrue());
+    request.needsToken = true;
+    QCoro::Task<std::optional<ServerAnswer>> sending = sendForAnswer(client, std::move(request));
+    const std::optional<ServerAnswer> answer = co_await sending;
     if (!answer)
         co_return std::nullopt;
     QList<boost::json::object> entries;

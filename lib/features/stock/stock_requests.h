@@ -25,11 +25,12 @@ QCoro::Task<std::optional<QString>> storedAccessToken(ApiClient& client);
 HttpRequest bearerRequest(QByteArray method, QString path, const QString& token, QueryItems query = {},
                           HttpBody body = {});
 
-// The outcome of GET "/product/search/{branchId}" with "name": the entries of a usable
-// answer (status 200 and "success" true), or none for any other answer. A failure of the
-// transport, or an "object" that is not a list of objects, is thrown.
+// The outcome of GET "/product/search/{branchId}" with "name", signed with the stored token:
+// the entries of a usable answer (status 200 and "success" true), or none for any other answer.
+// A failure of the transport, a missing token, or an "object" that is not a list of objects, is
+// thrown.
 QCoro::Task<std::optional<QList<boost::json::object>>> searchBranchProducts(ApiClient& client, QString branchId,
-                                                                            QString token, QString text);
+                                                                            QString text);
 
 // A quantity of goods typed by a person: a decimal point or a decimal comma ("1,5" is 1.5),
 // through the one number reader; none for text that is not a number.

@@ -257,12 +257,11 @@ void ReviziyaScreen::loadHistory() {
     m_historyState->setText(QStringLiteral("…"));
     m_historyState->show();
     QPointer<ReviziyaScreen> self(this);
-    [](QPointer<ReviziyaScreen> self, ApiClient& client, int generation, QString branchId,
-       QString token) -> QCoro::Task<void> {
+    [](QPointer<ReviziyaScreen> self, ApiClient& client, int generation, QString branchId) -> QCoro::Task<void> {
         ReviziyaService service(client);
         std::optional<QList<ReviziyaModel>> counts;
         try {
-            QCoro::Task<QList<ReviziyaModel>> asking = service.getLosses(branchId, token);
+            QCoro::Task<QList<ReviziyaModel>> asking = service.getLosses(branchId);
             counts = co_await asking;
         } catch (const std::exception&) {
         }
@@ -290,7 +289,7 @@ void ReviziyaScreen::loadHistory() {
             item->setSizeHint(row->sizeHint() + QSize(0, 12));
             self->m_history->setItemWidget(item, row);
         }
-    }(self, m_client, generation, chosenBranch(), m_token);
+    }(self, m_client, generation, chosenBranch());
 }
 
 void ReviziyaScreen::chooseBranch(int index) {

@@ -2,7 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/envelope.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/lost_answer.h"
 #include "features/stock/stock_requests.h"
 #include "features/stock_counts/stock_count.h"
@@ -46,22 +46,17 @@ QString encoded(const QString& value) {
 
 }  // namespace
 
-QCoro::Task<QList<ReviziyaModel>> ReviziyaService::getLosses(QString branchId, QString token) {
+QCoro::Task<QList<ReviziyaModel>> ReviziyaService::getLosses(QString branchId) {
     if (branchId.isEmpty())
         co_return QList<ReviziyaModel>();
-    HttpRequest request = strictRequest(
-        QStringLiteral("loss/by-branch/") + pathSegment(branchId) + QStringLiteral("?page=0&size=10"), token);
-    std::optional<HttpResponse> response;
-    try {
-        QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-        response = co_await sending;
-    } catch (const HttpFailure& failure) {
-        qCWarning(lcReviziya).noquote() << "history of" << branchId << "not loaded:" << failure.message();
-        co_return QList<ReviziyaModel>();
-    }
-    if (response->status != 200 || !successOf(*response))
-        co_return QList<ReviziyaModel>();
-    const ServerAnswer answer = judgeAnswer(std::move(*response), Accepts::envelope());
+    // Only a success status with "success" true carries the counts.
+    ServerRequest request = ServerRequest::get(
+        QStringLiteral("loss/by-branch/") + pathSegment(branchId) + QStringLiteral("?page=0&size=10"), {},
+        Accepts::successTrue(Accepts::anySuccessStatus().statuses));
+    request.needsToken = true;
+    request.headers = {{"Content-Type", "application/json"}};
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
     const boost::json::value& object = answer.object();
     if (!object.is_object())
         throw JsonTypeError("object", "object", kindName(object));

@@ -39,9 +39,9 @@ public:
 
     explicit ReviziyaService(ApiClient& client) : m_client(client) {}
 
-    // The first 10 counts of a branch; empty for an empty branch id, a refusal or a failure
-    // of the transport. An answer of another shape is thrown.
-    QCoro::Task<QList<ReviziyaModel>> getLosses(QString branchId, QString token);
+    // The first 10 counts of a branch, signed with the stored token; empty for an empty branch
+    // id. A refusal, a failure and an answer of another shape are thrown, never read as no counts.
+    QCoro::Task<QList<ReviziyaModel>> getLosses(QString branchId);
     // One page (from 1) of the products of a branch not counted from `start` to `end`
     // (the day after the period's last). None for an empty branch, a refusal or a failure
     // of the transport; an answer of another shape is thrown.

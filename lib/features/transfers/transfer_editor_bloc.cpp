@@ -218,7 +218,7 @@ QCoro::Task<void> TransferEditorBloc::onTableSearchWanted(
     std::optional<QList<boost::json::object>> found;
     try {
         QCoro::Task<std::optional<QList<boost::json::object>>> searching =
-            stock::searchBranchProducts(m_client, *sender, *token, event.text);
+            stock::searchBranchProducts(m_client, *sender, event.text);
         found = co_await searching;
     } catch (const std::exception& error) {
         qCWarning(lcTransferEditor).noquote() << "the table search failed:" << error.what();

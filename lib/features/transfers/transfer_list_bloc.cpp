@@ -150,11 +150,13 @@ QCoro::Task<void> TransferListBloc::load(Emitter& emit, bool refresh) {
         const ExchangePage answer = co_await fetching;
         if (!emit.isActive() || generation != m_generation)
             co_return;
+        // A refused page, or what is no answer of the server (a proxy's page), is told: the
+        // list is not left looking like one without transfers.
         if (!answer.accepted) {
             next = loadStopped(emit.state());
             if (refresh)
                 next.rows.clear();
-            emit(next);
+            notify(emit, next, m_texts(QStringLiteral("transfer.load_failed")), kTransferRed);
             co_return;
         }
         next = emit.state();

@@ -266,7 +266,7 @@ void NewWasteScreen::submit() {
         // Each written-off line leaves the form at once, so a retry sends only the rest.
         while (!self->m_lines.isEmpty()) {
             const WasteLine line = self->m_lines.first();
-            QCoro::Task<WriteResult> saving = service.saveOnce(self->m_writeOffs, line, branchId, description, *token);
+            QCoro::Task<WriteResult> saving = service.saveOnce(self->m_writeOffs, line, branchId, description);
             const WriteResult saved = co_await saving;
             if (!self)
                 co_return;

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -33,6 +34,8 @@
 namespace kavsar::write_offs {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcWasteScreen, "kavsar.write_offs.screen")
 
 constexpr int kWasteListSearchPause = 700;
 constexpr int kWasteMoreDistance = 200;
@@ -213,11 +216,25 @@ void WasteScreen::load(bool more) {
     QPointer<WasteScreen> self(this);
     [](QPointer<WasteScreen> self, WasteService& service, int generation, QString branch, QString name,
        int page) -> QCoro::Task<void> {
-        QCoro::Task<boost::json::object> reading = service.getGroupedWaste(branch, name, page);
-        const boost::json::object answer = co_await reading;
+        boost::json::object answer;
+        bool read = true;
+        try {
+            QCoro::Task<boost::json::object> reading = service.getGroupedWaste(branch, name, page);
+            answer = co_await reading;
+        } catch (const std::exception& error) {
+            qCWarning(lcWasteScreen).noquote() << "grouped write-offs not read:" << error.what();
+            read = false;
+        }
         if (!self || generation != self->m_generation)
             co_return;
         self->m_loading = false;
+        // A list that could not be read is told, never shown as no write-offs.
+        if (!read) {
+            self->m_failed = true;
+            self->m_more = false;
+            self->render();
+            co_return;
+        }
         const boost::json::value* wastePage = answer.if_contains("wastePage");
         if (!wastePage || wastePage->is_null()) {
             self->m_more = false;
@@ -251,7 +268,7 @@ void WasteScreen::render() {
     const bool shown = !m_rows.empty() || m_loading;
     m_summary->setVisible(shown);
     m_list->setVisible(shown);
-    m_empty->setVisible(!shown);
+    m_empty->setVisible(!shown && !m_failed);
     m_notice->setText(m_failed ? m_tr.text(QStringLiteral("Ma'lumot yuklashda xato yuz berdi")) : QString());
     const QString pieces = u' ' + m_tr.text(QStringLiteral("write_offs.pieces"));
     m_totalAmountLabel->setText(catalogue::decimalText(std::round(m_totalAmount * 10) / 10) + pieces);

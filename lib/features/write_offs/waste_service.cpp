@@ -1,7 +1,8 @@
 #include "features/write_offs/waste_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/lost_answer.h"
 #include "features/stock/stock_requests.h"
 #include "toolkit/json/json.h"
@@ -17,25 +18,28 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcWaste, "kavsar.products.waste")
 
-// The stored token is read before the request: a member coroutine of a page's service
-// would touch a destroyed service after its page closed.
+ServerRequest wasteRead(QString path, QueryItems query) {
+    // "success" true on a success status.
+    ServerRequest request = ServerRequest::get(std::move(path), std::move(query), Accepts::successTrue());
+    request.needsToken = true;
+    return request;
+}
+
+boost::json::object wasteObject(const ServerAnswer& answer) {
+    return answer.object().is_object() ? answer.object().as_object() : boost::json::object();
+}
+
+// A refusal holds nothing, and neither does a read that failed.
 QCoro::Task<boost::json::object> readWaste(ApiClient& client, QString path, QueryItems query) {
     try {
-        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
-        const std::optional<QString> token = co_await readingToken;
-        HttpRequest request = stock::bearerRequest("GET", path, token.value_or(QString()), std::move(query));
-        QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-        const HttpResponse response = co_await sending;
-        qCDebug(lcWaste).noquote() << path << response.status;
-        // "success" true on a success status; a refusal holds nothing.
-        const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::successTrue());
-        if (!answer || !answer->object().is_object())
-            co_return boost::json::object();
-        co_return answer->object().as_object();
+        QCoro::Task<std::optional<ServerAnswer>> sending = sendForAnswer(client, wasteRead(path, std::move(query)));
+        const std::optional<ServerAnswer> answer = co_await sending;
+        if (answer)
+            co_return wasteObject(*answer);
     } catch (const std::exception& error) {
         qCWarning(lcWaste).noquote() << path << "failed:" << error.what();
-        co_return boost::json::object();
     }
+    co_return boost::json::object();
 }
 
 }  // namespace
@@ -69,9 +73,10 @@ QCoro::Task<boost::json::object> WasteService::getGroupedWaste(QString branchId,
         query.append({QStringLiteral("name"), name});
     query.append({QStringLiteral("page"), QString::number(page)});
     query.append({QStringLiteral("size"), QString::number(kPageSize)});
-    QCoro::Task<boost::json::object> reading =
-        readWaste(m_client, QStringLiteral("waste/grouped/") + pathSegment(branchId), query);
-    co_return co_await reading;
+    QCoro::Task<ServerAnswer> sending =
+        sendRequest(m_client, wasteRead(QStringLiteral("waste/grouped/") + pathSegment(branchId), std::move(query)));
+    const ServerAnswer answer = co_await sending;
+    co_return wasteObject(answer);
 }
 
 QCoro::Task<boost::json::object> WasteService::getWasteHistory(QString branchId, int page,
@@ -110,18 +115,16 @@ qint64 thousandths(double quantity) {
 
 // How many write-offs like `body`'s the product's history at the branch holds, made since
 // `sinceMs`: its first page, the newest. Failures of the read, and a refusal, are raised.
-QCoro::Task<qsizetype> countWriteOffs(ApiClient& client, boost::json::object body, QString token, qint64 sinceMs) {
+QCoro::Task<qsizetype> countWriteOffs(ApiClient& client, boost::json::object body, qint64 sinceMs) {
     const QString branchId = stock::shownValue(body.if_contains("branchId"));
     QueryItems query{{QStringLiteral("productId"), stock::shownValue(body.if_contains("productId"))}};
     if (const QString variant = stock::shownValue(body.if_contains("productTypePriceId")); !variant.isEmpty())
         query.append({QStringLiteral("productTypePriceId"), variant});
     query.append({QStringLiteral("page"), QStringLiteral("0")});
     query.append({QStringLiteral("size"), QString::number(WasteService::kPageSize)});
-    HttpRequest request =
-        stock::bearerRequest("GET", QStringLiteral("waste/history/") + pathSegment(branchId), token, std::move(query));
-    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    const ServerAnswer answer = judgeAnswer(response, Accepts::successTrue());
+    QCoro::Task<ServerAnswer> sending =
+        sendRequest(client, wasteRead(QStringLiteral("waste/history/") + pathSegment(branchId), std::move(query)));
+    const ServerAnswer answer = co_await sending;
     const qint64 amount = thousandths(body.at("amount").to_number<double>());
     const QString description = stock::shownValue(body.if_contains("description"));
     const qsizetype held = answer.read([&answer, sinceMs, amount, &description] {
@@ -148,7 +151,7 @@ QCoro::Task<qsizetype> countWriteOffs(ApiClient& client, boost::json::object bod
 }  // namespace
 
 QCoro::Task<WriteResult> WasteService::saveOnce(WriteOnce& writeOffs, WasteLine line, QString branchId,
-                                                QString description, QString token) {
+                                                QString description) {
     ApiClient& client = m_client;
     const boost::json::object body = saveBody(line, branchId, description);
     const QString key = QStringList{branchId, line.productId, line.productTypePriceId.value_or(QString()),
@@ -157,17 +160,17 @@ QCoro::Task<WriteResult> WasteService::saveOnce(WriteOnce& writeOffs, WasteLine 
                             .join(QChar(0x1f));
     return writeOffs.send(
         key,
-        [&client, body, token]() -> QCoro::Task<QString> {
-            HttpRequest request =
-                stock::bearerRequest("POST", QStringLiteral("waste"), token, {}, boost::json::value(body));
-            request.setHeader("Content-Type", "application/json");
-            QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-            const HttpResponse response = co_await sending;
+        [&client, body]() -> QCoro::Task<QString> {
             // A proxy's page sent with 200 stored nothing.
-            judgeAnswer(response, Accepts::statusOnly({200, 201}));
+            ServerRequest request =
+                ServerRequest::post(QStringLiteral("waste"), boost::json::value(body), Accepts::statusOnly({200, 201}));
+            request.needsToken = true;
+            request.headers = {{"Content-Type", "application/json"}};
+            QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+            co_await sending;
             co_return QString();
         },
-        [&client, body, token](qint64 sinceMs) { return countWriteOffs(client, body, token, sinceMs); });
+        [&client, body](qint64 sinceMs) { return countWriteOffs(client, body, sinceMs); });
 }
 
 }  // namespace kavsar::write_offs

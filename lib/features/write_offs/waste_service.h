@@ -43,21 +43,18 @@ public:
 
     explicit WasteService(ApiClient& client) : m_client(client) {}
 
-    // GET "/waste/grouped/{branchId}" ("name" only when given): the answer's "object", or the
-    // empty object for any refusal or failure.
+    // GET "/waste/grouped/{branchId}" ("name" only when given): the answer's "object". A refusal
+    // or a failure is thrown, never read as no write-offs.
     QCoro::Task<boost::json::object> getGroupedWaste(QString branchId, QString name, int page);
-    // GET "/waste/history/{branchId}" for one product and variant.
+    // GET "/waste/history/{branchId}" for one product and variant: the empty object for any
+    // refusal or failure.
     QCoro::Task<boost::json::object> getWasteHistory(QString branchId, int page, std::optional<QString> productId,
                                                      std::optional<QString> productTypePriceId);
-    // POST "/waste" with one line: true when the server answered 200 or 201.
-    QCoro::Task<bool> save(WasteLine line, QString branchId, QString description, QString token);
-
-    // save's request, so that a write-off whose answer was lost is never written off twice: the
-    // product's write-off history, by quantity and reason among those made since it was sent,
+    // POST "/waste" with one line, signed with the stored token, so that a write-off whose answer was lost is never
+    // written off twice: the product's write-off history, by quantity and reason among those made since it was sent,
     // beyond those `writeOffs` saw stored, tells whether the server took it. Done on 200 or
     // 201; Failed with the failure; Unknown when the history could not say.
-    QCoro::Task<WriteResult> saveOnce(WriteOnce& writeOffs, WasteLine line, QString branchId, QString description,
-                                      QString token);
+    QCoro::Task<WriteResult> saveOnce(WriteOnce& writeOffs, WasteLine line, QString branchId, QString description);
 
     static boost::json::object saveBody(const WasteLine& line, const QString& branchId, const QString& description);
 

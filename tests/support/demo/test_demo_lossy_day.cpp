@@ -235,7 +235,7 @@ private:
             line.amountText = QStringLiteral("1");
             bool done = false;
             for (int press = 0; press < 6 && !done; ++press)
-                done = runTask(waste.saveOnce(writeOffs, line, branchId(), QStringLiteral("Singan"), *token)).outcome ==
+                done = runTask(waste.saveOnce(writeOffs, line, branchId(), QStringLiteral("Singan"))).outcome ==
                        WriteOutcome::Done;
             if (!done)
                 return false;

@@ -182,8 +182,8 @@ QCoro::Task<void> DeletedProductsReportScreen::fetchDeletedProducts(bool refresh
     if (!m_chosenBranch.isEmpty())
         query.append({QStringLiteral("branchId"), m_chosenBranch});
     // Only "success": true carries a page; a refusal is told like any failure.
-    ServerRequest request = ServerRequest::get(QStringLiteral("trade-logs/deleted-products"), std::move(query),
-                                               Accepts::successTrue());
+    ServerRequest request =
+        ServerRequest::get(QStringLiteral("trade-logs/deleted-products"), std::move(query), Accepts::successTrue());
     std::exception_ptr failure;
     std::optional<ServerAnswer> answer;
     try {

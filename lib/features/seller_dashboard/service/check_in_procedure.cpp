@@ -159,8 +159,8 @@ QCoro::Task<bool> handleCheckInOrOut(QPointer<QWidget> context, ApiClient& apiCl
         if (userId.isEmpty())
             throw CheckInStop(QStringLiteral("❌ Foydalanuvchi ID topilmadi"));
 
-        auto askingUser =
-            sendRequest(apiClient, ServerRequest::get(QStringLiteral("user/") + pathSegment(userId), {}, Accepts::envelope()));
+        auto askingUser = sendRequest(
+            apiClient, ServerRequest::get(QStringLiteral("user/") + pathSegment(userId), {}, Accepts::envelope()));
         const ServerAnswer userAnswer = co_await askingUser;
         if (!context)
             co_return false;

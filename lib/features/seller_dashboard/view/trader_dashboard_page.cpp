@@ -436,7 +436,8 @@ void TraderDashboardPage::showStatsFailure(std::exception_ptr failure) {
     // Figures not read are told, not left out as if the seller had none; those read before stay.
     if (!failure || m_figures)
         return;
-    m_statsFailure = loadFailureView(m_services.tr, failure, [this] { loadStats(); }, m_stats->parentWidget());
+    m_statsFailure = loadFailureView(
+        m_services.tr, failure, [this] { loadStats(); }, m_stats->parentWidget());
     m_statsColumn->insertWidget(m_statsColumn->indexOf(m_stats) + 1, m_statsFailure);
 }
 

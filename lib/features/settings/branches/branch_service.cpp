@@ -2,7 +2,8 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/backend_failure.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
@@ -27,11 +28,6 @@ Q_LOGGING_CATEGORY(lcBranches, "kavsar.settings.branches")
 constexpr std::chrono::milliseconds kBranchNoticeTime{3000};
 constexpr std::chrono::seconds kPositionLimit{5};
 const QColor kSuccessBackground = QColor::fromRgb(0xC8, 0xE6, 0xC9);
-
-// Status 200 with "success" true.
-bool succeeded(const HttpResponse& response) {
-    return acceptedAnswer(response, Accepts::successTrue()).has_value();
-}
 
 QByteArray flag(bool value) {
     return value ? "true" : "false";
@@ -67,31 +63,24 @@ void BranchService::showSuccess(QWidget* screen, const QString& message) const {
 QCoro::Task<QList<Branch>> BranchService::fetchBranches(QWidget* screen) {
     QPointer<QWidget> shown(screen);
     try {
-        const QString businessId = co_await m_client.businessId();
-        HttpRequest request =
-            apiRequest("GET", QStringLiteral("branch/get-all-by-business-id/") + pathSegment(businessId));
-        const HttpResponse response = co_await m_client.http().send(std::move(request));
-        if (response.status != 200) {
+        QCoro::Task<ServerAnswer> sending =
+            sendRequest(m_client, ServerRequest::get(QStringLiteral("branch/get-all-by-business-id/") + kBusinessIdSlot,
+                                                     {}, Accepts::successTrue()));
+        const ServerAnswer answer = co_await sending;
+        QList<Branch> branches =
+            answer.read([&answer] { return toolkit::json::readList<Branch>(answer.requiredObject(), "object"); });
+        co_return branches;
+    } catch (const ServerRefusal& refused) {
+        qCWarning(lcBranches).noquote() << "fetchBranches:" << refused.what();
+        if (refused.statusCode() != 200) {
             showError(shown, m_tr.text(QStringLiteral("Failed to load branches. Please try again later.")));
             co_return {};
         }
-        // An answer that is no envelope, or refused without a message, fails below.
-        std::optional<QString> refusal;
-        std::optional<ServerAnswer> answer;
-        try {
-            answer = judgeAnswer(response, Accepts::successTrue());
-        } catch (const ServerRefusal& refused) {
-            if (!refused.serverMessage())
-                throw;
-            refusal = refused.serverMessage();
-        }
-        if (refusal) {
-            showError(shown, *refusal);
+        // A 200 whose "success" is not true is told in the server's words, when it gave any.
+        if (refused.serverMessage()) {
+            showError(shown, *refused.serverMessage());
             co_return {};
         }
-        QList<Branch> branches =
-            answer->read([&answer] { return toolkit::json::readList<Branch>(answer->requiredObject(), "object"); });
-        co_return branches;
     } catch (const std::exception& error) {
         qCWarning(lcBranches).noquote() << "fetchBranches:" << error.what();
     }
@@ -101,17 +90,21 @@ QCoro::Task<QList<Branch>> BranchService::fetchBranches(QWidget* screen) {
 
 QCoro::Task<void> BranchService::addBranch(QWidget* screen, BranchDto dto) {
     QPointer<QWidget> shown(screen);
-    HttpRequest request = apiRequest("POST", QStringLiteral("branch"), {}, boost::json::value(dto.toJson()));
-    std::optional<HttpResponse> response;
+    ServerRequest request =
+        ServerRequest::post(QStringLiteral("branch"), boost::json::value(dto.toJson()), Accepts::successTrue());
+    request.refused = [](const ServerRefusal& refused) {
+        throw BackendFailure(refused.serverMessage().value_or(QStringLiteral("Failed to add branch.")));
+    };
     try {
-        response = co_await m_client.http().send(std::move(request));
-    } catch (const HttpFailure&) {
+        QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+        co_await sending;
+    } catch (const BackendFailure&) {
+        throw;
+    } catch (const std::exception&) {
         // The failed answer's message, else its status, else a plain word: never the client's
         // own English.
         throw BackendFailure(shownReason(std::current_exception(), m_tr));
     }
-    if (!succeeded(*response))
-        throw BackendFailure(answerMessage(response->data).value_or(QStringLiteral("Failed to add branch.")));
     showSuccess(shown, m_tr.text(QStringLiteral("Branch successfully added.")));
 }
 
@@ -139,12 +132,13 @@ QCoro::Task<std::optional<QString>> BranchService::editBranch(QWidget* screen, Q
             form.append(uploadFilePart("branchImage", *branchImage));
         if (logo)
             form.append(uploadFilePart("logoImage", *logo));
-        HttpRequest request = apiRequest("PUT", QStringLiteral("branch/") + pathSegment(branchId), {}, std::move(form));
-        request.setHeader("Content-Type", "multipart/form-data");
-        const HttpResponse response = co_await m_client.http().send(std::move(request));
-        // A refusal (or a proxy's page) is not a success: it fails below with the server's
-        // reason where it gave one, else its status.
-        judgeAnswer(response, Accepts::statusOnly());
+        // A refusal (or a proxy's page) is not a success: it fails with the server's reason where
+        // it gave one, else its status.
+        ServerRequest request = ServerRequest::put(QStringLiteral("branch/") + pathSegment(branchId), std::move(form),
+                                                   Accepts::statusOnly());
+        request.headers = {{"Content-Type", "multipart/form-data"}};
+        QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+        co_await sending;
         showSuccess(shown, m_tr.text(QStringLiteral("Filial va sozlamalar tahrirlandi!")));
     } catch (const std::exception&) {
         co_return m_tr.text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception(), m_tr);
@@ -155,10 +149,17 @@ QCoro::Task<std::optional<QString>> BranchService::editBranch(QWidget* screen, Q
 QCoro::Task<void> BranchService::deleteBranch(QWidget* screen, QString branchId) {
     QPointer<QWidget> shown(screen);
     try {
-        HttpRequest request = apiRequest("DELETE", QStringLiteral("branch/") + pathSegment(branchId));
-        const HttpResponse response = co_await m_client.http().send(std::move(request));
-        if (!acceptedAnswer(response, Accepts::statusOnly()))
-            showError(shown, m_tr.text(QStringLiteral("Failed to delete branch. Please try again later.")));
+        QCoro::Task<ServerAnswer> sending = sendRequest(
+            m_client,
+            ServerRequest::remove(QStringLiteral("branch/") + pathSegment(branchId), {}, Accepts::statusOnly()));
+        co_await sending;
+    } catch (const ServerRefusal&) {
+        showError(shown, m_tr.text(QStringLiteral("Failed to delete branch. Please try again later.")));
+    } catch (const ServerFault& fault) {
+        // A proxy's page sent with a success status deleted nothing either.
+        showError(shown,
+                  m_tr.text(fault.statusCode() ? QStringLiteral("An error occurred while deleting the branch.")
+                                               : QStringLiteral("Failed to delete branch. Please try again later.")));
     } catch (const std::exception&) {
         showError(shown, m_tr.text(QStringLiteral("An error occurred while deleting the branch.")));
     }

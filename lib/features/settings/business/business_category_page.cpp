@@ -1,7 +1,7 @@
 #include "features/settings/business/business_category_page.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
@@ -164,8 +164,8 @@ qsizetype BusinessCategoryPage::categoryCount() const {
 QCoro::Task<void> BusinessCategoryPage::fetchCategories() {
     QPointer<BusinessCategoryPage> self(this);
     try {
-        HttpRequest request = apiRequest("GET", QStringLiteral("business-category"));
-        QCoro::Task<ServerAnswer> calling = callServer(m_client, std::move(request), categoriesAccepts());
+        QCoro::Task<ServerAnswer> calling =
+            sendRequest(m_client, ServerRequest::get(QStringLiteral("business-category"), {}, categoriesAccepts()));
         const ServerAnswer answer = co_await calling;
         if (!self)
             co_return;
@@ -234,8 +234,10 @@ void BusinessCategoryPage::render() {
 QCoro::Task<void> BusinessCategoryPage::deleteCategory(QString id) {
     QPointer<BusinessCategoryPage> self(this);
     try {
-        HttpRequest request = apiRequest("DELETE", QStringLiteral("business-category/") + pathSegment(id));
-        co_await m_client.http().send(std::move(request));
+        QCoro::Task<ServerAnswer> sending =
+            sendRequest(m_client, ServerRequest::remove(QStringLiteral("business-category/") + pathSegment(id), {},
+                                                        Accepts::anySuccessStatus()));
+        co_await sending;
     } catch (const std::exception&) {
         // A failed delete does not reload.
         co_return;
@@ -246,11 +248,12 @@ QCoro::Task<void> BusinessCategoryPage::deleteCategory(QString id) {
 
 QCoro::Task<QString> BusinessCategoryPage::uploadImage(QString path) {
     MultipartForm form{uploadFilePart("file", path)};
-    HttpRequest request = apiRequest("POST", QStringLiteral("attachment/upload"), {}, std::move(form));
-    request.setHeader("Content-Type", "multipart/form-data");
     Accepts accepts = Accepts::anySuccessStatus();
     accepts.body = Accepts::Body::Envelope;
-    QCoro::Task<ServerAnswer> calling = callServer(m_client, std::move(request), std::move(accepts));
+    ServerRequest request =
+        ServerRequest::post(QStringLiteral("attachment/upload"), std::move(form), std::move(accepts));
+    request.headers = {{"Content-Type", "multipart/form-data"}};
+    QCoro::Task<ServerAnswer> calling = sendRequest(m_client, std::move(request));
     const ServerAnswer answer = co_await calling;
     const QString id =
         answer.read([&answer] { return toolkit::json::Reader(answer.requiredObject(), "object").anyAsText("id"); });
@@ -365,13 +368,14 @@ QCoro::Task<void> BusinessCategoryPage::saveCategory(QDialog* dialog, QPushButto
         body["description"] = toolkit::json::toValue(draft.description);
         body["bannerImageId"] = toolkit::json::toValue(bannerId);
         body["thumbnailImageId"] = toolkit::json::toValue(thumbnailId);
-        HttpRequest request =
-            draft.id ? apiRequest("PUT", QStringLiteral("business-category/") + pathSegment(*draft.id), {},
-                                  boost::json::value(body))
-                     : apiRequest("POST", QStringLiteral("business-category"), {}, boost::json::value(body));
         // A refused save, or a proxy's page sent with a success, is not a saved category: the
         // dialog keeps what was typed and says why.
-        QCoro::Task<ServerAnswer> calling = callServer(m_client, std::move(request), Accepts::anySuccessStatus());
+        ServerRequest request = draft.id
+                                    ? ServerRequest::put(QStringLiteral("business-category/") + pathSegment(*draft.id),
+                                                         boost::json::value(body), Accepts::anySuccessStatus())
+                                    : ServerRequest::post(QStringLiteral("business-category"), boost::json::value(body),
+                                                          Accepts::anySuccessStatus());
+        QCoro::Task<ServerAnswer> calling = sendRequest(m_client, std::move(request));
         co_await calling;
         if (!self)
             co_return;

@@ -1,7 +1,8 @@
 #include "features/settings/business/business_switches.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/settings/business/session_business.h"
@@ -28,6 +29,19 @@
 namespace kavsar::settings {
 
 namespace {
+
+// Signed with the stored token, and not sent without one. Only a 200 is an answer: another
+// status below 500 is a refusal, told by its status.
+QCoro::Task<ServerAnswer> sendSigned(ApiClient& client, ServerRequest request) {
+    request.needsToken = true;
+    request.accepts.otherAnswersRefuse = true;
+    QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+    co_return co_await sending;
+}
+
+QString refusedStatus(const ServerRefusal& refusal) {
+    return QString::number(refusal.statusCode().value_or(0));
+}
 
 constexpr std::chrono::milliseconds kSwitchNoticeTime{3000};
 
@@ -204,33 +218,30 @@ QCoro::Task<void> BusinessSwitchCard::loadFlag() {
     QPointer<BusinessSwitchCard> self(this);
     setLoading(true);
     try {
-        const std::optional<AccessToken> token = co_await m_client.currentToken();
+        ServerRequest request =
+            readsUserBusinesses(m_kind)
+                ? ServerRequest::get(QStringLiteral("business/myAllBusiness"), {{QStringLiteral("userId"), m_ownerId}})
+                : ServerRequest::get(QStringLiteral("business/") + pathSegment(m_ownerId));
+        QCoro::Task<ServerAnswer> sending = sendSigned(m_client, std::move(request));
+        // A proxy's page sent with 200 holds no business.
+        const ServerAnswer answer = co_await sending;
         if (!self)
             co_return;
-        if (!token) {
-            showError(text(QStringLiteral("Token mavjud emas!")));
-        } else {
-            HttpRequest request = readsUserBusinesses(m_kind)
-                                      ? apiRequest("GET", QStringLiteral("business/myAllBusiness"),
-                                                   {{QStringLiteral("userId"), m_ownerId}})
-                                      : apiRequest("GET", QStringLiteral("business/") + pathSegment(m_ownerId));
-            const HttpResponse response = co_await m_client.http().send(std::move(request));
-            if (!self)
-                co_return;
-            if (response.status != 200) {
-                showError(text(QStringLiteral("Ma'lumot olishda xatolik: ")) + QString::number(response.status));
-            } else {
-                // A proxy's page sent with 200 holds no business.
-                const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
-                if (readsUserBusinesses(m_kind))
-                    readUserBusiness(answer);
-                else
-                    m_value = answer.hasObject() ? answer.read([&answer] {
-                        return toolkit::json::Reader(answer.object(), "object").optional<bool>("saleMinus");
-                    })
-                                                 : std::optional<bool>();
-            }
-        }
+        if (readsUserBusinesses(m_kind))
+            readUserBusiness(answer);
+        else
+            m_value = answer.hasObject() ? answer.read([&answer] {
+                return toolkit::json::Reader(answer.object(), "object").optional<bool>("saleMinus");
+            })
+                                         : std::optional<bool>();
+    } catch (const NoStoredToken&) {
+        if (!self)
+            co_return;
+        showError(text(QStringLiteral("Token mavjud emas!")));
+    } catch (const ServerRefusal& refusal) {
+        if (!self)
+            co_return;
+        showError(text(QStringLiteral("Ma'lumot olishda xatolik: ")) + refusedStatus(refusal));
     } catch (const std::exception&) {
         if (!self)
             co_return;
@@ -255,20 +266,13 @@ void BusinessSwitchCard::readUserBusiness(const ServerAnswer& answer) {
 QCoro::Task<void> BusinessSwitchCard::loadReturnConfirmation() {
     QPointer<BusinessSwitchCard> self(this);
     try {
-        const std::optional<AccessToken> token = co_await m_client.currentToken();
-        if (!self)
-            co_return;
-        if (!token) {
-            // Nothing can be read without a session: the switch shows off, and can be tried.
-            setLoading(false);
-            co_return;
-        }
-        HttpRequest request = apiRequest("GET", QStringLiteral("business/") + pathSegment(m_ownerId));
-        const HttpResponse response = co_await m_client.http().send(std::move(request));
-        if (!self)
-            co_return;
+        QCoro::Task<ServerAnswer> sending =
+            sendSigned(m_client, ServerRequest::get(QStringLiteral("business/") + pathSegment(m_ownerId)));
         // A refusal's body is no setting, however much it reads like one: the switch stays off.
-        const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
+        // Nothing can be read without a session either: the switch shows off, and can be tried.
+        const ServerAnswer answer = co_await sending;
+        if (!self)
+            co_return;
         const boost::json::object* record = answer.object().if_object();
         const boost::json::value* flag = record ? record->if_contains("returnProductByConfirmation") : nullptr;
         m_value = flag && flag->is_bool() && flag->get_bool();
@@ -303,40 +307,39 @@ QCoro::Task<void> BusinessSwitchCard::changeFlag(bool value) {
     }
     setLoading(true);
     try {
-        const std::optional<AccessToken> token = co_await m_client.currentToken();
+        const QString checked = value ? QStringLiteral("true") : QStringLiteral("false");
+        ServerRequest request;
+        switch (m_kind) {
+        case Kind::hideSell:
+            request = ServerRequest::put(QStringLiteral("business/changeHideSell/") + pathSegment(*m_businessId), {});
+            request.query = {{QStringLiteral("checked"), checked}};
+            break;
+        case Kind::cheapSellingPrice:
+            request =
+                ServerRequest::put(QStringLiteral("business/cheapSellingPrice/") + pathSegment(*m_businessId), {});
+            request.query = {{QStringLiteral("checked"), checked}};
+            break;
+        default:
+            request = ServerRequest::put(QStringLiteral("business/sale-minus/") + pathSegment(m_ownerId),
+                                         boost::json::value(boost::json::object{{"saleMinus", value}}));
+            break;
+        }
+        // A proxy's page sent with 200 changed nothing.
+        request.accepts = Accepts::statusOnly();
+        QCoro::Task<ServerAnswer> sending = sendSigned(m_client, std::move(request));
+        co_await sending;
         if (!self)
             co_return;
-        if (!token) {
-            showError(text(QStringLiteral("Token mavjud emas!")));
-        } else {
-            const QString checked = value ? QStringLiteral("true") : QStringLiteral("false");
-            HttpRequest request;
-            switch (m_kind) {
-            case Kind::hideSell:
-                request = apiRequest("PUT", QStringLiteral("business/changeHideSell/") + pathSegment(*m_businessId),
-                                     {{QStringLiteral("checked"), checked}});
-                break;
-            case Kind::cheapSellingPrice:
-                request = apiRequest("PUT", QStringLiteral("business/cheapSellingPrice/") + pathSegment(*m_businessId),
-                                     {{QStringLiteral("checked"), checked}});
-                break;
-            default:
-                request = apiRequest("PUT", QStringLiteral("business/sale-minus/") + pathSegment(m_ownerId), {},
-                                     boost::json::value(boost::json::object{{"saleMinus", value}}));
-                break;
-            }
-            const HttpResponse response = co_await m_client.http().send(std::move(request));
-            if (!self)
-                co_return;
-            if (response.status == 200) {
-                // A proxy's page sent with 200 changed nothing.
-                judgeAnswer(response, Accepts::statusOnly());
-                m_value = value;
-                showSuccess(text(QString::fromUtf8(texts.success)));
-            } else {
-                showError(text(QString::fromUtf8(texts.refused)) + QString::number(response.status));
-            }
-        }
+        m_value = value;
+        showSuccess(text(QString::fromUtf8(texts.success)));
+    } catch (const NoStoredToken&) {
+        if (!self)
+            co_return;
+        showError(text(QStringLiteral("Token mavjud emas!")));
+    } catch (const ServerRefusal& refusal) {
+        if (!self)
+            co_return;
+        showError(text(QString::fromUtf8(texts.refused)) + refusedStatus(refusal));
     } catch (const std::exception&) {
         if (!self)
             co_return;
@@ -349,20 +352,20 @@ QCoro::Task<void> BusinessSwitchCard::changeReturnConfirmation(bool value) {
     QPointer<BusinessSwitchCard> self(this);
     setLoading(true);
     try {
-        const std::optional<AccessToken> token = co_await m_client.currentToken();
-        if (!self)
-            co_return;
-        if (!token)
+        ServerRequest request = ServerRequest::put(
+            QStringLiteral("business/return-confirmation/") + pathSegment(m_ownerId), {}, Accepts::statusOnly());
+        request.query = {{QStringLiteral("checked"), value ? QStringLiteral("true") : QStringLiteral("false")}};
+        request.refused = [this](const ServerRefusal& refusal) {
+            throw ConfirmationRefused(text(QStringLiteral("Server xatosi: ")) + refusedStatus(refusal));
+        };
+        QCoro::Task<ServerAnswer> sending = sendSigned(m_client, std::move(request));
+        try {
+            co_await sending;
+        } catch (const NoStoredToken&) {
             throw ConfirmationRefused(text(QStringLiteral("Token mavjud emas")));
-        HttpRequest request =
-            apiRequest("PUT", QStringLiteral("business/return-confirmation/") + pathSegment(m_ownerId),
-                       {{QStringLiteral("checked"), value ? QStringLiteral("true") : QStringLiteral("false")}});
-        const HttpResponse response = co_await m_client.http().send(std::move(request));
+        }
         if (!self)
             co_return;
-        if (response.status != 200)
-            throw ConfirmationRefused(text(QStringLiteral("Server xatosi: ")) + QString::number(response.status));
-        judgeAnswer(response, Accepts::statusOnly());
         m_value = value;
         showSuccess(text(QStringLiteral("Qaytarish tasdiqlash sozlamasi yangilandi")));
     } catch (const ConfirmationRefused& refusal) {

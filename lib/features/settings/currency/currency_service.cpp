@@ -1,7 +1,8 @@
 #include "features/settings/currency/currency_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/server_request.h"
 #include "core/currency/currency_service.h"
 #include "core/storage/persistent_storage.h"
 #include "toolkit/json/json.h"
@@ -18,9 +19,11 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSettingsCurrency, "kavsar.settings.currency")
 
-// Status 200 with "success" true.
-std::optional<ServerAnswer> confirmed(const HttpResponse& response) {
-    return acceptedAnswer(response, Accepts::successTrue());
+// Status 200 with "success" true; any other answer is none.
+QCoro::Task<std::optional<ServerAnswer>> confirmed(ApiClient& client, ServerRequest request) {
+    request.accepts = Accepts::successTrue();
+    QCoro::Task<std::optional<ServerAnswer>> sending = sendForAnswer(client, std::move(request));
+    co_return co_await sending;
 }
 
 }  // namespace
@@ -28,9 +31,9 @@ std::optional<ServerAnswer> confirmed(const HttpResponse& response) {
 QCoro::Task<std::optional<double>> CurrencyService::fetchCurrency(QString businessId) {
     qCInfo(lcSettingsCurrency).noquote() << "Fetching currency for Business ID: " + businessId;
     try {
-        HttpRequest request = apiRequest("GET", QStringLiteral("currency/") + pathSegment(businessId));
-        const HttpResponse response = co_await m_client.http().send(std::move(request));
-        const std::optional<ServerAnswer> answer = confirmed(response);
+        QCoro::Task<std::optional<ServerAnswer>> asking =
+            confirmed(m_client, ServerRequest::get(QStringLiteral("currency/") + pathSegment(businessId)));
+        const std::optional<ServerAnswer> answer = co_await asking;
         if (!answer || !answer->hasObject())
             co_return std::nullopt;
         const std::optional<double> course = answer->read(
@@ -47,10 +50,11 @@ QCoro::Task<bool> CurrencyService::updateCurrency(QString businessId, double rat
     if (!std::isfinite(rate))
         co_return false;
     try {
-        HttpRequest request = apiRequest("PUT", QStringLiteral("currency/") + pathSegment(businessId), {},
-                                         boost::json::value(boost::json::object{{"course", rate}}));
-        const HttpResponse response = co_await m_client.http().send(std::move(request));
-        if (!confirmed(response))
+        QCoro::Task<std::optional<ServerAnswer>> sending =
+            confirmed(m_client, ServerRequest::put(QStringLiteral("currency/") + pathSegment(businessId),
+                                                   boost::json::value(boost::json::object{{"course", rate}})));
+        const std::optional<ServerAnswer> answer = co_await sending;
+        if (!answer)
             co_return false;
     } catch (const std::exception& error) {
         qCWarning(lcSettingsCurrency).noquote() << "updateCurrency xatolik: " + QString::fromUtf8(error.what());

@@ -1,7 +1,7 @@
 #include "features/settings/edit_days/edit_days_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
+#include "core/api_client/server_request.h"
 
 #include <QLoggingCategory>
 
@@ -13,32 +13,35 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcEditDays, "kavsar.settings.edit_days")
 
-QCoro::Task<std::optional<HttpRequest>> editDaysRequest(ApiClient& client, QByteArray method) {
-    const std::optional<AccessToken> token = co_await client.currentToken();
-    if (!token) {
+QString editDaysPath() {
+    return QStringLiteral("business/") + kBusinessIdSlot + QStringLiteral("/edit-days");
+}
+
+// Signed with the stored token; any answer but the one accepted is none.
+QCoro::Task<std::optional<ServerAnswer>> askEditDays(ApiClient& client, ServerRequest request) {
+    request.needsToken = true;
+    request.headers = {{"Content-Type", "application/json"}};
+    try {
+        QCoro::Task<std::optional<ServerAnswer>> sending = sendForAnswer(client, std::move(request));
+        co_return co_await sending;
+    } catch (const NoStoredToken&) {
         qCInfo(lcEditDays) << "No token found";
-        co_return std::nullopt;
     }
-    const QString businessId = co_await client.userStorage().fetchBusinessID();
-    HttpRequest request = apiRequest(
-        std::move(method), QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/edit-days"));
-    request.setHeader("Content-Type", "application/json");
-    request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-    co_return request;
+    co_return std::nullopt;
 }
 
 }  // namespace
 
 QCoro::Task<std::optional<qint64>> EditDaysService::fetchEditDays() {
     try {
-        auto building = editDaysRequest(m_client, QByteArrayLiteral("GET"));
-        std::optional<HttpRequest> request = co_await std::move(building);
-        if (!request)
+        QCoro::Task<std::optional<ServerAnswer>> asking =
+            askEditDays(m_client, ServerRequest::get(editDaysPath(), {}, Accepts::json()));
+        const std::optional<ServerAnswer> answer = co_await asking;
+        if (!answer)
             co_return std::nullopt;
-        const HttpResponse response = co_await m_client.http().send(std::move(*request));
-        if (const std::int64_t* days = response.data.if_int64())
+        if (const std::int64_t* days = answer->body().if_int64())
             co_return qint64(*days);
-        if (const std::uint64_t* large = response.data.if_uint64(); large && *large <= std::uint64_t(INT64_MAX))
+        if (const std::uint64_t* large = answer->body().if_uint64(); large && *large <= std::uint64_t(INT64_MAX))
             co_return qint64(*large);
     } catch (const std::exception& error) {
         qCWarning(lcEditDays).noquote() << "Error fetching edit days: " + QString::fromUtf8(error.what());
@@ -48,13 +51,11 @@ QCoro::Task<std::optional<qint64>> EditDaysService::fetchEditDays() {
 
 QCoro::Task<bool> EditDaysService::updateEditDays(qint64 days) {
     try {
-        auto building = editDaysRequest(m_client, QByteArrayLiteral("PUT"));
-        std::optional<HttpRequest> request = co_await std::move(building);
-        if (!request)
-            co_return false;
-        request->body = boost::json::value(std::int64_t(days));
-        const HttpResponse response = co_await m_client.http().send(std::move(*request));
-        co_return response.status == 200 && successIsTrueIn(response.data);
+        QCoro::Task<std::optional<ServerAnswer>> sending = askEditDays(
+            m_client,
+            ServerRequest::put(editDaysPath(), boost::json::value(std::int64_t(days)), Accepts::successTrue()));
+        const std::optional<ServerAnswer> answer = co_await sending;
+        co_return answer.has_value();
     } catch (const std::exception& error) {
         qCWarning(lcEditDays).noquote() << "Error updating edit days: " + QString::fromUtf8(error.what());
     }

@@ -1,7 +1,7 @@
 #include "features/settings/hub/settings_cubit.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "features/settings/business/session_business.h"
 #include "toolkit/json/json.h"
@@ -74,29 +74,31 @@ QCoro::Task<void> SettingsCubit::fetchSaleMinus(QString userId) {
     QPointer<SettingsCubit> self(this);
     publish(m_state.copyWith(SettingsStatus::loading));
     try {
-        const std::optional<AccessToken> token = co_await m_client.currentToken();
-        if (!self)
+        ServerRequest request =
+            ServerRequest::get(QStringLiteral("business/myAllBusiness"), {{QStringLiteral("userId"), userId}});
+        request.needsToken = true;
+        std::optional<ServerAnswer> read;
+        try {
+            // A 200 without the list (a proxy's page, another shape) fails below with a plain word.
+            QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+            read = co_await sending;
+        } catch (const NoStoredToken&) {
+            if (self)
+                publish(
+                    m_state.copyWith(SettingsStatus::error, {.errorMessage = QStringLiteral("Token mavjud emas!")}));
             co_return;
-        if (!token) {
-            publish(m_state.copyWith(SettingsStatus::error, {.errorMessage = QStringLiteral("Token mavjud emas!")}));
+        } catch (const ServerRefusal& refusal) {
+            // The switches keep their values; the page is told the load did not work instead of
+            // waiting in the loading state.
+            if (self)
+                publish(m_state.copyWith(SettingsStatus::error,
+                                         {.errorMessage = QStringLiteral("Ma'lumot olishda xatolik: ") +
+                                                          QString::number(refusal.statusCode().value_or(0))}));
             co_return;
         }
-        HttpRequest request =
-            apiRequest("GET", QStringLiteral("business/myAllBusiness"), {{QStringLiteral("userId"), userId}});
-        request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-        const HttpResponse response = co_await m_client.http().send(std::move(request));
         if (!self)
             co_return;
-        if (response.status != 200) {
-            // The switches keep their values; the page is told the load did not work
-            // instead of waiting in the loading state.
-            publish(m_state.copyWith(
-                SettingsStatus::error,
-                {.errorMessage = QStringLiteral("Ma'lumot olishda xatolik: ") + QString::number(response.status)}));
-            co_return;
-        }
-        // A 200 without the list (a proxy's page, another shape) fails below with a plain word.
-        const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
+        const ServerAnswer& answer = *read;
         const boost::json::value businesses = answer.objectArray();
         const QString sessionBusiness = co_await m_client.userStorage().fetchBusinessID();
         if (!self)

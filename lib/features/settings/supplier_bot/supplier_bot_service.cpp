@@ -1,7 +1,8 @@
 #include "features/settings/supplier_bot/supplier_bot_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/server_request.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -14,20 +15,22 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSupplierBot, "kavsar.settings.supplier_bot")
 
-// "success" exactly true on a success status decides; a refusal never confirms.
-std::optional<ServerAnswer> confirmed(const HttpResponse& response) {
-    return acceptedAnswer(response, Accepts::successTrue(Accepts::anySuccessStatus().statuses));
+// "success" exactly true on a success status decides; a refusal never confirms. The token is a
+// secret: the log shows neither the request's body nor the answer's.
+QCoro::Task<std::optional<ServerAnswer>> confirmed(ApiClient& client, ServerRequest request) {
+    request.accepts = Accepts::successTrue(Accepts::anySuccessStatus().statuses);
+    request.hideBodies = true;
+    QCoro::Task<std::optional<ServerAnswer>> sending = sendForAnswer(client, std::move(request));
+    co_return co_await sending;
 }
 
 }  // namespace
 
 QCoro::Task<std::optional<QString>> SupplierBotService::fetchBotToken(QString businessId) {
     try {
-        HttpRequest request = apiRequest("GET", QStringLiteral("supplier-bot-config/") + pathSegment(businessId));
-        // The token is a secret: the log shows neither the request's body nor the answer's.
-        request.hideBodies = true;
-        const HttpResponse response = co_await m_client.http().send(std::move(request));
-        const std::optional<ServerAnswer> answer = confirmed(response);
+        QCoro::Task<std::optional<ServerAnswer>> asking =
+            confirmed(m_client, ServerRequest::get(QStringLiteral("supplier-bot-config/") + pathSegment(businessId)));
+        const std::optional<ServerAnswer> answer = co_await asking;
         if (!answer || !answer->hasObject())
             co_return std::nullopt;
         const QString text = answer->read([&answer] { return toolkit::json::readText(answer->object(), "object"); });
@@ -40,11 +43,12 @@ QCoro::Task<std::optional<QString>> SupplierBotService::fetchBotToken(QString bu
 
 QCoro::Task<bool> SupplierBotService::saveBotToken(QString businessId, QString token) {
     try {
-        HttpRequest request = apiRequest("POST", QStringLiteral("supplier-bot-config/") + pathSegment(businessId),
-                                         {{QStringLiteral("botToken"), token}});
-        request.hideBodies = true;
-        const HttpResponse response = co_await m_client.http().send(std::move(request));
-        co_return confirmed(response).has_value();
+        ServerRequest request =
+            ServerRequest::post(QStringLiteral("supplier-bot-config/") + pathSegment(businessId), {});
+        request.query = {{QStringLiteral("botToken"), token}};
+        QCoro::Task<std::optional<ServerAnswer>> sending = confirmed(m_client, std::move(request));
+        const std::optional<ServerAnswer> answer = co_await sending;
+        co_return answer.has_value();
     } catch (const std::exception& error) {
         qCWarning(lcSupplierBot).noquote() << "Token saqlashda xatolik: " + QString::fromUtf8(error.what());
     }

@@ -1,6 +1,7 @@
 #include "features/statistics/cards/report_widget_card.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
 #include "core/translation/tr.h"
 #include "features/reports/models/report_values.h"
 #include "features/reports/widgets/report_widgets.h"
@@ -134,40 +135,32 @@ struct CardRequest {
     QDateTime end;
     std::optional<QString> brand;
     std::optional<QString> category;
-    QString token;
 };
 
-QCoro::Task<boost::json::value> cardGet(ApiClient& client, QString path, QueryItems query, QString token) {
-    HttpRequest request = apiRequest("GET", std::move(path), std::move(query));
-    if (!token.isEmpty())
-        request.setHeader("Authorization", "Bearer " + token.toUtf8());
-    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
+QCoro::Task<boost::json::value> cardGet(ApiClient& client, QString path, QueryItems query) {
     // A refusal's error body would otherwise read as a report of zeros.
-    if (response.status < 200 || response.status > 299)
-        throw std::runtime_error("status " + std::to_string(response.status));
-    if (!response.data.is_object())
-        throw toolkit::json::JsonTypeError("body", "object", toolkit::json::kindName(response.data));
-    co_return std::move(response.data);
+    Accepts accepts = Accepts::anySuccessStatus();
+    accepts.body = Accepts::Body::Json;
+    QCoro::Task<ServerAnswer> sending =
+        sendRequest(client, ServerRequest::get(std::move(path), std::move(query), std::move(accepts)));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read([&answer] {
+        if (!answer.body().is_object())
+            throw toolkit::json::JsonTypeError("body", "object", toolkit::json::kindName(answer.body()));
+        return answer.body();
+    });
 }
 
 // Reads everything it needs from `ask`, never from the card, which may be gone when an
 // answer arrives.
 QCoro::Task<ReportWidgetFigures> cardFetch(ApiClient& client, CardRequest ask) {
-    QString businessId;
-    if (ask.businessId) {
-        businessId = *ask.businessId;
-    } else {
-        QCoro::Task<QString> readingBusiness = client.userStorage().fetchBusinessID();
-        businessId = co_await readingBusiness;
-    }
-    const QString& token = ask.token;
+    const QString businessId = ask.businessId.value_or(kBusinessIdSlot);
     ReportWidgetFigures figures;
     if (ask.kind == u"sales_summary" || ask.kind == u"purchases_summary") {
         const QString path =
             ask.kind == u"sales_summary" ? QStringLiteral("/sales-report") : QStringLiteral("/purchase-report");
         QCoro::Task<boost::json::value> asking =
-            cardGet(client, path, statisticsQuery(businessId, ask.branchId, DateTimeRange{ask.start, ask.end}), token);
+            cardGet(client, path, statisticsQuery(businessId, ask.branchId, DateTimeRange{ask.start, ask.end}));
         const boost::json::value body = co_await asking;
         const boost::json::object& report = body.get_object();
         figures.periodTotal = reportWidgetNumber(cardField(report, "totalSumCurr"));
@@ -180,7 +173,7 @@ QCoro::Task<ReportWidgetFigures> cardFetch(ApiClient& client, CardRequest ask) {
     if (ask.kind == u"expense_categories") {
         QCoro::Task<boost::json::value> asking =
             cardGet(client, QStringLiteral("/outlay/report"),
-                    statisticsQuery(businessId, ask.branchId, DateTimeRange{ask.start, ask.end}), token);
+                    statisticsQuery(businessId, ask.branchId, DateTimeRange{ask.start, ask.end}));
         const boost::json::value body = co_await asking;
         const boost::json::object& report = body.get_object();
         figures.expenseTotal = reportWidgetNumber(cardField(report, "totalCurrent"));
@@ -205,8 +198,7 @@ QCoro::Task<ReportWidgetFigures> cardFetch(ApiClient& client, CardRequest ask) {
             query.append({QStringLiteral("branchId"), *ask.branchId});
         // The growth cards always show the last month, whatever period the panel shows.
         query.append({QStringLiteral("period"), QStringLiteral("1m")});
-        QCoro::Task<boost::json::value> asking =
-            cardGet(client, QStringLiteral("/growth-forecast"), std::move(query), token);
+        QCoro::Task<boost::json::value> asking = cardGet(client, QStringLiteral("/growth-forecast"), std::move(query));
         const boost::json::value body = co_await asking;
         const boost::json::object& growth = body.get_object();
         const auto row = [&growth](const char* name, std::string_view value, std::string_view before,
@@ -233,8 +225,7 @@ QCoro::Task<ReportWidgetFigures> cardFetch(ApiClient& client, CardRequest ask) {
         query.append({QStringLiteral("brandId"), *ask.brand});
     if (ask.category)
         query.append({QStringLiteral("categoryId"), *ask.category});
-    QCoro::Task<boost::json::value> asking =
-        cardGet(client, QStringLiteral("reports/widgets"), std::move(query), token);
+    QCoro::Task<boost::json::value> asking = cardGet(client, QStringLiteral("reports/widgets"), std::move(query));
     const boost::json::value body = co_await asking;
     const boost::json::value* object = cardField(body.get_object(), "object");
     if (object && !object->is_object())
@@ -258,7 +249,7 @@ QCoro::Task<ReportWidgetFigures> cardFetch(ApiClient& client, CardRequest ask) {
         if (ask.branchId && branch.id != *ask.branchId)
             continue;
         QCoro::Task<boost::json::value> stock = cardGet(client, QStringLiteral("reports/amounts-branch"),
-                                                        QueryItems{{QStringLiteral("branchId"), branch.id}}, token);
+                                                        QueryItems{{QStringLiteral("branchId"), branch.id}});
         const boost::json::value answer = co_await stock;
         const boost::json::value* amounts = cardField(answer.get_object(), "object");
         if (!amounts)
@@ -365,12 +356,7 @@ QCoro::Task<void> ReportWidgetCard::load() {
         if (!permissions.contains(QStringLiteral("VIEW_REPORT"))) {
             failure = kNoRightText;
         } else {
-            QCoro::Task<std::optional<AccessToken>> readingToken = m_client.currentToken();
-            const std::optional<AccessToken> token = co_await readingToken;
-            if (!self)
-                co_return;
-            CardRequest ask{m_kind, m_branchId, m_businessId, m_start,
-                            m_end,  m_brand,    m_category,   token ? token->accessToken : QString()};
+            CardRequest ask{m_kind, m_branchId, m_businessId, m_start, m_end, m_brand, m_category};
             QCoro::Task<ReportWidgetFigures> asking = cardFetch(m_client, std::move(ask));
             fetched = co_await asking;
         }

@@ -1,7 +1,7 @@
 #include "features/statistics/service/statistics_services.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -31,19 +31,11 @@ Accepts statisticsAccepts() {
 template <typename Record>
 QCoro::Task<Record> statisticsFetch(ApiClient& client, QString path, std::optional<QString> branchId,
                                     DateTimeRange range) {
-    QCoro::Task<QString> business = client.userStorage().fetchBusinessID();
-    const QString businessId = co_await business;
-    HttpRequest request = apiRequest("GET", path, statisticsQuery(businessId, branchId, range));
-    HttpResponse response;
-    try {
-        QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-        response = co_await sending;
-    } catch (...) {
-        rethrowJudged(statisticsAccepts());
-    }
-    for (const QString& line : statisticsAnswerLines(response.data))
+    QCoro::Task<ServerAnswer> sending = sendRequest(
+        client, ServerRequest::get(path, statisticsQuery(kBusinessIdSlot, branchId, range), statisticsAccepts()));
+    const ServerAnswer answer = co_await sending;
+    for (const QString& line : statisticsAnswerLines(answer.body()))
         qCDebug(lcStatistics).noquote() << line;
-    const ServerAnswer answer = judgeAnswer(std::move(response), statisticsAccepts());
     co_return answer.read([&answer, &path] {
         if (!answer.body().is_object())
             throw toolkit::json::JsonTypeError(path.toStdString(), "object", toolkit::json::kindName(answer.body()));

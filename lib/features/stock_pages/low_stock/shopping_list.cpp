@@ -2,7 +2,8 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/http/http_client.h"
+#include "core/api_client/server_request.h"
 #include "core/config/deployment_config.h"
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
@@ -24,12 +25,27 @@ bool sameOrigin(const QUrl& a, const QUrl& b) {
 }
 
 QCoro::Task<QByteArray> fetchDocument(ApiClient& client, DownloadSource source, QString emptyText, QString statusText) {
-    HttpRequest request;
-    request.responseType = ResponseType::Bytes;
-    HttpResponse response;
+    QByteArray document;
     if (source.ownServer) {
-        request.path = source.path;
-        response = co_await client.http().send(std::move(request));
+        // Only a 200 is the document, and a proxy's page sent with 200 is none: it must not be
+        // saved as one. Another status is told by its number.
+        ServerRequest request = ServerRequest::get(source.path, {}, Accepts::statusOnly());
+        request.accepts.otherAnswersRefuse = true;
+        request.responseType = ResponseType::Bytes;
+        request.refused = [statusText](const ServerRefusal& refusal) {
+            throw PlainException(statusText + QString::number(refusal.status()));
+        };
+        std::optional<ServerAnswer> answer;
+        try {
+            QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+            answer = co_await sending;
+        } catch (const ServerFault& fault) {
+            // A status's own page (a 404's HTML) is told by the status too.
+            if (!fault.statusCode())
+                throw;
+            throw PlainException(statusText + QString::number(*fault.statusCode()));
+        }
+        document = answer->response().raw;
     } else {
         // No steps: nothing of the session (the bearer token above all) goes to that host.
         HttpClientSettings settings = client.http().settings();
@@ -38,17 +54,20 @@ QCoro::Task<QByteArray> fetchDocument(ApiClient& client, DownloadSource source, 
         origin.setPath(QStringLiteral("/"));
         settings.baseUrl = origin;
         HttpClient other(settings);
+        HttpRequest request;
+        request.responseType = ResponseType::Bytes;
         request.path = QString::fromLatin1(
             source.address.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment));
-        response = co_await other.send(std::move(request));
+        HttpResponse response = co_await other.send(std::move(request));
+        if (response.status != 200)
+            throw PlainException(statusText + QString::number(response.status));
+        // A proxy's page sent with 200 is no document: it must not be saved as one.
+        judgeAnswer(response, Accepts::statusOnly());
+        document = std::move(response.raw);
     }
-    if (response.status != 200)
-        throw PlainException(statusText + QString::number(response.status));
-    // A proxy's page sent with 200 is no document: it must not be saved as one.
-    judgeAnswer(response, Accepts::statusOnly());
-    if (response.raw.isEmpty())
+    if (document.isEmpty())
         throw PlainException(emptyText);
-    co_return std::move(response.raw);
+    co_return document;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -164,6 +165,7 @@ void ProductTurnoverPage::fetchData() {
     render();
     [](QPointer<ProductTurnoverPage> self, ApiClient& client, ProductTurnoverService* service, QDate day,
        int generation) -> QCoro::Task<void> {
+        std::exception_ptr failure;
         try {
             auto readingBusiness = client.userStorage().fetchBusinessID();
             const QString businessId = co_await std::move(readingBusiness);
@@ -192,9 +194,16 @@ void ProductTurnoverPage::fetchData() {
         } catch (const std::exception& error) {
             qCWarning(lcTurnoverPage).noquote()
                 << QStringLiteral("Maxsulot aylanmasini yuklashda xato: ") + QString::fromUtf8(error.what());
+            failure = std::current_exception();
         }
         if (!self || self->m_generation != generation)
             co_return;
+        // Lines that could not be read are told, never shown as a day without sales.
+        self->m_failure = failure;
+        if (failure) {
+            self->m_sold.clear();
+            self->m_returned.clear();
+        }
         self->m_loading = false;
         self->render();
     }(QPointer(this), m_client, &m_service, m_selected.date(), generation);
@@ -205,6 +214,12 @@ void ProductTurnoverPage::render() {
                      m_selected.toString(QStringLiteral("dd.MM.yyyy")) + u')');
     m_tabs->setTabText(0, m_tr.text(QStringLiteral("stock_pages.sold")));
     m_tabs->setTabText(1, m_tr.text(QStringLiteral("stock_pages.returned")));
+    m_failureView =
+        replaceLoadFailure(m_failureView, *m_body, m_tr, m_loading ? nullptr : m_failure, [this] { fetchData(); });
+    if (m_failureView) {
+        m_body->setCurrentWidget(m_failureView);
+        return;
+    }
     m_body->setCurrentIndex(m_loading ? 0 : 1);
     if (m_loading)
         return;

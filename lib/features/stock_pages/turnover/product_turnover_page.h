@@ -10,6 +10,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 
 class QTabWidget;
@@ -58,6 +59,8 @@ private:
     QList<returns::ReturnedProductModel> m_returned;
     QDateTime m_selected;
     int m_generation = 0;
+    std::exception_ptr m_failure;
+    QWidget* m_failureView = nullptr;
 
     QLabel* m_title;
     QStackedWidget* m_body;

@@ -1,18 +1,14 @@
 #include "features/stock_pages/turnover/product_turnover_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "toolkit/json/json.h"
-
-#include <QLoggingCategory>
 
 #include <cmath>
 
 namespace kavsar::stock_pages {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcTurnover, "kavsar.stock_pages.turnover")
 
 QueryItems turnoverQuery(const QString& businessId, const std::optional<QString>& branchId,
                          std::optional<qint64> startDate, std::optional<qint64> endDate) {
@@ -28,37 +24,25 @@ QueryItems turnoverQuery(const QString& businessId, const std::optional<QString>
     return query;
 }
 
-// The answer's "object"."list", or none when "success" is not true or the server refused.
-std::optional<boost::json::array> turnoverList(const HttpResponse& response) {
-    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::successTrue());
-    if (!answer)
-        return std::nullopt;
-    const boost::json::object* inner = answer->object().if_object();
-    const boost::json::value* list = inner ? inner->if_contains("list") : nullptr;
-    if (!list || list->is_null())
-        return boost::json::array();
-    return list->as_array();
-}
-
+// The answer's "object"."list": only 200 with "success" true carries it; a refusal, or what is
+// no answer of the server, is thrown.
 template <typename T>
-QCoro::Task<QList<T>> fetchTurnover(ApiClient& client, QString path, QueryItems query, QString failurePhrase) {
-    try {
-        HttpRequest request;
-        request.path = path;
-        request.query = std::move(query);
-        auto sending = client.http().send(std::move(request));
-        const HttpResponse response = co_await std::move(sending);
-        const std::optional<boost::json::array> list = turnoverList(response);
+QCoro::Task<QList<T>> fetchTurnover(ApiClient& client, QString path, QueryItems query) {
+    QCoro::Task<ServerAnswer> sending =
+        sendRequest(client, ServerRequest::get(std::move(path), std::move(query), Accepts::successTrue()));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read([&answer] {
         QList<T> lines;
-        if (!list)
-            co_return lines;
-        for (const boost::json::value& line : *list)
+        const boost::json::object* inner = answer.object().if_object();
+        const boost::json::value* list = inner ? inner->if_contains("list") : nullptr;
+        if (!list || list->is_null())
+            return lines;
+        if (!list->is_array())
+            throw toolkit::json::JsonTypeError("list", "array", toolkit::json::kindName(*list));
+        for (const boost::json::value& line : list->get_array())
             lines.append(T::fromJson(line));
-        co_return lines;
-    } catch (const std::exception& error) {
-        qCWarning(lcTurnover).noquote() << failurePhrase + QString::fromUtf8(error.what());
-    }
-    co_return QList<T>();
+        return lines;
+    });
 }
 
 }  // namespace
@@ -98,16 +82,14 @@ QCoro::Task<QList<SoldProductModel>> ProductTurnoverService::fetchSoldProducts(Q
                                                                                std::optional<qint64> startDate,
                                                                                std::optional<qint64> endDate) {
     return fetchTurnover<SoldProductModel>(m_client, QStringLiteral("reportproduct/sold-products"),
-                                           turnoverQuery(businessId, branchId, startDate, endDate),
-                                           QStringLiteral("Sotilganlarni olishda xato: "));
+                                           turnoverQuery(businessId, branchId, startDate, endDate));
 }
 
 QCoro::Task<QList<returns::ReturnedProductModel>> ProductTurnoverService::fetchReturnedProducts(
     QString businessId, std::optional<QString> branchId, std::optional<qint64> startDate,
     std::optional<qint64> endDate) {
     return fetchTurnover<returns::ReturnedProductModel>(m_client, QStringLiteral("reportproduct/returned-products"),
-                                                        turnoverQuery(businessId, branchId, startDate, endDate),
-                                                        QStringLiteral("Qaytarilganlarni olishda xato: "));
+                                                        turnoverQuery(businessId, branchId, startDate, endDate));
 }
 
 }  // namespace kavsar::stock_pages

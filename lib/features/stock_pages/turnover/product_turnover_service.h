@@ -30,8 +30,8 @@ struct SoldProductModel {
     bool operator==(const SoldProductModel&) const = default;
 };
 
-// Both reports, the first page of 20 lines. Neither fails: any failure is logged and gives an
-// empty list, and an answer whose "success" is not true gives one without a log line.
+// Both reports, the first page of 20 lines: only 200 with "success" true carries them; a
+// refusal, or what is no answer of the server, is thrown, never an empty list.
 class ProductTurnoverService {
 public:
     explicit ProductTurnoverService(ApiClient& client) : m_client(client) {}

@@ -166,18 +166,18 @@ void ExchangeWorkflowSettingsPage::loadBranch() {
         stock::RightsOptions options;
         try {
             // Both leave at once; nothing changes before both have come.
-            QCoro::Task<HttpResponse> config =
-                client.http().send(apiRequest("GET", QStringLiteral("exchange/workflow/config"), query));
-            QCoro::Task<HttpResponse> choices =
-                client.http().send(apiRequest("GET", QStringLiteral("v1/workflow/config-options"), query));
-            QCoro::Task<std::pair<HttpResponse, HttpResponse>> joined =
+            QCoro::Task<ServerAnswer> config =
+                stock::rightsRead(client, QStringLiteral("exchange/workflow/config"), query);
+            QCoro::Task<ServerAnswer> choices =
+                stock::rightsRead(client, QStringLiteral("v1/workflow/config-options"), query);
+            QCoro::Task<std::pair<ServerAnswer, ServerAnswer>> joined =
                 stock::bothAnswers(std::move(config), std::move(choices));
-            const std::pair<HttpResponse, HttpResponse> answers = co_await joined;
-            const ServerAnswer configuration = stock::rightsAnswer(answers.first);
+            const std::pair<ServerAnswer, ServerAnswer> answers = co_await joined;
+            const ServerAnswer& configuration = answers.first;
             if (!configuration.object().is_array())
                 throw PlainException(QStringLiteral("O‘tkazma sozlamalari ro‘yxat emas"));
             statuses = stock::rightsObjects(&configuration.object());
-            options = stock::rightsOptions(stock::rightsAnswer(answers.second));
+            options = stock::rightsOptions(answers.second);
         } catch (const std::exception&) {
             failure = shownReason(std::current_exception());
         }

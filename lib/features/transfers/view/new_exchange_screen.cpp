@@ -409,7 +409,7 @@ QCoro::Task<FoundProducts> searchSenderStock(QPointer<NewExchangeScreen> self, A
     const std::optional<QString> token = co_await readingToken;
     if (!self || !token)
         co_return std::nullopt;
-    QCoro::Task<FoundProducts> searching = stock::searchBranchProducts(client, branchId, *token, text);
+    QCoro::Task<FoundProducts> searching = stock::searchBranchProducts(client, branchId, text);
     FoundProducts found = co_await searching;
     co_return found;
 }

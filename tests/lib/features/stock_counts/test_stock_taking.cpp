@@ -318,8 +318,9 @@ private Q_SLOTS:
             << QByteArray(
                    R"({"success":true,"object":{"list":[{"id":"l-1","userName":"Ali","date":1700000000000},{"id":"l-2","userName":"Vali","date":1700000000001,"comment":"x"}]}})")
             << 2 << false;
-        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"no"})") << 0 << false;
-        QTest::newRow("server error") << 500 << QByteArray(R"({"success":true})") << 0 << false;
+        // A refusal or a fault is no history without counts.
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"no"})") << 0 << true;
+        QTest::newRow("server error") << 500 << QByteArray(R"({"success":true})") << 0 << true;
         QTest::newRow("no list is another shape") << 200 << QByteArray(R"({"success":true,"object":{}})") << 0 << true;
         QTest::newRow("a count without a user")
             << 200 << QByteArray(R"({"success":true,"object":{"list":[{"id":"l-1","date":1}]}})") << 0 << true;
@@ -334,7 +335,7 @@ private Q_SLOTS:
         bool failed = false;
         QList<ReviziyaModel> counts;
         try {
-            counts = runTask(service.getLosses(QStringLiteral("b-1"), QStringLiteral("tok-1")));
+            counts = runTask(service.getLosses(QStringLiteral("b-1")));
         } catch (const std::exception&) {
             failed = true;
         }

@@ -1,4 +1,5 @@
 #include "support/http/client_fixture.h"
+#include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
 
 #include "features/stock_pages/turnover/product_turnover_page.h"
@@ -165,9 +166,10 @@ private Q_SLOTS:
         QCOMPARE(turnoverTexts(*returned, QStringLiteral("turnoverSum")), QStringList{turnoverSpaced("9_000")});
     }
 
-    // Failures of either report, a refusal and a line that does not read give the tab's
-    // empty text; without a stored branch no branch is asked for.
-    void failuresGiveEmptyTabs_data() {
+    // Failures of either report, a refusal and a line that does not read are told, never the
+    // tab's empty text of a day without sales; the retry shows the day. Without a stored branch
+    // no branch is asked for.
+    void failuresAreToldNotEmptyTabs_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("server failure") << 500 << QByteArray("{}");
@@ -176,7 +178,7 @@ private Q_SLOTS:
         QTest::newRow("a line that does not read")
             << 200 << QByteArray(R"({"success": true, "object": {"list": [{"id": 1}]}})");
     }
-    void failuresGiveEmptyTabs() {
+    void failuresAreToldNotEmptyTabs() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {}, {});
@@ -184,13 +186,24 @@ private Q_SLOTS:
         server.on("GET", QStringLiteral("/api/reportproduct/sold-products"), FakeResponse::json(status, body));
         server.on("GET", QStringLiteral("/api/reportproduct/returned-products"), FakeResponse::json(status, body));
         ProductTurnoverPage page(*m_fixture->client, *m_fixture->tr, [] { return kTurnoverNow; });
+        page.show();
         QTRY_VERIFY(!page.loading());
         QVERIFY(!server.lastRequest().queryValue(QStringLiteral("branchId")).size());
         QVERIFY(!server.lastRequest().rawQuery.contains("branchId"));
-        QCOMPARE(turnoverTexts(page, QStringLiteral("turnoverSoldEmpty")),
-                 QStringList{"Tanlangan sanada sotilgan mahsulotlar yo'q"});
-        QCOMPARE(turnoverTexts(page, QStringLiteral("turnoverReturnedEmpty")),
-                 QStringList{"Tanlangan sanada qaytarilgan mahsulotlar yo'q"});
+        QVERIFY(shownLoadFailure(&page));
+        const QString told = shownLoadFailure(&page)->message();
+        QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi")), qPrintable(told));
+        QVERIFY2(!told.contains(QLatin1String("JSON")) && !told.contains(QLatin1String("id")), qPrintable(told));
+        QCOMPARE(turnoverTexts(page, QStringLiteral("turnoverSoldEmpty")), QStringList{});
+        QCOMPARE(turnoverTexts(page, QStringLiteral("turnoverReturnedEmpty")), QStringList{});
+
+        const QByteArray day = R"({"success": true, "object": {"list": []}})";
+        server.on("GET", QStringLiteral("/api/reportproduct/sold-products"), FakeResponse::json(200, day));
+        server.on("GET", QStringLiteral("/api/reportproduct/returned-products"), FakeResponse::json(200, day));
+        QVERIFY(retryShownLoad(&page));
+        QTRY_COMPARE(turnoverTexts(page, QStringLiteral("turnoverSoldEmpty")),
+                     QStringList{"Tanlangan sanada sotilgan mahsulotlar yo'q"});
+        QVERIFY(!shownLoadFailure(&page));
     }
 
     // A day picked while a load runs: the lines shown are the picked day's, even when the

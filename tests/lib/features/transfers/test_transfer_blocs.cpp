@@ -238,6 +238,24 @@ private Q_SLOTS:
         QCOMPARE(idsOf(m_list->state()), QStringList{"new"});
     }
 
+    // A refused page, or a proxy's page sent with 200, is told: the list does not read as one
+    // without transfers.
+    void aRefusedPageSaysSo_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::newRow("success false") << FakeResponse::json(200, QByteArray(R"({"success":false,"object":[]})"));
+        QTest::newRow("400") << FakeResponse::json(400, QByteArray(R"({"success":true,"object":[]})"));
+        QTest::newRow("a proxy's page") << FakeResponse::text(200, "<html><body>Bad Gateway</body></html>",
+                                                              "text/html");
+    }
+    void aRefusedPageSaysSo() {
+        QFETCH(FakeResponse, answer);
+        m_fixture->server.on("GET", kListPath, answer);
+        startList();
+        QTRY_COMPARE(m_list->state().notice.text, QStringLiteral("transfer.load_failed"));
+        QVERIFY(!m_list->state().loading);
+        QVERIFY(m_list->state().rows.empty());
+    }
+
     void anUnansweredPageSaysSo() {
         m_fixture->server.on("GET", kListPath, FakeResponse::json(500, QByteArray(R"({"message":"x"})")));
         startList();

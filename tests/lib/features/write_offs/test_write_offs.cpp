@@ -1,4 +1,5 @@
 #include "../stock/stock_fixture.h"
+#include "support/http/failed_loads.h"
 #include "support/http/kept_drafts.h"
 #include "support/main/test_main.h"
 
@@ -424,6 +425,20 @@ private Q_SLOTS:
         QTRY_COMPARE(m_fixture->server.lastRequest().target,
                      QByteArray("/api/waste/grouped/b-1?name=olma&page=0&size=10"));
         QTRY_COMPARE(page.rowCount(), 10);
+    }
+
+    // A grouped list that could not be read is told, never shown as "no write-offs yet".
+    void anUnreadListIsToldNotEmpty_data() { addFailedLoadRows(); }
+    void anUnreadListIsToldNotEmpty() {
+        QFETCH(FakeResponse, failure);
+        failRequestsTo(m_fixture->server, {QStringLiteral("/api/waste/grouped/")}, failure);
+        WasteScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(600, 300);
+        page.show();
+        auto* notice = page.findChild<QLabel*>(QStringLiteral("wasteNotice"));
+        QTRY_COMPARE_WITH_TIMEOUT(notice->text(), QStringLiteral("Ma'lumot yuklashda xato yuz berdi"), 5000);
+        QVERIFY(!page.findChild<QLabel*>(QStringLiteral("wasteEmpty"))->isVisible());
+        QCOMPARE(page.rowCount(), 0);
     }
 
     void readsGiveNothingForRefusals_data() {

@@ -161,8 +161,8 @@ QCoro::Task<void> BranchAndSalesDetailsPage::fetchAvailableMonths() {
     std::exception_ptr failure;
     std::optional<ServerAnswer> answer;
     try {
-        QCoro::Task<ServerAnswer> asking = sendRequest(
-            m_client, planFactRequest(QStringLiteral("planning/available-months/") + kBusinessIdSlot));
+        QCoro::Task<ServerAnswer> asking =
+            sendRequest(m_client, planFactRequest(QStringLiteral("planning/available-months/") + kBusinessIdSlot));
         answer = co_await asking;
     } catch (const std::exception&) {
         failure = std::current_exception();

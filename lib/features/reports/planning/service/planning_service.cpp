@@ -53,9 +53,8 @@ QString planOneDecimal(double value) {
 PlanningService::PlanningService(ApiClient& client) : m_client(client) {}
 
 QCoro::Task<boost::json::object> PlanningService::getProductStatsByBusiness() {
-    ServerRequest request =
-        ServerRequest::get(QStringLiteral("business/price-stats"), {{QStringLiteral("businessId"), kBusinessIdSlot}},
-                           Accepts::json());
+    ServerRequest request = ServerRequest::get(QStringLiteral("business/price-stats"),
+                                               {{QStringLiteral("businessId"), kBusinessIdSlot}}, Accepts::json());
     request.needsToken = true;
     QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
     const ServerAnswer answer = co_await sending;
@@ -207,8 +206,7 @@ QCoro::Task<bool> PlanningDataManager::submitPlanningData() {
     try {
         reports::calculateMonthlyPlans(*context.form, *context.record, context.categoryExpenses(), setState);
         const QList<CategoryExpense> expenses = context.categoryExpenses();
-        boost::json::object body =
-            planBody(*context.form, *context.record, kBusinessIdSlot, expenses, context.today());
+        boost::json::object body = planBody(*context.form, *context.record, kBusinessIdSlot, expenses, context.today());
         qCInfo(lcPlanningService).noquote()
             << "Submitting data:" << body.size() << "keys," << expenses.size() << "expenses";
         auto sending = context.service->postPlanningData(expenses, context.screen, std::move(body), context.notify);

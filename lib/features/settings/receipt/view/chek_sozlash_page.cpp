@@ -2,8 +2,9 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/network_exceptions.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/printer/printer_settings.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/repository_support.h"
 #include "core/storage/persistent_storage.h"
 #include "core/translation/tr.h"
@@ -65,9 +66,18 @@ QPushButton* chekButton(const Tr& tr, const QString& name, const QString& key, Q
 
 // A refused answer as the user reads it: the server's message, else its status; the body
 // itself (an HTML page, a trace) is for the log.
-QString refusalText(const Tr& tr, const HttpResponse& response) {
-    return tr.text(QStringLiteral("receipt_settings.failed"))
-        .arg(answerMessage(response.data).value_or(QString::number(response.status)));
+// An answer that came with a status it is no success for: that status (a refusal's, a
+// fault's); none for what is no answer at all (a proxy's page sent with 200, a lost connection).
+std::optional<int> answeredStatus(const std::exception& error) {
+    const auto* answered = dynamic_cast<const NetworkExceptions*>(&error);
+    return answered && (dynamic_cast<const ServerRefusal*>(&error) || dynamic_cast<const ServerFault*>(&error))
+               ? answered->statusCode()
+               : std::nullopt;
+}
+
+// A refusal or a fault by the server's message, else its status.
+QString refusalText(const Tr& tr, const std::exception& error) {
+    return tr.text(QStringLiteral("receipt_settings.failed")).arg(shownReason(error));
 }
 
 // The installed printers (a printer without a name by its address); none on any error.
@@ -96,11 +106,14 @@ QString headerText(const boost::json::object& header, const char* key) {
     return value && value->is_string() ? toolkit::json::toQString(value->get_string()) : QString();
 }
 
-HttpRequest invoiceRequest(QByteArray method, const QString& branchId, HttpBody body = {}) {
-    HttpRequest request =
-        apiRequest(std::move(method), QStringLiteral("invoice/") + pathSegment(branchId), {}, std::move(body));
-    // Every answer is judged here, the refusals from 500 up included.
-    request.acceptStatus = [](int) { return true; };
+// Only a 200 is an answer; any other status is refused, told by the server's words or its status.
+ServerRequest invoiceRequest(QByteArray method, const QString& branchId, HttpBody body, Accepts accepts) {
+    ServerRequest request;
+    request.method = std::move(method);
+    request.path = QStringLiteral("invoice/") + pathSegment(branchId);
+    request.body = std::move(body);
+    request.accepts = std::move(accepts);
+    request.accepts.otherAnswersRefuse = true;
     return request;
 }
 
@@ -295,25 +308,24 @@ QCoro::Task<void> ChekSozlashPage::loadInvoiceData() {
         if (!self)
             co_return;
         if (signed_) {
-            auto sending = m_services.client.http().send(invoiceRequest("GET", branchId));
-            const HttpResponse response = co_await std::move(sending);
+            // A proxy's page or an "object" that is no header fails.
+            auto sending = sendRequest(m_services.client, invoiceRequest("GET", branchId, {}, Accepts::envelope()));
+            const ServerAnswer answer = co_await std::move(sending);
             if (!self)
                 co_return;
             // An answer for a branch no longer shown changes nothing.
             if (m_loads.isNewest(generation)) {
-                if (response.status == 200) {
-                    // A proxy's page or an "object" that is no header fails below.
-                    const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
-                    *m_header = answer.hasObject() ? std::optional(answer.record<AnswerObject>().value) : std::nullopt;
-                    m_headerRead = true;
-                } else {
-                    showError(refusalText(m_services.tr, response));
-                }
+                *m_header = answer.hasObject() ? std::optional(answer.record<AnswerObject>().value) : std::nullopt;
+                m_headerRead = true;
             }
         }
     } catch (const std::exception& error) {
-        if (self && m_loads.isNewest(generation))
-            showFailure(QStringLiteral("receipt_settings.failure"), error);
+        if (self && m_loads.isNewest(generation)) {
+            if (answeredStatus(error))
+                showError(refusalText(m_services.tr, error));
+            else
+                showFailure(QStringLiteral("receipt_settings.failure"), error);
+        }
     }
     if (!self || !m_loads.isNewest(generation))
         co_return;
@@ -348,21 +360,22 @@ QCoro::Task<void> ChekSozlashPage::saveInvoiceData() {
         boost::json::object body = *m_header ? **m_header : boost::json::object();
         body.erase("branchId");
         toolkit::json::put(body, "branchId", m_branchId);
-        auto sending = m_services.client.http().send(invoiceRequest("PUT", m_branchId, boost::json::value(body)));
-        const HttpResponse response = co_await std::move(sending);
+        auto sending = sendRequest(m_services.client,
+                                   invoiceRequest("PUT", m_branchId, boost::json::value(body), Accepts::statusOnly()));
+        co_await std::move(sending);
         if (!self)
             co_return;
-        if (response.status != 200) {
-            showError(refusalText(m_services.tr, response));
-            co_return;
-        }
         showSuccess(m_services.tr.text(QStringLiteral("receipt_settings.saved")));
         auto pause = QCoro::sleepFor(1s);
         co_await std::move(pause);
         if (self)
             Q_EMIT closeRequested();
     } catch (const std::exception& error) {
-        if (self)
+        if (!self)
+            co_return;
+        if (answeredStatus(error))
+            showError(refusalText(m_services.tr, error));
+        else
             showFailure(QStringLiteral("receipt_settings.failure"), error);
     }
 }
@@ -393,17 +406,13 @@ QCoro::Task<void> ChekSozlashPage::uploadImage(QFileInfo file) {
         if (!source.open(QIODevice::ReadOnly))
             throw std::runtime_error(source.errorString().toStdString());
         MultipartForm form{MultipartField{"file", file.fileName(), "application/octet-stream", source.readAll()}};
-        HttpRequest request = apiRequest("POST", QStringLiteral("attachment/upload"), {}, std::move(form));
-        request.acceptStatus = [](int) { return true; };
-        auto sending = m_services.client.http().send(std::move(request));
-        const HttpResponse response = co_await std::move(sending);
+        Accepts accepts = Accepts::envelope();
+        accepts.otherAnswersRefuse = true;
+        auto sending = sendRequest(m_services.client,
+                                   ServerRequest::post(QStringLiteral("attachment/upload"), std::move(form), accepts));
+        const ServerAnswer answer = co_await std::move(sending);
         if (!self)
             co_return;
-        if (response.status != 200) {
-            showError(m_services.tr.text(QStringLiteral("receipt_settings.upload_failed")).arg(response.status));
-            co_return;
-        }
-        const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
         const QString photoId =
             answer.read([&answer] { return toolkit::json::Reader(answer.requiredObject(), "object").anyAsText("id"); });
         if (*m_header)
@@ -411,7 +420,11 @@ QCoro::Task<void> ChekSozlashPage::uploadImage(QFileInfo file) {
         showLogo();
         showSuccess(m_services.tr.text(QStringLiteral("receipt_settings.uploaded")));
     } catch (const std::exception& error) {
-        if (self)
+        if (!self)
+            co_return;
+        if (const std::optional<int> status = answeredStatus(error))
+            showError(m_services.tr.text(QStringLiteral("receipt_settings.upload_failed")).arg(*status));
+        else
             showFailure(QStringLiteral("receipt_settings.upload_failed"), error);
     }
 }
