@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_call.h"
+#include "core/api_client/both_answers.h"
 #include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
@@ -52,28 +53,6 @@ Accepts rightsAccepts() {
     for (int status = 100; status < 400; ++status)
         statuses.append(status);
     return Accepts::envelope(std::move(statuses));
-}
-
-QCoro::Task<std::pair<ServerAnswer, ServerAnswer>> bothAnswers(QCoro::Task<ServerAnswer> first,
-                                                               QCoro::Task<ServerAnswer> second) {
-    std::optional<ServerAnswer> firstAnswer;
-    std::optional<ServerAnswer> secondAnswer;
-    std::exception_ptr failed;
-    try {
-        firstAnswer = co_await first;
-    } catch (...) {
-        failed = std::current_exception();
-    }
-    try {
-        secondAnswer = co_await second;
-    } catch (...) {
-        if (!failed)
-            failed = std::current_exception();
-    }
-    if (failed)
-        std::rethrow_exception(failed);
-    std::pair<ServerAnswer, ServerAnswer> answers{std::move(*firstAnswer), std::move(*secondAnswer)};
-    co_return answers;
 }
 
 }  // namespace

@@ -106,50 +106,6 @@ QCoro::Task<std::optional<QString>> sentRights(ApiClient& client, HttpRequest re
     co_return std::nullopt;
 }
 
-QCoro::Task<std::pair<ServerAnswer, ServerAnswer>> bothAnswers(QCoro::Task<ServerAnswer> first,
-                                                               QCoro::Task<ServerAnswer> second) {
-    std::optional<ServerAnswer> firstAnswer;
-    std::optional<ServerAnswer> secondAnswer;
-    std::exception_ptr failed;
-    try {
-        firstAnswer = co_await first;
-    } catch (...) {
-        failed = std::current_exception();
-    }
-    try {
-        secondAnswer = co_await second;
-    } catch (...) {
-        if (!failed)
-            failed = std::current_exception();
-    }
-    if (failed)
-        std::rethrow_exception(failed);
-    std::pair<ServerAnswer, ServerAnswer> answers{std::move(*firstAnswer), std::move(*secondAnswer)};
-    co_return answers;
-}
-
-QCoro::Task<std::pair<HttpResponse, HttpResponse>> bothAnswers(QCoro::Task<HttpResponse> first,
-                                                               QCoro::Task<HttpResponse> second) {
-    std::optional<HttpResponse> firstAnswer;
-    std::optional<HttpResponse> secondAnswer;
-    std::exception_ptr failed;
-    try {
-        firstAnswer = co_await first;
-    } catch (...) {
-        failed = std::current_exception();
-    }
-    try {
-        secondAnswer = co_await second;
-    } catch (...) {
-        if (!failed)
-            failed = std::current_exception();
-    }
-    if (failed)
-        std::rethrow_exception(failed);
-    std::pair<HttpResponse, HttpResponse> answers{std::move(*firstAnswer), std::move(*secondAnswer)};
-    co_return answers;
-}
-
 boost::json::array jsonTexts(const QStringList& texts) {
     boost::json::array array;
     for (const QString& text : texts)

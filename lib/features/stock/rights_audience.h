@@ -51,13 +51,6 @@ struct RightsOptions {
 };
 RightsOptions rightsOptions(const ServerAnswer& answer);
 
-// Awaits two requests that were started together. Both are awaited to their end, so none is
-// left running; the first failure is thrown only then.
-QCoro::Task<std::pair<HttpResponse, HttpResponse>> bothAnswers(QCoro::Task<HttpResponse> first,
-                                                               QCoro::Task<HttpResponse> second);
-QCoro::Task<std::pair<ServerAnswer, ServerAnswer>> bothAnswers(QCoro::Task<ServerAnswer> first,
-                                                               QCoro::Task<ServerAnswer> second);
-
 boost::json::array jsonTexts(const QStringList& texts);
 
 // What the audience dialog was closed with. Staff and branches keep the order of the ticks.

@@ -1,5 +1,6 @@
 #include "features/transfers/view/exchange_workflow_settings_page.h"
 
+#include "core/api_client/both_answers.h"
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/server_call.h"
@@ -171,7 +172,7 @@ void ExchangeWorkflowSettingsPage::loadBranch() {
             QCoro::Task<ServerAnswer> choices =
                 stock::rightsRead(client, QStringLiteral("v1/workflow/config-options"), query);
             QCoro::Task<std::pair<ServerAnswer, ServerAnswer>> joined =
-                stock::bothAnswers(std::move(config), std::move(choices));
+                bothAnswers(std::move(config), std::move(choices));
             const std::pair<ServerAnswer, ServerAnswer> answers = co_await joined;
             const ServerAnswer& configuration = answers.first;
             if (!configuration.object().is_array())
