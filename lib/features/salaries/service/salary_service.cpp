@@ -9,6 +9,7 @@
 #include "features/salaries/service/salary_json.h"
 #include "kit/style/number_reader.h"
 #include "toolkit/json/json.h"
+#include "toolkit/numbers/money.h"
 
 #include <QLoggingCategory>
 
@@ -24,7 +25,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcSalary, "kavsar.salaries.service")
 
 double roundedMoney(double amount) {
-    return std::round(amount * 100.0) / 100.0;
+    return toolkit::numbers::roundMoney(amount);
 }
 
 // The answer when it is a 200 with "success" true; none for any other answer or failure.

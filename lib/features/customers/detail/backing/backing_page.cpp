@@ -10,6 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/retire_widget.h"
 #include "toolkit/json/json.h"
+#include "toolkit/numbers/money.h"
 
 #include <QCompleter>
 #include <QDoubleSpinBox>
@@ -247,7 +248,7 @@ double BackingPage::calculateTotalSum() const {
     double total = 0;
     for (const ProductBackingModel& line : m_selected)
         total += line.salePrice * m_quantities.value(line.tradeProductId, 1.0);
-    return std::round(total * 100.0) / 100.0;
+    return toolkit::numbers::roundMoney(total);
 }
 
 QCoro::Task<void> BackingPage::search(QString text) {

@@ -5,6 +5,7 @@
 #include "core/api_client/server_call.h"
 #include "core/repositories/lost_answer.h"
 #include "toolkit/json/json.h"
+#include "toolkit/numbers/money.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
@@ -198,7 +199,7 @@ boost::json::object expenseBody(const CarExpense& expense) {
     boost::json::object body;
     body["id"] = toolkit::json::toJsonString(expense.carId);
     body["type"] = "EXPENSIVE";
-    body["amount"] = std::round(expense.amount * 100.0) / 100.0;
+    body["amount"] = toolkit::numbers::roundMoney(expense.amount);
     body["branch"] = toolkit::json::toJsonString(expense.branchId);
     body["pay"] = toolkit::json::toJsonString(expense.payMethodId);
     body["description"] =

@@ -12,6 +12,7 @@
 #include "features/sales/receipts/trade_receipt.h"
 #include "kit/style/number_or_zero.h"
 #include "kit/style/number_reader.h"
+#include "toolkit/numbers/money.h"
 
 #include <QLoggingCategory>
 #include <QStringList>
@@ -397,7 +398,7 @@ QCoro::Task<ReturnOutcome> returnSoldLine(ProductReturnService& service, Receipt
     try {
         if (!branchId.isEmpty() && printReturnReceipt) {
             const double unitPrice = soldLineNumber(line, "unitPrice");
-            const double total = std::round(unitPrice * quantity * 100.0) / 100.0;
+            const double total = toolkit::numbers::roundMoney(unitPrice * quantity);
             QVariantMap item{{QStringLiteral("productName"), returnLineText(line, "productName")},
                              {QStringLiteral("quantity"), quantity},
                              {QStringLiteral("unitPrice"), unitPrice},
