@@ -18,6 +18,7 @@
 // (40) set the day's length.
 
 #include "day_probes.h"
+#include "quiet_gui_main.h"
 #include "event_loop_watch.h"
 #include "support/demo/demo_program.h"
 #include "support/demo/page_walk.h"
@@ -104,6 +105,7 @@ Day& day() {
     if (!g_day) {
         bench::ObjectCensus::instance().install();
         g_day = std::make_unique<Day>();
+        bench::endBeforeTheApplication([] { g_day.reset(); });
     }
     return *g_day;
 }
@@ -452,13 +454,3 @@ BENCHMARK(BM_CounterDay)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
-// The program is ended before the application it lives in.
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_day.reset();
-    return 0;
-}

@@ -18,6 +18,7 @@
 // KAVSAR_DAY_PAGES=N walks only the first N pages (the suite's smoke run).
 
 #include "day_probes.h"
+#include "quiet_gui_main.h"
 #include "event_loop_watch.h"
 #include "support/demo/demo_program.h"
 #include "support/demo/page_walk.h"
@@ -66,8 +67,10 @@ struct Day {
 std::unique_ptr<Day> g_day;
 
 Day& day() {
-    if (!g_day)
+    if (!g_day) {
         g_day = std::make_unique<Day>();
+        bench::endBeforeTheApplication([] { g_day.reset(); });
+    }
     return *g_day;
 }
 
@@ -305,13 +308,3 @@ BENCHMARK(BM_PageDayTabsClosed)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
-// The program is ended before the application it lives in.
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_day.reset();
-    return 0;
-}
