@@ -11,6 +11,7 @@
 #include "product_fixture.h"
 
 #include "core/records/products/product_for_trade_list.h"
+#include "resident_memory.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -148,18 +149,7 @@ double heapBytes() {
     return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
-// Resident bytes now, and the peak since the last resetPeakResident (VmHWM).
-double residentBytes() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * 4096.0;
-}
-
+// The peak resident memory (VmHWM) since the last resetPeakResident, beside residentBytes().
 bool resetPeakResident() {
     FILE* refs = std::fopen("/proc/self/clear_refs", "w");
     if (!refs)
@@ -195,7 +185,7 @@ void BM_HeldProducts(benchmark::State& state) {
         state.PauseTiming();
         malloc_trim(0);
         const double heapBefore = heapBytes();
-        const double residentBefore = residentBytes();
+        const double residentBefore = kavsar::bench::residentBytes();
         const bool peakKnown = resetPeakResident();
         state.ResumeTiming();
         const QList<ProductForTradeModel> products = ProductForTradeModel::listFromJsonText(text);
@@ -203,7 +193,7 @@ void BM_HeldProducts(benchmark::State& state) {
         if (products.size() != kProducts)
             state.SkipWithError("the generated text does not hold the expected number of products");
         heapHeld = heapBytes() - heapBefore;
-        residentHeld = residentBytes() - residentBefore;
+        residentHeld = kavsar::bench::residentBytes() - residentBefore;
         residentPeak = peakKnown ? peakResidentBytes() - residentBefore : 0.0;
         state.ResumeTiming();
     }

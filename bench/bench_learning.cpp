@@ -8,6 +8,7 @@
 #include "features/learning/lessons/lesson_card.h"
 #include "features/learning/lessons/lesson_list_tab.h"
 #include "kit/web/video_player.h"
+#include "resident_memory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,17 +25,6 @@ using namespace kavsar::learning;
 namespace {
 
 constexpr int kLessons = 50;
-
-double learningResidentBytes() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * 4096.0;
-}
 
 QByteArray lessonsAnswer() {
     QByteArray items;
@@ -74,7 +64,7 @@ void BM_FiftyLessonsListedAndPlayed(benchmark::State& state) {
     int mostAlive = 0;
     for (auto _ : state) {
         malloc_trim(0);
-        const double before = learningResidentBytes();
+        const double before = kavsar::bench::residentBytes();
         double peak = before;
         QElapsedTimer clock;
         clock.start();
@@ -90,7 +80,7 @@ void BM_FiftyLessonsListedAndPlayed(benchmark::State& state) {
             card->play();
             waitFor(60);
             mostAlive = std::max(mostAlive, tab->players().alive());
-            peak = std::max(peak, learningResidentBytes());
+            peak = std::max(peak, kavsar::bench::residentBytes());
         }
         played = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         added = peak - before;

@@ -8,6 +8,7 @@
 
 #include "features/orders/waiting/waiting.h"
 #include "toolkit/json/json.h"
+#include "resident_memory.h"
 
 #include <QString>
 
@@ -113,17 +114,6 @@ double heapBytes() {
     return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
-double residentBytes() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * 4096.0;
-}
-
 bool resetPeakResident() {
     FILE* refs = std::fopen("/proc/self/clear_refs", "w");
     if (!refs)
@@ -154,7 +144,7 @@ void BM_HeldOrders(benchmark::State& state) {
         state.PauseTiming();
         malloc_trim(0);
         const double heapBefore = heapBytes();
-        const double residentBefore = residentBytes();
+        const double residentBefore = kavsar::bench::residentBytes();
         const bool peakKnown = resetPeakResident();
         state.ResumeTiming();
         const QList<Waiting> orders = readOrders(text);

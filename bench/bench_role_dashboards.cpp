@@ -7,6 +7,7 @@
 
 #include "features/role_dashboards/catalogue/dashboard_page_catalog.h"
 #include "features/role_dashboards/page/role_dashboard_page.h"
+#include "resident_memory.h"
 
 #include <QCoreApplication>
 #include <QTableWidget>
@@ -22,17 +23,6 @@ using namespace kavsar::role_dashboards;
 namespace {
 
 constexpr int kTabs = 20;
-
-double dashboardResidentBytes() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * 4096.0;
-}
 
 std::unique_ptr<QWidget> standInListPage() {
     auto table = std::make_unique<QTableWidget>(200, 5);
@@ -71,7 +61,7 @@ void BM_ResidentWithTwentyTabs(benchmark::State& state) {
     double added = 0;
     for (auto _ : state) {
         malloc_trim(0);
-        const double before = dashboardResidentBytes();
+        const double before = kavsar::bench::residentBytes();
         auto page = std::make_unique<RoleDashboardPage>(RoleDashboardServices{*shell.client, *shell.tr, source, {}, {}},
                                                         QStringLiteral("r-1"), QStringLiteral("Agent"), std::nullopt);
         page->resize(1280, 720);
@@ -81,7 +71,7 @@ void BM_ResidentWithTwentyTabs(benchmark::State& state) {
         for (const QString& key : keys)
             page->open(key, key, {});
         QCoreApplication::processEvents();
-        added = dashboardResidentBytes() - before;
+        added = kavsar::bench::residentBytes() - before;
         benchmark::DoNotOptimize(page->tabs().tabs().size());
         page.reset();
         QCoreApplication::processEvents();

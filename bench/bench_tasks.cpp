@@ -20,6 +20,7 @@
 #include "features/tasks/board/task_management_service.h"
 #include "support/http/client_fixture.h"
 #include "toolkit/json/json.h"
+#include "resident_memory.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -62,17 +63,6 @@ const QByteArray& detailAnswer() {
     return answer;
 }
 
-double residentBytes() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * 4096.0;
-}
-
 bool resetPeakResident() {
     FILE* refs = std::fopen("/proc/self/clear_refs", "w");
     if (!refs)
@@ -101,7 +91,7 @@ void BM_ReadTaskDetail(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         malloc_trim(0);
-        const double before = residentBytes();
+        const double before = kavsar::bench::residentBytes();
         const bool peakKnown = resetPeakResident();
         state.ResumeTiming();
         kavsar::HttpResponse response;

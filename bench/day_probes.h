@@ -5,6 +5,7 @@
 // the timers they hold, resident memory and open files; the HTTP requests still outstanding;
 // and the statistics the figures are given as.
 
+#include "resident_memory.h"
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QChildEvent>
@@ -119,14 +120,7 @@ private:
 };
 
 inline double residentMb() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return residentBytes() / (1024.0 * 1024.0);
 }
 
 inline qsizetype openFiles() {
