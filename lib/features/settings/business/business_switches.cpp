@@ -196,6 +196,18 @@ void BusinessSwitchCard::showError(const QString& message) {
                             kSwitchNoticeTime, QStringLiteral("businessSwitchNotice"));
 }
 
+void BusinessSwitchCard::showFailure(std::exception_ptr failure, const QString& refusedPhrase) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const NoStoredToken&) {
+        showError(text(QStringLiteral("Token mavjud emas!")));
+    } catch (const ServerRefusal& refusal) {
+        showError(text(refusedPhrase) + refusedStatus(refusal));
+    } catch (...) {
+        showError(text(QStringLiteral("Xatolik: ")) + shownReason(failure, m_tr));
+    }
+}
+
 void BusinessSwitchCard::showSuccess(const QString& message) {
     kavsar::NoticeBar::show(this, QString(), message, kavsar::NoticeBar::kGreen, kavsar::NoticeBar::Edge::Top,
                             kSwitchNoticeTime, QStringLiteral("businessSwitchNotice"));
@@ -234,18 +246,10 @@ QCoro::Task<void> BusinessSwitchCard::loadFlag() {
                 return toolkit::json::Reader(answer.object(), "object").optional<bool>("saleMinus");
             })
                                          : std::optional<bool>();
-    } catch (const NoStoredToken&) {
-        if (!self)
-            co_return;
-        showError(text(QStringLiteral("Token mavjud emas!")));
-    } catch (const ServerRefusal& refusal) {
-        if (!self)
-            co_return;
-        showError(text(QStringLiteral("Ma'lumot olishda xatolik: ")) + refusedStatus(refusal));
     } catch (const std::exception&) {
         if (!self)
             co_return;
-        showError(text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception(), m_tr));
+        showFailure(std::current_exception(), QStringLiteral("Ma'lumot olishda xatolik: "));
     }
     setLoading(false);
 }
@@ -332,18 +336,10 @@ QCoro::Task<void> BusinessSwitchCard::changeFlag(bool value) {
             co_return;
         m_value = value;
         showSuccess(text(QString::fromUtf8(texts.success)));
-    } catch (const NoStoredToken&) {
-        if (!self)
-            co_return;
-        showError(text(QStringLiteral("Token mavjud emas!")));
-    } catch (const ServerRefusal& refusal) {
-        if (!self)
-            co_return;
-        showError(text(QString::fromUtf8(texts.refused)) + refusedStatus(refusal));
     } catch (const std::exception&) {
         if (!self)
             co_return;
-        showError(text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception(), m_tr));
+        showFailure(std::current_exception(), QString::fromUtf8(texts.refused));
     }
     setLoading(false);
 }

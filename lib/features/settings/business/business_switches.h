@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <exception>
 #include <optional>
 
 class QLabel;
@@ -62,6 +63,9 @@ private:
     void setLoading(bool loading);
     void render();
     void showError(const QString& message);
+    // A failed read or save of a flag, in its words: no token, the server's refusal after
+    // `refusedPhrase`, else the failure's reason.
+    void showFailure(std::exception_ptr failure, const QString& refusedPhrase);
     void showSuccess(const QString& message);
     QString text(const QString& key) const;
 
