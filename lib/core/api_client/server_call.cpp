@@ -86,6 +86,18 @@ ServerFault::ServerFault(std::optional<int> shownStatus, std::optional<QString> 
     : NetworkExceptions(QString(), shownStatus, std::move(serverMessage)),
       m_detail("ServerFault: " + detail.toStdString()) {}
 
+ServerRefusal& ServerRefusal::about(const HttpResponse& response) {
+    m_reason = response.reason;
+    m_bodyWasObject = response.data.is_object();
+    return *this;
+}
+
+ServerFault& ServerFault::about(const HttpResponse& response) {
+    m_reason = response.reason;
+    m_bodyWasObject = response.data.is_object();
+    return *this;
+}
+
 ServerAnswer::ServerAnswer(HttpResponse response, bool nothingStored)
     : m_response(std::move(response)), m_nothing(nothingStored) {}
 
@@ -160,33 +172,37 @@ ServerAnswer judgeAnswer(HttpResponse response, const Accepts& accepts) {
         // What stands between us and the server answered; its page is not for users.
         const bool accepted = accepts.statuses.contains(status) || accepts.nothingStatuses.contains(status);
         throw ServerFault(accepted ? std::nullopt : std::optional<int>(status), std::nullopt,
-                          QString::fromStdString(call) + QStringLiteral(": an HTML page with status %1").arg(status));
+                          QString::fromStdString(call) + QStringLiteral(": an HTML page with status %1").arg(status))
+            .about(response);
     }
     if (accepts.nothingStatuses.contains(status))
         return ServerAnswer(std::move(response), true);
     const std::optional<QString> said = answerMessage(response.data);
     if (!accepts.statuses.contains(status)) {
         if ((status >= 400 && status <= 499) || (accepts.otherAnswersRefuse && status > 0 && status < 500))
-            throw ServerRefusal(status, said);
+            throw ServerRefusal(status, said).about(response);
         throw ServerFault(status > 0 ? std::optional<int>(status) : std::nullopt, said,
-                          QString::fromStdString(call) + QStringLiteral(": status %1").arg(status));
+                          QString::fromStdString(call) + QStringLiteral(": status %1").arg(status))
+            .about(response);
     }
     const bool envelope = accepts.body == Accepts::Body::Envelope;
     // No body is a null value; a body of another kind than JSON does not read.
     const bool empty = response.raw.trimmed().isEmpty();
     if (accepts.body != Accepts::Body::NotRead && !empty && !isJsonBody(response))
         throw ServerFault(std::nullopt, std::nullopt,
-                          QString::fromStdString(call) + QStringLiteral(": the body is not JSON"));
+                          QString::fromStdString(call) + QStringLiteral(": the body is not JSON"))
+            .about(response);
     if (envelope && !response.data.is_object())
         throw ServerFault(std::nullopt, std::nullopt,
-                          QString::fromStdString(call) + QStringLiteral(": the body is not an object"));
+                          QString::fromStdString(call) + QStringLiteral(": the body is not an object"))
+            .about(response);
     if (accepts.body != Accepts::Body::NotRead && accepts.success != Accepts::Success::NotRead) {
         const boost::json::object* body = response.data.if_object();
         const boost::json::value* success = body ? body->if_contains("success") : nullptr;
         const bool yes = success && success->is_bool() && success->get_bool();
         const bool no = success && success->is_bool() && !success->get_bool();
         if (no || (accepts.success == Accepts::Success::MustBeTrue && !yes))
-            throw ServerRefusal(status, said);
+            throw ServerRefusal(status, said).about(response);
     }
     return ServerAnswer(std::move(response));
 }

@@ -72,8 +72,17 @@ public:
     ServerRefusal(int status, std::optional<QString> serverMessage);
     const char* what() const noexcept override { return m_detail.c_str(); }
 
+    // The status line's phrase as sent ("Forbidden"), for a Part that words a refusal by it.
+    const QByteArray& reasonPhrase() const noexcept { return m_reason; }
+    // Whether the refusal's body was a JSON object (an envelope), not a page, a text or none.
+    bool bodyWasObject() const noexcept { return m_bodyWasObject; }
+    // The same refusal, knowing the answer it came with.
+    ServerRefusal& about(const HttpResponse& response);
+
 private:
     std::string m_detail;
+    QByteArray m_reason;
+    bool m_bodyWasObject = false;
 };
 
 // An answer that is no answer of the server: a 5xx, an HTML page, a body that does not read or
@@ -85,8 +94,17 @@ public:
     ServerFault(std::optional<int> shownStatus, std::optional<QString> serverMessage, QString detail);
     const char* what() const noexcept override { return m_detail.c_str(); }
 
+    // The status line's phrase of the answer the fault came with, when one came.
+    const QByteArray& reasonPhrase() const noexcept { return m_reason; }
+    // Whether that answer's body was a JSON object.
+    bool bodyWasObject() const noexcept { return m_bodyWasObject; }
+    // The same fault, knowing the answer it came with.
+    ServerFault& about(const HttpResponse& response);
+
 private:
     std::string m_detail;
+    QByteArray m_reason;
+    bool m_bodyWasObject = false;
 };
 
 // An accepted answer.

@@ -59,6 +59,9 @@ QCoro::Task<HttpRequest> prepared(ApiClient& client, ServerRequest call) {
     request.hideBodies = call.hideBodies;
     request.uploadProgress = std::move(call.uploadProgress);
     request.cancel = std::move(call.cancel);
+    request.answerWait = call.answerWait;
+    request.signsOutOnRefusal = call.signsOutOnRefusal;
+    request.atMostOnce = call.atMostOnce;
     for (const auto& [name, value] : call.headers)
         request.setHeader(name, value);
     if (business) {

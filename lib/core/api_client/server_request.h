@@ -13,6 +13,7 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 namespace kavsar {
@@ -45,6 +46,12 @@ struct ServerRequest {
     bool hideBodies = false;
     HttpProgress uploadProgress;
     std::shared_ptr<HttpCancel> cancel;
+    // In place of the client's receive time-out, for an answer the server thinks long about.
+    std::optional<std::chrono::milliseconds> answerWait;
+    // Whether a 401 or 403 signs the user out (see HttpRequest::signsOutOnRefusal).
+    bool signsOutOnRefusal = true;
+    // A write that moves money: never sent again by the network layer itself (sendAtMostOnce).
+    bool atMostOnce = false;
     // A refusal as the call's own failure: throws it (a refusal it lets pass is thrown as it is).
     RefusalStep refused;
 

@@ -3,7 +3,6 @@
 #include "core/api_client/exceptions/backend_failure.h"
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/http/http_types.h"
-#include "core/network/http/http_transport.h"
 #include "core/repositories/repository_failures.h"
 
 #include <QDateTime>
@@ -36,7 +35,7 @@ QCoro::Task<Looked> lookUp(const FindWrite& find) {
 }  // namespace
 
 void sendAtMostOnce(HttpRequest& request) {
-    request.extra.insert(QLatin1String(kSendAtMostOnce), true);
+    request.atMostOnce = true;
 }
 
 bool isLostAnswerKey(const QString& text) {

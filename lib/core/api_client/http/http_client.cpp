@@ -2,6 +2,8 @@
 
 #include "core/api_client/network_info/network_backend.h"
 
+#include <algorithm>
+
 namespace kavsar {
 
 namespace {
@@ -129,7 +131,13 @@ QCoro::Task<std::variant<HttpResponse, HttpFailure>> HttpClient::perform(HttpReq
     if (!m_transport)
         co_return HttpFailure(HttpFailureKind::ConnectionError, QStringLiteral("the network layer cannot be loaded"),
                               request);
-    QCoro::Task<std::variant<HttpResponse, HttpFailure>> sending = m_transport->perform(std::move(request), m_settings);
+    HttpClientSettings settings = m_settings;
+    if (request.answerWait) {
+        settings.receiveTimeout = *request.answerWait;
+        settings.requestDeadline = std::max(settings.requestDeadline, *request.answerWait + settings.connectTimeout);
+    }
+    QCoro::Task<std::variant<HttpResponse, HttpFailure>> sending =
+        m_transport->perform(std::move(request), std::move(settings));
     co_return co_await sending;
 }
 

@@ -11,6 +11,7 @@
 
 #include <boost/json.hpp>
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -67,6 +68,18 @@ struct HttpRequest {
     std::function<void(int status)> answerStarted;
     // Stops the request when cancelled (see HttpCancel); may be null.
     std::shared_ptr<HttpCancel> cancel;
+    // The longest silence between two pieces of this request's answer, where the server is
+    // known to think long (a generated text): in place of the client's receive time-out, its
+    // deadline lengthened with it.
+    std::optional<std::chrono::milliseconds> answerWait;
+    // Whether a refused token (401, and a 403 where the request narrows its statuses) signs
+    // the user out. A call to a service outside the session (a partner's platform) is refused
+    // on its own account, not the session's.
+    bool signsOutOnRefusal = true;
+    // The request goes out at most once. Qt sends an idempotent method (a PUT) again by itself
+    // when its connection closed before an answer, which would book twice a write that moves
+    // money (see sendAtMostOnce).
+    bool atMostOnce = false;
     // Private data of the steps; never sent.
     QVariantMap extra;
     // The full address, set by the client before the steps see the request.

@@ -73,7 +73,7 @@ std::function<void()>& globalLogoutSlot() {
 
 QCoro::Task<void> FailureHook::onFailure(const HttpFailure& failure) {
     const int status = failure.response() ? failure.response()->status : 0;
-    if (status == 401 || status == 403) {
+    if ((status == 401 || status == 403) && failure.request().signsOutOnRefusal) {
         qCWarning(lcApi).noquote() << QStringLiteral("🚨 403 Xatolik (Global)! Logout...");
         if (const std::function<void()>& logout = globalLogoutSlot())
             logout();

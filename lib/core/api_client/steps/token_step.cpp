@@ -76,7 +76,7 @@ QCoro::Task<void> TokenStep::forgetRefusedToken() {
 }
 
 QCoro::Task<std::optional<HttpFailure>> TokenStep::onResponse(const HttpResponse& response) {
-    if (!m_token || response.status != 401)
+    if (!m_token || response.status != 401 || !response.request.signsOutOnRefusal)
         co_return std::nullopt;
     co_await forgetRefusedToken();
     co_return HttpFailure(HttpFailureKind::Unknown, QStringLiteral("the server refused the token"), response.request,
@@ -84,7 +84,7 @@ QCoro::Task<std::optional<HttpFailure>> TokenStep::onResponse(const HttpResponse
 }
 
 QCoro::Task<void> TokenStep::onFailure(const HttpFailure& failure) {
-    if (m_token && failure.response() && failure.response()->status == 401)
+    if (m_token && failure.response() && failure.response()->status == 401 && failure.request().signsOutOnRefusal)
         co_await forgetRefusedToken();
 }
 

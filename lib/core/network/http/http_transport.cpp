@@ -258,7 +258,7 @@ QCoro::Task<QtHttpTransport::Attempt> QtHttpTransport::send(HttpRequest request,
 
     const qint64 bodySize = std::holds_alternative<std::monostate>(request.body) ? -1 : data.size();
     QNetworkReply* reply = nullptr;
-    const bool atMostOnce = request.extra.contains(QLatin1String(kSendAtMostOnce));
+    const bool atMostOnce = request.atMostOnce;
     // A request without a body is sent again by Qt whatever its method; one that must go out
     // at most once takes the one-shot upload too, empty, which Qt cannot rewind.
     if (std::holds_alternative<std::monostate>(request.body) && !atMostOnce) {

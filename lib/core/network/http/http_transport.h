@@ -6,11 +6,6 @@ class QNetworkAccessManager;
 
 namespace kavsar {
 
-// A key of a request's `extra`: the request goes out at most once. Qt sends an idempotent
-// method (a PUT) again by itself when its connection closed before an answer, which would
-// book twice a PUT that moves money (see sendAtMostOnce).
-inline constexpr const char* kSendAtMostOnce = "sendAtMostOnce";
-
 // HttpClient's requests over Qt's network access manager (see HttpClient for what it keeps).
 class QtHttpTransport : public HttpTransport {
 public:

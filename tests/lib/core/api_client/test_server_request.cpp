@@ -1,12 +1,17 @@
 #include "core/api_client/server_request.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/steps/token_step.h"
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
 #include <QTest>
 
 #include <boost/json.hpp>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
 
 using namespace kavsar;
 using kavsar::testing::FakeResponse;
@@ -113,6 +118,92 @@ private Q_SLOTS:
             seen = QStringLiteral("fault");
         }
         QCOMPARE(seen, outcome);
+    }
+
+    // A call the server thinks long about waits as long as it says; every other call keeps the
+    // client's time-out.
+    void aLongAnswerWaitsOnlyWhereTheCallSaysSo_data() {
+        QTest::addColumn<bool>("waitsLong");
+        QTest::newRow("the client's time-out") << false;
+        QTest::newRow("the call's own wait") << true;
+    }
+    void aLongAnswerWaitsOnlyWhereTheCallSaysSo() {
+        QFETCH(bool, waitsLong);
+        m_fixture->settings.http.receiveTimeout = 300ms;
+        m_fixture->restartClient();
+        m_fixture->server.on("GET", QStringLiteral("/api/thing"),
+                             FakeResponse::json(200, QByteArray("{}")).withDelay(900ms));
+        ServerRequest request = ServerRequest::get(QStringLiteral("thing"), {}, Accepts::json());
+        if (waitsLong)
+            request.answerWait = 5s;
+        bool answered = false;
+        try {
+            runTask(sendRequest(*m_fixture->client, std::move(request)));
+            answered = true;
+        } catch (const NetworkExceptions&) {
+        }
+        QCOMPARE(answered, waitsLong);
+    }
+
+    // A refused token ends the session; a call that says a refusal is its own service's (a
+    // partner platform's) leaves the session as it is.
+    void aRefusalSignsOutUnlessTheCallSaysOtherwise_data() {
+        QTest::addColumn<bool>("signsOut");
+        QTest::newRow("the session's") << true;
+        QTest::newRow("another service's") << false;
+    }
+    void aRefusalSignsOutUnlessTheCallSaysOtherwise() {
+        QFETCH(bool, signsOut);
+        m_fixture->signIn(QStringLiteral("tok-1"));
+        m_fixture->server.on("GET", QStringLiteral("/api/thing"), FakeResponse::json(401, QByteArray("{}")));
+        ServerRequest request = ServerRequest::get(QStringLiteral("thing"));
+        request.signsOutOnRefusal = signsOut;
+        QVERIFY_THROWS_EXCEPTION(NetworkExceptions, runTask(sendRequest(*m_fixture->client, std::move(request))));
+        QCOMPARE(m_fixture->client->tokenStep().heldToken().has_value(), !signsOut);
+    }
+
+    // A refusal keeps the status line's phrase and whether its body was an object, for the
+    // calls that word a refusal by them.
+    void aRefusalKeepsWhatItsAnswerWas_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QByteArray>("phrase");
+        QTest::addColumn<bool>("object");
+        FakeResponse worded = FakeResponse::json(409, QByteArray(R"({"message":"band"})"));
+        worded.reason = "Already Taken";
+        QTest::newRow("an envelope, its own phrase") << worded << QByteArray("Already Taken") << true;
+        QTest::newRow("a text") << FakeResponse::text(404, "no such thing", "text/plain") << QByteArray("Not Found")
+                                << false;
+    }
+    void aRefusalKeepsWhatItsAnswerWas() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(QByteArray, phrase);
+        QFETCH(bool, object);
+        m_fixture->server.on("GET", QStringLiteral("/api/thing"), answer);
+        try {
+            runTask(sendRequest(*m_fixture->client, ServerRequest::get(QStringLiteral("thing"))));
+            QFAIL("a refusal was accepted");
+        } catch (const ServerRefusal& refusal) {
+            QCOMPARE(refusal.reasonPhrase(), phrase);
+            QCOMPARE(refusal.bodyWasObject(), object);
+        }
+    }
+
+    // A PUT whose connection closes before its answer goes out again by the network layer's own
+    // rule, unless it moves money: then it goes once and its outcome is for a look-up.
+    void aWriteOfMoneyGoesOutOnce_data() {
+        QTest::addColumn<bool>("atMostOnce");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("an ordinary PUT") << false << 2;
+        QTest::newRow("a write of money") << true << 1;
+    }
+    void aWriteOfMoneyGoesOutOnce() {
+        QFETCH(bool, atMostOnce);
+        QFETCH(int, sent);
+        m_fixture->server.on("PUT", QStringLiteral("/api/thing"), FakeResponse::drop());
+        ServerRequest request = ServerRequest::put(QStringLiteral("thing"), boost::json::value(boost::json::object{}));
+        request.atMostOnce = atMostOnce;
+        QVERIFY_THROWS_EXCEPTION(NetworkExceptions, runTask(sendRequest(*m_fixture->client, std::move(request))));
+        QCOMPARE(m_fixture->server.requestCount(), sent);
     }
 
 private:
