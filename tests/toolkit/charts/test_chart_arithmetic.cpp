@@ -1,8 +1,9 @@
+#include "support/main/test_main.h"
 #include "toolkit/charts/axis_scale.h"
+#include "toolkit/charts/bar_chart.h"
 #include "toolkit/charts/chart_labels.h"
 #include "toolkit/charts/chart_mapping.h"
 #include "toolkit/charts/smooth_path.h"
-#include "support/main/test_main.h"
 
 #include <QTest>
 
@@ -45,7 +46,33 @@ private Q_SLOTS:
     void curveStaysBetweenItsPoints_data();
     void curveStaysBetweenItsPoints();
     void partOfCurveMatchesWhole();
+    void barsStandOnTheZeroLine_data();
+    void barsStandOnTheZeroLine();
 };
+
+// In a plot 100 high from y 0 to 100, bars 10 wide in slots of 20: the zero line lies where
+// 0 falls between the lowest and highest value, a loss hangs below it.
+void TestChartArithmetic::barsStandOnTheZeroLine_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<QList<QRectF>>("expected");
+    QTest::newRow("gains: zero at the bottom")
+        << QList<double>{50, 100} << QList<QRectF>{QRectF(5, 50, 10, 50), QRectF(25, 0, 10, 100)};
+    QTest::newRow("a loss hangs below zero")
+        << QList<double>{300, -100} << QList<QRectF>{QRectF(5, 0, 10, 75), QRectF(25, 75, 10, 25)};
+    QTest::newRow("all zero: lines on the bottom")
+        << QList<double>{0, 0} << QList<QRectF>{QRectF(5, 100, 10, 0), QRectF(25, 100, 10, 0)};
+    QTest::newRow("not a number stands as zero")
+        << QList<double>{kChartNaN, 40} << QList<QRectF>{QRectF(5, 100, 10, 0), QRectF(25, 0, 10, 100)};
+}
+
+void TestChartArithmetic::barsStandOnTheZeroLine() {
+    QFETCH(QList<double>, values);
+    QFETCH(QList<QRectF>, expected);
+    QList<Bar> bars;
+    for (double value : values)
+        bars.append({QString(), value, Qt::black});
+    QCOMPARE(barRects(bars, QRectF(0, 0, 40, 100), 0.5), expected);
+}
 
 void TestChartArithmetic::niceSteps_data() {
     QTest::addColumn<double>("span");
@@ -84,8 +111,7 @@ void TestChartArithmetic::scales_data() {
     QTest::newRow("all zeros") << false << 0.0 << 0.0 << 0.0 << 1.0
                                << QList<double>{0, 0.2, 0.4, 0.6000000000000001, 0.8, 1};
     QTest::newRow("one positive value") << false << 5.0 << 5.0 << 0.0 << 5.0 << QList<double>{0, 1, 2, 3, 4, 5};
-    QTest::newRow("one negative value") << false << -3.0 << -3.0 << -3.0 << 0.0
-                                        << QList<double>{-3, -2, -1, 0};
+    QTest::newRow("one negative value") << false << -3.0 << -3.0 << -3.0 << 0.0 << QList<double>{-3, -2, -1, 0};
     QTest::newRow("wrong way round") << false << 10.0 << -10.0 << -10.0 << 10.0 << QList<double>{-10, -5, 0, 5, 10};
     QTest::newRow("nan end") << false << kChartNaN << 4.0 << 0.0 << 4.0 << QList<double>{0, 1, 2, 3, 4};
     QTest::newRow("infinite end") << false << 0.0 << kChartInf << 0.0 << 1.0
@@ -93,8 +119,7 @@ void TestChartArithmetic::scales_data() {
     QTest::newRow("tenths add up") << false << 0.0 << 0.3 << 0.0 << 0.3
                                    << QList<double>{0, 0.1, 0.2, 0.30000000000000004};
     QTest::newRow("nice ends") << true << 3.0 << 47.0 << 0.0 << 50.0 << QList<double>{0, 10, 20, 30, 40, 50};
-    QTest::newRow("nice across zero") << true << -7.0 << 12.0 << -10.0 << 15.0
-                                      << QList<double>{-10, -5, 0, 5, 10, 15};
+    QTest::newRow("nice across zero") << true << -7.0 << 12.0 << -10.0 << 15.0 << QList<double>{-10, -5, 0, 5, 10, 15};
     QTest::newRow("nice negatives") << true << -47.0 << -3.0 << -50.0 << 0.0
                                     << QList<double>{-50, -40, -30, -20, -10, 0};
     QTest::newRow("nice all zeros") << true << 0.0 << 0.0 << 0.0 << 1.0

@@ -12,21 +12,16 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/charts/bar_chart.h"
 #include "toolkit/json/json.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedBarSeries>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <functional>
 
@@ -122,51 +117,16 @@ QWidget* profitVsBudgetBar(double budget, double revenue, double profit, const Q
     const QList<double> heights = profitBarHeights(budget, revenue, profit);
     const QStringList labelKeys{QStringLiteral("campaign_details.budget"), QStringLiteral("campaign_details.revenue"),
                                 QStringLiteral("campaign_details.profit")};
-    QStringList labels;
-    for (const QString& key : labelKeys)
-        labels.append(tr.text(key));
     const QColor colours[] = {QColor(0x78, 0x90, 0x9C), QColor(0x1E, 0x88, 0xE5), QColor(0x43, 0xA0, 0x47)};
-    auto* series = new QStackedBarSeries;
-    for (int i = 0; i < 3; ++i) {
-        auto* set = new QBarSet(labels[i]);
-        for (int j = 0; j < 3; ++j)
-            set->append(i == j ? heights[i] : 0.0);
-        set->setColor(colours[i]);
-        set->setBorderColor(colours[i]);
-        series->append(set);
-    }
-    auto* chart = new QChart;
-    chart->addSeries(series);
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins(0, 0, 0, 0));
-    auto* categories = new QBarCategoryAxis(chart);
-    categories->append(labels);
-    followLanguage(*categories, tr, [categories, labelKeys, &tr] {
-        QStringList shown;
-        for (const QString& key : labelKeys)
-            shown.append(tr.text(key));
-        categories->setCategories(shown);
-    });
-    categories->setGridLineVisible(false);
-    chart->addAxis(categories, Qt::AlignBottom);
-    series->attachAxis(categories);
-    auto* values = new QValueAxis(chart);
-    values->setLabelsVisible(false);
-    values->setLineVisible(false);
-    double low = 0;
-    double high = 0;
-    for (double height : heights) {
-        low = std::min(low, height);
-        high = std::max(high, height);
-    }
-    values->setRange(low, high > low ? high : low + 1);
-    chart->addAxis(values, Qt::AlignLeft);
-    series->attachAxis(values);
-    auto* view = new QChartView(chart, frame);
+    auto* view = new toolkit::charts::BarChart(frame);
     view->setObjectName(QStringLiteral("profitChart"));
-    view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumHeight(180);
+    followLanguage(*view, tr, [view, labelKeys, heights, colours, &tr] {
+        QList<toolkit::charts::Bar> bars;
+        for (int i = 0; i < 3; ++i)
+            bars.append({tr.text(labelKeys[i]), heights[i], colours[i]});
+        view->setBars(std::move(bars));
+    });
     column->addWidget(view, 1);
     auto* legend = new QHBoxLayout;
     const double amounts[] = {budget, revenue, profit};
@@ -335,10 +295,12 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
     column->addWidget(header);
     const Tr* texts = &tr;
     connect(back, &QPushButton::clicked, this, &CampaignDetailsPage::backRequested);
-    connect(copyPublic, &QPushButton::clicked, this,
-            [this, redirect, texts] { copyCampaignLink(this, redirect, QStringLiteral("Public link nusxalandi."), *texts); });
-    connect(copyTarget, &QPushButton::clicked, this,
-            [this, target, texts] { copyCampaignLink(this, target, QStringLiteral("Target link nusxalandi."), *texts); });
+    connect(copyPublic, &QPushButton::clicked, this, [this, redirect, texts] {
+        copyCampaignLink(this, redirect, QStringLiteral("Public link nusxalandi."), *texts);
+    });
+    connect(copyTarget, &QPushButton::clicked, this, [this, target, texts] {
+        copyCampaignLink(this, target, QStringLiteral("Target link nusxalandi."), *texts);
+    });
 
     QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);

@@ -5,13 +5,11 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 
-#include <QChart>
-#include <QChartView>
+#include "toolkit/charts/ring_chart.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -36,24 +34,15 @@ QString costShareText(double sum, double total) {
 
 void addCostChart(QVBoxLayout* layout, const QList<CostGetDto>& costs, double total, const QString& chartName,
                   const Tr& tr, QWidget* parent) {
-    auto* series = new QPieSeries;
-    series->setHoleSize(40.0 / 120.0);
-    for (int i = 0; i < costs.size(); ++i) {
-        QPieSlice* slice = series->append(costShareText(costs[i].sum, total), std::max(costs[i].sum, 0.0));
-        slice->setColor(kCostChartColours[i % 8]);
-        slice->setLabelVisible(true);
-        slice->setLabelColor(Qt::white);
-        slice->setLabelPosition(QPieSlice::LabelInsideNormal);
-        slice->setBorderWidth(2);
-        slice->setBorderColor(Qt::white);
-    }
-    auto* chart = new QChart;
-    chart->addSeries(series);
-    chart->legend()->hide();
-    auto* view = new QChartView(chart, parent);
+    QList<toolkit::charts::RingSection> sections;
+    for (int i = 0; i < costs.size(); ++i)
+        sections.append({std::max(costs[i].sum, 0.0), kCostChartColours[i % 8], 90.0,
+                         QStringList{costShareText(costs[i].sum, total)}});
+    auto* view = new toolkit::charts::RingChart(parent);
     view->setObjectName(chartName);
+    view->setHoleRadius(30.0);
+    view->setSections(std::move(sections));
     view->setFixedHeight(200);
-    view->setRenderHint(QPainter::Antialiasing);
     layout->addWidget(view);
     for (int i = 0; i < costs.size(); ++i) {
         auto* row = new QHBoxLayout;

@@ -4,12 +4,10 @@
 #include "kit/style/money_formatter.h"
 #include "kit/widgets/async_paged_table.h"
 #include "support/main/test_main.h"
+#include "toolkit/charts/ring_chart.h"
 
 #include <QApplication>
-#include <QChartView>
 #include <QComboBox>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -57,11 +55,9 @@ QByteArray recipeInFull(double quantity, const boost::json::array& costs) {
         boost::json::serialize(boost::json::object{{"success", true}, {"object", recipe}}));
 }
 
-QList<QPieSlice*> slicesOf(QWidget* dialog) {
-    auto* view = dialog->findChild<QChartView*>(QStringLiteral("contentDetailsChart"));
-    if (!view || view->chart()->series().isEmpty())
-        return {};
-    return static_cast<QPieSeries*>(view->chart()->series().first())->slices();
+QList<toolkit::charts::RingSection> sectionsOf(QWidget* dialog) {
+    auto* view = dialog->findChild<toolkit::charts::RingChart*>(QStringLiteral("contentDetailsChart"));
+    return view ? view->sections() : QList<toolkit::charts::RingSection>{};
 }
 
 }  // namespace
@@ -158,23 +154,28 @@ private Q_SLOTS:
         for (int i = 0; i < 9; ++i)
             costs.push_back(boost::json::object{{"costTypeId", "t" + std::to_string(i)},
                                                 {"costTypeName", "Xarajat " + std::to_string(i)},
-                                                {"sum", i == 0 ? 3000 : i == 1 ? 1000 : 0}});
+                                                {"sum", i == 0   ? 3000
+                                                        : i == 1 ? 1000
+                                                                 : 0}});
         QDialog* details = openDetails(recipeInFull(5, costs));
         QVERIFY(details);
         QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsTitle"))->text(), QStringLiteral("Non"));
-        QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsQuantity"))->text(), QStringLiteral("5.0 dona"));
-        QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsMaterial"))->text(), QStringLiteral("8500 soʻm"));
-        QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsUnit"))->text(), QStringLiteral("2500 soʻm"));
+        QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsQuantity"))->text(),
+                 QStringLiteral("5.0 dona"));
+        QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsMaterial"))->text(),
+                 QStringLiteral("8500 soʻm"));
+        QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsUnit"))->text(),
+                 QStringLiteral("2500 soʻm"));
         QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsLine_0"))->text(),
                  QStringLiteral("Un\n2.5 kg"));
         QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsLineTotal_0"))->text(),
                  QStringLiteral("2250 so'm"));
-        const QList<QPieSlice*> slices = slicesOf(details);
-        QCOMPARE(slices.size(), 9);
-        QCOMPARE(slices[0]->label(), QStringLiteral("75.0%"));
-        QCOMPARE(slices[1]->label(), QStringLiteral("25.0%"));
-        QCOMPARE(slices[8]->color(), slices[0]->color());
-        QVERIFY(slices[7]->color() != slices[0]->color());
+        const QList<toolkit::charts::RingSection> sections = sectionsOf(details);
+        QCOMPARE(sections.size(), 9);
+        QCOMPARE(sections[0].lines, QStringList{QStringLiteral("75.0%")});
+        QCOMPARE(sections[1].lines, QStringList{QStringLiteral("25.0%")});
+        QCOMPARE(sections[8].color, sections[0].color);
+        QVERIFY(sections[7].color != sections[0].color);
         QTest::mouseClick(details->findChild<QPushButton*>(QStringLiteral("contentDetailsClose")), Qt::LeftButton);
         QTRY_VERIFY(!m_page->findChild<QDialog*>(QStringLiteral("contentDetailsDialog")));
     }
@@ -219,9 +220,8 @@ private Q_SLOTS:
 
     // The list closed while the recipe is read: its answer shows nothing.
     void aLateAnswerShowsNothing() {
-        m_fixture->server().on(
-            "GET", QStringLiteral("/api/content/new/c0"),
-            FakeResponse::json(200, recipeInFull(5, {})).withDelay(std::chrono::milliseconds(200)));
+        m_fixture->server().on("GET", QStringLiteral("/api/content/new/c0"),
+                               FakeResponse::json(200, recipeInFull(5, {})).withDelay(std::chrono::milliseconds(200)));
         openPage();
         QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("contentInfo_c0")), Qt::LeftButton);
         QTRY_VERIFY(m_page->findChild<QDialog*>(QStringLiteral("contentDetailsLoading")));
@@ -248,9 +248,12 @@ private Q_SLOTS:
                                                     request.queryValue(QStringLiteral("size")) == u"100");
         QVERIFY(askedForTheCards);
         QWidget* card = m_page->findChild<QWidget*>(QStringLiteral("contentCard_c0"));
-        const QStringList expected{QStringLiteral("Non"),   QStringLiteral("-"),
-                                   QStringLiteral("5.0 dona"), MoneyFormatterX::formatToSum(12500),
-                                   MoneyFormatterX::formatToSum(2500), QStringLiteral("Markaz")};
+        const QStringList expected{QStringLiteral("Non"),
+                                   QStringLiteral("-"),
+                                   QStringLiteral("5.0 dona"),
+                                   MoneyFormatterX::formatToSum(12500),
+                                   MoneyFormatterX::formatToSum(2500),
+                                   QStringLiteral("Markaz")};
         for (int i = 0; i < expected.size(); ++i)
             QCOMPARE(card->findChild<QLabel*>(QStringLiteral("contentCardValue_%1").arg(i))->text(), expected[i]);
         QVERIFY(card->findChild<QPushButton*>(QStringLiteral("contentCardDelete_c0")));
@@ -317,8 +320,7 @@ private Q_SLOTS:
             QTRY_COMPARE(m_fixture->count("GET", QStringLiteral("/api/content/by-branch-pageable/b-1")),
                          readsBefore + 1);
             QTest::qWait(200);
-            QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/content/by-branch-pageable/b-1")),
-                     readsBefore + 1);
+            QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/content/by-branch-pageable/b-1")), readsBefore + 1);
         } else {
             QTest::qWait(200);
             QCOMPARE(m_fixture->count("DELETE", QStringLiteral("/api/content/c1")), 0);
@@ -350,8 +352,9 @@ private Q_SLOTS:
         QCOMPARE(header->text(), QString::fromUtf8("Рецепт"));
         QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("contentsAdd"))->text(),
                  QString::fromUtf8("Добавить рецепт"));
-        QCOMPARE(m_page->findChild<QWidget*>(QStringLiteral("contentsBranch"))->findChild<QComboBox*>()->placeholderText(),
-                 QString::fromUtf8("Выберите филиал"));
+        QCOMPARE(
+            m_page->findChild<QWidget*>(QStringLiteral("contentsBranch"))->findChild<QComboBox*>()->placeholderText(),
+            QString::fromUtf8("Выберите филиал"));
     }
 
     // The cards of a narrow window rename their captions at once, without reading again.
