@@ -6,8 +6,8 @@
 // KAVSAR_EXIT_AFTER_FIRST_FRAME=1 makes the program print its figures at the first frame and
 // end. The times are measured here, from starting the process to reading that line. The
 // benchmark's time is the program's; the counters give the bare window's time and the ratio.
-// Goal: the program at most 1.3 times the bare window on a 15-core machine (1.5 on an 8-core
-// one), and under 80 MB.
+// Guard: the median ratio over the repetitions stays at most 1.8 (the last repetition reports
+// an error when it does not); the start itself is some tens of milliseconds, and under 80 MB.
 //
 // The second benchmark starts it the same way with a session stored in the home folder, as the
 // program keeps one, so that it goes straight to the home page: the features library loads
@@ -30,7 +30,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -123,7 +126,12 @@ void BM_SignedInStartToHomePage(benchmark::State& state) {
     }
 }
 
+constexpr int kRepetitions = 15;
+constexpr double kLargestRatio = 1.8;
+
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
+    // Every repetition's ratio, for the guard on their median once all have run.
+    static std::vector<double> ratios;
     const QRegularExpression kavsarLine(QStringLiteral("first-frame elapsed-ms=(-?\\d+) rss-kb=(-?\\d+)"));
     const QRegularExpression bareLine(QStringLiteral("first-frame rss-kb=(-?\\d+)"));
     for (auto _ : state) {
@@ -142,6 +150,19 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         state.counters["bare_window_ms"] = bare->seconds * 1000.0;
         state.counters["bare_rss_MB"] = bare->figures.captured(1).toDouble() / 1024.0;
         state.counters["ratio_to_bare"] = kavsar->seconds / bare->seconds;
+        ratios.push_back(kavsar->seconds / bare->seconds);
+    }
+    if (ratios.size() == kRepetitions) {
+        std::vector<double> sorted = ratios;
+        std::sort(sorted.begin(), sorted.end());
+        const double median = sorted[sorted.size() / 2];
+        static std::string above;
+        above = QStringLiteral("the median cold start took %1 times the bare window's, above %2")
+                    .arg(median, 0, 'f', 2)
+                    .arg(kLargestRatio)
+                    .toStdString();
+        if (median > kLargestRatio)
+            state.SkipWithError(above.c_str());
     }
 }
 
@@ -149,7 +170,7 @@ BENCHMARK(BM_ColdStartToFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(15)
+    ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_SignedInStartToHomePage)

@@ -1,6 +1,8 @@
 """The layer check of scripts/check-sources, on a copy of lib/ in a temporary folder: the copy
-passes as it is, every include that points up the layers fails the file it is planted in,
-named in the report, and so does each form of a server call that the check refuses."""
+passes as it is, every include that points up the layers or to a feature area its own may not
+use fails the file it is planted in, named in the report, and so does each form of a server
+call that the check refuses; a table of areas that allows a ring, or a use no file makes, fails
+the whole tree."""
 
 import pathlib
 import shutil
@@ -18,10 +20,20 @@ CASES = [
     ("kit/widgets/app_dialog.cpp", "shell/root/app.h", False),
     ("kit/style/app_style.cpp", "features/labels/barcode_settings.h", False),
     ("shell/home/home_screen.cpp", "features/counter/bloc/scale_barcode.h", False),
-    # Down or sideways is fine, and so is a name found beside the file.
+    # Down is fine, sideways where the table of feature areas allows it, and so is a name found
+    # beside the file.
     ("shell/home/home_screen.cpp", "kit/style/app_colors.h", True),
-    ("features/labels/barcode_settings.cpp", "features/counter/bloc/scale_barcode.h", True),
+    ("features/counter/bloc/trade_window_bloc.cpp", "features/settings/scales/scale_repository.h", True),
+    ("features/labels/barcode_settings.cpp", "features/counter/bloc/scale_barcode.h", False),
+    ("features/settings/scales/scale_repository.cpp", "features/counter/bloc/scale_barcode.h", False),
     ("kit/widgets/app_dialog.cpp", "app_dialog.h", True),
+]
+
+# (a change of the table of feature areas, what the whole tree's check must then say)
+TABLE_CHANGES = [
+    (lambda t: t.replace("\nring sales counter\n", "\n"), "the areas form a ring"),
+    (lambda t: t + "website: counter\n", "no file of features/website/ includes features/counter/"),
+    (lambda t: t + "ring counter settings\n", "ring counter settings: closes no ring any more"),
 ]
 
 # (the file, the code planted at its end, whether the check accepts it)
@@ -63,9 +75,18 @@ def main():
         shutil.copytree(SOURCE / "lib", root / "lib")
         (root / "scripts").mkdir()
         shutil.copy(SOURCE / "scripts" / "check-sources", root / "scripts")
+        shutil.copy(SOURCE / "scripts" / "feature-areas", root / "scripts")
         clean = run(root)
         if clean.returncode != 0:
             failures.append("the copy as it is fails:\n" + clean.stdout + clean.stderr)
+        table = root / "scripts" / "feature-areas"
+        original_table = table.read_text(encoding="utf-8")
+        for change, named in TABLE_CHANGES:
+            table.write_text(change(original_table), encoding="utf-8")
+            result = run(root)
+            table.write_text(original_table, encoding="utf-8")
+            if result.returncode != 1 or named not in result.stdout:
+                failures.append("a table changed to %r passes or is not named: %r" % (named, result.stdout))
         for file, include, accepted in CASES:
             path = root / "lib" / file
             original = path.read_text(encoding="utf-8")
