@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <string_view>
 #include <utility>
 
@@ -113,6 +114,14 @@ std::vector<quint32> heldByBoth(std::span<const quint32> a, std::span<const quin
 }  // namespace
 
 OfflineSearchIndex::OfflineSearchIndex(QList<ProductForTradeModel> products) : m_products(std::move(products)) {
+    // The codes and the names share nothing but the list, which both only read: the codes are
+    // sorted on a thread of their own while the names are cut into pieces.
+    std::future<void> codes = std::async(std::launch::async, [this] { indexCodes(); });
+    indexNames();
+    codes.get();
+}
+
+void OfflineSearchIndex::indexNames() {
     const std::size_t count = static_cast<std::size_t>(m_products.size());
     m_inStock.reserve(count);
     for (const ProductForTradeModel& product : std::as_const(m_products))
@@ -181,7 +190,10 @@ OfflineSearchIndex::OfflineSearchIndex(QList<ProductForTradeModel> products) : m
         for (quint32 i = productStarts[p]; i < productStarts[p + 1]; ++i)
             m_holders[next[pieces[i]]++] = static_cast<quint32>(p);
     }
+}
 
+void OfflineSearchIndex::indexCodes() {
+    const std::size_t count = static_cast<std::size_t>(m_products.size());
     qsizetype codeLength = 0;
     for (const ProductForTradeModel& product : std::as_const(m_products))
         codeLength += product.barcode.size();
@@ -246,7 +258,7 @@ std::optional<std::span<const quint32>> OfflineSearchIndex::holding(QStringView 
         if (m_slots[at].key == key) {
             const quint32 number = m_slots[at].piece;
             return std::span<const quint32>(m_holders).subspan(m_runStarts[number],
-                                                                m_runStarts[number + 1] - m_runStarts[number]);
+                                                               m_runStarts[number + 1] - m_runStarts[number]);
         }
     }
     return std::nullopt;
@@ -301,9 +313,8 @@ OfflineSearchIndex::NameMatches OfflineSearchIndex::byName(const QString& query,
 
 std::vector<qsizetype> OfflineSearchIndex::byCode(const QString& query) const {
     std::vector<qsizetype> found;
-    auto it = std::lower_bound(m_codes.begin(), m_codes.end(), query, [this](const Code& code, const QString& q) {
-        return codeOf(code).compare(q) < 0;
-    });
+    auto it = std::lower_bound(m_codes.begin(), m_codes.end(), query,
+                               [this](const Code& code, const QString& q) { return codeOf(code).compare(q) < 0; });
     for (; it != m_codes.end() && codeOf(*it).startsWith(query); ++it)
         found.push_back(it->product);
     std::sort(found.begin(), found.end());

@@ -12,7 +12,9 @@
 namespace kavsar::counter {
 
 // Whether a product is there to sell where selling below stock is not allowed.
-inline bool isInStock(const ProductForTradeModel& product) { return product.amount > 0; }
+inline bool isInStock(const ProductForTradeModel& product) {
+    return product.amount > 0;
+}
 
 // Which products a search may offer: the business's setting to sell below stock.
 enum class Sellable { inStockOnly, belowStockToo };
@@ -35,6 +37,10 @@ public:
     std::vector<qsizetype> find(const QString& query, Sellable sellable) const;
 
 private:
+    // The name pieces' runs, and the sorted codes; each writes only its own members.
+    void indexNames();
+    void indexCodes();
+
     QStringView nameOf(qsizetype product) const {
         const std::size_t p = static_cast<std::size_t>(product);
         return QStringView(m_names).sliced(m_nameStarts[p], m_nameStarts[p + 1] - m_nameStarts[p]);
@@ -55,7 +61,7 @@ private:
     QList<ProductForTradeModel> m_products;
     // Read per match instead of each product itself, whose records lie far apart in a long list.
     std::vector<bool> m_inStock;
-    QString m_names;                      // the lower-cased names, one after another
+    QString m_names;  // the lower-cased names, one after another
     // Where each name begins in m_names, and its end last (32 bits: the names of a list held in
     // memory stay far below 4e9 characters, and a narrow table is read quicker per match).
     std::vector<quint32> m_nameStarts;
