@@ -1162,7 +1162,8 @@ private Q_SLOTS:
                     dayReadShown(card->findChild<QLabel*>(QStringLiteral("supplierDebt"))->text());
                 listed += debt ? debt->value : 0;
             }
-            QCOMPARE(names, (QStringList{kDaySupplierName, kDayPartnerName}));
+            books.expectText(where + QStringLiteral("list"), names.join(QStringLiteral(", ")),
+                             kDaySupplierName + QStringLiteral(", ") + kDayPartnerName);
             books.expect(where + QStringLiteral("list"), QString::number(listed, 'f', 2), kDaySuppliersOwed);
         }
 

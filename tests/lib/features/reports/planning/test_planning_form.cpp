@@ -113,11 +113,11 @@ private Q_SLOTS:
         QTest::newRow("a sum over a count") << "3"
                                             << "1000" << QString() << "333"
                                             << "3";
-        // The worked example's totals: 1 085 106 000 / 4875 = 222 585.8, written 222 586; the
-        // count stays 4875, the months' sum (ceil(1 085 106 000 / 222 586) would say 4876).
-        QTest::newRow("the plan's totals") << "4875"
-                                           << "1085106000" << QString() << "222586"
-                                           << "4875";
+        // A year of 1632 sales: 163 200 700 / 1632 = 100 000.43, written 100 000; the count stays
+        // 1632, the months' sum (ceil(163 200 700 / 100 000) would say 1633).
+        QTest::newRow("a plan's totals") << "1632"
+                                         << "163200700" << QString() << "100000"
+                                         << "1632";
         // An average typed on its own sets the count: ceil(1000 / 300) = 4, and 1000 / 4 = 250.
         QTest::newRow("an average typed") << "3"
                                           << "1000"
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(run.record.monthlySales.first().first, QStringLiteral("Yanvar"));
         QVERIFY(near(*run.record.averageCheck, 1085106000.0 / 4875));
         QCOMPARE(run.form->salesSumController.text(), QStringLiteral("1085106000"));
-        // The yearly count is the months' counts, 3 × 317 + 9 × 436, as the plan's months hold it.
+        // The yearly count is the months' counts, 3 × 317 + 9 × 436.
         QCOMPARE(run.form->salesCountController.text(), QStringLiteral("4875"));
         QCOMPARE(run.form->averageCheckController.text(), QStringLiteral("222586"));
         QCOMPARE(run.form->dailyProfitController.text(), QStringLiteral("500000"));
