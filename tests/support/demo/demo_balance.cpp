@@ -2,7 +2,8 @@
 // the demo's own books on every request (the shelves' stock at its buying price, the
 // suppliers' debts in som and dollars, the customers' debts, the staff and their salary
 // agreements, and what the period since the last stored snapshot moved: sales less what came
-// back, returns, returns to suppliers, expenses, salaries paid, money and goods transfers,
+// back (the shop's earlier days as the statistics count them, and the sales made while the
+// demo runs), returns, returns to suppliers, expenses, salaries paid, money and goods transfers,
 // stock-takings that found a loss, production); a saved one is kept with an id and listed
 // newest first. The cash desks' balances ("balance/get-balance/...") come from the cash desk
 // book.
@@ -133,8 +134,14 @@ boost::json::object DemoServer::balanceSnapshot() const {
     boost::json::array periods;
     const QDate fromDay = QDateTime::fromMSecsSinceEpoch(since).date();
     const QDate toDay = QDateTime::fromMSecsSinceEpoch(now).date();
+    // The shop's earlier days count as the statistics count them: whole days after the one the
+    // period starts on, up to yesterday.
+    const QDate firstWholeDay = fromDay.addDays(1);
     for (const BranchModel& place : m_shop.branches) {
-        double branchRevenue = 0, branchProfit = 0;
+        const DaySales earlier = earlierDaysSales(place.id, firstWholeDay, toDay);
+        sales += earlier.count;
+        sold += earlier.pieces;
+        double branchRevenue = earlier.sum, branchProfit = earlier.profit;
         for (const TradeInfoModel& sale : m_trades) {
             if (sale.trade.branch.id != place.id || sale.trade.payDate <= since || sale.trade.payDate > now)
                 continue;

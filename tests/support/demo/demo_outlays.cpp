@@ -31,6 +31,9 @@ struct DemoServer::OutlayBook {
     QHash<QString, QString> carDrivers;
     // By car id: the expenses booked against it, as the car details answer lists them.
     QHash<QString, QList<boost::json::object>> carInvoices;
+    // By expense id: the dollar rate of the day a dollar expense was booked, at which the
+    // reports count it in som ever after.
+    QHash<QString, double> dollarRates;
     int nextId = 1;
 
     QString newId(const char* prefix) { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(nextId++); }
@@ -212,6 +215,7 @@ void DemoServer::installOutlayRoutes() {
         outlay.paymentMethod = entry.days % 2 ? card : cash;
         outlay.description = QString::fromUtf8(entry.description);
         outlay.dollarOutlay = entry.dollar;
+        book.dollarRates.insert(outlay.id, m_shop.dollarRate);
         book.outlays.append(outlay);
     }
     const struct {
@@ -313,6 +317,7 @@ void DemoServer::installOutlayRoutes() {
               }
               outlay.description = reader.text("description");
               outlay.dollarOutlay = reader.boolean("dollarOutlay");
+              m_outlays->dollarRates.insert(outlay.id, m_shop.dollarRate);
               m_outlays->outlays.prepend(outlay);
               bookOutlay(outlay, -1);
               return outlayOk(outlay.toJson());
@@ -325,6 +330,7 @@ void DemoServer::installOutlayRoutes() {
             OutlayModel copy = outlay;
             copy.id = m_outlays->newId("outlay");
             copy.createdAt = copy.updateAt = QDateTime::currentMSecsSinceEpoch();
+            m_outlays->dollarRates.insert(copy.id, m_shop.dollarRate);
             m_outlays->outlays.prepend(copy);
             bookOutlay(copy, -1);
             return outlayOk(copy.toJson());
@@ -382,6 +388,7 @@ void DemoServer::installOutlayRoutes() {
             outlay.id = m_outlays->newId("typed");
             outlay.createdAt = outlay.date = QDateTime::currentMSecsSinceEpoch();
             outlay.spender = {call.user.id, call.user.username};
+            m_outlays->dollarRates.insert(outlay.id, m_shop.dollarRate);
         }
         outlay.updateAt = QDateTime::currentMSecsSinceEpoch();
         outlay.description = reader.text("name");
@@ -630,9 +637,14 @@ double DemoServer::outlaySum(const QDate& from, const QDate& to, const QString& 
         if ((from.isValid() && day < from) || (to.isValid() && day > to) ||
             (!branchId.isEmpty() && outlay.branch.id != branchId))
             continue;
-        sum += outlay.dollarOutlay ? outlay.totalSum * m_shop.dollarRate : outlay.totalSum;
+        sum += outlaySom(outlay);
     }
     return std::round(sum * 100.0) / 100.0;
+}
+
+double DemoServer::outlaySom(const OutlayModel& outlay) const {
+    return outlay.dollarOutlay ? outlay.totalSum * m_outlays->dollarRates.value(outlay.id, m_shop.dollarRate)
+                               : outlay.totalSum;
 }
 
 QList<OutlayModel> DemoServer::demoOutlays() const {

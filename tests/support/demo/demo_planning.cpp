@@ -212,7 +212,7 @@ void DemoServer::installPlanningRoutes() {
                         continue;
                     const QDate at = QDateTime::fromMSecsSinceEpoch(outlay.date).date();
                     if (at >= since && at <= period.to)
-                        spent += outlay.dollarOutlay ? outlay.totalSum * m_shop.dollarRate : outlay.totalSum;
+                        spent += outlaySom(outlay);
                 }
                 expenses.push_back(boost::json::object{
                     {"title", toJsonString(title)},

@@ -35,6 +35,15 @@ struct DemoServer::PurchaseBook {
         double sum = 0;
     };
     QList<Returned> returned;
+    // The repayments of suppliers' debts as booked, oldest first, in som (dollars at the rate
+    // they were paid at).
+    struct Repaid {
+        QString supplierId;
+        QString branchId;
+        qint64 date = 0;
+        double som = 0;
+    };
+    QList<Repaid> repaid;
     QList<SupplierModel> suppliers;
     QList<PaymentStatusModel> goodsStatuses;
     QList<std::pair<QString, QString>> categories;       // id, name
@@ -800,6 +809,8 @@ void DemoServer::installSupplierRoutes() {
         const double handed = debtIsDollar == paymentIsDollar ? debtPaid
                               : paymentIsDollar               ? debtPaid / rate
                                                               : debtPaid * rate;
+        book.repaid.append({supplier->id, payer->id, QDateTime::currentMSecsSinceEpoch(),
+                            purchaseMoney(paymentIsDollar ? handed * rate : handed)});
         this->book({0, payer->id, method, paymentIsDollar, -handed, 0,
                     QStringLiteral("Ta’minotchiga to‘lov: ") + supplier->name, QStringLiteral("SUPPLIERDEBT")});
         book.history[supplier->id].prepend(
@@ -998,6 +1009,15 @@ QList<SupplierModel> DemoServer::demoSuppliers() const {
 
 double DemoServer::supplierDollarDebt(const QString& supplierId) const {
     return m_purchases->debtDollar.value(supplierId);
+}
+
+double DemoServer::supplierRepaid(const QString& branchId, qint64 since) const {
+    double som = 0;
+    for (const PurchaseBook::Repaid& paid : m_purchases->repaid) {
+        if ((branchId.isEmpty() || paid.branchId == branchId) && paid.date >= since)
+            som = purchaseMoney(som + paid.som);
+    }
+    return som;
 }
 
 void DemoServer::addSupplierReturnMoves(PeriodMoves& moves, qint64 from, qint64 to) const {

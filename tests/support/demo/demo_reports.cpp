@@ -1,7 +1,7 @@
 // The demo shop's reports, computed from what the shop holds and records: the best sellers
 // and the most profitable goods from the sales made, the goods that have not sold from the
 // shelves and the sales, the stock's worth from the shelves, the customers' figures from the
-// customers and their sales, the suppliers' debts from the purchases, and a log of sale items
+// customers and their sales, the suppliers' debts from the suppliers' books, and a log of sale items
 // deleted over the last days. A sale made at the counter moves the figures at once.
 
 #include "demo_server.h"
@@ -145,11 +145,19 @@ void DemoServer::installReportRoutes() {
         return reportsOk(boost::json::object{{"totalSumByBuyPrice", buy}, {"totalSumBySalePrice", sale}});
     });
 
-    serve("GET", QStringLiteral("customer/count"), [this](const Call&) {
+    // The customers of the branch asked for (all without one) and what they owe, as the
+    // customer list of that branch holds them.
+    serve("GET", QStringLiteral("customer/count"), [this](const Call& call) {
+        const QString branchId = call.request.queryValue(QStringLiteral("branchId"));
+        qint64 count = 0;
         double debt = 0;
-        for (const CustomerTradeModel& customer : m_shop.customers)
+        for (const CustomerTradeModel& customer : m_shop.customers) {
+            if (!branchId.isEmpty() && !customer.branches.contains(branchId))
+                continue;
+            ++count;
             debt = roundMoney(debt + std::max(0.0, customer.debt));
-        return reportsOk(boost::json::object{{"count", qint64(m_shop.customers.size())}, {"debt", debt}});
+        }
+        return reportsOk(boost::json::object{{"count", count}, {"debt", debt}});
     });
 
     serve("GET", QStringLiteral("customer/group"), [this](const Call&) {
@@ -199,7 +207,11 @@ void DemoServer::installReportRoutes() {
 
     installDeletedItemsLog();
 
-    // The purchases of the period (and branch) with the suppliers owed most.
+    // The purchases of the period (and branch) with the suppliers owed most. What is paid is
+    // what the purchases paid when they were made and what the branch paid off suppliers'
+    // debts in the period; what is owed is the suppliers' debts as they stand (the opening ones,
+    // the purchases, less the payments; a dollar debt in som at the shop's rate), the sum of
+    // the list below it: a debt is the business's, not one branch's.
     serve("POST", QStringLiteral("purchase-analytics"), [this](const Call& call) {
         const boost::json::value body = toolkit::json::parse(call.request.body);
         const toolkit::json::Reader sent(body, "purchase analytics");
@@ -207,8 +219,7 @@ void DemoServer::installReportRoutes() {
         const std::optional<qint64> days = reportsPeriodDays(sent.text("timeFilter"));
         const qint64 since = days ? QDateTime::currentDateTime().addDays(-*days).toMSecsSinceEpoch() : 0;
         double total = 0;
-        double paid = 0;
-        double debt = 0;
+        double paid = supplierRepaid(branchId, since);
         qint64 count = 0;
         QHash<QString, std::pair<qint64, double>> bySupplier;
         for (const PurchaseModel& purchase : demoPurchases()) {
@@ -216,24 +227,25 @@ void DemoServer::installReportRoutes() {
                 continue;
             total = roundMoney(total + purchase.totalSum);
             paid = roundMoney(paid + purchase.paidSum);
-            debt = roundMoney(debt + purchase.debtSum);
             ++count;
             auto& [purchases, sum] = bySupplier[purchase.supplier.id];
             ++purchases;
             sum = roundMoney(sum + purchase.totalSum);
         }
-        QList<SupplierModel> owed;
+        QList<std::pair<SupplierModel, double>> owed;
         for (const SupplierModel& supplier : demoSuppliers()) {
-            if (supplier.debt > 0)
-                owed.append(supplier);
+            const double debt = roundMoney(supplier.debt + supplierDollarDebt(supplier.id) * m_shop.dollarRate);
+            if (debt > 0)
+                owed.append({supplier, debt});
         }
-        std::stable_sort(owed.begin(), owed.end(),
-                         [](const SupplierModel& a, const SupplierModel& b) { return a.debt > b.debt; });
+        std::stable_sort(owed.begin(), owed.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        double debt = 0;
         boost::json::array top;
-        for (const SupplierModel& supplier : owed) {
+        for (const auto& [supplier, owes] : owed) {
+            debt = roundMoney(debt + owes);
             top.push_back(boost::json::object{{"supplierId", toJsonString(supplier.id)},
                                               {"supplierName", toJsonString(supplier.name)},
-                                              {"debtSum", roundMoney(supplier.debt)},
+                                              {"debtSum", owes},
                                               {"purchaseCount", bySupplier.value(supplier.id).first},
                                               {"totalPurchaseSum", bySupplier.value(supplier.id).second}});
         }

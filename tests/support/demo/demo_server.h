@@ -134,8 +134,11 @@ public:
         qint64 count = 0;
         double sum = 0;
         double profit = 0;
+        double pieces = 0;  // the goods the earlier days' sales took away
     };
     DaySales statisticsSales(const QString& branchId, const QDate& from, const QDate& to) const;
+    // Only the shop's earlier days (before today) of that count.
+    DaySales earlierDaysSales(const QString& branchId, const QDate& from, const QDate& to) const;
     // The widget panels of a business as last saved (demo_widget_panels.cpp).
     boost::json::array widgetPanels(const QString& businessId) const;
     // The attendance (demo_attendance.cpp): the clock of check-ins and check-outs (the
@@ -281,8 +284,10 @@ private:
     // An expense takes its money out of its pay method's desk (direction -1), and a deleted or
     // replaced one puts it back (+1).
     void bookOutlay(const OutlayModel& outlay, int direction);
-    // The expenses dated within the days, in som (dollar expenses at the shop's rate).
+    // The expenses dated within the days, in som.
     double outlaySum(const QDate& from, const QDate& to, const QString& branchId) const;
+    // An expense in som: a dollar one at the rate of the day it was booked.
+    double outlaySom(const OutlayModel& outlay) const;
     // The expenses as the book keeps them, newest first.
     QList<OutlayModel> demoOutlays() const;
     std::shared_ptr<OutlayBook> m_outlays;
@@ -373,6 +378,8 @@ private:
     QList<SupplierModel> demoSuppliers() const;
     // What the shop owes a supplier in dollars (below 0: what the supplier owes it).
     double supplierDollarDebt(const QString& supplierId) const;
+    // What the branches (empty: all) paid off suppliers' debts since the moment, in som.
+    double supplierRepaid(const QString& branchId, qint64 since) const;
     // The growth forecast and the report cards' rankings (demo_forecast.cpp).
     void installForecastRoutes();
     // The balance snapshots (demo_balance.cpp): a preview computed from the books on every

@@ -62,7 +62,7 @@ FakeResponse statisticsRefused() {
 
 }  // namespace
 
-DemoServer::DaySales DemoServer::statisticsSales(const QString& branchId, const QDate& from, const QDate& to) const {
+DemoServer::DaySales DemoServer::earlierDaysSales(const QString& branchId, const QDate& from, const QDate& to) const {
     DaySales total;
     const QDate today = QDate::currentDate();
     for (qsizetype b = 0; b < m_shop.branches.size(); ++b) {
@@ -76,8 +76,15 @@ DemoServer::DaySales DemoServer::statisticsSales(const QString& branchId, const 
             total.count += count;
             total.sum = roundMoney(total.sum + double(count) * average);
             total.profit = roundMoney(total.profit + double(count) * average * 0.22);
+            // Three pieces a sale.
+            total.pieces += double(count) * 3;
         }
     }
+    return total;
+}
+
+DemoServer::DaySales DemoServer::statisticsSales(const QString& branchId, const QDate& from, const QDate& to) const {
+    DaySales total = earlierDaysSales(branchId, from, to);
     for (const TradeInfoModel& sale : m_trades) {
         const QDate day = QDateTime::fromMSecsSinceEpoch(sale.trade.payDate).date();
         if (day < from || day > to || (!branchId.isEmpty() && sale.trade.branch.id != branchId))
@@ -154,7 +161,7 @@ void DemoServer::installStatisticsRoutes() {
             })));
     });
 
-    // Expenses by category in som (dollar expenses at the shop's rate), in the order the
+    // Expenses by category in som (dollar expenses at their day's rate), in the order the
     // categories first occur.
     const auto byCategory = [this](const StatisticsPeriod& period, const QString& branchId) {
         QStringList order;
@@ -165,7 +172,7 @@ void DemoServer::installStatisticsRoutes() {
             if (day < period.from || day > period.to || (!branchId.isEmpty() && outlay.branch.id != branchId))
                 continue;
             const QString name = outlay.outlayCategory ? outlay.outlayCategory->title : QStringLiteral("Boshqa");
-            const double som = outlay.dollarOutlay ? outlay.totalSum * m_shop.dollarRate : outlay.totalSum;
+            const double som = outlaySom(outlay);
             if (!sums.contains(name))
                 order.append(name);
             sums[name] = roundMoney(sums[name] + som);

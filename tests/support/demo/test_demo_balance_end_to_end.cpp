@@ -57,6 +57,7 @@ private Q_SLOTS:
         // Saved once: the button is gone until the next preview.
         QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("balanceSaveButton"))->isVisible());
         m_savedStock = page->state().shown->stockValue();
+        m_savedSales = page->state().shown->periodTradeSum;
     }
 
     void aSaleShowsInTheNextComparison() {
@@ -120,9 +121,12 @@ private Q_SLOTS:
         QVERIFY(salesTile);
         QCOMPARE(salesTile->findChild<QLabel*>(QStringLiteral("balanceComparisonCurrent"))->text(),
                  balance_report::balanceSom(m_program.app().tr(), saleSum));
-        QCOMPARE(salesTile->findChild<QLabel*>(QStringLiteral("balanceComparisonChange"))->text(),
-                 QStringLiteral("+") + balance_report::balanceSom(m_program.app().tr(), saleSum) +
-                     QStringLiteral("  (yangi)"));
+        // The saved snapshot counted the shop's 30 days before it; this one only the sale.
+        QVERIFY(m_savedSales > saleSum);
+        QVERIFY(salesTile->findChild<QLabel*>(QStringLiteral("balanceComparisonChange"))
+                    ->text()
+                    .startsWith(balance_report::balanceSom(m_program.app().tr(), saleSum - m_savedSales) +
+                                QStringLiteral("  (")));
 
         // The balance tab tells the same: the sale's revenue and the stock's fall by its goods.
         page->selectTab(TotalReportBalancePage::kFlowTab);
@@ -169,6 +173,7 @@ private:
 
     demo::DemoProgram m_program;
     double m_savedStock = 0;
+    double m_savedSales = 0;
 };
 
 KAVSAR_TEST_MAIN(TestDemoBalanceEndToEnd)

@@ -31,11 +31,13 @@
 #include "features/purchases/editor/view/purchase_header_pickers.h"
 #include "features/purchases/editor/view/purchase_totals.h"
 #include "features/purchases/list/view/fetch_purchases_page.h"
+#include "features/reports/customers/customer_report_screen.h"
 #include "features/reports/dashboard/grid_dashboard.h"
 #include "features/reports/planning/plan_fact/branch_and_sales_details_page.h"
 #include "features/reports/planning/view/planning_screen.h"
 #include "features/reports/planning/widgets/plan_cards.h"
 #include "features/reports/planning/wizard/sales_plan_chat_screen.h"
+#include "features/reports/supplier_debt/haridlar_xisoboti.h"
 #include "features/reports/warehouse/branch_report_screen.h"
 #include "features/sales/history/view/fetch_trades_page.h"
 #include "features/sales/history/view/sold_products_report_page.h"
@@ -43,6 +45,7 @@
 #include "features/sales/history/widgets/trade_cards_view.h"
 #include "features/sales/receipts/dialog/trade_info_dialog.h"
 #include "features/settings/currency/currency_service.h"
+#include "features/statistics/analytics/purchase_analytics_service.h"
 #include "features/statistics/pages/statistics_screens.h"
 #include "features/stock_counts/new_reviziya_screen.h"
 #include "features/stock_counts/reviziya_screen.h"
@@ -78,6 +81,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 using namespace kavsar;
 using kavsar::testing::activateIndex;
@@ -198,9 +202,10 @@ constexpr double kDayQahvaLeft = 84;
 constexpr double kDayStockValueChange = -226100;
 
 // The balance report's first snapshot counts the last 30 days: the day, and what the demo shop
-// did in the days before it.
-// Sales: 5, of 3 + 1 + 1 + 3 + 3 = 11 pieces less the Sut that came back = 10; the dollar sale's
-// own $2.08. Returned: 1 piece, the 11 340 the first sale lost.
+// did in the days before it. Its sales are the day's and those of the days before as the sales
+// and profit statistics show them for the same 30 days. The day's sales: 5, of 3 + 1 + 1 + 3 + 3
+// = 11 pieces less the Sut that came back = 10; the dollar sale's own $2.08. Returned: 1 piece,
+// the 11 340 the first sale lost.
 constexpr double kDayTradeCount = 5;
 constexpr double kDayPiecesKept = 10;
 constexpr double kDayRefundedPieces = 1;
@@ -226,6 +231,31 @@ constexpr double kDaySalaryPaid = 1000000;
 constexpr double kDayPeriodExpenseCount = 11;
 constexpr double kDayPeriodExpenses = 14313000;
 constexpr double kDayPeriodExpenseDollars = 900;
+// The money flow of the 30 days: the sales as the sales statistics count them over the same
+// days (the day's 175 582 among them), already net of the 11 340 that came back, which the flow
+// shows beside them and does not take off again; nothing went back to a supplier; less the
+// 14 313 000 of expenses and the 1 000 000 of salary: net = sales − 15 313 000.
+constexpr double kDayPeriodOutgo = kDayPeriodExpenses + kDaySalaryPaid;
+// The demo's earlier days book three pieces a sale.
+constexpr double kDayEarlierPiecesASale = 3;
+// Yesterday's expenses: the $500 shop rent, booked at 12 650 (6 325 000), and the 243 000 of the
+// kitchen: 6 568 000, also while the rate is 13 000 (at which the rent would be 6 500 000).
+constexpr double kDayYesterdaysExpenses = 500 * kDayRate + 243000;
+// The suppliers report owes what the supplier pages owe: Olmazor 2 455 000 and Sharq's $120.30
+// at 12 650, 1 521 795, together 3 976 795, whichever branch is chosen (Toshkent qadoqlash owes
+// the shop and is not listed). Its demo purchases of the days before were paid in full, so what
+// was paid less what was bought is the day's: at the first branch 50 000 paid with the purchase
+// and 2 530 to the partner, less the 105 000 bought, −52 470; at the second branch 0.
+constexpr double kDayPartnerDebtInSom = kDaySupplierDollarDebt * kDayRate;
+constexpr double kDaySuppliersOwed = kDaySupplierDebt + kDayPartnerDebtInSom;
+constexpr double kDayFirstBranchPaidLessBought = kDayPurchasePaid + kDaySupplierRepaidSom - 105000;
+// The customers report per branch: the demo's customers alternate between the branches, the
+// even ones at the first. The first: cust-2 (Bobur Aliyev, 6 500), cust-4, cust-6 (900 000),
+// cust-8, cust-10: 5 customers owing 906 500. The second: cust-1, cust-3 (450 000), cust-5,
+// cust-7, cust-9 (1 350 000): 5 owing 1 800 000.
+constexpr double kDayFirstBranchCustomersDebt = 900000 + kDayCustomerDebt;
+constexpr double kDaySecondBranchCustomersDebt = 450000 + 1350000;
+constexpr double kDayCustomersABranch = 5;
 // Customers' debts: cust-3, cust-6 and cust-9 owe 150 000 × 3, × 6 and × 9 from before
 // (2 700 000), Bobur Aliyev 6 500. Suppliers: the shop owes Olmazor 2 455 000 and is owed
 // 150 000 by Toshkent qadoqlash; in dollars it owes Sharq $120.30.
@@ -311,6 +341,10 @@ public:
             return;
         }
         expect(where, label->text(), expected);
+    }
+    void expectText(const QString& where, const QString& shownText, const QString& expected) {
+        if (shownText != expected)
+            m_differences << QStringLiteral("%1: shows \"%2\", the books say \"%3\"").arg(where, shownText, expected);
     }
     bool clean() const { return m_differences.isEmpty(); }
     QByteArray report() const { return m_differences.join(QStringLiteral("\n  ")).prepend(u'\n').toUtf8(); }
@@ -1091,6 +1125,65 @@ private Q_SLOTS:
         QVERIFY2(books.clean(), books.report().constData());
     }
 
+    // The suppliers report owes what its own list and the supplier pages owe, and pays what the
+    // day paid; the customers report counts each branch's own customers and their debts.
+    void theSuppliersAndCustomersReportsAgreeWithTheirLists() {
+        DayBooksCheck books;
+        auto* suppliers = openReport<reports::Haridlarxisoboti>(QStringLiteral("report_supplier"));
+        QVERIFY(suppliers);
+        const std::pair<QString, double> branches[] = {
+            {QString(), kDayFirstBranchPaidLessBought},
+            {firstBranch(), kDayFirstBranchPaidLessBought},
+            {secondBranch(), 0},
+        };
+        for (const auto& [branchId, paidLessBought] : branches) {
+            const QString where = QStringLiteral("suppliers report of \"%1\" ").arg(branchId);
+            suppliers->chooseBranch(branchId);
+            QTRY_VERIFY_WITH_TIMEOUT(!suppliers->loading() && suppliers->result(), 10000);
+            const auto tile = [&](const char* name) {
+                QWidget* card = suppliers->findChild<QWidget*>(QString::fromLatin1(name));
+                return card ? card->findChild<QLabel*>(QStringLiteral("analyticsValue")) : nullptr;
+            };
+            books.expectWidget(where + QStringLiteral("remaining debt"), tile("analyticsDebt"), kDaySuppliersOwed);
+            const std::optional<DayShownNumber> paid =
+                tile("analyticsPaid") ? dayReadShown(tile("analyticsPaid")->text()) : std::nullopt;
+            const std::optional<DayShownNumber> bought =
+                tile("analyticsTotal") ? dayReadShown(tile("analyticsTotal")->text()) : std::nullopt;
+            books.expect(
+                where + QStringLiteral("paid less bought"),
+                paid && bought ? QString::number(paid->value - bought->value, 'f', 2) : QStringLiteral("(none)"),
+                paidLessBought);
+            // Its list: the day's supplier, then the partner's dollars in som.
+            QStringList names;
+            double listed = 0;
+            for (QWidget* card : suppliers->findChildren<QWidget*>(QStringLiteral("supplierCard"))) {
+                names << card->findChild<QLabel*>(QStringLiteral("supplierName"))->text();
+                const std::optional<DayShownNumber> debt =
+                    dayReadShown(card->findChild<QLabel*>(QStringLiteral("supplierDebt"))->text());
+                listed += debt ? debt->value : 0;
+            }
+            books.expectText(where + QStringLiteral("list"), names.join(QStringLiteral(", ")),
+                             kDaySupplierName + QStringLiteral(", ") + kDayPartnerName);
+            books.expect(where + QStringLiteral("list"), QString::number(listed, 'f', 2), kDaySuppliersOwed);
+        }
+
+        auto* customers = openReport<reports::CustomerReportScreen>(QStringLiteral("clients_report"));
+        QVERIFY(customers);
+        const std::pair<QString, double> owed[] = {{firstBranch(), kDayFirstBranchCustomersDebt},
+                                                   {secondBranch(), kDaySecondBranchCustomersDebt}};
+        for (const auto& [branchId, debt] : owed) {
+            const QString where = QStringLiteral("customers report of %1 ").arg(branchId);
+            if (customers->chosenBranch() != branchId)
+                customers->chooseBranch(branchId);
+            QTRY_VERIFY_WITH_TIMEOUT(!customers->loading() && customers->chosenBranch() == branchId, 10000);
+            books.expectWidget(where + QStringLiteral("count"),
+                               customers->findChild<QLabel*>(QStringLiteral("customerCount")), kDayCustomersABranch);
+            books.expectShort(where + QStringLiteral("debt"),
+                              customers->findChild<QLabel*>(QStringLiteral("customerDebt")), debt);
+        }
+        QVERIFY2(books.clean(), books.report().constData());
+    }
+
     // The product list of each branch shows what the day left on its shelves.
     void theShelvesHoldWhatTheDayLeft() {
         m_program.router().go(QStringLiteral("/products"));
@@ -1177,6 +1270,17 @@ private Q_SLOTS:
         books.expectShort(QStringLiteral("warehouse worth in dollars at 13 000"), buy, evening / kDayNewRate);
         QVERIFY(runTask(rates.updateCurrency(business, kDayRate)));
         QTRY_COMPARE_WITH_TIMEOUT(buy->text(), atDayRate, 10000);
+
+        // Yesterday's dollar rent stays at the rate it was booked at while the rate is 13 000.
+        QVERIFY(runTask(rates.updateCurrency(business, kDayNewRate)));
+        auto* yesterday = openReport<statistics::OutlayStatisticsScreen>(QStringLiteral("expenses_report"));
+        QVERIFY(yesterday);
+        const QDate before = today.addDays(-1);
+        yesterday->chooseRange({QDateTime(before, QTime(0, 0)), QDateTime(before, QTime(23, 59, 59))});
+        QTRY_VERIFY_WITH_TIMEOUT(!yesterday->loading() && !yesterday->currentByCategory().isEmpty(), 10000);
+        books.expect(QStringLiteral("yesterday's expenses at 13 000"),
+                     QString::number(yesterday->totalCurrent(), 'f', 2), kDayYesterdaysExpenses);
+        QVERIFY(runTask(rates.updateCurrency(business, kDayRate)));
         QVERIFY2(books.clean(), books.report().constData());
     }
 
@@ -1186,6 +1290,30 @@ private Q_SLOTS:
     // supplier pages), and the period's moves against the day's steps. Its first snapshot
     // counts 30 days, so its expenses are those of the 30 days, not the day's.
     void theBalanceReportAgreesWithTheScreens() {
+        // The 30 days of the first snapshot as the statistics show them: today and the 29 before.
+        const QDate today = QDate::currentDate();
+        const statistics::DateTimeRange month{QDateTime(today.addDays(-29), QTime(0, 0)),
+                                              QDateTime(today, QTime(23, 59, 59))};
+        auto* salesStatistics = openReport<statistics::TradeStatisticsScreen>(QStringLiteral("sales_report"));
+        QVERIFY(salesStatistics);
+        salesStatistics->chooseRange(month);
+        QTRY_VERIFY_WITH_TIMEOUT(!salesStatistics->loading() && salesStatistics->report().currentPeriod.size() == 30,
+                                 10000);
+        const std::optional<DayShownNumber> monthSales =
+            dayReadShown(salesStatistics->findChild<QLabel*>(QStringLiteral("statisticsBar_sum_currentValue"))->text());
+        QVERIFY(monthSales);
+        const double monthSalesCount = double(salesStatistics->report().tradeCountCurr);
+        // The day's sales are among them, and the shop sold on the days before.
+        QVERIFY(monthSales->value > kDaySales && monthSalesCount > kDayTradeCount);
+        auto* profitStatistics = openReport<statistics::ProfitExpenseScreen>(QStringLiteral("profit_loss"));
+        QVERIFY(profitStatistics);
+        profitStatistics->chooseRange(month);
+        QTRY_VERIFY_WITH_TIMEOUT(!profitStatistics->loading() && profitStatistics->report().currentPeriod.size() == 30,
+                                 10000);
+        const std::optional<DayShownNumber> monthProfit =
+            dayReadShown(profitStatistics->findChild<QLabel*>(QStringLiteral("profitRow_profitCurrentValue"))->text());
+        QVERIFY(monthProfit);
+
         auto* page = openReport<balance_report::TotalReportBalancePage>(QStringLiteral("total_report_balance"));
         QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(!page->state().loading, 10000);
@@ -1218,11 +1346,11 @@ private Q_SLOTS:
                 books.expect(QStringLiteral("balance report \"%1\"").arg(title), QStringLiteral("(no card)"), expected);
         };
         const QString sales = QStringLiteral("Savdo");
-        figure(sales, 0, kDayTradeCount);
-        figure(sales, 1, kDayPiecesKept);
-        figure(sales, 2, kDaySales);
+        figure(sales, 0, monthSalesCount);
+        figure(sales, 1, kDayPiecesKept + kDayEarlierPiecesASale * (monthSalesCount - kDayTradeCount));
+        figure(sales, 2, monthSales->value);
         figure(sales, 3, kDayDollarDue);
-        figure(QStringLiteral("Savdo foydasi"), 0, kDayProfit);
+        figure(QStringLiteral("Savdo foydasi"), 0, monthProfit->value);
         figure(QStringLiteral("Xarajatlar"), 0, kDayPeriodExpenseCount);
         figure(QStringLiteral("Xarajatlar"), 1, kDayPeriodExpenses);
         figure(QStringLiteral("Xarajatlar"), 2, kDayPeriodExpenseDollars);
@@ -1294,6 +1422,28 @@ private Q_SLOTS:
             books.expectWidget(where + QStringLiteral(" dollars"),
                                card ? card->findChild<QLabel*>(QStringLiteral("balancePayMethodDollar")) : nullptr,
                                held.second);
+        }
+        // Its money flow: the month's sales, the return beside them ("•", already out of them),
+        // nothing back to suppliers, the expenses and the salary, and the net with its sign.
+        QWidget* chain = page->currentTabBody()->findChild<QWidget*>(QStringLiteral("balanceCashFlowChain"));
+        QVERIFY(chain);
+        const std::tuple<QString, double, QString> flow[] = {
+            {QStringLiteral("Savdo tushumi"), monthSales->value, QStringLiteral("+")},
+            {QStringLiteral("Qaytarilgan mahsulot"), kDayReturnedSum, QString::fromUtf8("•")},
+            {QStringLiteral("Xarid qaytishi"), 0, QStringLiteral("+")},
+            {QStringLiteral("Xarajatlar"), kDayPeriodExpenses, QStringLiteral("-")},
+            {QStringLiteral("Berilgan maosh"), kDaySalaryPaid, QStringLiteral("-")},
+            {QStringLiteral("Sof pul oqimi"), monthSales->value - kDayPeriodOutgo, QStringLiteral("=")},
+        };
+        for (int step = 0; step < int(std::size(flow)); ++step) {
+            const auto& [label, amount, sign] = flow[step];
+            QWidget* card = chain->findChild<QWidget*>(QStringLiteral("balanceFlowStep_%1").arg(step));
+            const QString where = QStringLiteral("balance flow \"%1\"").arg(label);
+            books.expectWidget(
+                where, card ? card->findChild<QLabel*>(QStringLiteral("balanceFlowStepAmount")) : nullptr, amount);
+            const auto* shownSign = card ? card->findChild<QLabel*>(QStringLiteral("balanceFlowStepSign")) : nullptr;
+            books.expectText(where + QStringLiteral(" sign"), shownSign ? shownSign->text() : QStringLiteral("(none)"),
+                             sign);
         }
         QVERIFY2(books.clean(), books.report().constData());
     }

@@ -47,8 +47,9 @@ private Q_SLOTS:
         QVERIFY(!health.hasSalesToday);
         QVERIFY(health.dailyKpis.isEmpty());
         auto* score = page.findChild<UsageScoreCard*>();
-        QCOMPARE(score->percentText(), QStringLiteral("90%"));
-        QCOMPARE(score->countText(), QStringLiteral("9 / 10"));
+        // Ten of the twelve checks listed: all but the plan and today's sales (83.3 %).
+        QCOMPARE(score->percentText(), QStringLiteral("83%"));
+        QCOMPARE(score->countText(), QStringLiteral("10 / 12"));
         QCOMPARE(page.findChild<UsageActionTips*>()->lineKeys(), QStringList{QStringLiteral("usage.tips.planning")});
         QVERIFY(page.findChild<QPushButton*>(QStringLiteral("usageCreatePlan"))->isVisible());
 
@@ -77,7 +78,9 @@ private Q_SLOTS:
         BusinessUsageHealthPage& page = openUsageTab();
         QVERIFY(page.health()->hasPlanning);
         QCOMPARE(page.health()->dailyKpis.size(), 7);
-        QCOMPARE(page.findChild<UsageScoreCard*>()->percentText(), QStringLiteral("100%"));
+        // Eleven of twelve: nothing is sold yet today (91.7 %).
+        QCOMPARE(page.findChild<UsageScoreCard*>()->percentText(), QStringLiteral("92%"));
+        QCOMPARE(page.findChild<UsageScoreCard*>()->countText(), QStringLiteral("11 / 12"));
         QVERIFY(!tileOf(page, QStringLiteral("planning"))->fixButton());
 
         // Today's figures only: a target of the shop's average day and a tenth more.

@@ -44,8 +44,9 @@ BalanceTotals balanceTotals(const QList<PayMethodBalance>& groups, double dollar
 }
 
 double netCashFlow(const TotalReportBalanceDto& s) {
-    return roundMoney(s.periodTradeSum - s.periodReturnedProductSum + s.periodPurchaseReturnedSum - s.periodOutlaySum -
-                      s.periodSalaryPaidSum);
+    // The period's sales are booked net of what customers brought back: the returns are
+    // already out of them and are shown beside them, not taken off a second time.
+    return roundMoney(s.periodTradeSum + s.periodPurchaseReturnedSum - s.periodOutlaySum - s.periodSalaryPaidSum);
 }
 
 QList<FlowStep> cashFlowSteps(const TotalReportBalanceDto& s) {
@@ -53,7 +54,7 @@ QList<FlowStep> cashFlowSteps(const TotalReportBalanceDto& s) {
     return {
         {QStringLiteral("Savdo tushumi"), std::abs(s.periodTradeSum), QStringLiteral("+"),
          QStringLiteral("shopping_cart"), MaterialColors::green},
-        {QStringLiteral("Qaytarilgan mahsulot"), std::abs(s.periodReturnedProductSum), QStringLiteral("-"),
+        {QStringLiteral("Qaytarilgan mahsulot"), std::abs(s.periodReturnedProductSum), QStringLiteral("•"),
          QStringLiteral("assignment_return"), MaterialColors::orange},
         {QStringLiteral("Xarid qaytishi"), std::abs(s.periodPurchaseReturnedSum), QStringLiteral("+"),
          QStringLiteral("keyboard_return"), MaterialColors::teal},
@@ -61,8 +62,8 @@ QList<FlowStep> cashFlowSteps(const TotalReportBalanceDto& s) {
          MaterialColors::red},
         {QStringLiteral("Berilgan maosh"), std::abs(s.periodSalaryPaidSum), QStringLiteral("-"),
          QStringLiteral("payments"), MaterialColors::deepPurple},
-        // The net shows its size; a loss is told by the red accent.
-        {QStringLiteral("Sof pul oqimi"), std::abs(net), QStringLiteral("="), QStringLiteral("show_chart"),
+        // A loss carries its minus: a colour alone does not tell a reader which way the money went.
+        {QStringLiteral("Sof pul oqimi"), net, QStringLiteral("="), QStringLiteral("show_chart"),
          net >= 0 ? MaterialColors::blue : MaterialColors::redAccent, true},
     };
 }

@@ -17,7 +17,7 @@ namespace kavsar::balance_report {
 // One step of a flow chain; `label` is its Uzbek text, the translation key.
 struct FlowStep {
     QString label;
-    double amount = 0;  // shown without its sign, in so‘m
+    double amount = 0;  // in so‘m; only the net flow can be below 0
     QString sign;       // "+", "-", "=" or "•"
     QString icon;
     QColor color;
@@ -51,7 +51,8 @@ struct BalanceTotals {
 };
 BalanceTotals balanceTotals(const QList<PayMethodBalance>& groups, double dollarRate);
 
-// Sales less customer returns, plus returns to suppliers, less expenses and salaries paid.
+// Sales (already net of customer returns), plus returns to suppliers, less expenses and
+// salaries paid.
 double netCashFlow(const TotalReportBalanceDto& snapshot);
 QList<FlowStep> cashFlowSteps(const TotalReportBalanceDto& snapshot);
 // The previous stock value and the difference only where there is a previous snapshot.

@@ -184,12 +184,13 @@ void BusinessUsageHealthPage::showHealth() {
     entries->addWidget(new UsageDailyKpiSection(
         health.hasPlanning, health.dailyKpis, m_hooks.now(), [this] { go(QStringLiteral("/analytics")); }, m_formats,
         m_tr, list));
-    const int completed = health.completedCount();
     QList<UsageItem> items = usageItems(health);
-    // The count under the gauge is out of the same ten areas as its percentage, so "100%" never
-    // stands over "10 / 12"; the two "today" tiles below are not part of the score.
-    entries->addWidget(
-        new UsageScoreCard(health.scorePercent(), completed, BusinessUsageHealthDto::kCountedAreas, m_tr, list));
+    // The gauge scores the checks the page lists under it, the two of today among them, so its
+    // count and percentage agree with the tiles that are done and those that wait for a fix.
+    const auto completed =
+        int(std::count_if(items.begin(), items.end(), [](const UsageItem& item) { return item.done; }));
+    const auto total = int(items.size());
+    entries->addWidget(new UsageScoreCard(total > 0 ? completed * 100.0 / total : 0.0, completed, total, m_tr, list));
     entries->addSpacing(12);
     entries->addWidget(new UsageHintCard(health.scorePercent(), m_tr, list));
     entries->addWidget(new UsageTodayChips(health, m_tr, list));

@@ -54,21 +54,50 @@ private Q_SLOTS:
         QCOMPARE(noRate.totalInSom, 160.5);
     }
 
+    // The period's sales come net of customer returns: the return is shown beside them and not
+    // taken off again; a loss is written with its minus as well as the red accent.
+    void netFlow_data() {
+        QTest::addColumn<double>("trade");
+        QTest::addColumn<double>("returned");
+        QTest::addColumn<double>("purchaseReturned");
+        QTest::addColumn<double>("outlays");
+        QTest::addColumn<double>("salaries");
+        QTest::addColumn<double>("net");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QColor>("color");
+        // 473 140 + 0 − 14 583 000 − 1 000 000 = −15 109 860; the 61 470 returned is inside the 473 140.
+        QTest::newRow("a month's loss with a return") << 473140.0 << 61470.0 << 0.0 << 14583000.0 << 1000000.0
+                                                      << -15109860.0 << QStringLiteral("-15 109 860.00 so‘m")
+                                                      << QColor(MaterialColors::redAccent);
+        // 0 − 14 238 000 − 1 000 000: no sales, still a loss, never a gain.
+        QTest::newRow("no sales") << 0.0 << 0.0 << 0.0 << 14238000.0 << 1000000.0 << -15238000.0
+                                  << QStringLiteral("-15 238 000.00 so‘m") << QColor(MaterialColors::redAccent);
+        // 100 + 10 − 50 − 30 = 30, the 30 returned already out of the 100.
+        QTest::newRow("a gain") << 100.0 << 30.0 << 10.0 << 50.0 << 30.0 << 30.0 << QStringLiteral("30.00 so‘m")
+                                << QColor(MaterialColors::blue);
+    }
     void netFlow() {
+        QFETCH(double, trade);
+        QFETCH(double, returned);
+        QFETCH(double, purchaseReturned);
+        QFETCH(double, outlays);
+        QFETCH(double, salaries);
+        QFETCH(double, net);
+        QFETCH(QString, shown);
+        QFETCH(QColor, color);
         TotalReportBalanceDto s;
-        s.periodTradeSum = 100;
-        s.periodReturnedProductSum = 30;
-        s.periodPurchaseReturnedSum = 10;
-        s.periodOutlaySum = 50;
-        s.periodSalaryPaidSum = 60;
-        QCOMPARE(netCashFlow(s), -30.0);
+        s.periodTradeSum = trade;
+        s.periodReturnedProductSum = returned;
+        s.periodPurchaseReturnedSum = purchaseReturned;
+        s.periodOutlaySum = outlays;
+        s.periodSalaryPaidSum = salaries;
+        QCOMPARE(netCashFlow(s), net);
         const QList<FlowStep> steps = cashFlowSteps(s);
         QCOMPARE(steps.size(), 6);
-        QCOMPARE(steps.last().amount, 30.0);
+        QCOMPARE(steps[1].sign, QStringLiteral("•"));
         QCOMPARE(steps.last().sign, QStringLiteral("="));
-        QCOMPARE(steps.last().color, MaterialColors::redAccent);
+        QCOMPARE(steps.last().color, color);
         QVERIFY(steps.last().highlighted);
-        // The card writes the loss by its size; the red accent tells it is one.
         testing::ShellFixture shell;
         FlowChain chain(*shell.tr, steps);
         chain.resize(1000, 400);
@@ -76,9 +105,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&chain));
         const QList<QLabel*> amounts = chain.findChildren<QLabel*>(QStringLiteral("balanceFlowStepAmount"));
         QCOMPARE(amounts.size(), 6);
-        QCOMPARE(amounts.last()->text(), QStringLiteral("30.00 so‘m"));
-        s.periodSalaryPaidSum = 0;
-        QCOMPARE(cashFlowSteps(s).last().color, MaterialColors::blue);
+        QCOMPARE(amounts.last()->text(), shown);
     }
 
     void stockChain() {
@@ -149,7 +176,8 @@ private Q_SLOTS:
         const QWidget* last = amounts.last()->parentWidget();
         QVERIFY(last->mapTo(&chain, QPoint(last->width(), 0)).x() <= chain.width());
         const QLabel* net = amounts.last();
-        QVERIFY(!net->text().startsWith(u'-'));
+        // Each case is a loss: its minus is written and fits with the number.
+        QVERIFY(net->text().startsWith(u'-'));
         if (size == u"kept")
             QCOMPARE(net->font().pixelSize(), 16);
         else if (size == u"smaller")

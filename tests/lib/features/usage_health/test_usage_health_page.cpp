@@ -207,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(page.findChild<UsageActionTips*>()->lineKeys().last(), QStringLiteral("usage.tips.onlineProduct"));
         auto* score = page.findChild<UsageScoreCard*>();
         QCOMPARE(score->percentText(), QStringLiteral("0%"));
-        QCOMPARE(score->countText(), QStringLiteral("0 / 10"));
+        QCOMPARE(score->countText(), QStringLiteral("0 / 12"));
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("usageHintText"))->text(),
                  QStringLiteral("Boshlash uchun: Lavozim, kamida 2 ta User va bir nechta Mahsulot qo‘shing."));
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("usageTodaySalesAnswer"))->text(), QStringLiteral("Yo'q"));
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QVERIFY(page.findChild<UsageActionTips*>()->lineKeys().isEmpty());
         QVERIFY(page.findChild<QLabel*>(QStringLiteral("usageTipsAllDone")));
         QCOMPARE(page.findChild<UsageScoreCard*>()->percentText(), QStringLiteral("100%"));
-        QCOMPARE(page.findChild<UsageScoreCard*>()->countText(), QStringLiteral("10 / 10"));
+        QCOMPARE(page.findChild<UsageScoreCard*>()->countText(), QStringLiteral("12 / 12"));
         // The gauge fades in and its needle swings over to the score.
         QTRY_COMPARE_WITH_TIMEOUT(page.findChild<UsageScoreCard*>()->gaugeOpacity(), 1.0, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(page.findChild<UsageScoreCard*>()->needleValue(), 100.0, 5000);
@@ -265,22 +265,29 @@ private Q_SLOTS:
         const UsageScoreCard broken(std::nan(""), 3, 12, *m_fixture->tr);
         QCOMPARE(broken.percent(), 0.0);
     }
-    // The gauge's percentage and the count under it speak of the same areas: the "today" flags
-    // move neither.
+    // The gauge scores the checks listed under it, the two of today among them: its count, its
+    // percentage and the tiles that wait for a fix tell the same.
     void theGaugeAndItsCountAgree_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("percent");
         QTest::addColumn<QString>("count");
+        // 2 of 12: 16.7 %.
         QTest::newRow("only today") << QByteArray(R"({"hasSalesToday":true,"hasExpensesToday":true})")
-                                    << QStringLiteral("0%") << QStringLiteral("0 / 10");
-        QTest::newRow("one area and today")
-            << QByteArray(R"({"hasProducts":true,"hasSalesToday":true})") << QStringLiteral("10%")
-            << QStringLiteral("1 / 10");
-        QTest::newRow("all but online")
+                                    << QStringLiteral("17%") << QStringLiteral("2 / 12");
+        QTest::newRow("one area and today") << QByteArray(R"({"hasProducts":true,"hasSalesToday":true})")
+                                            << QStringLiteral("17%") << QStringLiteral("2 / 12");
+        // 9 of 12: 75 %.
+        QTest::newRow("all areas but online, nothing today")
             << QByteArray(R"({"hasPlanning":true,"hasRoles":true,"hasMultipleUsers":true,"hasProducts":true,)"
                           R"("hasCategories":true,"hasCustomers":true,"hasOutlayCategories":true,"hasOutlays":true,)"
                           R"("hasPurchases":true})")
-            << QStringLiteral("90%") << QStringLiteral("9 / 10");
+            << QStringLiteral("75%") << QStringLiteral("9 / 12");
+        // 10 of 12, two failed (online and today's expenses): 83.3 %, not 90 % over "9 / 10".
+        QTest::newRow("two of twelve failed")
+            << QByteArray(R"({"hasPlanning":true,"hasRoles":true,"hasMultipleUsers":true,"hasProducts":true,)"
+                          R"("hasCategories":true,"hasCustomers":true,"hasOutlayCategories":true,"hasOutlays":true,)"
+                          R"("hasPurchases":true,"hasSalesToday":true})")
+            << QStringLiteral("83%") << QStringLiteral("10 / 12");
     }
     void theGaugeAndItsCountAgree() {
         QFETCH(QByteArray, body);
@@ -292,8 +299,11 @@ private Q_SLOTS:
         QVERIFY(score);
         QCOMPARE(score->percentText(), percent);
         QCOMPARE(score->countText(), count);
+        const QList<UsageBoolTile*> tiles = page.findChildren<UsageBoolTile*>();
+        const auto failed =
+            std::count_if(tiles.begin(), tiles.end(), [](const UsageBoolTile* tile) { return !tile->done(); });
+        QCOMPARE(QStringLiteral("%1 / %2").arg(tiles.size() - failed).arg(tiles.size()), count);
     }
-
 
     void undoneTilesComeFirstInTheirOrder() {
         answer(FakeResponse::json(200, QByteArray(R"({"hasProducts":true})")));

@@ -134,9 +134,13 @@ void onSumOrCountChanged(PlanningControllers& form, const PlanningApply& apply, 
 void onAverageChanged(PlanningControllers& form, const PlanningApply& apply, const std::function<void()>& validate) {
     const double sum = plainDecimal(form.salesSumController.text());
     const double average = plainDecimal(form.averageCheckController.text());
-    if (average > 0) {
-        const double count = std::ceil(sum / average);
-        apply([&form, count] { form.salesCountController.setText(QString::number(count, 'f', 0)); });
+    // An average written from the count itself (rounded to a whole) gives that count back: the
+    // count is left as it is, or it would creep one above the plan's months at each round.
+    const std::optional<qint64> count = plainInteger(form.salesCountController.text());
+    const bool fromCount = count && *count >= 1 && whole(sum / double(*count)) == form.averageCheckController.text();
+    if (average > 0 && !fromCount) {
+        const double sales = std::ceil(sum / average);
+        apply([&form, sales] { form.salesCountController.setText(QString::number(sales, 'f', 0)); });
     }
     validate();
 }

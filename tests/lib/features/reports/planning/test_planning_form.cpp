@@ -101,13 +101,43 @@ private Q_SLOTS:
         QCOMPARE(run.form->salesSumController.text(), sales);
     }
 
+    // The average follows the sum and the count; a count is only worked out again from an
+    // average typed or written on its own, never from the one it gave itself.
+    void sumCountAndAverageSettleTogether_data() {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("sum");
+        QTest::addColumn<QString>("average");
+        QTest::addColumn<QString>("settledAverage");
+        QTest::addColumn<QString>("settledCount");
+        // 1000 / 3 = 333.3, written 333: the count stays 3 (not ceil(1000 / 333) = 4).
+        QTest::newRow("a sum over a count") << "3"
+                                            << "1000" << QString() << "333"
+                                            << "3";
+        // A year of 1632 sales: 163 200 700 / 1632 = 100 000.43, written 100 000; the count stays
+        // 1632, the months' sum (ceil(163 200 700 / 100 000) would say 1633).
+        QTest::newRow("a plan's totals") << "1632"
+                                         << "163200700" << QString() << "100000"
+                                         << "1632";
+        // An average typed on its own sets the count: ceil(1000 / 300) = 4, and 1000 / 4 = 250.
+        QTest::newRow("an average typed") << "3"
+                                          << "1000"
+                                          << "300"
+                                          << "250"
+                                          << "4";
+    }
     void sumCountAndAverageSettleTogether() {
+        QFETCH(QString, count);
+        QFETCH(QString, sum);
+        QFETCH(QString, average);
+        QFETCH(QString, settledAverage);
+        QFETCH(QString, settledCount);
         PlanningRun run;
-        run.form->salesCountController.setText(QStringLiteral("3"));
-        run.form->salesSumController.setText(QStringLiteral("1000"));
-        // 1000 / 3 gives 333, which gives 4 sales, which gives 250, which keeps 4.
-        QCOMPARE(run.form->averageCheckController.text(), QStringLiteral("250"));
-        QCOMPARE(run.form->salesCountController.text(), QStringLiteral("4"));
+        run.form->salesCountController.setText(count);
+        run.form->salesSumController.setText(sum);
+        if (!average.isEmpty())
+            run.form->averageCheckController.setText(average);
+        QCOMPARE(run.form->averageCheckController.text(), settledAverage);
+        QCOMPARE(run.form->salesCountController.text(), settledCount);
     }
 
     void theMonthlyPlanOfTheWorkedExample() {
@@ -130,6 +160,9 @@ private Q_SLOTS:
         QCOMPARE(run.record.monthlySales.first().first, QStringLiteral("Yanvar"));
         QVERIFY(near(*run.record.averageCheck, 1085106000.0 / 4875));
         QCOMPARE(run.form->salesSumController.text(), QStringLiteral("1085106000"));
+        // The yearly count is the months' counts, 3 × 317 + 9 × 436.
+        QCOMPARE(run.form->salesCountController.text(), QStringLiteral("4875"));
+        QCOMPARE(run.form->averageCheckController.text(), QStringLiteral("222586"));
         QCOMPARE(run.form->dailyProfitController.text(), QStringLiteral("500000"));
     }
 
