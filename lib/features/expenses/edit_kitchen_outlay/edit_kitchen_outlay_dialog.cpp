@@ -1,11 +1,13 @@
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_dialog.h"
 
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_bloc.h"
 #include "kit/style/app_style.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -104,7 +106,7 @@ EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services,
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_kitchen_outlay_event::Submit{}); });
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditKitchenOutlayDialog::render);
-    render();
+    followNumberFormat(*this, services.formats, [this] { render(); });
     m_bloc->add(edit_kitchen_outlay_event::DataLaoded{});
 }
 
@@ -172,7 +174,10 @@ void EditKitchenOutlayDialog::render() {
         row.remove->setEnabled(m_rows.size() > 1);
     const bool unreadable = std::find(m_unreadable.begin(), m_unreadable.end(), true) != m_unreadable.end();
     m_priceError->setVisible(unreadable);
-    m_total->setText(m_services.tr.text(QStringLiteral("expense.items.total")).arg(itemAmountText(state.totalSum())));
+    // A sum of money, unlike the price fields' typed form: in the chosen format, in its currency.
+    const QString currency = state.kitchenUploadModel.dollar ? QStringLiteral("$") : ShownUnits::som(m_services.tr);
+    m_total->setText(m_services.tr.text(QStringLiteral("expense.items.total"))
+                         .arg(m_services.formats.formatter().format(state.totalSum()) + u' ' + currency));
     m_dollar->setChecked(state.kitchenUploadModel.dollar);
     m_save->setEnabled(state.isValid() && !unreadable);
     tellFormOutcome(this, m_shownStatus, state.status, EditKitchenOutlayStatus::failure,

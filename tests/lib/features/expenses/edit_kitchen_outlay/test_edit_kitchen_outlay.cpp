@@ -51,7 +51,7 @@ private Q_SLOTS:
     void newExpenseStartsWithOneItem() {
         EditKitchenOutlayDialog* dialog = open(OutlayType::kitchen);
         QCOMPARE(field(dialog, QStringLiteral("kitchenItemPrice0"))->text(), QStringLiteral("0.0"));
-        QCOMPARE(total(dialog), QStringLiteral("Jami summa: 0.0"));
+        QCOMPARE(total(dialog), QStringLiteral("Jami summa: 0.00 so'm"));
         QVERIFY(!button(dialog, QStringLiteral("kitchenItemRemove0"))->isEnabled());
         auto* save = button(dialog, QStringLiteral("kitchenOutlaySave"));
         QVERIFY(!save->isEnabled());
@@ -91,7 +91,7 @@ private Q_SLOTS:
         if (existing) {
             QCOMPARE(field(dialog, QStringLiteral("kitchenOutlayName"))->text(), QStringLiteral("Tushlik"));
             QCOMPARE(field(dialog, QStringLiteral("kitchenItemPrice0"))->text(), QStringLiteral("5000.0"));
-            QCOMPARE(total(dialog), QStringLiteral("Jami summa: 5012.5"));
+            QCOMPARE(total(dialog), QStringLiteral("Jami summa: 5 012.50 $"));
             QVERIFY(dialog->findChild<QCheckBox*>(QStringLiteral("kitchenOutlayDollar"))->isChecked());
         } else {
             QTest::keyClicks(field(dialog, QStringLiteral("kitchenOutlayName")), QStringLiteral("Tushlik"));
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!field(dialog, QStringLiteral("kitchenItemPrice1")));
         QCOMPARE(field(dialog, QStringLiteral("kitchenItemName0"))->text(), QStringLiteral("Sut"));
         QCOMPARE(field(dialog, QStringLiteral("kitchenItemPrice0"))->text(), QStringLiteral("12.5"));
-        QCOMPARE(total(dialog), QStringLiteral("Jami summa: 12.5"));
+        QCOMPARE(total(dialog), QStringLiteral("Jami summa: 12.50 $"));
         QVERIFY(!button(dialog, QStringLiteral("kitchenItemRemove0"))->isEnabled());
     }
 
@@ -168,7 +168,17 @@ private Q_SLOTS:
         QTest::keyClicks(price, QStringLiteral(" "));
         QCOMPARE(dialog->bloc().state().kitchenUploadModel.products[0].price, 0.0);
         QVERIFY(save->isEnabled());
-        QCOMPARE(total(dialog), QStringLiteral("Jami summa: 12.5"));
+        QCOMPARE(total(dialog), QStringLiteral("Jami summa: 12.50 $"));
+    }
+
+    // The total is a sum of money: it follows the chosen number format while the dialog is
+    // open, and names its currency, which the dollar box switches.
+    void theTotalIsMoneyInTheChosenFormat() {
+        EditKitchenOutlayDialog* dialog = open(OutlayType::kitchen, storedKitchenOutlay());
+        runTask(m_fixture->formats->setOption(NumberFormatOption::dotComma2));
+        QCOMPARE(total(dialog), QStringLiteral("Jami summa: 5.012,50 $"));
+        QTest::mouseClick(dialog->findChild<QCheckBox*>(QStringLiteral("kitchenOutlayDollar")), Qt::LeftButton);
+        QCOMPARE(total(dialog), QStringLiteral("Jami summa: 5.012,50 so'm"));
     }
 
     void emptyItemsCannotSave() {
@@ -176,7 +186,7 @@ private Q_SLOTS:
                                FakeResponse::json(200, QByteArray(R"({"object":[]})")));
         EditKitchenOutlayDialog* dialog = open(OutlayType::kitchen, storedKitchenOutlay());
         QVERIFY(!field(dialog, QStringLiteral("kitchenItemPrice0")));
-        QCOMPARE(total(dialog), QStringLiteral("Jami summa: 0.0"));
+        QCOMPARE(total(dialog), QStringLiteral("Jami summa: 0.00 $"));
         QVERIFY(!button(dialog, QStringLiteral("kitchenOutlaySave"))->isEnabled());
     }
 
