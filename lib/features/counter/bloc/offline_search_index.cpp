@@ -123,15 +123,12 @@ OfflineSearchIndex::OfflineSearchIndex(QList<ProductForTradeModel> products) : m
 
 void OfflineSearchIndex::indexNames() {
     const std::size_t count = static_cast<std::size_t>(m_products.size());
+    // One pass over the records, which lie far apart in a long list: reading each of them
+    // costs more than the names' text growing a few times.
     m_inStock.reserve(count);
-    for (const ProductForTradeModel& product : std::as_const(m_products))
-        m_inStock.push_back(isInStock(product));
     m_nameStarts.reserve(count + 1);
-    qsizetype nameLength = 0;
-    for (const ProductForTradeModel& product : std::as_const(m_products))
-        nameLength += product.name.size();
-    m_names.reserve(nameLength);
     for (const ProductForTradeModel& product : std::as_const(m_products)) {
+        m_inStock.push_back(isInStock(product));
         m_nameStarts.push_back(static_cast<quint32>(m_names.size()));
         appendLowered(m_names, product.name);
     }
@@ -194,10 +191,6 @@ void OfflineSearchIndex::indexNames() {
 
 void OfflineSearchIndex::indexCodes() {
     const std::size_t count = static_cast<std::size_t>(m_products.size());
-    qsizetype codeLength = 0;
-    for (const ProductForTradeModel& product : std::as_const(m_products))
-        codeLength += product.barcode.size();
-    m_codeText.reserve(codeLength);
     m_codes.reserve(count);
     for (std::size_t p = 0; p < count; ++p) {
         const qsizetype start = m_codeText.size();
