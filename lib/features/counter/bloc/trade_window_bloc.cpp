@@ -988,7 +988,11 @@ void TradeWindowBloc::onUpdateCount(const UpdateCount& event, Emitter& emit) {
         event.quantity < 0)
         return;
     QList<ProductTraderDto> cart = current.selectedProducts;
-    cart[event.index] = withQuantity(cart[event.index], event.quantity, isDollarSale(current));
+    ProductTraderDto line = cart[event.index];
+    // The line's stock is what is left once its quantity is sold, as adding keeps it: a
+    // quantity set anew leaves the rest of the stock, not what the first pieces left.
+    line.amount -= event.quantity - line.tradedQuantity;
+    cart[event.index] = withQuantity(line, event.quantity, isDollarSale(current));
     emit(withPaidSum(current.copyWith({.selectedProducts = cart})));
 }
 
