@@ -71,10 +71,10 @@ ProductItemCard::ProductItemCard(CounterContext& context, const ProductForTradeM
     price->setObjectName(QStringLiteral("cardPrice"));
     price->setStyleSheet(QStringLiteral("font-size:13px;font-weight:900;color:%1;")
                              .arg(wholesale ? QStringLiteral("#FF7000") : QStringLiteral("#337AFF")));
-    auto* stock = plainLabel(context.tr.text(QStringLiteral("stock")) + QStringLiteral(": ") +
-                                 formatQuantity(context.formats.formatter(), product.amount) + u' ' +
-                                 product.measurementName,
-                             this);
+    auto* stock =
+        plainLabel(context.tr.text(QStringLiteral("stock")) + QStringLiteral(": ") +
+                       formatQuantity(context.formats.formatter(), product.amount) + u' ' + product.measurementName,
+                   this);
     stock->setObjectName(QStringLiteral("cardStock"));
     stock->setStyleSheet(QStringLiteral("font-size:10px;"));
     for (QLabel* label : {name, price, stock}) {

@@ -485,10 +485,14 @@ void TestTradeWindowWidgets::searchResultsFollowTheChosenFormat_data() {
     QTest::addColumn<NumberFormatOption>("option");
     QTest::addColumn<QString>("stock");
     QTest::addColumn<QString>("price");
-    QTest::newRow("som sale") << false << NumberFormatOption::spaceDot2 << "73.500" << "1 234 567";
-    QTest::newRow("som sale, dot groups") << false << NumberFormatOption::dotComma2 << "73,500" << "1.234.567";
-    QTest::newRow("dollar sale") << true << NumberFormatOption::commaDot2 << "73.500" << "$96.45";
-    QTest::newRow("dollar sale, no decimals") << true << NumberFormatOption::space0 << "74" << "$96.45";
+    QTest::newRow("som sale") << false << NumberFormatOption::spaceDot2 << "73.500"
+                              << "1 234 567";
+    QTest::newRow("som sale, dot groups") << false << NumberFormatOption::dotComma2 << "73,500"
+                                          << "1.234.567";
+    QTest::newRow("dollar sale") << true << NumberFormatOption::commaDot2 << "73.500"
+                                 << "$96.45";
+    QTest::newRow("dollar sale, no decimals") << true << NumberFormatOption::space0 << "74"
+                                              << "$96.45";
 }
 
 void TestTradeWindowWidgets::searchResultsFollowTheChosenFormat() {
@@ -520,8 +524,8 @@ void TestTradeWindowWidgets::searchResultsFollowTheChosenFormat() {
     m_window->show();
     auto* card = catalogue->findChild<ProductItemCard*>(QStringLiteral("productCard_p2"));
     QVERIFY(card);
-    QCOMPARE(labelText(card, "cardStock"), tr.text(QStringLiteral("stock")) + QStringLiteral(": ") + stock +
-                                               QStringLiteral(" dona"));
+    QCOMPARE(labelText(card, "cardStock"),
+             tr.text(QStringLiteral("stock")) + QStringLiteral(": ") + stock + QStringLiteral(" dona"));
     QCOMPARE(labelText(card, "cardPrice"), price);
 }
 
