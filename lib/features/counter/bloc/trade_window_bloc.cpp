@@ -296,6 +296,19 @@ TradeWindowBloc::TradeWindowBloc(ApiClient& apiClient, std::optional<bool> backi
     initial.invoice = options.invoice.value_or(QString());
     initial.backing = backing;
     initial.heldTrades = sales::HeldTradesStorage::instance().trades();
+    if (options.kept) {
+        KeptCart& kept = *options.kept;
+        m_keptBranchId = kept.branchId;
+        initial.customer = std::move(kept.customer);
+        initial.selectedProducts = std::move(kept.lines);
+        initial.tradeUploadModel = std::move(kept.request);
+        initial.dollarTrade = initial.tradeUploadModel.dollarTrade;
+        initial.manyPayments = std::move(kept.payments);
+        initial.manyPayMethods = std::move(kept.paymentMethods);
+        initial.priceType = kept.priceType;
+        initial.printReceipt = kept.printReceipt;
+        initial.selectedTrader = std::move(kept.seller);
+    }
     emitState(std::move(initial));
 
     using namespace std::chrono_literals;
@@ -406,7 +419,10 @@ QCoro::Task<void> TradeWindowBloc::onDataLoaded(const DataLoaded&, Emitter& emit
                 {.status = TradeStatus::failure, .errorText = QStringLiteral("Filiallar topilmadi")}));
             co_return;
         }
-        const BranchModel first = branches.first();
+        // A kept sale goes on on its own branch, whose stock its lines count.
+        const auto keptBranch = std::find_if(branches.begin(), branches.end(),
+                                             [this](const BranchModel& branch) { return branch.id == m_keptBranchId; });
+        const BranchModel first = keptBranch != branches.end() ? *keptBranch : branches.first();
 
         auto businessRead = orFallback(m_trades.getBusinessInfo(), BusinessModel());
         auto payMethodsRead = orFallback(m_trades.getPaymethods(), QList<PayMethodModel>());
@@ -988,7 +1004,11 @@ void TradeWindowBloc::onUpdateCount(const UpdateCount& event, Emitter& emit) {
         event.quantity < 0)
         return;
     QList<ProductTraderDto> cart = current.selectedProducts;
-    cart[event.index] = withQuantity(cart[event.index], event.quantity, isDollarSale(current));
+    ProductTraderDto line = cart[event.index];
+    // The line's stock is what is left once its quantity is sold, as adding keeps it: a
+    // quantity set anew leaves the rest of the stock, not what the first pieces left.
+    line.amount -= event.quantity - line.tradedQuantity;
+    cart[event.index] = withQuantity(line, event.quantity, isDollarSale(current));
     emit(withPaidSum(current.copyWith({.selectedProducts = cart})));
 }
 
@@ -1417,6 +1437,7 @@ QCoro::Task<void> TradeWindowBloc::submitSale(const ManyPaymentsSubmited& event,
         }
         const SentSale sale{request, sent.printReceipt, sent.customer ? sent.customer->id : QString(), booking};
         const QString identity = saleIdentity(request);
+        m_saleOut = SaleOut{identity, now().toMSecsSinceEpoch()};
         TradeRepository& trades = m_trades;
         // A sale whose answer said nothing is looked for first, from this counter or any other,
         // before this run of the program or in it. Found, and the same cart, it is the one
@@ -1429,6 +1450,7 @@ QCoro::Task<void> TradeWindowBloc::submitSale(const ManyPaymentsSubmited& event,
         const WriteResult result = co_await sending;
         if (!emit.isActive())
             co_return;
+        m_saleOut.reset();
         // The sale found is finished as it was sent, receipt and booking included, when this
         // counter sent it; one sent elsewhere is finished as this cart would be.
         const SentSale done =
@@ -1449,6 +1471,7 @@ QCoro::Task<void> TradeWindowBloc::submitSale(const ManyPaymentsSubmited& event,
         const std::exception_ptr failure = std::current_exception();
         if (!emit.isActive())
             co_return;
+        m_saleOut.reset();
         try {
             std::rethrow_exception(failure);
         } catch (const TradeBackendFailure& error) {
@@ -1458,6 +1481,26 @@ QCoro::Task<void> TradeWindowBloc::submitSale(const ManyPaymentsSubmited& event,
             emit(withErrorStep(emit.state(), failure));
         }
     }
+}
+
+std::optional<KeptCart> TradeWindowBloc::leave() {
+    const TradeWindowState& current = state();
+    if (current.selectedProducts.isEmpty())
+        return std::nullopt;
+    // Its answer may still come and say the server holds it; the cart sent again must not
+    // book it twice.
+    if (m_saleOut)
+        m_apiClient.writesInDoubt().addDoubt(QString::fromLatin1(TradeRepository::kTradeWrites), m_saleOut->identity,
+                                             m_saleOut->sentAtMs);
+    return KeptCart{current.branch ? current.branch->id : QString(),
+                    current.customer,
+                    current.selectedProducts,
+                    current.tradeUploadModel,
+                    current.manyPayments,
+                    current.manyPayMethods,
+                    current.priceType,
+                    current.printReceipt,
+                    current.selectedTrader};
 }
 
 // --- held sales -------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
 #include "core/repositories/write_once_against_records.h"
+#include "features/counter/bloc/kept_cart.h"
 #include "features/counter/bloc/scale_barcode.h"
 #include "features/counter/bloc/trade_window_event.h"
 #include "features/counter/bloc/trade_window_state.h"
@@ -36,6 +37,8 @@ struct TradeWindowOptions {
     sales::TradeReceiptPrinter receiptPrinter{};
     // "Now" for the sale's and the booking's dates; the local clock when none.
     std::function<QDateTime()> clock{};
+    // A new sale a counter left, to go on with: on its branch when the user still has it.
+    std::optional<KeptCart> kept{};
 };
 
 // The most percent the branch lets a whole sale be discounted by: the line price rules
@@ -64,6 +67,9 @@ public:
     // A sale was sent and its answer lost: the server may hold it, so its cart is no longer
     // only the cashier's unsaved work.
     bool holdsLostSale() const { return m_sales.holdsLost(); }
+    // The sale being made, to be kept as its counter goes; none for an empty cart. A sale
+    // still out is in doubt from now on: whoever sends the cart again asks the records first.
+    std::optional<KeptCart> leave();
 
     // The pay status of a sale request by its paid sum and debt; throws std::runtime_error
     // when the server's statuses lack it.
@@ -173,6 +179,14 @@ private:
         SentSale sale;
     };
     std::optional<LostSale> m_lostSale;
+    // The branch of a kept sale, chosen when the window loads.
+    QString m_keptBranchId;
+    // The new sale on its way, by its identity and the moment it went.
+    struct SaleOut {
+        QString identity;
+        qint64 sentAtMs = 0;
+    };
+    std::optional<SaleOut> m_saleOut;
     // The customer's debt a sale books once it stands, as any form books a repayment.
     WriteOnce m_bookings;
     // The payments into stored sales, as the instalments page pays them too.

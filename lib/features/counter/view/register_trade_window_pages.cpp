@@ -38,8 +38,9 @@ namespace {
 
 // The counter on the application's repositories; leaving it goes to the home screen.
 std::unique_ptr<QWidget> counterOnAppRepositories(App& app, ApiClient& client, const AppRouter* router,
-                                                  std::shared_ptr<PosDialogs> dialogs,
-                                                  std::function<void()> closePage, TradeWindowArguments args) {
+                                                  std::shared_ptr<PosDialogs> dialogs, std::function<void()> closePage,
+                                                  TradeWindowArguments args,
+                                                  std::shared_ptr<KeptCarts> keptCarts = {}) {
     auto goHome = [router] {
         if (router->router())
             router->router()->go(QStringLiteral("/a"));
@@ -56,7 +57,8 @@ std::unique_ptr<QWidget> counterOnAppRepositories(App& app, ApiClient& client, c
                                  sales::saleReceiptPrinter(app.persistentStorage(), app.tr()),
                                  goHome,
                                  std::move(closePage),
-                                 &app.sessionDrafts()};
+                                 &app.sessionDrafts(),
+                                 std::move(keptCarts)};
     return std::make_unique<TradeWindowPage>(std::move(services), std::move(args));
 }
 
@@ -70,31 +72,34 @@ std::unique_ptr<QWidget> orderModeCounter(App& app, ApiClient& client, const App
 }
 
 void registerTradeWindowPages(PageRegistry& pages, App& app) {
-    pages.add(QStringLiteral("TradeWindowPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        TradeWindowArguments args;
-        // A stored sale opened for editing (the sales list): its id, invoice and edit mode.
-        if (const QVariantMap* sale = request.state.extraIf<QVariantMap>()) {
-            args.tradeId = sale->value(QStringLiteral("tradeId")).toString();
-            if (sale->contains(QStringLiteral("invoice")))
-                args.invoice = sale->value(QStringLiteral("invoice")).toString();
-            args.backing = sale->value(QStringLiteral("backing")).toBool();
-        }
-        if (request.arguments.contains(QStringLiteral("customerId")))
-            args.customerId = request.arguments.get<QString>(QStringLiteral("customerId"));
-        const AppRouter* router = &request.appRouter;
-        auto closePage = [router] {
-            if (router->router() && router->router()->canPop())
-                router->router()->pop(true);
-        };
-        PosDialogServices dialogServices = counterDialogServices(app, request.client);
-        dialogServices.openSoldProducts = [router] {
-            if (router->router())
-                router->router()->push(QStringLiteral("/sold-products-report"));
-        };
-        return counterOnAppRepositories(app, request.client, router,
-                                        std::make_shared<PosDialogs>(std::move(dialogServices)), closePage,
-                                        std::move(args));
-    });
+    // The counter's sale outlives its page for as long as these pages can be opened.
+    auto keptCarts = std::make_shared<KeptCarts>(&app.authenticationBloc());
+    pages.add(QStringLiteral("TradeWindowPage"),
+              [&app, keptCarts](const PageRequest& request) -> std::unique_ptr<QWidget> {
+                  TradeWindowArguments args;
+                  // A stored sale opened for editing (the sales list): its id, invoice and edit mode.
+                  if (const QVariantMap* sale = request.state.extraIf<QVariantMap>()) {
+                      args.tradeId = sale->value(QStringLiteral("tradeId")).toString();
+                      if (sale->contains(QStringLiteral("invoice")))
+                          args.invoice = sale->value(QStringLiteral("invoice")).toString();
+                      args.backing = sale->value(QStringLiteral("backing")).toBool();
+                  }
+                  if (request.arguments.contains(QStringLiteral("customerId")))
+                      args.customerId = request.arguments.get<QString>(QStringLiteral("customerId"));
+                  const AppRouter* router = &request.appRouter;
+                  auto closePage = [router] {
+                      if (router->router() && router->router()->canPop())
+                          router->router()->pop(true);
+                  };
+                  PosDialogServices dialogServices = counterDialogServices(app, request.client);
+                  dialogServices.openSoldProducts = [router] {
+                      if (router->router())
+                          router->router()->push(QStringLiteral("/sold-products-report"));
+                  };
+                  return counterOnAppRepositories(app, request.client, router,
+                                                  std::make_shared<PosDialogs>(std::move(dialogServices)), closePage,
+                                                  std::move(args), keptCarts);
+              });
 }
 
 }  // namespace kavsar::counter

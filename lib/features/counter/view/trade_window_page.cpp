@@ -215,6 +215,9 @@ TradeWindowPage::TradeWindowPage(TradeWindowServices services, TradeWindowArgume
     options.tradeId = args.tradeId;
     options.invoice = args.invoice;
     options.receiptPrinter = m_services.receiptPrinter;
+    m_keepsSale = m_services.keptCarts && !args.tradeId && !args.orderMode;
+    if (m_keepsSale)
+        options.kept = m_services.keptCarts->take();
     m_bloc = std::make_unique<TradeWindowBloc>(client, args.backing, m_services.customers, m_services.products,
                                                m_services.trades, m_services.users, std::move(options));
     m_context = std::make_unique<CounterContext>(CounterContext{*m_bloc, client, m_services.formats, m_services.tr,
@@ -254,6 +257,10 @@ TradeWindowPage::TradeWindowPage(TradeWindowServices services, TradeWindowArgume
 TradeWindowPage::~TradeWindowPage() {
     // The parts go first: they listen to the controller until they are gone.
     delete m_view;
+    if (m_keepsSale) {
+        if (std::optional<KeptCart> sale = m_bloc->leave())
+            m_services.keptCarts->keep(std::move(*sale));
+    }
     m_bloc->close();
 }
 

@@ -59,6 +59,9 @@ struct TradeWindowServices {
     std::function<void()> closePage;
     // Keeps the cart when the server ends the session; none: it is lost with the page.
     SessionDrafts* sessionDrafts = nullptr;
+    // Where a new sale outlives the page, for the next counter of the session; none: it is
+    // lost with the page.
+    std::shared_ptr<KeptCarts> keptCarts{};
 };
 
 // The blocking "please wait" card of the counter, in the application's dialog frame; it
@@ -115,6 +118,8 @@ public:
 
 private:
     TradeWindowServices m_services;
+    // The sale goes on in the next counter: a new sale, not an order or a stored sale.
+    bool m_keepsSale = false;
     std::unique_ptr<ImageSource> m_images;
     std::unique_ptr<settings::SettingsCubit> m_settings;
     std::unique_ptr<TradeWindowBloc> m_bloc;

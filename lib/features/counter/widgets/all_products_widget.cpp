@@ -71,9 +71,11 @@ ProductItemCard::ProductItemCard(CounterContext& context, const ProductForTradeM
     price->setObjectName(QStringLiteral("cardPrice"));
     price->setStyleSheet(QStringLiteral("font-size:13px;font-weight:900;color:%1;")
                              .arg(wholesale ? QStringLiteral("#FF7000") : QStringLiteral("#337AFF")));
-    auto* stock = plainLabel(context.tr.text(QStringLiteral("stock")) + QStringLiteral(": ") +
-                                 QString::number(std::trunc(product.amount), 'f', 0) + u' ' + product.measurementName,
-                             this);
+    auto* stock =
+        plainLabel(context.tr.text(QStringLiteral("stock")) + QStringLiteral(": ") +
+                       formatQuantity(context.formats.formatter(), product.amount) + u' ' + product.measurementName,
+                   this);
+    stock->setObjectName(QStringLiteral("cardStock"));
     stock->setStyleSheet(QStringLiteral("font-size:10px;"));
     for (QLabel* label : {name, price, stock}) {
         label->setContentsMargins(6, 0, 6, 0);

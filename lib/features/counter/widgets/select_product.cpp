@@ -6,7 +6,6 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
-#include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -23,7 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 Q_LOGGING_CATEGORY(lcSelectProduct, "kavsar.trade.select_product")
 
@@ -100,11 +98,12 @@ SelectProduct::SelectProduct(CounterContext& context, bool backing, QWidget* par
         QString title = product.name;
         if (!product.barcode.isEmpty())
             title += QStringLiteral(" [") + product.barcode + u']';
+        const AppNumberFormatter& formatter = m_context.formats.formatter();
         QString subtitle = m_context.tr.text(QStringLiteral("remaining_amount")) + QStringLiteral(": ") +
-                           QString::number(std::trunc(product.amount), 'f', 0) + QStringLiteral("  ") +
+                           formatQuantity(formatter, product.amount) + QStringLiteral("  ") +
                            m_context.tr.text(QStringLiteral("price")) + QStringLiteral(": ") +
                            (dollarSale ? QStringLiteral("$") : QString()) +
-                           MoneyFormatterX::formatToSum(productPrice(product, wholesale, dollarSale));
+                           formatCounterMoney(formatter, productPrice(product, wholesale, dollarSale), dollarSale);
         if (wholesale)
             subtitle += QStringLiteral(" (Optom)");
         auto* item = new QListWidgetItem(title + u'\n' + subtitle, &list);
@@ -129,6 +128,10 @@ SelectProduct::SelectProduct(CounterContext& context, bool backing, QWidget* par
             addProduct(*product, 1.0, true);
     });
     connect(&m_context.bloc, &toolkit::bloc::BlocBase::stateChanged, this, &SelectProduct::onStateChanged);
+    connect(&m_context.formats, &NumberFormatStore::changed, this, [this] {
+        m_shownResults->reset();
+        renderPanel();
+    });
 
     const TradeWindowState& state = m_context.bloc.state();
     m_lastScanSerial = state.scanSerial;

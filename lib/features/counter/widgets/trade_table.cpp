@@ -284,18 +284,24 @@ void TradeItemRow::focusQuantity() {
     m_quantity->selectAll();
 }
 
+// The line's `amount` is the stock left once its quantity is sold; the quantity may take
+// the whole stock.
+double TradeItemRow::stockOfLine() const {
+    return m_look.line.amount + m_look.line.tradedQuantity;
+}
+
 void TradeItemRow::onQuantityEdited(const QString& text) {
     if (text.isEmpty() || text.endsWith(u'.') || text.endsWith(u','))
         return;
     const std::optional<double> quantity = readTypedNumber(m_context.formats.formatter().config(), text);
     if (!quantity)
         return;
-    const ProductTraderDto& line = m_look.line;
-    if (!m_look.saleMinus && *quantity > line.amount) {
+    const double stock = stockOfLine();
+    if (!m_look.saleMinus && *quantity > stock) {
         alert(m_context.tr.text(QStringLiteral("Mahsulot yetarli emas. Mavjud: ")) +
-              ShownUnits::pieces(m_context.tr, qty(line.amount)));
-        m_quantity->setText(qty(line.amount));
-        m_context.bloc.add(UpdateCount{m_index, line.amount});
+              ShownUnits::pieces(m_context.tr, qty(stock)));
+        m_quantity->setText(qty(stock));
+        m_context.bloc.add(UpdateCount{m_index, stock});
         return;
     }
     m_context.bloc.add(UpdateCount{m_index, *quantity});
@@ -311,9 +317,9 @@ void TradeItemRow::step(double delta) {
     m_quantity->clearFocus();
     const ProductTraderDto& line = m_look.line;
     const double next = std::max(0.0, line.tradedQuantity + delta);
-    if (delta > 0 && !m_look.saleMinus && next > line.amount) {
+    if (delta > 0 && !m_look.saleMinus && next > stockOfLine()) {
         alert(m_context.tr.text(QStringLiteral("Maxsulot yetarli emas. Mavjud: ")) +
-              ShownUnits::pieces(m_context.tr, qty(line.amount)));
+              ShownUnits::pieces(m_context.tr, qty(stockOfLine())));
         return;
     }
     m_quantity->setText(qty(next));

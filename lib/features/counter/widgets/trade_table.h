@@ -38,6 +38,7 @@ private:
     QString money(double value) const;
     void focusQuantity();
     void fitQuantityField();
+    double stockOfLine() const;
     void onQuantityEdited(const QString& text);
     void onQuantitySubmitted();
     void step(double delta);

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void init() { m_dialogs = std::make_shared<RecordingDialogs>(); }
     void cleanup() {
         m_page.reset();
+        m_keptCarts.reset();
         m_fixture.stop();
     }
 
@@ -66,10 +67,19 @@ private Q_SLOTS:
     void branchWithoutProductsOffersToCreateOne();
     void aCartOutlivesASessionTheServerEnded();
     void aCartWhoseSaleMayBeStoredIsNotParked();
+    void theSaleGoesOnInTheNextCounter();
+    void aFinishedSaleLeavesNothingBehind();
+    void aSaleInDoubtGoesOnAndIsLookedForFirst_data();
+    void aSaleInDoubtGoesOnAndIsLookedForFirst();
 
 private:
     TradeWindowPage& open(bool online = true, TradeWindowArguments args = {}) {
         m_fixture.start(online);
+        return openPage(std::move(args));
+    }
+    // The counter made anew on the same server, as a tab switched back makes it.
+    TradeWindowPage& openPage(TradeWindowArguments args = {}) {
+        m_page.reset();
         TradeWindowServices services{m_fixture.client(),
                                      m_fixture.customers(),
                                      m_fixture.products(),
@@ -82,7 +92,8 @@ private:
                                      {},
                                      {},
                                      {},
-                                     m_sessionDrafts};
+                                     m_sessionDrafts,
+                                     m_keptCarts};
         m_page = std::make_unique<TradeWindowPage>(std::move(services), std::move(args));
         m_page->resize(1100, 800);
         m_page->show();
@@ -114,6 +125,7 @@ private:
 
     WindowFixture m_fixture;
     SessionDrafts* m_sessionDrafts = nullptr;
+    std::shared_ptr<KeptCarts> m_keptCarts;
     std::shared_ptr<RecordingDialogs> m_dialogs;
     std::unique_ptr<TradeWindowPage> m_page;
 };
@@ -458,6 +470,119 @@ void TestTradeWindowPage::aCartWhoseSaleMayBeStoredIsNotParked() {
     endSession(kept);
     QCOMPARE(runTask(kept.drafts.restoreForSignedInUser()), QStringList());
     QVERIFY(sales::HeldTradesStorage::instance().trades().isEmpty());
+}
+
+// The counter made anew (a tab switched away and back) goes on with the sale it left: its
+// branch, lines, customer, price list, discount and payment rows.
+void TestTradeWindowPage::theSaleGoesOnInTheNextCounter() {
+    m_keptCarts = std::make_shared<KeptCarts>();
+    TradeWindowPage& first = open();
+    QVERIFY(loaded());
+    first.bloc().add(BranchChanged{branchOf("b2", "Bozor")});
+    QVERIFY(WindowFixture::waitFor(first.bloc(), [](const TradeWindowState& s) {
+        return s.status == TradeStatus::success && s.branch && s.branch->id == u"b2";
+    }));
+    CustomerTradeModel buyer;
+    buyer.id = QStringLiteral("c7");
+    buyer.name = QStringLiteral("Dilnoza");
+    first.bloc().add(CustomerChanged{buyer, std::nullopt});
+    first.bloc().add(ChangePriceType{QStringLiteral("wholesale")});
+    first.bloc().add(AddProduct{productModel("p1", "Non", 5000), 3.0});
+    first.bloc().add(ApplyDiscount{10, true});
+    first.bloc().add(AddDifferentPayment{QStringLiteral("cash"), 4000, false});
+    const TradeWindowState left = first.bloc().state();
+    QCOMPARE(left.selectedProducts.size(), 1);
+    QCOMPARE(left.manyPayments.size(), 1);
+
+    m_fixture.server().clearRequests();
+    TradeWindowPage& next = openPage();
+    QVERIFY(loaded());
+    const TradeWindowState& shown = next.bloc().state();
+    QCOMPARE(shown.branch ? shown.branch->id : QString(), QStringLiteral("b2"));
+    QVERIFY(
+        !m_fixture.counter().requestsTo("GET", QStringLiteral("/api/product/get-by-branch-for-trade/b2")).isEmpty());
+    QVERIFY(m_fixture.counter().requestsTo("GET", QStringLiteral("/api/product/get-by-branch-for-trade/b1")).isEmpty());
+    QCOMPARE(shown.selectedProducts, left.selectedProducts);
+    QCOMPARE(shown.customer ? shown.customer->id : QString(), QStringLiteral("c7"));
+    QCOMPARE(shown.priceType, PriceType::wholesale);
+    QCOMPARE(shown.tradeUploadModel.discountPercent, 10.0);
+    QCOMPARE(shown.manyPayments, left.manyPayments);
+    QCOMPARE(shown.manyPayMethods, left.manyPayMethods);
+    QCOMPARE(shown.amountDue(), left.amountDue());
+    // The sale went on here: the store holds it no more.
+    QVERIFY(!m_keptCarts->holds());
+}
+
+// A sale that was booked leaves an empty counter, and a cart emptied by hand too.
+void TestTradeWindowPage::aFinishedSaleLeavesNothingBehind() {
+    m_keptCarts = std::make_shared<KeptCarts>();
+    TradeWindowPage& first = open();
+    QVERIFY(loaded());
+    first.bloc().add(AddProduct{productModel("p1", "Non", 5000), std::nullopt});
+    QTRY_VERIFY(enabledButton(&first, "quickPay_cash"));
+    QTest::mouseClick(enabledButton(&first, "quickPay_cash"), Qt::LeftButton);
+    QVERIFY(WindowFixture::waitFor(first.bloc(), [](const TradeWindowState& s) {
+        return s.selectedProducts.isEmpty() && s.status == TradeStatus::initial;
+    }));
+    TradeWindowPage& next = openPage();
+    QVERIFY(loaded());
+    QVERIFY(next.bloc().state().selectedProducts.isEmpty());
+    QVERIFY(!m_keptCarts->holds());
+}
+
+// A sale whose outcome is not known when the counter goes (its answer lost, or still on its
+// way) is not lost with the counter, and the next counter asks the records for it before it
+// sends it again.
+void TestTradeWindowPage::aSaleInDoubtGoesOnAndIsLookedForFirst_data() {
+    QTest::addColumn<bool>("answerLost");
+    QTest::newRow("its answer lost") << true;
+    QTest::newRow("its answer still on its way") << false;
+}
+
+void TestTradeWindowPage::aSaleInDoubtGoesOnAndIsLookedForFirst() {
+    QFETCH(bool, answerLost);
+    m_keptCarts = std::make_shared<KeptCarts>();
+    TradeWindowPage& first = open();
+    QVERIFY(loaded());
+    FakeHttpServer& server = m_fixture.server();
+    server.on("POST", QStringLiteral("/api/trade"),
+              answerLost ? FakeResponse::drop()
+                         : ok(boost::json::object{{"tradeId", "t-9"}}).withDelay(std::chrono::milliseconds(800)));
+    // The records hold no such sale: the look-up lets it go out again.
+    server.route(
+        "GET", Match::Prefix, QStringLiteral("/api/trade/get-by-filter-by/"),
+        ok(boost::json::object{{"trades", boost::json::object{{"content", boost::json::array()}, {"totalElements", 0}}},
+                               {"totalSum", 0.0},
+                               {"totalCount", 0}}));
+    // A product of its own: no other sale of this run is taken for it.
+    first.bloc().add(AddProduct{productModel(answerLost ? "p-lost" : "p-out", "Qand", 7000), 2.0});
+    QTRY_VERIFY(enabledButton(&first, "quickPay_cash"));
+    QTest::mouseClick(enabledButton(&first, "quickPay_cash"), Qt::LeftButton);
+    QVERIFY(m_fixture.counter().waitForRequest("POST", QStringLiteral("/api/trade")));
+    if (answerLost)
+        QVERIFY(WindowFixture::waitFor(first.bloc(),
+                                       [](const TradeWindowState& s) { return s.status == TradeStatus::failure; }));
+    const QList<ProductTraderDto> cart = first.bloc().state().selectedProducts;
+    QCOMPARE(cart.size(), 1);
+
+    TradeWindowPage& next = openPage();
+    QVERIFY(loaded());
+    QCOMPARE(next.bloc().state().selectedProducts, cart);
+    server.on("POST", QStringLiteral("/api/trade"), ok(boost::json::object{{"tradeId", "t-10"}}));
+    QTest::qWait(1000);  // the first answer, when it was on its way, has come and gone
+    server.clearRequests();
+    QTRY_VERIFY(enabledButton(&next, "quickPay_cash"));
+    QTest::mouseClick(enabledButton(&next, "quickPay_cash"), Qt::LeftButton);
+    QVERIFY(WindowFixture::waitFor(next.bloc(), [](const TradeWindowState& s) {
+        return s.selectedProducts.isEmpty() && s.status == TradeStatus::initial;
+    }));
+    QStringList asked;
+    for (const RecordedRequest& request : server.requests()) {
+        if (request.path == u"/api/trade" || request.path.startsWith(u"/api/trade/get-by-filter-by/"))
+            asked << QString::fromLatin1(request.method) + u' ' + request.path.section(u'/', 0, 3);
+    }
+    QCOMPARE(asked,
+             QStringList({QStringLiteral("GET /api/trade/get-by-filter-by"), QStringLiteral("POST /api/trade")}));
 }
 
 KAVSAR_TEST_MAIN(TestTradeWindowPage)

@@ -135,8 +135,8 @@ private Q_SLOTS:
     void failuresReadInTheInterfaceLanguage_data();
     void failuresReadInTheInterfaceLanguage();
     void typedNameWithOneMatchIsAdded();
-    void searchResultPricesKeepTheSumForm_data();
-    void searchResultPricesKeepTheSumForm();
+    void searchResultsFollowTheChosenFormat_data();
+    void searchResultsFollowTheChosenFormat();
     void backingStopsTypedSearchButNotScans();
     void offlineEnterAddsWithoutSearch();
     void longResultsShowAPageAtATime();
@@ -149,6 +149,7 @@ private Q_SLOTS:
     void typedQuantityUsesTheChosenFormat();
     void quantityFieldShowsTheWholeQuantity_data();
     void quantityFieldShowsTheWholeQuantity();
+    void stockLimits_data();
     void stockLimits();
     void minusStopsAtZero();
     void deleteAndEditButtons();
@@ -477,24 +478,34 @@ void TestTradeWindowWidgets::typedNameWithOneMatchIsAdded() {
 
 // A found product's price keeps the so'm sum form ("uz" grouping, one decimal), "$" in front in a
 // dollar sale, whatever number format the cart is written in.
-void TestTradeWindowWidgets::searchResultPricesKeepTheSumForm_data() {
+// The list found shows a weighed stock with its fraction and a price as the cart's lines do,
+// in the chosen number format; a dollar price keeps its cents.
+void TestTradeWindowWidgets::searchResultsFollowTheChosenFormat_data() {
     QTest::addColumn<bool>("dollarSale");
     QTest::addColumn<NumberFormatOption>("option");
+    QTest::addColumn<QString>("stock");
     QTest::addColumn<QString>("price");
-    QTest::newRow("som sale") << false << NumberFormatOption::spaceDot2 << QString::fromUtf8("1\u00a0234\u00a0567,0");
-    QTest::newRow("som sale, dot groups chosen")
-        << false << NumberFormatOption::dotComma2 << QString::fromUtf8("1\u00a0234\u00a0567,0");
-    QTest::newRow("dollar sale") << true << NumberFormatOption::commaDot2 << "$96,5";
+    QTest::newRow("som sale") << false << NumberFormatOption::spaceDot2 << "73.500"
+                              << "1 234 567";
+    QTest::newRow("som sale, dot groups") << false << NumberFormatOption::dotComma2 << "73,500"
+                                          << "1.234.567";
+    QTest::newRow("dollar sale") << true << NumberFormatOption::commaDot2 << "73.500"
+                                 << "$96.45";
+    QTest::newRow("dollar sale, no decimals") << true << NumberFormatOption::space0 << "74"
+                                              << "$96.45";
 }
 
-void TestTradeWindowWidgets::searchResultPricesKeepTheSumForm() {
+void TestTradeWindowWidgets::searchResultsFollowTheChosenFormat() {
     QFETCH(bool, dollarSale);
     QFETCH(NumberFormatOption, option);
+    QFETCH(QString, stock);
     QFETCH(QString, price);
     m_fixture.setFormat(option);
     const auto restore = qScopeGuard([this] { m_fixture.setFormat(NumberFormatOption::spaceDot2); });
+    boost::json::object weighed = product("p2", "Sut 1L", 1234567, 73.5);
+    weighed["salePriceDollar"] = 96.45;
     m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/search/"),
-                             ok(boost::json::array{product("p1", "Sut", 9000), product("p2", "Sut 1L", 1234567)}));
+                             ok(boost::json::array{product("p1", "Sut", 9000), weighed}));
     CounterContext& ctx = context();
     if (dollarSale)
         ctx.bloc.add(DollarToggled{true});
@@ -503,8 +514,19 @@ void TestTradeWindowWidgets::searchResultPricesKeepTheSumForm() {
     auto* results = search->findChild<QListWidget*>(QStringLiteral("searchResults"));
     QVERIFY(QTest::qWaitFor([&] { return results->count() == 2; }, 4000));
     const QString shown = results->item(1)->text();
-    const QString expected = m_fixture.tr().text(QStringLiteral("price")) + QStringLiteral(": ") + price;
-    QVERIFY2(shown.endsWith(expected), qPrintable(shown));
+    const Tr& tr = m_fixture.tr();
+    const QString expected = tr.text(QStringLiteral("remaining_amount")) + QStringLiteral(": ") + stock +
+                             QStringLiteral("  ") + tr.text(QStringLiteral("price")) + QStringLiteral(": ") + price;
+    QVERIFY2(shown.endsWith(expected), qPrintable(shown + QStringLiteral(" / ") + expected));
+
+    // The catalogue's card of the same product.
+    auto* catalogue = new AllProductsWidget(ctx, false, &window());
+    m_window->show();
+    auto* card = catalogue->findChild<ProductItemCard*>(QStringLiteral("productCard_p2"));
+    QVERIFY(card);
+    QCOMPARE(labelText(card, "cardStock"),
+             tr.text(QStringLiteral("stock")) + QStringLiteral(": ") + stock + QStringLiteral(" dona"));
+    QCOMPARE(labelText(card, "cardPrice"), price);
 }
 
 void TestTradeWindowWidgets::backingStopsTypedSearchButNotScans() {
@@ -734,34 +756,51 @@ void TestTradeWindowWidgets::quantityFieldShowsTheWholeQuantity() {
     QCOMPARE(field->cursorPosition(), 0);
 }
 
+// A line's `amount` is the stock left once its quantity is sold: with a stock of 3 the seller
+// may take all 3, by typing or by plus, whatever quantity the line came in with.
+void TestTradeWindowWidgets::stockLimits_data() {
+    QTest::addColumn<double>("stock");
+    QTest::addColumn<double>("added");
+    QTest::addColumn<QString>("typed");  // empty: plus is pressed instead
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<QString>("warning");  // empty: none
+    QTest::newRow("the whole stock typed") << 3.0 << 1.0 << "3" << 3.0 << "";
+    QTest::newRow("over the stock typed") << 3.0 << 1.0 << "7" << 3.0 << "Not enough stock. Available: 3 pcs";
+    QTest::newRow("a weight up to the stock") << 2.5 << 1.5 << "2.5" << 2.5 << "";
+    QTest::newRow("a weight over the stock") << 2.5 << 1.5 << "2.6" << 2.5 << "Not enough stock. Available: 2.500 pcs";
+    QTest::newRow("plus to the last piece") << 3.0 << 2.0 << "" << 3.0 << "";
+    QTest::newRow("plus past the stock") << 3.0 << 3.0 << "" << 3.0 << "Not enough stock. Available: 3 pcs";
+}
+
 void TestTradeWindowWidgets::stockLimits() {
+    QFETCH(double, stock);
+    QFETCH(double, added);
+    QFETCH(QString, typed);
+    QFETCH(QString, warning);
     CounterContext& ctx = context();  // the business does not sell below stock
     QVERIFY(!ctx.bloc.state().businessModel.saleMinus);
     auto* table = new TradeTable(ctx, &window());
     m_window->show();
-    ctx.bloc.add(AddProduct{productModel("a", "Un", 1000, 3), std::nullopt});
+    ctx.bloc.add(AddProduct{productModel("a", "Un", 1000, stock), added});
     TradeItemRow* row = table->rowOf(0);
-    QLineEdit* field = row->quantityField();
-    field->selectAll();
-    QTest::keyClicks(field, QStringLiteral("7"));
+    if (typed.isEmpty()) {
+        QTest::mouseClick(row->findChild<QToolButton*>(QStringLiteral("plusButton")), Qt::LeftButton);
+    } else {
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QLineEdit* field = row->quantityField();
+        QTest::mouseClick(field, Qt::LeftButton);
+        QVERIFY(field->hasFocus());
+        QTest::keyClicks(field, typed);
+    }
     AppDialog* alert = openAlert();
-    QVERIFY(alert);
-    QCOMPARE(alert->title(), QStringLiteral("Warning!"));
-    const double stock = ctx.bloc.state().selectedProducts.first().amount;
     // The fixture's interface is English: the warning and its count are too.
-    QVERIFY(alertText(alert).startsWith(QStringLiteral("Not enough stock. Available: ")));
-    QVERIFY(alertText(alert).endsWith(QStringLiteral(" pcs")));
-    QCOMPARE(ctx.bloc.state().selectedProducts.first().tradedQuantity, stock);
-    closeAlerts();
-
-    // Plus at the limit warns and sends nothing.
-    const double before = ctx.bloc.state().selectedProducts.first().tradedQuantity;
-    QTest::mouseClick(row->findChild<QToolButton*>(QStringLiteral("plusButton")), Qt::LeftButton);
-    alert = openAlert();
-    QVERIFY(alert);
-    QVERIFY(alertText(alert).startsWith(QStringLiteral("Not enough stock. Available: ")));
-    QVERIFY(alertText(alert).endsWith(QStringLiteral(" pcs")));
-    QCOMPARE(ctx.bloc.state().selectedProducts.first().tradedQuantity, before);
+    QCOMPARE(alert ? alertText(alert) : QString(), warning);
+    if (alert)
+        QCOMPARE(alert->title(), QStringLiteral("Warning!"));
+    const ProductTraderDto line = ctx.bloc.state().selectedProducts.first();
+    QTEST(line.tradedQuantity, "quantity");
+    // What the sale sends as the line's stock is what is left of it.
+    QCOMPARE(line.amount, stock - line.tradedQuantity);
 }
 
 void TestTradeWindowWidgets::minusStopsAtZero() {
