@@ -45,7 +45,7 @@
 #include "features/sales/history/widgets/trade_cards_view.h"
 #include "features/sales/receipts/dialog/trade_info_dialog.h"
 #include "features/settings/currency/currency_service.h"
-#include "features/statistics/analytics/purchase_analytics_service.h"
+#include "features/reports/supplier_debt/purchase_analytics_service.h"
 #include "features/statistics/pages/statistics_screens.h"
 #include "features/stock_counts/new_reviziya_screen.h"
 #include "features/stock_counts/reviziya_screen.h"

@@ -8,8 +8,8 @@
 
 #include "features/reports/dashboard/grid_dashboard.h"
 #include "features/reports/supplier_debt/haridlar_xisoboti.h"
-#include "features/statistics/analytics/modern_analytics_card.h"
-#include "features/statistics/analytics/purchase_analytics_service.h"
+#include "features/reports/supplier_debt/modern_analytics_card.h"
+#include "features/reports/supplier_debt/purchase_analytics_service.h"
 #include "features/statistics/forecast/models/growth_forecast_model.h"
 #include "features/statistics/forecast/view/growth_forecast_screen.h"
 #include "features/statistics/forecast/widgets/forecast_growth_card.h"
@@ -107,15 +107,15 @@ private Q_SLOTS:
         reports::Haridlarxisoboti* suppliers = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((suppliers = dashboard->findChild<reports::Haridlarxisoboti*>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!suppliers->loading() && suppliers->result().has_value(), 10000);
-        const statistics::PurchaseAnalyticsResponseDto totals = *suppliers->result();
+        const reports::PurchaseAnalyticsResponseDto totals = *suppliers->result();
         QVERIFY(totals.totalSum > 0);
         QVERIFY(totals.purchaseCount > 0);
-        statistics::AnalyticsTile* total = nullptr;
+        reports::AnalyticsTile* total = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (total = suppliers->findChild<statistics::AnalyticsTile*>(QStringLiteral("analyticsTotal"))), 10000);
+            (total = suppliers->findChild<reports::AnalyticsTile*>(QStringLiteral("analyticsTotal"))), 10000);
         QCOMPARE(total->findChild<QLabel*>(QStringLiteral("analyticsValue"))->text(),
-                 statistics::analyticsMoney(m_program.app().tr(), totals.totalSum));
-        QCOMPARE(suppliers->findChild<statistics::AnalyticsTile*>(QStringLiteral("analyticsCount"))->fraction(), 1.0);
+                 reports::analyticsMoney(m_program.app().tr(), totals.totalSum));
+        QCOMPARE(suppliers->findChild<reports::AnalyticsTile*>(QStringLiteral("analyticsCount"))->fraction(), 1.0);
     }
 
 private:

@@ -3,9 +3,9 @@
 #include "core/api_client/api_client.h"
 #include "core/translation/tr.h"
 #include "features/reports/service/report_requests.h"
+#include "features/reports/supplier_debt/modern_analytics_card.h"
+#include "features/reports/supplier_debt/purchase_analytics_service.h"
 #include "features/reports/widgets/report_widgets.h"
-#include "features/statistics/analytics/modern_analytics_card.h"
-#include "features/statistics/analytics/purchase_analytics_service.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/shown_units.h"
 #include "kit/style/surface.h"
@@ -120,7 +120,7 @@ Haridlarxisoboti::Haridlarxisoboti(ApiClient& client, UserRepository& users, con
     : QWidget(parent),
       m_tr(tr),
       m_users(users),
-      m_service(std::make_unique<statistics::PurchaseAnalyticsService>(client)),
+      m_service(std::make_unique<PurchaseAnalyticsService>(client)),
       m_result(std::make_unique<std::optional<PurchaseAnalyticsResponseDto>>()) {
     setObjectName(QStringLiteral("Haridlarxisoboti"));
     QVBoxLayout* layout =
@@ -235,7 +235,7 @@ void Haridlarxisoboti::render() {
             m_tr, m_failure, [this] { fetchAnalyticsData(); }, host));
         return;
     }
-    m_results->addWidget(new statistics::ModernAnalyticsCard(m_tr, *m_result, host));
+    m_results->addWidget(new ModernAnalyticsCard(m_tr, *m_result, host));
     const QList<SupplierDebtRankingDto> suppliers =
         *m_result ? (*m_result)->topDebtSuppliers : QList<SupplierDebtRankingDto>{};
     if (suppliers.isEmpty()) {

@@ -13,16 +13,11 @@
 #include <memory>
 #include <optional>
 
-namespace kavsar::statistics {
+namespace kavsar::reports {
+
 struct PurchaseAnalyticsResponseDto;
 struct SupplierDebtRankingDto;
 class PurchaseAnalyticsService;
-}  // namespace kavsar::statistics
-
-namespace kavsar::reports {
-
-using statistics::PurchaseAnalyticsResponseDto;
-using statistics::SupplierDebtRankingDto;
 
 // The translation key of a period's label.
 QString timeFilterLabelKey(const QString& period);
@@ -60,7 +55,7 @@ private:
 
     const Tr& m_tr;
     UserRepository& m_users;
-    std::unique_ptr<statistics::PurchaseAnalyticsService> m_service;
+    std::unique_ptr<PurchaseAnalyticsService> m_service;
     std::unique_ptr<std::optional<PurchaseAnalyticsResponseDto>> m_result;
     bool m_loading = true;
     // The last analytics read's failure, shown in place of the figures.

@@ -11,7 +11,7 @@
 #include "features/reports/warehouse/branch_report_screen.h"
 #include "features/reports/widgets/report_widgets.h"
 #include "features/reports/widgets/staggered_grow.h"
-#include "features/statistics/analytics/purchase_analytics_service.h"
+#include "features/reports/supplier_debt/purchase_analytics_service.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>

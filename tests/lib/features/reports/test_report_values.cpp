@@ -8,8 +8,8 @@
 #include "features/reports/supplier_debt/haridlar_xisoboti.h"
 #include "features/reports/warehouse/warehouse_figures.h"
 #include "features/reports/widgets/report_widgets.h"
-#include "features/statistics/analytics/modern_analytics_card.h"
-#include "features/statistics/analytics/purchase_analytics_service.h"
+#include "features/reports/supplier_debt/modern_analytics_card.h"
+#include "features/reports/supplier_debt/purchase_analytics_service.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -355,8 +355,8 @@ private Q_SLOTS:
         const boost::json::value value = toolkit::json::parse(json);
         bool read = true;
         try {
-            const statistics::PurchaseAnalyticsResponseDto dto =
-                statistics::PurchaseAnalyticsResponseDto::fromJson(value);
+            const reports::PurchaseAnalyticsResponseDto dto =
+                reports::PurchaseAnalyticsResponseDto::fromJson(value);
             QCOMPARE(dto.topDebtSuppliers.size(), qsizetype(1));
             QCOMPARE(dto.topDebtSuppliers.first().supplierName, QStringLiteral("Olma"));
             QCOMPARE(dto.paidSum, 6.0);
@@ -386,12 +386,12 @@ private Q_SLOTS:
         QFETCH(double, paidRing);
         QFETCH(double, debtRing);
         QFETCH(double, countRing);
-        statistics::PurchaseAnalyticsResponseDto result;
+        reports::PurchaseAnalyticsResponseDto result;
         result.totalSum = total;
         result.paidSum = paid;
         result.debtSum = debt;
         result.purchaseCount = count;
-        const statistics::AnalyticsRings rings = statistics::analyticsRings(result);
+        const reports::AnalyticsRings rings = reports::analyticsRings(result);
         QCOMPARE(rings.total, 1.0);
         QCOMPARE(rings.paid, paidRing);
         QCOMPARE(rings.debt, debtRing);
@@ -404,9 +404,9 @@ private Q_SLOTS:
         QCOMPARE(timeFilterLabelKey(QStringLiteral("DECADE")), QStringLiteral("filterPurchase.all"));
         const QByteArray allBranches = valuesJson("{'businessId':'b1','timeFilter':'ALL'}");
         const QByteArray oneBranch = valuesJson("{'businessId':'b1','branchId':'br','timeFilter':'WEEK'}");
-        const statistics::PurchaseAnalyticsDto all{QStringLiteral("b1"), std::nullopt, QStringLiteral("ALL")};
+        const reports::PurchaseAnalyticsDto all{QStringLiteral("b1"), std::nullopt, QStringLiteral("ALL")};
         QCOMPARE(toolkit::json::toBytes(boost::json::value(all.toJson())), allBranches);
-        const statistics::PurchaseAnalyticsDto one{QStringLiteral("b1"), QStringLiteral("br"), QStringLiteral("WEEK")};
+        const reports::PurchaseAnalyticsDto one{QStringLiteral("b1"), QStringLiteral("br"), QStringLiteral("WEEK")};
         QCOMPARE(toolkit::json::toBytes(boost::json::value(one.toJson())), oneBranch);
         QCOMPARE(SupplierCard::appearsAfter(4), std::chrono::milliseconds(600));
     }

@@ -1,8 +1,8 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
-#include "features/statistics/analytics/modern_analytics_card.h"
-#include "features/statistics/analytics/purchase_analytics_service.h"
+#include "features/reports/supplier_debt/modern_analytics_card.h"
+#include "features/reports/supplier_debt/purchase_analytics_service.h"
 #include "toolkit/json/json.h"
 
 #include <QLabel>
@@ -11,7 +11,7 @@
 #include <boost/json.hpp>
 
 using namespace kavsar;
-using namespace kavsar::statistics;
+using namespace kavsar::reports;
 using namespace kavsar::testing;
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace kavsar::statistics {
+namespace kavsar::reports {
 
 struct PurchaseAnalyticsResponseDto;
 
@@ -56,4 +56,4 @@ public:
                         QWidget* parent = nullptr);
 };
 
-}  // namespace kavsar::statistics
+}  // namespace kavsar::reports

@@ -12,7 +12,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace kavsar::statistics {
+namespace kavsar::reports {
 
 // What the supplier analytics are asked for: the business, one branch or all, and a period
 // ("ALL", "WEEK", "MONTH", "THREE_MONTHS", "SIX_MONTHS", "YEAR").
@@ -74,4 +74,4 @@ private:
     ApiClient& m_client;
 };
 
-}  // namespace kavsar::statistics
+}  // namespace kavsar::reports

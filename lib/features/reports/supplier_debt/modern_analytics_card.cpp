@@ -1,9 +1,9 @@
-#include "features/statistics/analytics/modern_analytics_card.h"
+#include "features/reports/supplier_debt/modern_analytics_card.h"
 
 #include "core/translation/tr.h"
 #include "features/reports/models/report_values.h"
+#include "features/reports/supplier_debt/purchase_analytics_service.h"
 #include "features/reports/widgets/report_widgets.h"
-#include "features/statistics/analytics/purchase_analytics_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/style/surface.h"
@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kavsar::statistics {
+namespace kavsar::reports {
 
 namespace {
 
@@ -126,4 +126,4 @@ ModernAnalyticsCard::ModernAnalyticsCard(const Tr& tr, const std::optional<Purch
     }
 }
 
-}  // namespace kavsar::statistics
+}  // namespace kavsar::reports

@@ -1,4 +1,4 @@
-#include "features/statistics/analytics/purchase_analytics_service.h"
+#include "features/reports/supplier_debt/purchase_analytics_service.h"
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
@@ -7,7 +7,7 @@
 
 #include <boost/json.hpp>
 
-namespace kavsar::statistics {
+namespace kavsar::reports {
 
 namespace {
 
@@ -73,4 +73,4 @@ QCoro::Task<PurchaseAnalyticsResponseDto> PurchaseAnalyticsService::fetchPurchas
     throw PurchaseAnalyticsError(failure);
 }
 
-}  // namespace kavsar::statistics
+}  // namespace kavsar::reports
