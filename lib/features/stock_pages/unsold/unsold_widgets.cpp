@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -33,15 +34,24 @@ constexpr double kDialStart = 135.0;  // degrees, clockwise from three o'clock
 constexpr double kDialSweep = 270.0;
 const QString kRobotPicture = QStringLiteral(":/stock_pages/robot.png");
 
+// The tints of the figure boxes: the list's one style sheet gives each its background.
+const QColor kOrange(0xF5, 0x7C, 0x00);
+const QColor kGreen(0x38, 0x8E, 0x3C);
+const QColor kRed(0xD3, 0x2F, 0x2F);
+const QColor kBrown(0x79, 0x55, 0x48);
+const QColor kAmber(0xFF, 0xA0, 0x00);
+const QColor kTints[] = {kOrange, AppColors::blue, kGreen, kRed, kBrown, kAmber};
+
+QString tintName(const QColor& tint) {
+    return tint.name(QColor::HexRgb).mid(1);
+}
+
 // A caption after its translation, shown above a value; both follow the language.
 QWidget* figureBox(QWidget* parent, const Tr& tr, const QString& name, const QString& icon, const QColor& tint,
                    std::function<QString()> caption, std::function<QString()> value) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
-    QColor background = tint;
-    background.setAlpha(30);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 10px; }")
-                             .arg(name, background.name(QColor::HexArgb)));
+    frame->setProperty("tint", tintName(tint));
     auto* row = insetRow(frame, {10, 8, 10, 8});
     auto* picture = new QLabel(frame);
     AppStyle::setIcon(*picture, icon, tint, 20);
@@ -141,9 +151,6 @@ LossAndProfitCard::LossAndProfitCard(const Tr& tr, double frozenCapital, double 
     : QFrame(parent) {
     setObjectName(QStringLiteral("lossAndProfitCard"));
     setMaximumHeight(180);
-    setStyleSheet(
-        QStringLiteral("QFrame#lossAndProfitCard { background: white; border: 1px solid #E5E7EB; "
-                       "border-radius: 16px; }"));
     auto* row = insetRow(this, {16, 8, 16, 8});
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
@@ -298,6 +305,25 @@ QString TypingWithRobotAnimation::styledRuns(const QString& text, const QColor& 
     return html;
 }
 
+QString unsoldListStyle() {
+    QString sheet = QStringLiteral(
+        "QFrame#lossAndProfitCard { background: white; border: 1px solid #E5E7EB; border-radius: 16px; }"
+        "QFrame#unsoldProductCard { background: white; border: 1px solid #E5E7EB; border-radius: 14px; }"
+        "QFrame#unsoldProductCard[expanded=\"true\"] { background: #F3F4F6; }"
+        "QFrame#unsoldAdvice { background: #E3F2FD; border-radius: 12px; }"
+        "QPushButton#unsoldAdviceAccept { border: 1px solid #388E3C; color: #388E3C; border-radius: 8px; "
+        "padding: 6px 12px; }"
+        "QPushButton#unsoldAdviceReject { border: 1px solid #D32F2F; color: #D32F2F; border-radius: 8px; "
+        "padding: 6px 12px; }");
+    for (const QColor& tint : kTints) {
+        QColor background = tint;
+        background.setAlpha(30);
+        sheet += QStringLiteral("QFrame[tint=\"%1\"] { background: %2; border-radius: 10px; }")
+                     .arg(tintName(tint), background.name(QColor::HexArgb));
+    }
+    return sheet;
+}
+
 UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, double profitPercent, QWidget* parent)
     : QFrame(parent),
       m_tr(tr),
@@ -329,8 +355,8 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
     heading->addWidget(m_toggle);
     layout->addLayout(heading);
 
-    const QColor orange(0xF5, 0x7C, 0x00);
-    const QColor lossTint = item.loss ? QColor(0xD3, 0x2F, 0x2F) : QColor(0x38, 0x8E, 0x3C);
+    const QColor orange = kOrange;
+    const QColor lossTint = item.loss ? kRed : kGreen;
     auto* grid = new QGridLayout;
     grid->setSpacing(8);
     const auto caption = [&tr](const QString& key) { return [&tr, key] { return tr.text(key); }; };
@@ -363,30 +389,29 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
     auto* details = flushColumn(m_details);
     auto* divider = horizontalRule(m_details);
     details->addWidget(divider);
-    const QColor green(0x38, 0x8E, 0x3C);
-    const QColor red(0xD3, 0x2F, 0x2F);
+    const QColor green = kGreen;
+    const QColor red = kRed;
     auto* mini = new QGridLayout;
     mini->setSpacing(8);
-    mini->addWidget(
-        figureBox(m_details, tr, QStringLiteral("unsoldBuyPrice"), QStringLiteral("sell"), QColor(0x79, 0x55, 0x48),
-                  caption(QStringLiteral("Boshlang'ich tannarx")), fixed(unsoldMoney(tr, item.buyPrice))),
-        0, 0);
+    mini->addWidget(figureBox(m_details, tr, QStringLiteral("unsoldBuyPrice"), QStringLiteral("sell"), kBrown,
+                              caption(QStringLiteral("Boshlang'ich tannarx")), fixed(unsoldMoney(tr, item.buyPrice))),
+                    0, 0);
     mini->addWidget(figureBox(m_details, tr, QStringLiteral("unsoldInitialMargin"), QStringLiteral("percent"),
                               item.initialMargin() >= 0 ? green : red, caption(QStringLiteral("Boshlang'ich foyda %")),
                               fixed(unsoldPercent(item.initialMargin()))),
                     0, 1);
-    mini->addWidget(figureBox(m_details, tr, QStringLiteral("unsoldCurrentCost"), QStringLiteral("price_change"),
-                              QColor(0xFF, 0xA0, 0x00), caption(QStringLiteral("Joriy tannarx")),
-                              fixed(unsoldMoney(tr, item.currentUnitCost))),
-                    1, 0);
+    mini->addWidget(
+        figureBox(m_details, tr, QStringLiteral("unsoldCurrentCost"), QStringLiteral("price_change"), kAmber,
+                  caption(QStringLiteral("Joriy tannarx")), fixed(unsoldMoney(tr, item.currentUnitCost))),
+        1, 0);
     mini->addWidget(figureBox(m_details, tr, QStringLiteral("unsoldCurrentMargin"), QStringLiteral("percent"),
                               item.lossMarginPercent >= 0 ? green : red, caption(QStringLiteral("Amaldagi foyda %")),
                               fixed(unsoldPercent(item.lossMarginPercent))),
                     1, 1);
     details->addLayout(mini);
 
-    auto* advice = styledFrame(m_details, QStringLiteral("unsoldAdvice"),
-                               QStringLiteral("QFrame#unsoldAdvice { background: #E3F2FD; border-radius: 12px; }"));
+    auto* advice = new QFrame(m_details);
+    advice->setObjectName(QStringLiteral("unsoldAdvice"));
     auto* adviceColumn = new QVBoxLayout(advice);
     auto* adviceRow = new QHBoxLayout;
     auto* robot = new QLabel(advice);
@@ -407,16 +432,10 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
     auto* accept = new QPushButton(m_buttons);
     accept->setObjectName(QStringLiteral("unsoldAdviceAccept"));
     accept->setIcon(AppStyle::icon(QStringLiteral("check"), green, 18));
-    accept->setStyleSheet(
-        QStringLiteral("QPushButton { border: 1px solid #388E3C; color: #388E3C; border-radius: 8px; "
-                       "padding: 6px 12px; }"));
     bindText(*accept, tr, QStringLiteral("stock_pages.accept"));
     auto* reject = new QPushButton(m_buttons);
     reject->setObjectName(QStringLiteral("unsoldAdviceReject"));
     reject->setIcon(AppStyle::icon(QStringLiteral("close"), red, 18));
-    reject->setStyleSheet(
-        QStringLiteral("QPushButton { border: 1px solid #D32F2F; color: #D32F2F; border-radius: 8px; "
-                       "padding: 6px 12px; }"));
     bindText(*reject, tr, QStringLiteral("stock_pages.reject"));
     buttons->addWidget(accept, 1);
     buttons->addWidget(reject, 1);
@@ -452,9 +471,12 @@ void UnsoldProductCard::typingEnded() {
 }
 
 void UnsoldProductCard::render() {
-    setStyleSheet(QStringLiteral("QFrame#unsoldProductCard { background: %1; border: 1px solid #E5E7EB; "
-                                 "border-radius: 14px; }")
-                      .arg(m_expanded ? QStringLiteral("#F3F4F6") : QStringLiteral("white")));
+    // Only the card itself takes its new look; its children keep theirs.
+    if (property("expanded").toBool() != m_expanded) {
+        setProperty("expanded", m_expanded);
+        style()->unpolish(this);
+        style()->polish(this);
+    }
     m_toggle->setText(
         m_tr.text(m_expanded ? QStringLiteral("stock_pages.close") : QStringLiteral("stock_pages.details")));
     m_toggle->setIcon(AppStyle::icon(m_expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),

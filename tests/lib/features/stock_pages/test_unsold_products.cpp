@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <boost/json.hpp>
 
@@ -179,6 +180,30 @@ private Q_SLOTS:
 
     // The page: the summary of what was answered, one card an item; a needle past 100 stops
     // at 100 while its text tells the figure; no items leave the summary at 0.
+    // The cards take their look from the list they are in: white, grey once opened, and their
+    // figures on their own tint.
+    void aCardTakesItsLookFromTheList() {
+        QWidget list;
+        list.setStyleSheet(unsoldListStyle());
+        auto* layout = new QVBoxLayout(&list);
+        auto* card = new UnsoldProductCard(*m_fixture->tr, unsoldItem(R"({"name":"Qahva","amount":4})"), 10, &list);
+        layout->addWidget(card);
+        list.resize(600, 800);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const auto colourAt = [card](QPoint at) { return card->grab().toImage().pixelColor(at); };
+        const QPoint side(4, card->height() / 2);
+        auto* days = card->findChild<QFrame*>(QStringLiteral("unsoldDays"));
+        const QPoint inDays = days->mapTo(card, QPoint(days->width() / 2, 2));
+        QCOMPARE(colourAt(side), QColor(Qt::white));
+        // Orange at an alpha of 30 over white.
+        const QColor tinted = colourAt(inDays);
+        QVERIFY2(qAbs(tinted.red() - 254) <= 2 && qAbs(tinted.green() - 240) <= 2 && qAbs(tinted.blue() - 225) <= 2,
+                 qPrintable(tinted.name()));
+        QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("unsoldProductToggle")), Qt::LeftButton);
+        QCOMPARE(colourAt(side), QColor(0xF3, 0xF4, 0xF6));
+    }
+
     void thePageSummarisesTheAnswer() {
         FakeHttpServer& server = m_fixture->server;
         server.on("GET", QStringLiteral("/api/reports/unsold-products"),
