@@ -40,6 +40,13 @@ QLineEdit* quantityEdit(QWidget* parent, const QString& text, const QString& uni
     return box;
 }
 
+// The tints of a card's boxes: the list's one style sheet gives each its background.
+const QColor kBoxOrange(0xF5, 0x7C, 0x00);
+const QColor kBoxGreen(0x38, 0x8E, 0x3C);
+const QColor kBoxPurple(0x7B, 0x1F, 0xA2);
+const QColor kBoxRed(0xD3, 0x2F, 0x2F);
+const QColor kBoxTints[] = {AppColors::blue, kBoxOrange, kBoxGreen, kBoxPurple, kBoxRed};
+
 struct CardBox {
     QString icon;
     QColor tint;
@@ -50,10 +57,7 @@ struct CardBox {
 QWidget* cardBox(QWidget* parent, const Tr& tr, const CardBox& box, QWidget* valueWidget) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(QStringLiteral("lowStockCardBox"));
-    QColor background = box.tint;
-    background.setAlpha(28);
-    frame->setStyleSheet(QStringLiteral("QFrame#lowStockCardBox { background: %1; border-radius: 10px; }")
-                             .arg(background.name(QColor::HexArgb)));
+    frame->setProperty("tint", tintKey(box.tint));
     auto* row = insetRow(frame, {10, 8, 10, 8});
     auto* icon = new QLabel(frame);
     AppStyle::setIcon(*icon, box.icon, box.tint, 22);
@@ -109,13 +113,23 @@ void DurationSelector::setDays(int days) {
     m_combo->setCurrentIndex(m_combo->findData(days));
 }
 
+QString lowStockListStyle() {
+    QString sheet = QStringLiteral(
+        "QFrame#lowStockProductCard { background: white; border: 1px solid #E5E7EB; border-radius: 14px; }"
+        "QFrame#lowStockReasons { background: #F3F4F6; border-radius: 10px; }");
+    for (const QColor& tint : kBoxTints) {
+        QColor background = tint;
+        background.setAlpha(28);
+        sheet += QStringLiteral("QFrame#lowStockCardBox[tint=\"%1\"] { background: %2; border-radius: 10px; }")
+                     .arg(tintKey(tint), background.name(QColor::HexArgb));
+    }
+    return sheet;
+}
+
 LowStockProductCard::LowStockProductCard(const Tr& tr, const boost::json::object& item, const QString& quantity,
                                          QuantityEdited edited, QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("lowStockProductCard"));
-    setStyleSheet(
-        QStringLiteral("QFrame#lowStockProductCard { background: white; border: 1px solid #E5E7EB; "
-                       "border-radius: 14px; }"));
     const QString unit = lowStockUnit(item);
     const QString klass = textAt(item, "abcXyzClass", QStringLiteral("-"));
     auto* layout = insetColumn(this, {14, 12, 14, 12}, 10);
@@ -133,22 +147,18 @@ LowStockProductCard::LowStockProductCard(const Tr& tr, const boost::json::object
     const QList<CardBox> boxes{
         {QStringLiteral("inventory_2"), AppColors::blue, QStringLiteral("purchase_recomended.remaining_quantity"),
          asReceived(item, "amount") + u' ' + unit},
-        {QStringLiteral("warning"), QColor(0xF5, 0x7C, 0x00),
-         QStringLiteral("purchase_recomended.min_quantity_warning"), asReceived(item, "minQuantity") + u' ' + unit},
-        {QStringLiteral("store"), QColor(0x38, 0x8E, 0x3C), QStringLiteral("purchase_recomended.branch"),
-         textAt(item, "branchName")},
-        {QStringLiteral("bar_chart"), QColor(0x7B, 0x1F, 0xA2), QStringLiteral("ABC / XYZ tahlil"), klass},
-        {QStringLiteral("shopping_cart"),
-         QColor(0xD3, 0x2F, 0x2F),
-         QStringLiteral("purchase_recomended.recommended_to_purchase"),
-         {}},
+        {QStringLiteral("warning"), kBoxOrange, QStringLiteral("purchase_recomended.min_quantity_warning"),
+         asReceived(item, "minQuantity") + u' ' + unit},
+        {QStringLiteral("store"), kBoxGreen, QStringLiteral("purchase_recomended.branch"), textAt(item, "branchName")},
+        {QStringLiteral("bar_chart"), kBoxPurple, QStringLiteral("ABC / XYZ tahlil"), klass},
+        {QStringLiteral("shopping_cart"), kBoxRed, QStringLiteral("purchase_recomended.recommended_to_purchase"), {}},
     };
     for (int i = 0; i < boxes.size(); ++i)
         grid->addWidget(cardBox(this, tr, boxes[i], i == 4 ? m_quantity : nullptr), i / 2, i % 2);
     layout->addLayout(grid);
 
-    auto* reasons = styledFrame(this, QStringLiteral("lowStockReasons"),
-                                QStringLiteral("QFrame#lowStockReasons { background: #F3F4F6; border-radius: 10px; }"));
+    auto* reasons = new QFrame(this);
+    reasons->setObjectName(QStringLiteral("lowStockReasons"));
     auto* lines = insetColumn(reasons, {12, 10, 12, 10}, 4);
     auto* title = reportLabel(reasons, QStringLiteral("lowStockReasonsTitle"), {}, 14, true);
     bindText(*title, tr, QStringLiteral("Xarid tavsiyasi sababi"));
@@ -179,6 +189,9 @@ LowStockTable::LowStockTable(const Tr& tr, QWidget* parent) : QTableWidget(0, 7,
     horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: #E8F0FE; padding: 6px; "
                        "font-weight: bold; border: none; }"));
+    // The class chips of every row take their look from here, not a sheet of each.
+    setStyleSheet(
+        QStringLiteral("QLabel#lowStockClassChip { background: #F3E5F5; border-radius: 10px; padding: 2px 10px; }"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -217,7 +230,6 @@ void LowStockTable::showItems(const QList<boost::json::object>& items,
         auto* chip = reportLabel(this, QStringLiteral("lowStockClassChip"),
                                  textAt(item, "abcXyzClass", QStringLiteral("-")), 13, true, QColor(0x7B, 0x1F, 0xA2));
         chip->setAlignment(Qt::AlignCenter);
-        chip->setStyleSheet(QStringLiteral("QLabel { background: #F3E5F5; border-radius: 10px; padding: 2px 10px; }"));
         chip->setToolTip(textAt(item, "classificationReason"));
         auto* chipCell = new QWidget(this);
         auto* chipRow = insetRow(chipCell, {6, 4, 6, 4});

@@ -42,6 +42,9 @@ private:
 // A purchase-quantity box: shows `text`, and runs `edited` with every change the user types.
 using QuantityEdited = std::function<void(const QString& text)>;
 
+// The look of the list's cards and their boxes, set once on the widget that holds them.
+QString lowStockListStyle();
+
 // One item of the narrow layout: its heading, five boxes (stock, minimum, branch, class and
 // the purchase quantity) and the reasons behind the recommendation.
 class LowStockProductCard : public QFrame {

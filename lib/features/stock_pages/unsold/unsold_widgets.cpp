@@ -42,16 +42,12 @@ const QColor kBrown(0x79, 0x55, 0x48);
 const QColor kAmber(0xFF, 0xA0, 0x00);
 const QColor kTints[] = {kOrange, AppColors::blue, kGreen, kRed, kBrown, kAmber};
 
-QString tintName(const QColor& tint) {
-    return tint.name(QColor::HexRgb).mid(1);
-}
-
 // A caption after its translation, shown above a value; both follow the language.
 QWidget* figureBox(QWidget* parent, const Tr& tr, const QString& name, const QString& icon, const QColor& tint,
                    std::function<QString()> caption, std::function<QString()> value) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setProperty("tint", tintName(tint));
+    frame->setProperty("tint", tintKey(tint));
     auto* row = insetRow(frame, {10, 8, 10, 8});
     auto* picture = new QLabel(frame);
     AppStyle::setIcon(*picture, icon, tint, 20);
@@ -319,7 +315,7 @@ QString unsoldListStyle() {
         QColor background = tint;
         background.setAlpha(30);
         sheet += QStringLiteral("QFrame[tint=\"%1\"] { background: %2; border-radius: 10px; }")
-                     .arg(tintName(tint), background.name(QColor::HexArgb));
+                     .arg(tintKey(tint), background.name(QColor::HexArgb));
     }
     return sheet;
 }

@@ -19,6 +19,10 @@
 
 namespace kavsar::stock_pages {
 
+QString tintKey(const QColor& tint) {
+    return tint.name(QColor::HexRgb).mid(1);
+}
+
 QLabel* reportLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
                     const QColor& color, bool italic) {
     QLabel* label = plainLabel(text, parent, name);

@@ -24,6 +24,10 @@ namespace kavsar::stock_pages {
 
 class BranchSelector;
 
+// A colour as the value of a box's "tint" property ("f57c00"), which a list's one style sheet
+// matches to give the box its background.
+QString tintKey(const QColor& tint);
+
 // A plain-text label of `pixels` high letters in `color`.
 QLabel* reportLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
                     const QColor& color = AppColors::text, bool italic = false);
