@@ -100,9 +100,7 @@ void BM_CalendarMerge(benchmark::State& state) {
     for (auto _ : state) {
         qsizetype days = 0;
         for (const boost::json::array& records : std::as_const(months))
-            days += buildCalendarMonth(kBenchMonth.year(), kBenchMonth.month(), records,
-                                       kBenchMonth.addMonths(1).addDays(-1))
-                        .details.size();
+            days += buildCalendarMonth(kBenchMonth.year(), kBenchMonth.month(), records).details.size();
         benchmark::DoNotOptimize(days);
     }
     state.counters["records"] = double(kEmployees * kDays * kRecordsADay);

@@ -312,6 +312,14 @@ DeploymentConfig DeploymentConfig::fromEnvironment(const QStringList& environmen
     requireEncrypted("KAVSAR_API_BASE", config.apiBase, config.plainHttpHosts);
     requireEncrypted("KAVSAR_WS_ENDPOINT", config.webSocketEndpoint, config.plainHttpHosts);
     requireEncrypted("KAVSAR_CHAT_WS_ENDPOINT", config.chatWebSocketEndpoint, config.plainHttpHosts);
+    if (const QString source = value("KAVSAR_POSITION_SOURCE"); !source.isEmpty()) {
+        const QUrl feed(source, QUrl::StrictMode);
+        const bool socket = feed.scheme() == u"socket" && !feed.host().isEmpty() && feed.port() > 0;
+        if (!socket && !(source.startsWith(u"serial:") && source.size() > 7))
+            refuse("KAVSAR_POSITION_SOURCE",
+                   QStringLiteral("neither socket://host:port nor serial:<port>: \"%1\"").arg(source));
+        config.positionSource = source;
+    }
     if (values.contains(QStringLiteral("KAVSAR_SCALE_ACCESS_CODE"))) {
         const QString code = value("KAVSAR_SCALE_ACCESS_CODE");
         static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
@@ -339,6 +347,9 @@ QStringList DeploymentConfig::nonLoopbackSettings() const {
         if (!address.isEmpty() && !isLoopbackHost(address.host()))
             offending << QLatin1String(setting.variable);
     }
+    const QUrl feed(positionSource);
+    if (feed.scheme() == u"socket" && !isLoopbackHost(feed.host()))
+        offending << QStringLiteral("KAVSAR_POSITION_SOURCE");
     return offending;
 }
 

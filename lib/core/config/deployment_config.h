@@ -69,6 +69,10 @@ struct DeploymentConfig {
     // The label scales' operator access code, 4 ASCII digits, sent in every PLU write and
     // read; never logged or shown.
     QString scaleAccessCode;  // KAVSAR_SCALE_ACCESS_CODE
+    // Where the desktop's position comes from when the platform's own position service gives
+    // none: a GPS receiver's NMEA sentences, "socket://host:port" or "serial:<port>"; empty: the
+    // platform's service.
+    QString positionSource;  // KAVSAR_POSITION_SOURCE
 
     // A PEM file of certificate authorities trusted besides the system's (a shop's own CA in
     // front of its server); empty: only the system's.

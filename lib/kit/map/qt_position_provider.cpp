@@ -1,6 +1,11 @@
 #include "kit/map/qt_position_provider.h"
 
+#include "core/config/deployment_config.h"
+
 #include <QGeoPositionInfoSource>
+#include <QNmeaPositionInfoSource>
+#include <QTcpSocket>
+#include <QUrl>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
@@ -64,9 +69,7 @@ QtPositionProvider::~QtPositionProvider() = default;
 QGeoPositionInfoSource* QtPositionProvider::source() {
     if (!m_sourceMade) {
         m_sourceMade = true;
-        m_source = m_makeSource
-                       ? m_makeSource()
-                       : std::unique_ptr<QGeoPositionInfoSource>(QGeoPositionInfoSource::createDefaultSource(nullptr));
+        m_source = m_makeSource ? m_makeSource() : sourceFor(DeploymentConfig::current().positionSource);
         if (m_source) {
             const auto methods = m_source->supportedPositioningMethods();
             m_source->setPreferredPositioningMethods(methods & QGeoPositionInfoSource::SatellitePositioningMethods
@@ -75,6 +78,27 @@ QGeoPositionInfoSource* QtPositionProvider::source() {
         }
     }
     return m_source.get();
+}
+
+std::unique_ptr<QGeoPositionInfoSource> QtPositionProvider::sourceFor(const QString& positionSource) {
+    if (positionSource.isEmpty())
+        return std::unique_ptr<QGeoPositionInfoSource>(QGeoPositionInfoSource::createDefaultSource(nullptr));
+    const QUrl feed(positionSource);
+    if (feed.scheme() == u"socket") {
+        // Read here rather than through the platform's NMEA plugin, which a test process
+        // never loads.
+        auto source = std::make_unique<QNmeaPositionInfoSource>(QNmeaPositionInfoSource::RealTimeMode);
+        auto* socket = new QTcpSocket(source.get());
+        socket->connectToHost(feed.host(), quint16(feed.port()));
+        source->setDevice(socket);
+        return source;
+    }
+    const QVariantMap parameters{{QStringLiteral("nmea.source"), positionSource}};
+    std::unique_ptr<QGeoPositionInfoSource> receiver(
+        QGeoPositionInfoSource::createSource(QStringLiteral("nmea"), parameters, nullptr));
+    if (!receiver)
+        qCWarning(lcPosition).noquote() << "no position source for" << positionSource;
+    return receiver;
 }
 
 QCoro::Task<bool> QtPositionProvider::isServiceEnabled() {

@@ -82,7 +82,10 @@ DemoServer::DemoServer(DemoCatalogue catalogue, QObject* parent) : QObject(paren
 }
 
 bool DemoServer::listen(quint16 port) {
-    return m_http.listen(port);
+    // The desktop stands at the first branch, where its check-in code says it is.
+    if (!m_shop.branches.isEmpty())
+        m_position.setPlace({m_shop.branches.first().latitude, m_shop.branches.first().longitude});
+    return m_http.listen(port) && m_position.listen();
 }
 
 QStringList DemoServer::deploymentSettings() const {
@@ -108,6 +111,7 @@ QStringList DemoServer::deploymentSettings() const {
             settings << variable + QStringLiteral("=http://127.0.0.1:9/");
     }
     settings << QStringLiteral("KAVSAR_SUPPORT_ACCOUNT_ID=") + supportAccountId();
+    settings << QStringLiteral("KAVSAR_POSITION_SOURCE=") + m_position.source();
     // The main menu's tutorials, as bare video ids: they play from the demo's own embed page.
     settings << QStringLiteral("KAVSAR_LINK_SALES_VIDEO=demoSales01")
              << QStringLiteral("KAVSAR_LINK_SUPPLIERS_VIDEO=demoSupply1")

@@ -6,6 +6,7 @@
 #include "core/records/products/product_edit.h"
 #include "core/records/trade/trade_info_model.h"
 #include "demo_catalogue.h"
+#include "demo_position.h"
 #include "features/settings/scales/scale_repository.h"
 #include "support/http/fake_http_server.h"
 #include "support/printer/fake_printer.h"
@@ -592,6 +593,7 @@ private:
 
     testing::FakeHttpServer m_http;
     testsupport::FakeStompServer m_stomp;
+    DemoPositionFeed m_position;
     DemoCatalogue m_shop;
     QHash<QString, QString> m_tokens;  // token to login
     QList<TradeInfoModel> m_trades;

@@ -171,6 +171,26 @@ private Q_SLOTS:
         day->accept();
     }
 
+    // No camera and no position service of the platform: the code is typed and the position
+    // comes from the receiver the deployment names, the demo's own feed on 127.0.0.1.
+    void sellerChecksOutWithTheDeploymentsPosition() {
+        const BranchModel& branch = m_program.server().catalogue().branches.first();
+        signInAs(QStringLiteral("trader"));
+        seller_dashboard::TraderDashboardPage* dashboard = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dashboard = attendanceShown<seller_dashboard::TraderDashboardPage>(m_program.app())),
+                                 10000);
+        seller_dashboard::CheckInEnvironment environment;
+        environment.devices.scanner = std::make_shared<TypedCodeScanner>(
+            branch.id + QStringLiteral("|check-out|") +
+            QStringLiteral("%1,%2").arg(branch.latitude, 0, 'f', 6).arg(branch.longitude, 0, 'f', 6));
+        auto prompts = std::make_shared<LateSellerPrompts>();
+        environment.prompts = prompts;
+        environment.now = [this] { return m_lateMorning.addSecs(7 * 3600); };
+        const bool recorded = runTask(seller_dashboard::handleCheckInOrOut(
+            QPointer<QWidget>(dashboard), m_program.app().apiClient(), false, environment));
+        QVERIFY2(recorded, qPrintable(prompts->notices.join(u'\n')));
+    }
+
     void ownerOpensTheRankingTheRulesAndTheCodes() {
         signInAs(QStringLiteral("owner"));
         openFromManagementMenu("Kech qolgan va namunaliklar");

@@ -19,12 +19,11 @@
 namespace kavsar::attendance {
 
 AttendanceCalendar::AttendanceCalendar(ApiClient& client, const Tr& tr, QString employeeId,
-                                       std::optional<QString> token, std::function<QDate()> today, QWidget* parent)
+                                       std::function<QDate()> today, QWidget* parent)
     : QWidget(parent),
       m_client(client),
       m_tr(tr),
       m_employeeId(std::move(employeeId)),
-      m_token(std::move(token)),
       m_today(std::move(today)),
       m_strip(nullptr),
       m_stripScroll(nullptr),
@@ -63,34 +62,20 @@ AttendanceCalendar::AttendanceCalendar(ApiClient& client, const Tr& tr, QString 
     column->addWidget(m_switch);
     outer->addWidget(card);
     followLanguage(*this, m_tr, [this] { render(); });
-    start();
+    fetchAttendanceData(m_focusedDay.year(), m_focusedDay.month());
 }
 
 bool AttendanceCalendar::showsStrip() const {
     return m_switch->showsWide();
 }
 
-QCoro::Task<void> AttendanceCalendar::start() {
-    QPointer<AttendanceCalendar> self(this);
-    if (!m_token) {
-        QCoro::Task<std::optional<QString>> reading = storedToken(m_client);
-        std::optional<QString> token = co_await reading;
-        if (!self)
-            co_return;
-        m_token = token.value_or(QString());
-    }
-    QCoro::Task<void> loading = fetchAttendanceData(m_focusedDay.year(), m_focusedDay.month());
-    co_await loading;
-}
-
 QCoro::Task<void> AttendanceCalendar::fetchAttendanceData(int year, int month) {
     QPointer<AttendanceCalendar> self(this);
-    QCoro::Task<std::optional<boost::json::array>> fetching =
-        fetchEmployeeMonth(m_client, m_employeeId, m_token.value_or(QString()), year, month);
+    QCoro::Task<std::optional<boost::json::array>> fetching = fetchEmployeeMonth(m_client, m_employeeId, year, month);
     const std::optional<boost::json::array> records = co_await fetching;
     if (!self || !records)
         co_return;
-    m_month = buildCalendarMonth(year, month, *records, m_today());
+    m_month = buildCalendarMonth(year, month, *records);
     m_focusedDay = QDate(year, month, 1);
     m_selectedDay = m_focusedDay;
     m_loaded = true;

@@ -27,9 +27,8 @@ class AttendanceCalendar : public QWidget {
     Q_OBJECT
 
 public:
-    // Without `token` the stored access token is read before the month is asked for.
     AttendanceCalendar(
-        ApiClient& client, const Tr& tr, QString employeeId, std::optional<QString> token = {},
+        ApiClient& client, const Tr& tr, QString employeeId,
         std::function<QDate()> today = [] { return QDate::currentDate(); }, QWidget* parent = nullptr);
 
     // Loads one month (1 to 12) and rebuilds the day states and details; a failed load
@@ -49,14 +48,12 @@ Q_SIGNALS:
     void monthLoaded();
 
 private:
-    QCoro::Task<void> start();
     void onDaySelected(const QDate& selected, const QDate& focused);
     void render();
 
     ApiClient& m_client;
     const Tr& m_tr;
     QString m_employeeId;
-    std::optional<QString> m_token;
     std::function<QDate()> m_today;
     QDate m_focusedDay;
     QDate m_selectedDay;

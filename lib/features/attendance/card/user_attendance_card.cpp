@@ -38,9 +38,9 @@ Badge badgeOf(const MonthSummary& summary) {
 
 }  // namespace
 
-UserAttendanceCard::UserAttendanceCard(UserMonthAttendance attendance, int year, int month, QDate today, const Tr& tr,
+UserAttendanceCard::UserAttendanceCard(UserMonthAttendance attendance, int year, int month, const Tr& tr,
                                        QWidget* parent)
-    : QFrame(parent), m_attendance(std::move(attendance)), m_year(year), m_month(month), m_today(today), m_tr(tr) {
+    : QFrame(parent), m_attendance(std::move(attendance)), m_year(year), m_month(month), m_tr(tr) {
     setObjectName(QStringLiteral("userAttendanceCard"));
     setStyleSheet(
         QStringLiteral("QFrame#userAttendanceCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
@@ -152,7 +152,9 @@ void UserAttendanceCard::build() {
 
 void UserAttendanceCard::render() {
     m_badge->setText(badgeText());
-    const DurationWords words = durationWords(m_tr, true);
+    DurationWords words = durationWords(m_tr, true);
+    // A month's totals are hours of work: 200 of them are no "8 kun".
+    words.inDays = false;
     for (const auto& [label, value] : std::as_const(m_totals))
         label->setText(formatLongDuration(value, words));
     const QStringList weekdays = cardWeekdays(m_tr);
@@ -162,8 +164,7 @@ void UserAttendanceCard::render() {
     for (int number = 1; number <= count; ++number) {
         const QDate day(m_year, m_month, number);
         const WorkTimeResponse* merged = findAttendanceForDay(day);
-        const bool future = m_today.isValid() && day > m_today;
-        const DayColours colours = cardColours(merged, future);
+        const DayColours colours = cardColours(merged);
         DayTile tile;
         tile.date = day;
         tile.fill = colours.fill;
@@ -172,9 +173,7 @@ void UserAttendanceCard::render() {
         tile.topBold = true;
         tile.bottom = weekdays.value(day.dayOfWeek() - 1);
         tile.topText = colours.text;
-        tile.text = merged && hasWarning(*merged) ? QColor::fromRgb(0xFF424242)
-                    : !merged && future           ? colours.text
-                                                  : QColor(255, 255, 255, 200);
+        tile.text = merged && hasWarning(*merged) ? QColor::fromRgb(0xFF424242) : QColor(255, 255, 255, 200);
         stripTiles.append(tile);
         DayTile cell;
         cell.date = day;

@@ -20,8 +20,7 @@ class UserAttendanceCard : public QFrame {
     Q_OBJECT
 
 public:
-    // Days after today (when it is valid) are still to come, not missed.
-    UserAttendanceCard(UserMonthAttendance attendance, int year, int month, QDate today, const Tr& tr,
+    UserAttendanceCard(UserMonthAttendance attendance, int year, int month, const Tr& tr,
                        QWidget* parent = nullptr);
 
     const MonthSummary& summary() const { return m_summary; }
@@ -40,7 +39,6 @@ private:
     UserMonthAttendance m_attendance;
     int m_year;
     int m_month;
-    QDate m_today;
     const Tr& m_tr;
     MonthSummary m_summary;
     DayStrip* m_strip = nullptr;

@@ -193,14 +193,11 @@ DayState calendarDayState(const boost::json::object& merged) {
     return late || early || noted ? DayState::warning : DayState::present;
 }
 
-CalendarMonth buildCalendarMonth(int year, int month, const boost::json::array& records, QDate today) {
+CalendarMonth buildCalendarMonth(int year, int month, const boost::json::array& records) {
     CalendarMonth built;
     const int count = daysInMonth(year, month);
-    for (int day = 1; day <= count; ++day) {
-        const QDate date(year, month, day);
-        if (!today.isValid() || date <= today)
-            built.states.insert(date, DayState::absent);
-    }
+    for (int day = 1; day <= count; ++day)
+        built.states.insert(QDate(year, month, day), DayState::absent);
     QList<QDate> order;
     QHash<QDate, QList<boost::json::object>> groups;
     for (const boost::json::value& item : records) {
@@ -358,11 +355,11 @@ QString formatTime(std::optional<qint64> milliseconds) {
 }
 
 DurationWords DurationWords::calendar() {
-    return {QStringLiteral("kun"), QStringLiteral("s"), QStringLiteral("d"), QStringLiteral("0 d."), false};
+    return {QStringLiteral("kun"), QStringLiteral("s"), QStringLiteral("d"), QStringLiteral("0 d."), false, true};
 }
 
 DurationWords DurationWords::detail() {
-    return {QStringLiteral("kun"), QStringLiteral("soat"), QStringLiteral("daqiqa"), QStringLiteral("0 d."), true};
+    return {QStringLiteral("kun"), QStringLiteral("soat"), QStringLiteral("daqiqa"), QStringLiteral("0 d."), true, true};
 }
 
 QString formatLongDuration(qint64 minutes, const DurationWords& words) {
@@ -373,8 +370,8 @@ QString formatLongDuration(qint64 minutes, const DurationWords& words) {
         return u'-' + formatLongDuration(minutes == std::numeric_limits<qint64>::min() ? 0 : -minutes, words);
     const QString gap = words.spaced ? QStringLiteral(" ") : QString();
     QStringList parts;
-    const qint64 days = minutes / 1440;
-    const qint64 hours = (minutes % 1440) / 60;
+    const qint64 days = words.inDays ? minutes / 1440 : 0;
+    const qint64 hours = (minutes - days * 1440) / 60;
     const qint64 rest = minutes % 60;
     if (days > 0)
         parts << QString::number(days) + gap + words.day;
@@ -425,9 +422,7 @@ DayColours calendarColours(std::optional<DayState> state) {
     return {withOpacity(kRed, 0.8), Qt::white};
 }
 
-DayColours cardColours(const WorkTimeResponse* merged, bool future) {
-    if (!merged && future)
-        return {QColor::fromRgb(0xFFEEEEEE), QColor::fromRgb(0xFF757575)};
+DayColours cardColours(const WorkTimeResponse* merged) {
     if (!merged)
         return {withOpacity(kRed, 0.85), Qt::white};
     if (hasWarning(*merged))

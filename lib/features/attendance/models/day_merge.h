@@ -42,14 +42,13 @@ enum class DayState { present, warning, absent };
 // A merged calendar day: a warning for lateness, early leave or a note.
 DayState calendarDayState(const boost::json::object& merged);
 
-// A month of calendar records grouped and merged: every day of the month up to today absent
-// (the days after it are still to come and have no state; without a today every day), then
-// the days with records in their state, each with its merged record.
+// A month of calendar records grouped and merged: every day of the month absent, the days still
+// to come too, then the days with records in their state, each with its merged record.
 struct CalendarMonth {
     QHash<QDate, DayState> states;
     QHash<QDate, boost::json::object> details;
 };
-CalendarMonth buildCalendarMonth(int year, int month, const boost::json::array& records, QDate today = {});
+CalendarMonth buildCalendarMonth(int year, int month, const boost::json::array& records);
 
 // "HH:mm" of a moment; "--:--" when the value is no moment.
 QString formatCalendarTime(const boost::json::value* value);
@@ -91,6 +90,8 @@ struct DurationWords {
     QString minute;
     QString zero;
     bool spaced = true;
+    // Whether each 24 hours are written as a day; otherwise the hours go on ("200 soat").
+    bool inDays = true;
 
     static DurationWords calendar();  // "kun", "s", "d", "0 d."
     static DurationWords detail();    // "kun", "soat", "daqiqa", "0 d."
@@ -106,9 +107,9 @@ struct DayColours {
     QColor text;
 };
 DayColours calendarColours(std::optional<DayState> state);
-// The card's day: red without a record, amber with a warning, green otherwise; a day still to
-// come has no record yet and is grey, not absent.
-DayColours cardColours(const WorkTimeResponse* merged, bool future = false);
+// The card's day: red without a record (a day still to come too), amber with a warning, green
+// otherwise.
+DayColours cardColours(const WorkTimeResponse* merged);
 
 // The number of days of a month by the Gregorian calendar.
 int daysInMonth(int year, int month);

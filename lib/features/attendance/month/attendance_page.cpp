@@ -171,7 +171,7 @@ QCoro::Task<void> AttendancePage::loadAttendanceData(bool reset) {
 void AttendancePage::appendCards(const QList<UserMonthAttendance>& rows) {
     QWidget* body = m_scroll->widget();
     for (const UserMonthAttendance& row : rows)
-        m_list->insertWidget(m_list->count() - 2, new UserAttendanceCard(row, m_year, m_month, m_today(), m_tr, body));
+        m_list->insertWidget(m_list->count() - 2, new UserAttendanceCard(row, m_year, m_month, m_tr, body));
 }
 
 void AttendancePage::fillView() {

@@ -1,7 +1,7 @@
 #include "features/attendance/service/attendance_requests.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
@@ -15,38 +15,32 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcAttendanceWire, "kavsar.attendance.service")
 
-HttpRequest bearer(QByteArray method, QString path, const QString& token, QueryItems query = {}, HttpBody body = {}) {
-    HttpRequest request = apiRequest(std::move(method), std::move(path), std::move(query), std::move(body));
-    request.setHeader("Authorization", "Bearer " + token.toUtf8());
+ServerRequest signedGet(QString path, QueryItems query, Accepts accepts) {
+    ServerRequest request = ServerRequest::get(std::move(path), std::move(query), std::move(accepts));
+    request.needsToken = true;
     return request;
-}
-
-QCoro::Task<QString> requiredToken(ApiClient& client) {
-    QCoro::Task<std::optional<QString>> reading = storedToken(client);
-    const std::optional<QString> token = co_await reading;
-    if (!token)
-        throw PlainException(QStringLiteral("Token topilmadi"));
-    co_return std::move(*token);
-}
-
-QCoro::Task<HttpResponse> sendRequest(ApiClient& client, HttpRequest request) {
-    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-    HttpResponse response = co_await sending;
-    co_return response;
 }
 
 // A read of the month and ranking pages: a refusal or a fault is told by the server's words or
 // its status (server_call.h), never by its body, which may be a proxy's page or a stack trace;
 // `phrase` names the operation in the log.
-QCoro::Task<ServerAnswer> readAnswer(ApiClient& client, HttpRequest request, Accepts accepts, QString phrase) {
+QCoro::Task<ServerAnswer> readAnswer(ApiClient& client, ServerRequest request, QString phrase) {
     try {
-        QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), std::move(accepts));
+        QCoro::Task<ServerAnswer> calling = sendRequest(client, std::move(request));
         ServerAnswer answer = co_await calling;
         co_return answer;
     } catch (const std::exception& error) {
         logFailure(phrase, error);
         throw;
     }
+}
+
+// Whether a write was taken: its accepted answer, none for a refusal; a write that got no answer
+// or a fault of the server still fails.
+QCoro::Task<bool> written(ApiClient& client, ServerRequest request) {
+    QCoro::Task<std::optional<ServerAnswer>> sending = sendForAnswer(client, std::move(request));
+    const std::optional<ServerAnswer> answer = co_await sending;
+    co_return answer.has_value();
 }
 
 // A branch list's items; one that cannot be read as a branch is left out.
@@ -77,22 +71,15 @@ QString codeText(const boost::json::object& answer, std::string_view key) {
 
 }  // namespace
 
-QCoro::Task<std::optional<QString>> storedToken(ApiClient& client) {
-    QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    if (!token || token->accessToken.isEmpty())
-        co_return std::nullopt;
-    co_return std::move(token->accessToken);
-}
-
-QCoro::Task<std::optional<boost::json::array>> fetchEmployeeMonth(ApiClient& client, QString employeeId, QString token,
-                                                                  int year, int month) {
+QCoro::Task<std::optional<boost::json::array>> fetchEmployeeMonth(ApiClient& client, QString employeeId, int year,
+                                                                  int month) {
     try {
-        HttpRequest request = bearer(
-            "GET", QStringLiteral("workTime/oneuser/") + pathSegment(employeeId), token,
-            {{QStringLiteral("year"), QString::number(year)}, {QStringLiteral("month"), QString::number(month)}});
+        ServerRequest request = signedGet(
+            QStringLiteral("workTime/oneuser/") + pathSegment(employeeId),
+            {{QStringLiteral("year"), QString::number(year)}, {QStringLiteral("month"), QString::number(month)}},
+            Accepts::envelope());
         QCoro::Task<ServerAnswer> answering =
-            readAnswer(client, std::move(request), Accepts::envelope(), QStringLiteral("❌ Error Fetching Data"));
+            readAnswer(client, std::move(request), QStringLiteral("❌ Error Fetching Data"));
         const ServerAnswer answer = co_await answering;
         const boost::json::object* month = answer.object().if_object();
         const boost::json::value* attendance = month ? month->if_contains("attendance") : nullptr;
@@ -110,11 +97,9 @@ QCoro::Task<std::optional<boost::json::array>> fetchEmployeeMonth(ApiClient& cli
 namespace month {
 
 QCoro::Task<QList<BranchModel>> WorkTimeService::getBranches(QString businessId) {
-    QCoro::Task<QString> reading = requiredToken(m_client);
-    const QString token = co_await reading;
-    HttpRequest request = bearer("GET", QStringLiteral("branch/get-by-business/") + pathSegment(businessId), token);
-    QCoro::Task<ServerAnswer> answering =
-        readAnswer(m_client, std::move(request), Accepts::json(), QStringLiteral("Filiallarni olishda xatolik"));
+    QCoro::Task<ServerAnswer> answering = readAnswer(
+        m_client, signedGet(QStringLiteral("branch/get-by-business/") + pathSegment(businessId), {}, Accepts::json()),
+        QStringLiteral("Filiallarni olishda xatolik"));
     const ServerAnswer answer = co_await answering;
     if (const boost::json::array* list = answer.body().if_array())
         co_return branchesOf(*list);
@@ -126,8 +111,6 @@ QCoro::Task<QList<UserMonthAttendance>> WorkTimeService::getUsersAttendanceByMon
                                                                                    int month, int page,
                                                                                    std::optional<QString> branchId,
                                                                                    std::optional<QString> search) {
-    QCoro::Task<QString> reading = requiredToken(m_client);
-    const QString token = co_await reading;
     QueryItems query{{QStringLiteral("businessId"), businessId},
                      {QStringLiteral("year"), QString::number(year)},
                      {QStringLiteral("month"), QString::number(month)},
@@ -138,9 +121,9 @@ QCoro::Task<QList<UserMonthAttendance>> WorkTimeService::getUsersAttendanceByMon
     if (search && !search->trimmed().isEmpty())
         query.append({QStringLiteral("search"), search->trimmed()});
     qCInfo(lcAttendanceWire).noquote() << "📡 month attendance, page" << page << "of" << year << month;
-    HttpRequest request = bearer("GET", QStringLiteral("workTime/attendance/month/users"), token, std::move(query));
-    QCoro::Task<ServerAnswer> answering =
-        readAnswer(m_client, std::move(request), Accepts::envelope(), QStringLiteral("Davomatni olishda xatolik"));
+    QCoro::Task<ServerAnswer> answering = readAnswer(
+        m_client, signedGet(QStringLiteral("workTime/attendance/month/users"), std::move(query), Accepts::envelope()),
+        QStringLiteral("Davomatni olishda xatolik"));
     const ServerAnswer answer = co_await answering;
     const boost::json::object* body = answer.body().if_object();
     QList<UserMonthAttendance> rows;
@@ -160,26 +143,22 @@ namespace ranking {
 QCoro::Task<AttendanceRankingResponseModel> WorkTimeService::getAttendanceRanking(QString businessId, int year,
                                                                                   int month,
                                                                                   std::optional<QString> branchId) {
-    QCoro::Task<QString> reading = requiredToken(m_client);
-    const QString token = co_await reading;
     QueryItems query{{QStringLiteral("businessId"), businessId},
                      {QStringLiteral("year"), QString::number(year)},
                      {QStringLiteral("month"), QString::number(month)}};
     if (branchId && !branchId->isEmpty())
         query.append({QStringLiteral("branchId"), *branchId});
-    HttpRequest request = bearer("GET", QStringLiteral("workTime/attendance/ranking"), token, std::move(query));
-    QCoro::Task<ServerAnswer> answering = readAnswer(m_client, std::move(request), Accepts::envelope(),
-                                                     QStringLiteral("Davomat reytingini olishda xatolik"));
+    QCoro::Task<ServerAnswer> answering = readAnswer(
+        m_client, signedGet(QStringLiteral("workTime/attendance/ranking"), std::move(query), Accepts::envelope()),
+        QStringLiteral("Davomat reytingini olishda xatolik"));
     const ServerAnswer answer = co_await answering;
     co_return answer.read([&answer] { return AttendanceRankingResponseModel::fromJson(answer.body()); });
 }
 
 QCoro::Task<QList<BranchModel>> WorkTimeService::getBranches() {
-    QCoro::Task<QString> reading = requiredToken(m_client);
-    const QString token = co_await reading;
-    HttpRequest request = bearer("GET", QStringLiteral("branch/get-all"), token);
     QCoro::Task<ServerAnswer> answering =
-        readAnswer(m_client, std::move(request), Accepts::successTrue(), QStringLiteral("Filiallarni olishda xatolik"));
+        readAnswer(m_client, signedGet(QStringLiteral("branch/get-all"), {}, Accepts::successTrue()),
+                   QStringLiteral("Filiallarni olishda xatolik"));
     const ServerAnswer answer = co_await answering;
     const boost::json::array* list = answer.object().if_array();
     co_return list ? branchesOf(*list) : QList<BranchModel>{};
@@ -200,55 +179,41 @@ boost::json::object LatenessRuleUpload::toJson() const {
 }
 
 QCoro::Task<QList<boost::json::object>> LatenessService::getAll(QString businessId) {
-    QCoro::Task<std::optional<QString>> reading = storedToken(m_client);
-    const std::optional<QString> stored = co_await reading;
-    const QString token = stored.value_or(QString());
-    HttpRequest request =
-        bearer("GET", QStringLiteral("lateness-setting/by-business/") + pathSegment(businessId), token);
-    QCoro::Task<HttpResponse> sending = sendRequest(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    const boost::json::array* list = response.data.if_array();
-    if (response.status != 200 || !list)
-        throw PlainException(QStringLiteral("Ma’lumotlarni yuklashda xatolik"));
+    const QString failure = QStringLiteral("Ma’lumotlarni yuklashda xatolik");
+    ServerRequest request = ServerRequest::get(
+        QStringLiteral("lateness-setting/by-business/") + pathSegment(businessId), {}, Accepts::json());
+    request.refused = [failure](const ServerRefusal&) { throw PlainException(failure); };
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    const boost::json::array* list = answer.body().if_array();
+    if (!list)
+        throw PlainException(failure);
     co_return objectsOf(*list);
 }
 
 QCoro::Task<bool> LatenessService::add(LatenessRuleUpload rule) {
-    QCoro::Task<std::optional<QString>> reading = storedToken(m_client);
-    const std::optional<QString> stored = co_await reading;
-    const QString token = stored.value_or(QString());
-    HttpRequest request =
-        bearer("POST", QStringLiteral("lateness-setting"), token, {}, boost::json::value(rule.toJson()));
-    QCoro::Task<HttpResponse> sending = sendRequest(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    co_return response.status == 200;
+    return written(m_client, ServerRequest::post(QStringLiteral("lateness-setting"), boost::json::value(rule.toJson()),
+                                                 Accepts::statusOnly()));
 }
 
 QCoro::Task<bool> LatenessService::remove(QString ruleId) {
-    QCoro::Task<std::optional<QString>> reading = storedToken(m_client);
-    const std::optional<QString> stored = co_await reading;
-    const QString token = stored.value_or(QString());
-    HttpRequest request = bearer("DELETE", QStringLiteral("lateness-setting/") + pathSegment(ruleId), token);
-    QCoro::Task<HttpResponse> sending = sendRequest(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    co_return response.status == 200;
+    return written(m_client, ServerRequest::remove(QStringLiteral("lateness-setting/") + pathSegment(ruleId), {},
+                                                   Accepts::statusOnly()));
 }
 
 QCoro::Task<QList<boost::json::object>> LatenessService::fetchRoleList(QString businessId) {
-    QCoro::Task<QString> reading = requiredToken(m_client);
-    const QString token = co_await reading;
-    HttpRequest request = bearer("GET", QStringLiteral("role/get-by-business/") + pathSegment(businessId), token);
-    QCoro::Task<HttpResponse> sending = sendRequest(m_client, std::move(request));
-    HttpResponse response = co_await sending;
-    QList<boost::json::object> roles;
+    ServerRequest request =
+        signedGet(QStringLiteral("role/get-by-business/") + pathSegment(businessId), {}, Accepts::successTrue());
     try {
-        const ServerAnswer answer = judgeAnswer(std::move(response), Accepts::successTrue());
-        roles = objectsOf(answer.objectArray());
-    } catch (const NetworkExceptions& refused) {
+        QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+        const ServerAnswer answer = co_await sending;
+        co_return answer.read([&answer] { return objectsOf(answer.objectArray()); });
+    } catch (const ServerRefusal& refused) {
         logFailure(QStringLiteral("roles not loaded"), refused);
-        throw PlainException(QStringLiteral("Lavozimlarni olishda xatolik"));
+    } catch (const ServerFault& fault) {
+        logFailure(QStringLiteral("roles not loaded"), fault);
     }
-    co_return roles;
+    throw PlainException(QStringLiteral("Lavozimlarni olishda xatolik"));
 }
 
 BranchQrCodes BranchQrCodes::fromAnswer(const BranchModel& branch, const boost::json::object& answer) {
@@ -267,13 +232,20 @@ BranchQrCodes BranchQrCodes::fromAnswer(const BranchModel& branch, const boost::
 QCoro::Task<QList<BranchQrCodes>> fetchBranchQrCodes(ApiClient& client, QList<BranchModel> branches) {
     QList<BranchQrCodes> codes;
     for (const BranchModel& branch : branches) {
-        HttpRequest request =
-            apiRequest("GET", QStringLiteral("branches/") + pathSegment(branch.id) + QStringLiteral("/qrcodes"));
-        QCoro::Task<HttpResponse> sending = sendRequest(client, std::move(request));
-        const HttpResponse response = co_await sending;
-        if (response.status != 200)
+        // Any other answer below 500 leaves the branch out.
+        Accepts accepts = Accepts::json();
+        accepts.otherAnswersRefuse = true;
+        ServerRequest request = ServerRequest::get(
+            QStringLiteral("branches/") + pathSegment(branch.id) + QStringLiteral("/qrcodes"), {}, std::move(accepts));
+        std::optional<ServerAnswer> answer;
+        try {
+            QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+            answer = co_await sending;
+        } catch (const ServerRefusal& refused) {
+            qCInfo(lcAttendanceWire).noquote() << "a branch's codes left out:" << refused.what();
             continue;
-        const boost::json::object* body = response.data.if_object();
+        }
+        const boost::json::object* body = answer->body().if_object();
         if (!body)
             throw PlainException(QStringLiteral("QR kodlar javobi noto‘g‘ri"));
         codes.append(BranchQrCodes::fromAnswer(branch, *body));

@@ -1,9 +1,8 @@
 #pragma once
 
 // The wire of the attendance pages. Each page builds its own small client over the shared
-// REST client and drops it with the page; requests go through the client's transport (its
-// base address, time-outs and handling of a refused token) with the bearer token read just
-// before they leave.
+// REST client and drops it with the page; requests go through the server layer, signed with the
+// stored token where the page needs one.
 //
 // The month and ranking reads fail as the layer judges them (core/api_client/server_call.h): a
 // refusal with the server's words or its status, a fault of the server, a transport failure;
@@ -28,15 +27,12 @@ class ApiClient;
 
 namespace kavsar::attendance {
 
-// The stored access token's text; none when nobody is signed in.
-QCoro::Task<std::optional<QString>> storedToken(ApiClient& client);
-
 // One employee's records of a month for the calendar: GET "workTime/oneuser/{id}" with
-// "year" and "month" (1 to 12, no leading zero), the given token as bearer. The "attendance"
+// "year" and "month" (1 to 12, no leading zero), signed with the stored token. The "attendance"
 // list of the answer's "object"; none (and a console line) for another status, a body that is
 // not JSON or of another shape, or a failure of the transport.
-QCoro::Task<std::optional<boost::json::array>> fetchEmployeeMonth(ApiClient& client, QString employeeId, QString token,
-                                                                  int year, int month);
+QCoro::Task<std::optional<boost::json::array>> fetchEmployeeMonth(ApiClient& client, QString employeeId, int year,
+                                                                  int month);
 
 namespace month {
 

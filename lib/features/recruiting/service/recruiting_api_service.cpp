@@ -5,8 +5,7 @@
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
-#include "core/api_client/http/http_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
@@ -16,27 +15,13 @@ namespace kavsar::recruiting {
 
 namespace {
 
-// The body of an answer whose status was taken: JSON or none (a proxy's page is the server's
-// fault), and a refusal carried in it ("success" exactly false) fails with its "message".
-ServerAnswer recruitingAnswer(const HttpResponse& response) {
-    Accepts accepts = Accepts::json({response.status});
-    accepts.success = Accepts::Success::FalseRefuses;
-    try {
-        return judgeAnswer(response, accepts);
-    } catch (const ServerRefusal& refusal) {
-        throw PlainException(refusal.serverMessage().value_or(QStringLiteral("Server xatoligi")));
-    }
-}
-
 // The envelope's "object" when the body has that key, else the whole body.
-boost::json::value unwrapRecruitingObject(const HttpResponse& response) {
-    const ServerAnswer answer = recruitingAnswer(response);
+boost::json::value unwrapRecruitingObject(const ServerAnswer& answer) {
     const boost::json::value* inner = objectIn(answer.body().if_object());
     return inner ? *inner : answer.body();
 }
 
-boost::json::array unwrapRecruitingList(const HttpResponse& response) {
-    const ServerAnswer answer = recruitingAnswer(response);
+boost::json::array unwrapRecruitingList(const ServerAnswer& answer) {
     const boost::json::value* list = &answer.body();
     if (answer.body().is_object()) {
         list = objectIn(answer.body().if_object());
@@ -61,8 +46,12 @@ QList<T> recruitingRecords(const boost::json::array& list) {
     return records;
 }
 
-HttpRequest recruitingRequest(QByteArray method, QString path, HttpBody body = {}) {
-    return apiRequest(std::move(method), QStringLiteral("recruiting/") + path, {}, std::move(body));
+ServerRequest recruitingRequest(QByteArray method, QString path, HttpBody body = {}) {
+    ServerRequest request;
+    request.method = std::move(method);
+    request.path = QStringLiteral("recruiting/") + path;
+    request.body = std::move(body);
+    return request;
 }
 
 }  // namespace
@@ -71,40 +60,38 @@ QString recruitingErrorText(const std::exception& error) {
     return shownReason(error);
 }
 
-QCoro::Task<HttpResponse> RecruitingApiService::send(HttpRequest request, QString failurePrefix, bool longAnswer,
+QCoro::Task<ServerAnswer> RecruitingApiService::send(ServerRequest request, QString failurePrefix, bool longAnswer,
                                                      bool acceptNoContent) {
-    auto signing = withRequiredToken(m_client, std::move(request));
-    request = co_await signing;
-    HttpResponse response;
-    if (longAnswer) {
-        // A client of its own for the one long wait; the token goes only to the same server.
-        HttpClientSettings settings = m_client.http().settings();
-        settings.receiveTimeout = kRecruitingAiTimeout;
-        settings.requestDeadline = kRecruitingAiTimeout + settings.connectTimeout;
-        HttpClient aiClient(settings);
-        auto sending = aiClient.send(std::move(request));
-        response = co_await sending;
-    } else {
-        auto sending = m_client.http().send(std::move(request));
-        response = co_await sending;
-    }
-    const bool accepted = response.status == 200 || (acceptNoContent && response.status == 204);
-    if (!accepted)
-        throw PlainException(failurePrefix + QString::number(response.status));
-    co_return response;
+    request.needsToken = true;
+    if (longAnswer)
+        request.answerWait = kRecruitingAiTimeout;
+    // JSON or none on an accepted status (a proxy's page is the server's fault); every other
+    // answer below 500 is refused by its status, and a refusal carried in an accepted body
+    // ("success" exactly false) by its "message".
+    request.accepts = Accepts::json(acceptNoContent ? QList<int>{200, 204} : QList<int>{200});
+    request.accepts.success = Accepts::Success::FalseRefuses;
+    request.accepts.otherAnswersRefuse = true;
+    const QList<int> accepted = request.accepts.statuses;
+    request.refused = [failurePrefix, accepted](const ServerRefusal& refusal) {
+        if (accepted.contains(refusal.status()))
+            throw PlainException(refusal.serverMessage().value_or(QStringLiteral("Server xatoligi")));
+        throw PlainException(failurePrefix + QString::number(refusal.status()));
+    };
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    ServerAnswer answer = co_await sending;
+    co_return answer;
 }
 
-QCoro::Task<void> RecruitingApiService::write(HttpRequest request, QString failurePrefix) {
+QCoro::Task<void> RecruitingApiService::write(ServerRequest request, QString failurePrefix) {
     auto sending = send(std::move(request), std::move(failurePrefix));
-    const HttpResponse response = co_await sending;
-    unwrapRecruitingObject(response);
+    co_await sending;
 }
 
 template <typename Record>
 QCoro::Task<QList<Record>> RecruitingApiService::readList(QString path, QString failurePrefix) {
     auto sending = send(recruitingRequest("GET", std::move(path)), std::move(failurePrefix));
-    const HttpResponse response = co_await sending;
-    co_return recruitingRecords<Record>(unwrapRecruitingList(response));
+    const ServerAnswer answer = co_await sending;
+    co_return recruitingRecords<Record>(unwrapRecruitingList(answer));
 }
 
 QCoro::Task<QList<RecruitingVacancyDto>> RecruitingApiService::getVacancies(QString businessId) {
@@ -115,21 +102,19 @@ QCoro::Task<QList<RecruitingVacancyDto>> RecruitingApiService::getVacancies(QStr
 QCoro::Task<RecruitingVacancyDto> RecruitingApiService::saveVacancy(RecruitingVacancyDto vacancy) {
     auto sending = send(recruitingRequest("POST", QStringLiteral("vacancy"), boost::json::value(vacancy.toJson())),
                         QStringLiteral("Vakansiyani saqlashda xatolik: "));
-    const HttpResponse response = co_await sending;
-    co_return RecruitingVacancyDto::fromJson(unwrapRecruitingObject(response));
+    const ServerAnswer answer = co_await sending;
+    co_return RecruitingVacancyDto::fromJson(unwrapRecruitingObject(answer));
 }
 
 QCoro::Task<void> RecruitingApiService::deleteVacancy(QString vacancyId) {
-    HttpRequest request = recruitingRequest("DELETE", QStringLiteral("vacancy/") + pathSegment(vacancyId));
-    HttpResponse response;
+    ServerRequest request = recruitingRequest("DELETE", QStringLiteral("vacancy/") + pathSegment(vacancyId));
     try {
         auto sending = send(std::move(request), QStringLiteral("Vakansiyani o‘chirishda xatolik: "), false, true);
-        response = co_await sending;
-    } catch (const HttpFailure& failure) {
+        co_await sending;
+    } catch (const NetworkExceptions& failure) {
         // The failed answer's "message", else its status, else a plain word.
         throw PlainException(shownReason(failure));
     }
-    unwrapRecruitingObject(response);
 }
 
 QCoro::Task<AiGenerateVacancyRes> RecruitingApiService::aiGenerateQuestions(QString roleName,
@@ -138,16 +123,16 @@ QCoro::Task<AiGenerateVacancyRes> RecruitingApiService::aiGenerateQuestions(QStr
     auto sending =
         send(recruitingRequest("POST", QStringLiteral("vacancy/ai-generate"), boost::json::value(generation.toJson())),
              QStringLiteral("AI generatsiyada xatolik: "), true);
-    const HttpResponse response = co_await sending;
-    co_return AiGenerateVacancyRes::fromJson(unwrapRecruitingObject(response));
+    const ServerAnswer answer = co_await sending;
+    co_return AiGenerateVacancyRes::fromJson(unwrapRecruitingObject(answer));
 }
 
 QCoro::Task<boost::json::object> RecruitingApiService::searchAiCandidates(QString vacancyId) {
     auto sending = send(recruitingRequest("POST", QStringLiteral("vacancy/") + pathSegment(vacancyId) +
                                                       QStringLiteral("/ai-candidates/search")),
                         QStringLiteral("AI qidiruvi: "), true);
-    const HttpResponse response = co_await sending;
-    const boost::json::value result = unwrapRecruitingObject(response);
+    const ServerAnswer answer = co_await sending;
+    const boost::json::value result = unwrapRecruitingObject(answer);
     const boost::json::object* object = result.if_object();
     if (!object)
         throw toolkit::json::JsonTypeError("object", "object", toolkit::json::kindName(result));
@@ -183,7 +168,7 @@ QCoro::Task<void> RecruitingApiService::changeStatusBig(QString statusId) {
 QCoro::Task<RecruitingApplicationPageResult> RecruitingApiService::getApplicationsPage(QString businessId, int page,
                                                                                        QString statusId,
                                                                                        QString vacancyId) {
-    HttpRequest request = recruitingRequest("GET", QStringLiteral("application/page"));
+    ServerRequest request = recruitingRequest("GET", QStringLiteral("application/page"));
     request.query = {{QStringLiteral("businessId"), businessId},
                      {QStringLiteral("page"), QString::number(page)},
                      {QStringLiteral("size"), QStringLiteral("10")}};
@@ -192,8 +177,8 @@ QCoro::Task<RecruitingApplicationPageResult> RecruitingApiService::getApplicatio
     if (!vacancyId.isEmpty())
         request.query.append({QStringLiteral("vacancyId"), vacancyId});
     auto sending = send(std::move(request), QStringLiteral("Nomzodlarni (page) olishda xatolik: "));
-    const HttpResponse response = co_await sending;
-    co_return RecruitingApplicationPageResult::fromJson(unwrapRecruitingObject(response));
+    const ServerAnswer answer = co_await sending;
+    co_return RecruitingApplicationPageResult::fromJson(unwrapRecruitingObject(answer));
 }
 
 QCoro::Task<void> RecruitingApiService::changeApplicationStatus(QString applicationId, QString statusId) {
@@ -212,21 +197,22 @@ QCoro::Task<void> RecruitingApiService::changeApplicationStatusWithDetails(
 }
 
 QCoro::Task<RecruitingBotSettingsDto> RecruitingApiService::getSettings(QString businessId) {
-    HttpRequest request = recruitingRequest("GET", QStringLiteral("settings/") + pathSegment(businessId));
+    ServerRequest request = recruitingRequest("GET", QStringLiteral("settings/") + pathSegment(businessId));
     // The answer holds the bot's access token: the log step leaves it out.
     request.hideBodies = true;
     auto sending = send(std::move(request), QStringLiteral("Recruiting settingsni olishda xatolik: "));
-    const HttpResponse response = co_await sending;
-    co_return RecruitingBotSettingsDto::fromJson(unwrapRecruitingObject(response));
+    const ServerAnswer answer = co_await sending;
+    co_return RecruitingBotSettingsDto::fromJson(unwrapRecruitingObject(answer));
 }
 
 QCoro::Task<RecruitingBotSettingsDto> RecruitingApiService::saveSettings(RecruitingBotSettingsDto settings) {
-    HttpRequest request = recruitingRequest("POST", QStringLiteral("settings"), boost::json::value(settings.toJson()));
+    ServerRequest request =
+        recruitingRequest("POST", QStringLiteral("settings"), boost::json::value(settings.toJson()));
     // The bot's access token is in the body: the log step leaves it out.
     request.hideBodies = true;
     auto sending = send(std::move(request), QStringLiteral("Recruiting settingsni saqlashda xatolik: "));
-    const HttpResponse response = co_await sending;
-    co_return RecruitingBotSettingsDto::fromJson(unwrapRecruitingObject(response));
+    const ServerAnswer answer = co_await sending;
+    co_return RecruitingBotSettingsDto::fromJson(unwrapRecruitingObject(answer));
 }
 
 }  // namespace kavsar::recruiting

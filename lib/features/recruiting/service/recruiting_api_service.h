@@ -21,8 +21,8 @@
 #include <exception>
 
 namespace kavsar {
-struct HttpRequest;
-struct HttpResponse;
+class ServerAnswer;
+struct ServerRequest;
 }  // namespace kavsar
 
 namespace kavsar::recruiting {
@@ -59,12 +59,12 @@ public:
     QCoro::Task<RecruitingBotSettingsDto> saveSettings(RecruitingBotSettingsDto settings);
 
 private:
-    // Sends with the bearer token; an answer of another status than the accepted ones throws
-    // `failurePrefix` and the status.
-    QCoro::Task<HttpResponse> send(HttpRequest request, QString failurePrefix, bool longAnswer = false,
+    // Sends with the bearer token; an answer of another status than the accepted ones below 500
+    // throws `failurePrefix` and the status, one whose "success" is false its "message".
+    QCoro::Task<ServerAnswer> send(ServerRequest request, QString failurePrefix, bool longAnswer = false,
                                    bool acceptNoContent = false);
     // A change whose answer is only checked for a refusal.
-    QCoro::Task<void> write(HttpRequest request, QString failurePrefix);
+    QCoro::Task<void> write(ServerRequest request, QString failurePrefix);
     template <typename Record>
     QCoro::Task<QList<Record>> readList(QString path, QString failurePrefix);
 

@@ -1,33 +1,13 @@
 #include "features/referral/service/referral_http.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/http_client.h"
-#include "core/api_client/server_call.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
 #include "shell/profile/service/profile_service.h"
-#include "toolkit/json/json.h"
 
 namespace kavsar::referral {
-
-ReferralHttp::ReferralHttp(ApiClient& client)
-    : m_client(client), m_http(std::make_unique<HttpClient>(client.http().settings())) {}
-
-ReferralHttp::~ReferralHttp() = default;
-
-QUrl ReferralHttp::urlOf(const HttpRequest& request) const {
-    return m_http->urlFor(request);
-}
-
-QCoro::Task<HttpResponse> ReferralHttp::send(HttpRequest request) {
-    auto signing = withRequiredToken(m_client, std::move(request));
-    request = co_await signing;
-    auto sending = m_http->send(std::move(request));
-    HttpResponse response = co_await std::move(sending);
-    co_return response;
-}
 
 QCoro::Task<QString> requireBusinessId(ApiClient& client) {
     const ProfileService profile(client);
@@ -38,38 +18,45 @@ QCoro::Task<QString> requireBusinessId(ApiClient& client) {
     co_return std::move(*id);
 }
 
-HttpRequest referralRequest(QByteArray method, QString path) {
-    HttpRequest request;
-    request.method = std::move(method);
+ServerRequest referralRequest(QByteArray method, QString path, QueryItems query) {
     if (path.startsWith(u'/'))
         path.remove(0, 1);
+    ServerRequest request;
+    request.method = std::move(method);
     request.path = std::move(path);
-    request.responseType = ResponseType::Text;
-    // Every status is an answer: the operation judges it.
-    request.acceptStatus = [](int) { return true; };
+    request.query = std::move(query);
+    request.needsToken = true;
+    // The programme's refusal of the user ends the operation, not the session.
+    request.signsOutOnRefusal = false;
     return request;
 }
 
-QString refusalText(const QString& prefix, const HttpResponse& response, const QString& glue) {
-    // The server's words only: the body itself may be an HTML page or a whole record (a
-    // profile, its password included).
-    std::optional<QString> said = serverWords(response);
-    if (!said && response.raw.trimmed().startsWith('{')) {
-        try {
-            said = answerMessage(toolkit::json::parse(response.raw));
-        } catch (const toolkit::json::JsonParseError&) {
-            // No words in a body that does not read.
-        }
-    }
-    return prefix + QString::number(response.status) + (said ? glue + *said : QString());
+QUrl referralUrl(ApiClient& client, const ServerRequest& request) {
+    return client.http().urlFor(apiRequest(request.method, request.path, request.query));
 }
 
-ServerAnswer acceptedReferralAnswer(HttpResponse response) {
-    // A body labelled JSON is read here; another one (a proxy's page) the layer refuses.
-    const bool json = response.header("Content-Type").toLower().contains("json");
-    if (json)
-        response.data = response.raw.trimmed().isEmpty() ? boost::json::value() : toolkit::json::parse(response.raw);
-    return judgeAnswer(std::move(response), Accepts::successTrue());
+QCoro::Task<ServerAnswer> sendReferral(ApiClient& client, ServerRequest request, QString prefix, QString glue) {
+    // A refusal is worded by its status and the server's own words, a plain-text line too, so
+    // every answer below 500 is read here; only a 200 carries the operation's answer.
+    request.accepts = Accepts::anyAnswerBelow500(Accepts::statusOnly());
+    std::optional<ServerAnswer> answer;
+    try {
+        QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+        answer = co_await sending;
+    } catch (const ServerFault& fault) {
+        if (!fault.statusCode())
+            throw;
+        const std::optional<QString>& said = fault.serverMessage();
+        throw PlainException(prefix + QString::number(*fault.statusCode()) + (said ? glue + *said : QString()));
+    }
+    const HttpResponse& response = answer->response();
+    if (response.status != 200) {
+        // The server's words only: the body itself may be a whole record (a profile, its
+        // password included).
+        const std::optional<QString> said = serverWords(response);
+        throw PlainException(prefix + QString::number(response.status) + (said ? glue + *said : QString()));
+    }
+    co_return judgeAnswer(response, Accepts::successTrue());
 }
 
 QString errorText(const std::exception& error) {

@@ -1,23 +1,18 @@
 #pragma once
 
-// The referral programme's own requests to the REST server: the server's base address and the
-// signed-in user's bearer token read afresh for every request, but none of the REST client's
-// steps, so a refused token is only the operation's failure and signs nobody out. They keep the
-// client's time-outs, so a silent server ends in a failure rather than a page that waits for ever.
+// The referral programme's requests to the REST server, through the layer: signed with the
+// stored token (nothing is sent without one), and a refused token is only the operation's
+// failure and signs nobody out.
 
-#include "core/api_client/http/http_types.h"
+#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/page_fwd.h"
 
 #include <QCoroTask>
 #include <QString>
+#include <QUrl>
 
 #include <exception>
-#include <memory>
-
-namespace kavsar {
-class HttpClient;
-class ServerAnswer;
-}  // namespace kavsar
 
 namespace kavsar::referral {
 
@@ -27,41 +22,22 @@ public:
     const char* what() const noexcept override { return "Exception"; }
 };
 
-class ReferralHttp {
-public:
-    explicit ReferralHttp(ApiClient& client);
-    ~ReferralHttp();
-    ReferralHttp(const ReferralHttp&) = delete;
-    ReferralHttp& operator=(const ReferralHttp&) = delete;
+// A request of these operations: `path` below the base (a leading "/" is dropped), no body.
+ServerRequest referralRequest(QByteArray method, QString path, QueryItems query = {});
 
-    // The full address a request goes to.
-    QUrl urlOf(const HttpRequest& request) const;
+// The full address a request goes to.
+QUrl referralUrl(ApiClient& client, const ServerRequest& request);
 
-    // Sends `request` with "Authorization" = "Bearer " + the stored access token; every status
-    // comes back as an answer, its body as text. Throws PlainException "Token topilmadi" before
-    // sending when no token is stored.
-    QCoro::Task<HttpResponse> send(HttpRequest request);
-
-private:
-    ApiClient& m_client;
-    std::unique_ptr<HttpClient> m_http;
-};
+// Sends `request` and gives the answer of a 200 whose "success" is true. Any other status fails
+// with PlainException: `prefix`, the status, and `glue` with the server's own words when it gave
+// any ("Xato: 404 - topilmadi"), never the body itself. A 200 whose "success" is not true is the
+// layer's ServerRefusal of status 200, for the operation to word; a proxy's page with 200 the
+// layer's fault.
+QCoro::Task<ServerAnswer> sendReferral(ApiClient& client, ServerRequest request, QString prefix, QString glue);
 
 // The business id of the signed-in user, asked of the profile ("user/userMe"). An absent or
 // empty id fails with PlainException "Business ID topilmadi"; the profile's own failures pass.
 QCoro::Task<QString> requireBusinessId(ApiClient& client);
-
-// A request of these operations: `path` below the base (a leading "/" is dropped), no body.
-HttpRequest referralRequest(QByteArray method, QString path);
-
-// An operation's refusal by status: `prefix`, the status, and `glue` with the server's own words
-// when it gave any ("Xato: 404 - topilmadi"); the body itself is never shown.
-QString refusalText(const QString& prefix, const HttpResponse& response, const QString& glue);
-
-// The answer of a 200 (sent as text, see referralRequest) read as JSON and taken only with
-// "success" true; a refusal is thrown as the layer's ServerRefusal, a body that is no JSON
-// as the reader's error, a proxy's page as the server's fault.
-ServerAnswer acceptedReferralAnswer(HttpResponse response);
 
 // The failure's text form, for the log: "Exception: " and the message for the operations' own
 // refusals, "Exception" for one without a message, the failure's own text otherwise.

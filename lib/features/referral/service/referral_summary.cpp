@@ -54,25 +54,22 @@ QString optionalDate(const std::optional<QDateTime>& date) {
 QCoro::Task<ReferralSummary> fetch(ApiClient& client) {
     auto asking = requireBusinessId(client);
     const QString businessId = co_await std::move(asking);
-    ReferralHttp http(client);
-    HttpRequest request = referralRequest("GET", QStringLiteral("referral/summary/") + pathSegment(businessId));
-    request.setHeader("Accept", "application/json");
-    qCInfo(lcReferral).noquote() << "[REF] GET" << http.urlOf(request).toString();
+    ServerRequest request = referralRequest("GET", QStringLiteral("referral/summary/") + pathSegment(businessId));
+    request.headers.append(std::pair<QByteArray, QByteArray>("Accept", "application/json"));
+    qCInfo(lcReferral).noquote() << "[REF] GET" << referralUrl(client, request).toString();
     // The token is never written, in whole or in part.
     qCInfo(lcReferral).noquote() << "[REF] headers={Authorization: Bearer ***, Accept: application/json}";
-    auto sending = http.send(std::move(request));
-    const HttpResponse response = co_await std::move(sending);
-    qCInfo(lcReferral).noquote() << "[REF] status=" + QString::number(response.status);
-    if (response.status != 200)
-        throw PlainException(refusalText(QStringLiteral("Xato: "), response, QStringLiteral(" - ")));
     // Only "success" true is a summary; an empty body or a proxy's page is none at all.
     std::optional<ServerAnswer> answer;
     try {
-        answer = acceptedReferralAnswer(response);
+        auto sending = sendReferral(client, std::move(request), QStringLiteral("Xato: "), QStringLiteral(" - "));
+        answer = co_await std::move(sending);
+        qCInfo(lcReferral).noquote() << "[REF] status=" + QString::number(answer->status());
     } catch (const ServerRefusal& refusal) {
         throw PlainException(refusal.serverMessage().value_or(QStringLiteral("Server xatosi")));
     }
-    qCInfo(lcReferral).noquote() << "[REF] body:\n" + QString::fromStdString(toolkit::json::toIndentedText(maskedJson(answer->body())));
+    qCInfo(lcReferral).noquote() << "[REF] body:\n" + QString::fromStdString(
+                                                          toolkit::json::toIndentedText(maskedJson(answer->body())));
     const ReferralSummary summary =
         ReferralSummary::fromApiObject(answer->hasObject() ? answer->object() : boost::json::object());
     qCInfo(lcReferral).noquote() << QStringLiteral(

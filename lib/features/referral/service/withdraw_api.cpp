@@ -45,16 +45,12 @@ const Wording kListWording{QStringLiteral("GET failed: "), QStringLiteral(" "), 
 const Wording kProcessWording{QStringLiteral("Process failed: "), QStringLiteral(" "), QStringLiteral("Process error")};
 
 // The "object" of an accepted answer; anything else is the operation's refusal.
-QCoro::Task<boost::json::value> payload(ApiClient& client, HttpRequest request, Wording wording) {
-    ReferralHttp http(client);
-    auto sending = http.send(std::move(request));
-    const HttpResponse response = co_await std::move(sending);
-    if (response.status != 200)
-        throw PlainException(refusalText(wording.statusPrefix, response, wording.statusGlue));
+QCoro::Task<boost::json::value> payload(ApiClient& client, ServerRequest request, Wording wording) {
     std::optional<ServerAnswer> answer;
     std::optional<std::optional<QString>> refused;
     try {
-        answer = acceptedReferralAnswer(response);
+        auto sending = sendReferral(client, std::move(request), wording.statusPrefix, wording.statusGlue);
+        answer = co_await std::move(sending);
     } catch (const ServerRefusal& refusal) {
         refused = refusal.serverMessage();
     }
@@ -79,8 +75,8 @@ QList<WithdrawalDto> dtoList(const boost::json::value& object) {
     return list;
 }
 
-HttpRequest withHeader(HttpRequest request, const QByteArray& name, const QByteArray& value) {
-    request.setHeader(name, value);
+ServerRequest withHeader(ServerRequest request, const QByteArray& name, const QByteArray& value) {
+    request.headers.append(std::pair<QByteArray, QByteArray>(name, value));
     return request;
 }
 
@@ -162,9 +158,11 @@ QCoro::Task<WithdrawalSummary> fetchWithdrawalSummary(ApiClient& client) {
 QCoro::Task<void> createWithdrawRequest(ApiClient& client, QString fullName, QString cardNumber, double amount) {
     auto asking = requireBusinessId(client);
     const QString businessId = co_await std::move(asking);
-    HttpRequest request = referralRequest("POST", QStringLiteral("referral/withdraw"));
+    ServerRequest request = referralRequest("POST", QStringLiteral("referral/withdraw"));
     request.body = toolkit::json::toBytes(withdrawRequestBody(businessId, fullName, cardNumber, amount));
-    request.setHeader("Content-Type", "application/json");
+    request.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
+    // A pay-out: a lost answer is looked up, never sent again by the network layer.
+    request.atMostOnce = true;
     auto sending = payload(client, std::move(request), kOwnWording);
     co_await std::move(sending);
 }
@@ -182,21 +180,24 @@ QCoro::Task<QList<WithdrawalDto>> fetchMyWithdrawals(ApiClient& client) {
 }
 
 QCoro::Task<QList<WithdrawalDto>> fetchWithdrawals(ApiClient& client, std::optional<bool> processed) {
-    QString path = QStringLiteral("referral/withdraw/2/requests");
+    QueryItems query;
     if (processed)
-        path += QStringLiteral("?processed=") + (*processed ? QStringLiteral("true") : QStringLiteral("false"));
-    auto reading =
-        payload(client, withHeader(referralRequest("GET", path), "Accept", "application/json"), kListWording);
+        query.append({QStringLiteral("processed"), *processed ? QStringLiteral("true") : QStringLiteral("false")});
+    auto reading = payload(client,
+                           withHeader(referralRequest("GET", QStringLiteral("referral/withdraw/2/requests"), query),
+                                      "Accept", "application/json"),
+                           kListWording);
     const boost::json::value object = co_await std::move(reading);
     co_return dtoList(object);
 }
 
 QCoro::Task<void> processWithdrawal(ApiClient& client, QString id) {
-    auto sending =
-        payload(client,
-                withHeader(referralRequest("POST", QStringLiteral("referral/withdraw/2/process/") + pathSegment(id)),
-                           "Content-Type", "application/json"),
-                kProcessWording);
+    ServerRequest request =
+        withHeader(referralRequest("POST", QStringLiteral("referral/withdraw/2/process/") + pathSegment(id)),
+                   "Content-Type", "application/json");
+    // It pays the money out: never sent again by the network layer.
+    request.atMostOnce = true;
+    auto sending = payload(client, std::move(request), kProcessWording);
     co_await std::move(sending);
 }
 

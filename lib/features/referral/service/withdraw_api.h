@@ -2,7 +2,8 @@
 
 // The pay-outs of referral bonuses: the business's balance, a new pay-out request, the
 // business's own requests, and the operator's list of all requests with its confirmation.
-// Each call sends one fresh request (see ReferralHttp); nothing is cached or retried.
+// Each call sends one fresh request (see referral_http.h); nothing is cached, and a write that
+// moves money is never sent again by the network layer.
 //
 // Failures are PlainException ("Exception: " and the message), RefusalWithoutMessage for a
 // refused balance read that names no reason, the profile's and the transport's own failures,

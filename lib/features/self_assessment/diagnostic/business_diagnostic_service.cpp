@@ -1,10 +1,8 @@
 #include "features/self_assessment/diagnostic/business_diagnostic_service.h"
 
-#include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/backend_failure.h"
 #include "core/api_client/http/api_path.h"
-#include "core/api_client/server_call.h"
-#include "features/self_assessment/common/accepted_or_throw.h"
+#include "core/api_client/server_request.h"
 #include "features/self_assessment/common/assessment_http.h"
 #include "toolkit/json/json.h"
 
@@ -19,22 +17,26 @@ Q_LOGGING_CATEGORY(lcDiagnosticService, "kavsar.self_assessment.diagnostic")
 }  // namespace
 
 QCoro::Task<QList<DiagnosticSection>> BusinessDiagnosticService::fetchQuestions(QString lang) {
-    auto sending = sendWithBearer(m_client, "GET", QStringLiteral("business-diagnostic/questions"), {},
-                                  {{QStringLiteral("lang"), lang}});
-    const HttpResponse response = co_await sending;
-    if (response.status != 200 || !response.data.is_array())
-        throw BackendFailure(QStringLiteral("Failed to load diagnostic questions"));
-    QList<DiagnosticSection> sections = toolkit::json::readList<DiagnosticSection>(response.data, "questions");
+    const QString failure = QStringLiteral("Failed to load diagnostic questions");
+    ServerRequest request = ServerRequest::get(QStringLiteral("business-diagnostic/questions"),
+                                               {{QStringLiteral("lang"), lang}}, Accepts::json());
+    request.refused = [failure](const ServerRefusal&) { throw BackendFailure(failure); };
+    auto sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    if (!answer.body().is_array())
+        throw BackendFailure(failure);
+    QList<DiagnosticSection> sections = toolkit::json::readList<DiagnosticSection>(answer.body(), "questions");
     co_return sections;
 }
 
 QCoro::Task<QList<BusinessDiagnosticResult>> BusinessDiagnosticService::fetchAllDiagnostics(QString businessId) {
     QList<BusinessDiagnosticResult> results;
     try {
-        auto sending = sendWithBearer(m_client, "GET",
-                                      QStringLiteral("business-diagnostic/all-by-business/") + pathSegment(businessId));
-        const HttpResponse response = co_await sending;
-        const std::optional<ServerAnswer> answer = acceptedAnswer(response);
+        auto sending = sendForAnswer(
+            m_client,
+            ServerRequest::get(QStringLiteral("business-diagnostic/all-by-business/") + pathSegment(businessId), {},
+                               Accepts::successTrue()));
+        const std::optional<ServerAnswer> answer = co_await sending;
         if (!answer || !answer->object().is_array())
             co_return results;
         results = answer->records<BusinessDiagnosticResult>();
@@ -54,10 +56,11 @@ QCoro::Task<BusinessDiagnosticResult> BusinessDiagnosticService::runDiagnostic(Q
     put(body, "section", sectionCode);
     put(body, "language", language);
     put(body, "answers", answers);
-    auto sending = sendWithBearer(m_client, "POST", QStringLiteral("business-diagnostic/run"),
-                                  boost::json::value(std::move(body)));
-    const HttpResponse response = co_await sending;
-    const ServerAnswer answer = acceptedOrThrow<BackendFailure>(response, QStringLiteral("Failed to run diagnostic"));
+    ServerRequest request = ServerRequest::post(QStringLiteral("business-diagnostic/run"),
+                                                boost::json::value(std::move(body)), Accepts::successTrue());
+    request.refused = refusedAsBackendFailure(QStringLiteral("Failed to run diagnostic"));
+    auto sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
     BusinessDiagnosticResult result = answer.record<BusinessDiagnosticResult>();
     co_return result;
 }

@@ -1,12 +1,13 @@
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
+#include "core/api_client/server_request.h"
 #include "core/translation/tr.h"
 #include "features/seller_dashboard/widgets/attendance_dialogs.h"
 #include "features/seller_dashboard/widgets/attendance_scan_dialog.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -213,28 +214,49 @@ QCoro::Task<void> PersistentCheckInToggle::loadCheckInStatus() {
         const QString userId = co_await readingUserId;
         if (!self || userId.size() != 36)
             co_return;
-        auto asking = m_apiClient.http().get(QStringLiteral("workTime/today-status/") + pathSegment(userId));
-        const HttpResponse response = co_await asking;
-        if (!self || generation != m_readGeneration || response.status != 200 || !response.data.is_object())
+        auto asking =
+            sendRequest(m_apiClient, ServerRequest::get(QStringLiteral("workTime/today-status/") + pathSegment(userId),
+                                                        {}, Accepts::successTrue()));
+        const ServerAnswer answer = co_await asking;
+        if (!self || generation != m_readGeneration)
             co_return;
-        const boost::json::object& answer = response.data.as_object();
-        const boost::json::value* success = successIn(&answer);
-        const boost::json::value* object = objectIn(&answer);
-        if (!success || !success->is_bool() || !success->get_bool() || !object || !object->is_object())
-            co_return;
-        const boost::json::object& today = object->as_object();
+        const boost::json::object today = answer.read([&answer] {
+            const boost::json::value& object = answer.requiredObject();
+            if (!object.is_object())
+                throw toolkit::json::JsonTypeError("object", "object", toolkit::json::kindName(object));
+            return object.get_object();
+        });
         const std::optional<QDateTime> arrival = parseDateTime(today.if_contains("arrivalTime"));
         const std::optional<QDateTime> leave = parseDateTime(today.if_contains("leaveTime"));
         const boost::json::value* active = today.if_contains("active");
         m_arrival = arrival;
         m_leave = leave;
         m_active = active && active->is_bool() && active->get_bool();
+        showReadFailure(nullptr);
         render();
         updateWorkTimer();
     } catch (const std::exception& failure) {
         qCWarning(lcCheckInToggle).noquote()
             << "Davomat holatini olishda xatolik: " + QString::fromUtf8(failure.what());
+        // A status not read is no "not at work": the card says it failed and can read again.
+        if (self && generation == m_readGeneration) {
+            showReadFailure(std::current_exception());
+            render();
+        }
     }
+}
+
+void PersistentCheckInToggle::showReadFailure(std::exception_ptr failure) {
+    if (m_failure) {
+        m_stack->removeWidget(m_failure);
+        m_failure->deleteLater();
+        m_failure = nullptr;
+    }
+    if (!failure)
+        return;
+    m_failure = loadFailureView(
+        m_tr, failure, [this] { loadCheckInStatus(); }, m_card);
+    m_stack->addWidget(m_failure);
 }
 
 QCoro::Task<void> PersistentCheckInToggle::onToggleChanged(bool value) {
@@ -275,7 +297,10 @@ void PersistentCheckInToggle::tick() {
 }
 
 void PersistentCheckInToggle::render() {
-    m_stack->setCurrentIndex(m_busy ? 1 : 0);
+    if (m_failure && !m_busy)
+        m_stack->setCurrentWidget(m_failure);
+    else
+        m_stack->setCurrentIndex(m_busy ? 1 : 0);
     const QColor background = m_active ? kAtWorkBackground : kAwayBackground;
     const QColor accent = m_active ? kAtWorkAccent : kAwayAccent;
     m_card->setStyleSheet(

@@ -11,6 +11,7 @@
 
 #include <boost/json/fwd.hpp>
 
+#include <exception>
 #include <optional>
 
 class QTimer;
@@ -86,6 +87,9 @@ private:
     void updateWorkTimer();
     void tick();
     void render();
+    // The kit's failure view in place of the card while today's status could not be read; none
+    // takes it away.
+    void showReadFailure(std::exception_ptr failure);
 
     ApiClient& m_apiClient;
     const Tr& m_tr;
@@ -104,6 +108,7 @@ private:
     QLabel* m_icon;
     AttendanceSwitch* m_switch;
     QLabel* m_worked;
+    QWidget* m_failure = nullptr;
 };
 
 }  // namespace kavsar::seller_dashboard

@@ -2,9 +2,10 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/backend_failure.h"
+#include "core/api_client/server_request.h"
+#include "core/repositories/failure_text.h"
 #include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
-#include "features/staff/service/staff_http.h"
 #include "features/staff/widgets/hr_form_fields.h"
 #include "features/staff/widgets/page_stack.h"
 #include "kit/fields/phone_text_field.h"
@@ -182,7 +183,7 @@ QCoro::Task<void> AddStaffScreen::fetchInitialData() {
         if (!self)
             co_return;
         notice(m_services.tr.text(QStringLiteral("hr_manager.error"))
-                   .replace(QStringLiteral("{error}"), failureText(failure)),
+                   .replace(QStringLiteral("{error}"), shownReason(failure)),
                kAddStaffNotice);
     }
     renderChoices();
@@ -232,10 +233,6 @@ QCoro::Task<void> AddStaffScreen::submit() {
     QPointer<AddStaffScreen> self(this);
     setBusy(true);
     try {
-        auto reading = m_services.client.businessId();
-        const QString businessId = co_await reading;
-        if (!self)
-            co_return;
         std::optional<QString> photoId;
         if (m_photo) {
             auto uploading = m_service.uploadImage(*m_photo);
@@ -243,18 +240,11 @@ QCoro::Task<void> AddStaffScreen::submit() {
             if (!self)
                 co_return;
         }
-        CreateStaffDto dto{m_form.firstName->text(),
-                           m_form.lastName->text(),
-                           m_form.username->text(),
-                           m_form.password->text(),
-                           m_form.phone->text(),
-                           m_form.arrival->text(),
-                           m_form.leave->text(),
-                           m_birthday->text(),
-                           photoId,
-                           *m_roleId,
-                           m_chosenBranchIds,
-                           businessId};
+        CreateStaffDto dto{m_form.firstName->text(), m_form.lastName->text(), m_form.username->text(),
+                           m_form.password->text(), m_form.phone->text(), m_form.arrival->text(), m_form.leave->text(),
+                           m_birthday->text(), photoId, *m_roleId, m_chosenBranchIds,
+                           // The signed-in business, which the layer fills in.
+                           kBusinessIdSlot};
         auto creating = m_service.createStaff(std::move(dto));
         co_await creating;
         if (!self)
@@ -273,7 +263,7 @@ QCoro::Task<void> AddStaffScreen::submit() {
             notice(ownFallback(failure.message()) ? tr.text(failure.message()) : failure.message(), kAddStaffNotice);
     } catch (const std::exception& failure) {
         if (self)
-            notice(tr.text(QStringLiteral("hr_manager.error")).replace(QStringLiteral("{error}"), failureText(failure)),
+            notice(tr.text(QStringLiteral("hr_manager.error")).replace(QStringLiteral("{error}"), shownReason(failure)),
                    kAddStaffNotice);
     }
     if (self)

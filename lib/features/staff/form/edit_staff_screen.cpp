@@ -1,11 +1,11 @@
 #include "features/staff/form/edit_staff_screen.h"
 
-#include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
+#include "core/repositories/failure_text.h"
 #include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "features/staff/models/staff_entry.h"
 #include "features/staff/service/hr_requests.h"
-#include "features/staff/service/staff_http.h"
 #include "features/staff/service/staff_service.h"
 #include "features/staff/widgets/hr_form_fields.h"
 #include "features/staff/widgets/page_stack.h"
@@ -105,6 +105,22 @@ void EditStaffScreen::setBusy(bool busy) {
     m_body->setCurrentIndex(busy ? 0 : m_record ? 1 : 2);
 }
 
+void EditStaffScreen::refused(const ServerRefusal& refusal) {
+    const Tr& tr = m_services.tr;
+    // A 200 whose "success" is not true says in its message why the employee was not saved.
+    if (refusal.statusCode() != 200) {
+        notice(tr.text(QStringLiteral("Server xatosi: ")) + QString::number(refusal.statusCode().value_or(0)));
+        return;
+    }
+    const std::optional<QString>& message = refusal.serverMessage();
+    if (message == QStringLiteral("HIKVISION ID ALREADY EXISTS")) {
+        m_hikvision->setErrorText(tr.text(QStringLiteral("Bu ID band! Boshqa xodimga biriktirilgan.")));
+        notice(tr.text(QStringLiteral("Xatolik: Hikvision ID band")));
+        return;
+    }
+    notice(message.value_or(tr.text(QStringLiteral("Xatolik yuz berdi"))));
+}
+
 void EditStaffScreen::notice(const QString& message) {
     NoticeBar::show(this, QString(), message, NoticeBar::kRed, NoticeBar::Edge::Top, std::chrono::milliseconds(3000));
 }
@@ -113,13 +129,11 @@ QCoro::Task<void> EditStaffScreen::fetchStaffData() {
     QPointer<EditStaffScreen> self(this);
     setBusy(true);
     try {
-        auto needing = requireToken(m_services.client);
-        co_await needing;
         auto asking = requestEmployee(m_services.client, m_employeeId);
-        const HttpResponse response = co_await asking;
+        const ServerAnswer answer = co_await asking;
         if (!self)
             co_return;
-        if (isSuccess(response) && answerObject(response).is_object()) {
+        if (answer.object().is_object()) {
             if (m_services.sessionDrafts && !m_keptLookedFor) {
                 m_keptLookedFor = true;
                 auto taking = m_services.sessionDrafts->takeDraft(staffEditDraftKey(m_employeeId));
@@ -129,16 +143,16 @@ QCoro::Task<void> EditStaffScreen::fetchStaffData() {
                 if (kept)
                     m_kept = StaffDraft::fromText(*kept);
             }
-            m_record = answerObject(response).get_object();
+            m_record = answer.object().get_object();
             populateFormFields();
             const QString businessId = memberText(*m_record, "businessId").value_or(QString());
             fetchRoles(businessId);
             fetchAllBranches(businessId);
         } else {
-            qCWarning(lcEditStaff).noquote() << "Error: status" << response.status;
+            qCWarning(lcEditStaff).noquote() << "Error: the answer holds no employee";
         }
     } catch (const std::exception& failure) {
-        qCWarning(lcEditStaff).noquote() << "Error:" << failureText(failure);
+        qCWarning(lcEditStaff).noquote() << "Error:" << shownReason(failure);
     }
     if (self)
         setBusy(false);
@@ -183,15 +197,13 @@ QCoro::Task<void> EditStaffScreen::fetchRoles(QString businessId) {
     QPointer<EditStaffScreen> self(this);
     try {
         auto asking = requestRoles(m_services.client, businessId);
-        const HttpResponse response = co_await asking;
+        const ServerAnswer answer = co_await asking;
         if (!self)
             co_return;
-        if (!isSuccess(response))
-            throw std::runtime_error("status " + std::to_string(response.status));
-        m_roles = readChoicePairs(answerObject(response));
+        m_roles = answer.read([&answer] { return readChoicePairs(answer.object()); });
         renderChoices();
     } catch (const std::exception& failure) {
-        qCWarning(lcEditStaff).noquote() << "Error roles:" << failureText(failure);
+        qCWarning(lcEditStaff).noquote() << "Error roles:" << shownReason(failure);
     }
 }
 
@@ -199,12 +211,10 @@ QCoro::Task<void> EditStaffScreen::fetchAllBranches(QString businessId) {
     QPointer<EditStaffScreen> self(this);
     try {
         auto asking = requestBranchList(m_services.client, businessId);
-        const HttpResponse response = co_await asking;
+        const ServerAnswer answer = co_await asking;
         if (!self)
             co_return;
-        if (!isSuccess(response))
-            throw std::runtime_error("status " + std::to_string(response.status));
-        m_branches = readChoicePairs(answerObject(response));
+        m_branches = answer.read([&answer] { return readChoicePairs(answer.object()); });
         m_chosenBranchIds.clear();
         if (m_kept) {
             // Only what this business still has is chosen again.
@@ -221,7 +231,7 @@ QCoro::Task<void> EditStaffScreen::fetchAllBranches(QString businessId) {
         m_branchesLoaded = true;
         renderChoices();
     } catch (const std::exception& failure) {
-        qCWarning(lcEditStaff).noquote() << "Error branches:" << failureText(failure);
+        qCWarning(lcEditStaff).noquote() << "Error branches:" << shownReason(failure);
     }
 }
 
@@ -275,7 +285,7 @@ QCoro::Task<void> EditStaffScreen::pickImage() {
         setPhoto(*picked);
     } catch (const std::exception& failure) {
         if (self)
-            notice(m_services.tr.text(QStringLiteral("❌ Rasm tanlashda xatolik: ")) + failureText(failure));
+            notice(m_services.tr.text(QStringLiteral("❌ Rasm tanlashda xatolik: ")) + shownReason(failure));
     }
 }
 
@@ -293,8 +303,6 @@ QCoro::Task<void> EditStaffScreen::updateStaffData() {
     m_hikvision->setErrorText(std::nullopt);
     setBusy(true);
     try {
-        auto needing = requireToken(m_services.client);
-        co_await needing;
         EditStaffFields fields;
         if (m_photo) {
             try {
@@ -302,7 +310,7 @@ QCoro::Task<void> EditStaffScreen::updateStaffData() {
                 auto uploading = m_service->uploadImage(*m_photo, sentName);
                 fields.uploadedPhotoId = co_await uploading;
             } catch (const std::exception& failure) {
-                qCWarning(lcEditStaff).noquote() << "photo upload failed:" << failureText(failure);
+                qCWarning(lcEditStaff).noquote() << "photo upload failed:" << shownReason(failure);
             }
             if (!self)
                 co_return;
@@ -319,28 +327,18 @@ QCoro::Task<void> EditStaffScreen::updateStaffData() {
         fields.businessBranches = m_branches;
         fields.hikvisionId = m_hikvision->text();
         auto saving = saveEmployee(m_services.client, m_employeeId, editStaffBody(*m_record, fields));
-        const HttpResponse response = co_await saving;
+        co_await saving;
         if (!self)
             co_return;
-        if (response.status == 200 && isSuccess(response)) {
-            setBusy(false);
-            if (PageStack* stack = PageStack::of(this))
-                stack->close(this, true);
-            co_return;
-        }
-        if (response.status == 200) {
-            const std::optional<QString> message = answerMessage(response);
-            if (message == QStringLiteral("HIKVISION ID ALREADY EXISTS")) {
-                m_hikvision->setErrorText(tr.text(QStringLiteral("Bu ID band! Boshqa xodimga biriktirilgan.")));
-                notice(tr.text(QStringLiteral("Xatolik: Hikvision ID band")));
-            } else {
-                notice(message.value_or(tr.text(QStringLiteral("Xatolik yuz berdi"))));
-            }
-        } else {
-            notice(tr.text(QStringLiteral("Server xatosi: ")) + QString::number(response.status));
-        }
+        setBusy(false);
+        if (PageStack* stack = PageStack::of(this))
+            stack->close(this, true);
+        co_return;
+    } catch (const ServerRefusal& refusal) {
+        if (self)
+            refused(refusal);
     } catch (const std::exception& failure) {
-        qCWarning(lcEditStaff).noquote() << "Error updating staff:" << failureText(failure);
+        qCWarning(lcEditStaff).noquote() << "Error updating staff:" << shownReason(failure);
         if (self)
             notice(tr.text(QStringLiteral("Tizim xatoligi")));
     }

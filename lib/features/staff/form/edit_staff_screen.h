@@ -21,6 +21,10 @@
 
 class QStackedWidget;
 
+namespace kavsar {
+class ServerRefusal;
+}
+
 namespace kavsar::staff {
 
 class CustomTextField;
@@ -51,6 +55,8 @@ private:
     void renderPhoto();
     void setBusy(bool busy);
     void notice(const QString& message);
+    // The save's refusal as the form tells it.
+    void refused(const ServerRefusal& refusal);
 
     HrServices m_services;
     QString m_employeeId;

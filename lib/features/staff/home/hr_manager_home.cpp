@@ -1,11 +1,11 @@
 #include "features/staff/home/hr_manager_home.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 #include "features/staff/list/staff_screen.h"
 #include "features/staff/roles/role_screen.h"
-#include "features/staff/service/staff_http.h"
 #include "features/staff/widgets/page_stack.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
@@ -186,10 +186,10 @@ QCoro::Task<void> HrManagerHome::initializeData() {
     } catch (const std::exception& failure) {
         if (!self)
             co_return;
-        qCWarning(lcHrHome).noquote() << "session not read:" << failureText(failure);
+        qCWarning(lcHrHome).noquote() << "session not read:" << shownReason(failure);
         NoticeBar::show(
             this, QString(),
-            tr.text(QStringLiteral("hr_manager.error")).replace(QStringLiteral("{error}"), failureText(failure)),
+            tr.text(QStringLiteral("hr_manager.error")).replace(QStringLiteral("{error}"), shownReason(failure)),
             QColor::fromRgba(0xFF323232), NoticeBar::Edge::Bottom, std::chrono::milliseconds(4000),
             QStringLiteral("hrHomeStrip"));
     }

@@ -1,16 +1,17 @@
 #include "features/staff/list/staff_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
+#include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/staff/details/staff_details_page.h"
 #include "features/staff/dismissal/dismissal_dialogs.h"
 #include "features/staff/form/add_staff_screen.h"
 #include "features/staff/form/edit_staff_screen.h"
 #include "features/staff/list/staff_list_widget.h"
-#include "features/staff/service/business_ask.h"
 #include "features/staff/service/dismissal_service.h"
 #include "features/staff/service/hr_requests.h"
-#include "features/staff/service/staff_http.h"
 #include "features/staff/widgets/page_stack.h"
 #include "features/staff/widgets/round_add_button.h"
 #include "kit/style/app_colors.h"
@@ -120,12 +121,12 @@ QCoro::Task<void> StaffScreen::fetchStaff() {
     setLoading(true);
     std::exception_ptr failure;
     try {
-        auto asking = askForBusiness(m_services.client, this, m_businessId, fetchStaffList);
-        std::optional<QList<StaffEntry>> entries = co_await asking;
-        if (!entries || generation != m_generation)
+        auto asking = fetchStaffList(m_services.client, m_businessId);
+        QList<StaffEntry> entries = co_await asking;
+        if (!self || generation != m_generation)
             co_return;
-        m_entries = std::move(*entries);
-    } catch (const MissingToken&) {
+        m_entries = std::move(entries);
+    } catch (const NoStoredToken&) {
         qCWarning(lcStaffList).noquote() << "Token topilmadi";
     } catch (const std::exception& error) {
         qCWarning(lcStaffList).noquote() << "Hodimlar ro'yxatini olishda xatolik:" << error.what();
@@ -148,33 +149,24 @@ void StaffScreen::confirmDelete(const QString& id) {
 QCoro::Task<void> StaffScreen::deleteStaff(QString id) {
     QPointer<StaffScreen> self(this);
     const Tr& tr = m_services.tr;
-    try {
-        auto needing = requireToken(m_services.client);
-        co_await needing;
-    } catch (const std::exception&) {
-        if (self)
-            strip(tr.text(QStringLiteral("Token topilmadi.")));
-        co_return;
-    }
-    if (!self)
-        co_return;
     const quint64 generation = ++m_generation;
     setLoading(true);
     try {
         auto deleting = requestStaffDeletion(m_services.client, id);
-        const HttpResponse response = co_await deleting;
+        co_await deleting;
         if (!self)
             co_return;
-        if (response.status == 200) {
-            m_entries.removeIf([&id](const StaffEntry& entry) { return entry.id == id; });
-            strip(tr.text(QStringLiteral("Hodim muvaffaqiyatli o‘chirildi.")));
-        } else {
-            strip(tr.text(QStringLiteral("Hodimni o‘chirishda xatolik: ")) +
-                  answerMessage(response).value_or(QString()));
-        }
-    } catch (const std::exception& failure) {
+        m_entries.removeIf([&id](const StaffEntry& entry) { return entry.id == id; });
+        strip(tr.text(QStringLiteral("Hodim muvaffaqiyatli o‘chirildi.")));
+    } catch (const NoStoredToken&) {
         if (self)
-            strip(tr.text(QStringLiteral("Xatolik yuz berdi: ")) + failureText(failure));
+            strip(tr.text(QStringLiteral("Token topilmadi.")));
+    } catch (const ServerRefusal&) {
+        if (self)
+            strip(tr.text(QStringLiteral("Hodimni o‘chirishda xatolik: ")) + shownReason(std::current_exception(), tr));
+    } catch (const std::exception&) {
+        if (self)
+            strip(tr.text(QStringLiteral("Xatolik yuz berdi: ")) + shownReason(std::current_exception(), tr));
     }
     if (!self)
         co_return;
@@ -192,7 +184,7 @@ QCoro::Task<void> StaffScreen::viewStaffDetails(StaffEntry entry) {
         auto reading = m_services.client.currentToken();
         token = co_await reading;
     } catch (const std::exception& failure) {
-        qCWarning(lcStaffList).noquote() << "Xatolik yuz berdi:" << failureText(failure);
+        logFailure(QStringLiteral("Xatolik yuz berdi"), failure);
         if (self)
             strip(tr.text(QStringLiteral("Xatolik yuz berdi.")));
         co_return;

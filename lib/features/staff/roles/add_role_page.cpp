@@ -1,11 +1,10 @@
 #include "features/staff/roles/add_role_page.h"
 
-#include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/purchases/editor/view/labeled_divider.h"
-#include "features/staff/service/business_ask.h"
 #include "features/staff/service/hr_requests.h"
-#include "features/staff/service/staff_http.h"
 #include "features/staff/widgets/hr_form_fields.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -42,25 +41,19 @@ QStringList codesOf(const boost::json::value& list) {
     return QStringList(toolkit::json::readList<QString>(list, "permission codes"));
 }
 
-// What the page tells of a permission answer it cannot use: another status than 200, or no
-// "success" true; none for an answer to read.
-std::optional<QString> unusableAnswer(const Tr& tr, const HttpResponse& response) {
-    if (response.status != 200)
-        return tr.text(QStringLiteral("Xatolik yuz berdi: ")) + QString::number(response.status);
-    if (!isSuccess(response))
-        return tr.text(QStringLiteral("Ruxsatlarni yuklashda xatolik!"));
-    return std::nullopt;
-}
-
-// What the page tells of a load that failed on the way.
+// What the page tells of a load that failed: a 200 whose "success" is not true holds no
+// permissions; any other failure is told with its reason.
 QString loadFailure(const Tr& tr, std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
-    } catch (const MissingToken&) {
+    } catch (const NoStoredToken&) {
         return tr.text(QStringLiteral("Token mavjud emas!"));
-    } catch (const std::exception& error) {
-        return tr.text(QStringLiteral("Xatolik yuz berdi: ")) + failureText(error);
+    } catch (const ServerRefusal& refusal) {
+        if (refusal.statusCode() == 200)
+            return tr.text(QStringLiteral("Ruxsatlarni yuklashda xatolik!"));
+    } catch (const std::exception&) {
     }
+    return tr.text(QStringLiteral("Xatolik yuz berdi: ")) + shownReason(failure, tr);
 }
 
 }  // namespace
@@ -146,14 +139,11 @@ QCoro::Task<void> AddRolePage::fetchPermissions() {
     loadStarted();
     QString error;
     try {
-        auto asking = askForBusiness(m_services.client, this, m_businessId, requestAllowedCodes);
-        const std::optional<HttpResponse> response = co_await asking;
-        if (!response)
+        auto asking = requestAllowedCodes(m_services.client, m_businessId);
+        const ServerAnswer answer = co_await asking;
+        if (!self)
             co_return;
-        if (const std::optional<QString> unusable = unusableAnswer(m_services.tr, *response))
-            error = *unusable;
-        else
-            m_model.applyAllowed(codesOf(answerObject(*response)));
+        m_model.applyAllowed(answer.read([&answer] { return codesOf(answer.object()); }));
     } catch (const std::exception&) {
         error = loadFailure(m_services.tr, std::current_exception());
     }
@@ -166,20 +156,17 @@ QCoro::Task<void> AddRolePage::fetchRolePermissions() {
     loadStarted();
     QString error;
     try {
-        auto needing = requireToken(m_services.client);
-        co_await needing;
         auto asking = requestRole(m_services.client, *m_id);
-        const HttpResponse response = co_await asking;
+        const ServerAnswer answer = co_await asking;
         if (!self)
             co_return;
-        if (const std::optional<QString> unusable = unusableAnswer(m_services.tr, response)) {
-            error = *unusable;
-        } else if (!answerObject(response).is_object()) {
+        if (!answer.object().is_object()) {
             error = text(QStringLiteral("Ruxsatlarni yuklashda xatolik!"));
         } else {
-            LoadedRole loaded{answerObject(response).get_object()};
+            LoadedRole loaded{answer.object().get_object()};
             const boost::json::value* permissions = loaded.json.if_contains("permissions");
-            m_model.setSelected(permissions ? codesOf(*permissions) : QStringList());
+            m_model.setSelected(
+                answer.read([permissions] { return permissions ? codesOf(*permissions) : QStringList(); }));
             m_description->setText(loaded.description());
             m_loaded = std::move(loaded);
         }
@@ -306,31 +293,30 @@ QCoro::Task<void> AddRolePage::submitRole() {
         co_return;
     }
     QPointer<AddRolePage> self(this);
-    const boost::json::object body = roleBody(name, m_model.selected(), description, m_businessId, m_loaded);
+    const boost::json::object body =
+        roleBody(name, m_model.selected(), description, businessOrSignedIn(m_businessId), m_loaded);
     m_saving = true;
     m_save->setEnabled(false);
     bool done = false;
     try {
-        auto needing = requireToken(m_services.client);
-        co_await needing;
         auto saving = saveRole(m_services.client, m_id, body);
-        const HttpResponse response = co_await saving;
+        co_await saving;
         if (!self)
             co_return;
-        if (response.status == 200) {
-            done = true;
-            notice(text(m_id ? QStringLiteral("Lavozim muvaffaqiyatli tahrirlandi")
-                             : QStringLiteral("Lavozim muvaffaqiyatli qo‘shildi")),
-                   NoticeBar::kGreen);
-        } else {
-            notice(text(QStringLiteral("Lavozimni saqlashda xatolik yuz berdi")), NoticeBar::kRed);
-        }
-    } catch (const MissingToken&) {
+        done = true;
+        notice(text(m_id ? QStringLiteral("Lavozim muvaffaqiyatli tahrirlandi")
+                         : QStringLiteral("Lavozim muvaffaqiyatli qo‘shildi")),
+               NoticeBar::kGreen);
+    } catch (const NoStoredToken&) {
         if (self)
             notice(text(QStringLiteral("Token mavjud emas!")), NoticeBar::kRed);
-    } catch (const std::exception& failure) {
+    } catch (const ServerRefusal&) {
         if (self)
-            notice(text(QStringLiteral("Xatolik yuz berdi: ")) + failureText(failure), NoticeBar::kRed);
+            notice(text(QStringLiteral("Lavozimni saqlashda xatolik yuz berdi")), NoticeBar::kRed);
+    } catch (const std::exception&) {
+        if (self)
+            notice(text(QStringLiteral("Xatolik yuz berdi: ")) + shownReason(std::current_exception(), m_services.tr),
+                   NoticeBar::kRed);
     }
     if (!self)
         co_return;

@@ -1,14 +1,14 @@
 #include "features/staff/roles/role_screen.h"
 
-#include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
+#include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/staff/list/staff_screen.h"
 #include "features/staff/models/staff_entry.h"
 #include "features/staff/models/staff_models.h"
 #include "features/staff/roles/add_role_page.h"
-#include "features/staff/service/business_ask.h"
 #include "features/staff/service/hr_requests.h"
-#include "features/staff/service/staff_http.h"
 #include "features/staff/widgets/page_stack.h"
 #include "features/staff/widgets/round_add_button.h"
 #include "kit/style/app_colors.h"
@@ -19,11 +19,11 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -35,8 +35,6 @@
 namespace kavsar::staff {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcRoles, "kavsar.staff.roles")
 
 void roleNotice(QWidget* context, const QString& message, const QColor& colour) {
     NoticeBar::show(context, QString(), message, colour, NoticeBar::Edge::Bottom, std::chrono::milliseconds(3000));
@@ -74,30 +72,28 @@ QCoro::Task<void> deleteRole(const HrServices& services, QWidget* context, QStri
     QPointer<QWidget> where(context);
     const Tr& tr = services.tr;
     try {
-        auto needing = requireToken(services.client);
-        co_await needing;
-    } catch (const std::exception&) {
-        if (where)
-            roleNotice(where, tr.text(QStringLiteral("Token not found.")), NoticeBar::kRed);
-        co_return;
-    }
-    try {
         auto deleting = requestRoleDeletion(services.client, roleId);
-        const HttpResponse response = co_await deleting;
+        co_await deleting;
         if (!where)
             co_return;
-        if (response.status == 200) {
-            roles.removeIf([&roleId](const boost::json::object& role) { return memberText(role, "id") == roleId; });
-            if (updated)
-                updated(roles);
-            roleNotice(where, tr.text(QStringLiteral("Role deleted successfully.")), NoticeBar::kGreen);
-            co_return;
-        }
-        const QString message = answerMessage(response).value_or(tr.text(QStringLiteral("Unknown error occurred")));
-        roleNotice(where, tr.text(QStringLiteral("Failed to delete role: ")) + message, NoticeBar::kRed);
-    } catch (const std::exception& failure) {
+        roles.removeIf([&roleId](const boost::json::object& role) { return memberText(role, "id") == roleId; });
+        if (updated)
+            updated(roles);
+        roleNotice(where, tr.text(QStringLiteral("Role deleted successfully.")), NoticeBar::kGreen);
+    } catch (const NoStoredToken&) {
         if (where)
-            roleNotice(where, tr.text(QStringLiteral("An error occurred: ")) + failureText(failure), NoticeBar::kRed);
+            roleNotice(where, tr.text(QStringLiteral("Token not found.")), NoticeBar::kRed);
+    } catch (const ServerRefusal& refusal) {
+        if (where)
+            roleNotice(where,
+                       tr.text(QStringLiteral("Failed to delete role: ")) +
+                           refusal.serverMessage().value_or(tr.text(QStringLiteral("Unknown error occurred"))),
+                       NoticeBar::kRed);
+    } catch (const std::exception&) {
+        if (where)
+            roleNotice(where,
+                       tr.text(QStringLiteral("An error occurred: ")) + shownReason(std::current_exception(), tr),
+                       NoticeBar::kRed);
     }
 }
 
@@ -129,33 +125,29 @@ QCoro::Task<void> RoleScreen::fetchRoles() {
     QPointer<RoleScreen> self(this);
     m_loading = true;
     render();
+    std::exception_ptr failure;
     try {
-        auto asking = askForBusiness(m_services.client, this, m_businessId, requestRoles);
-        const std::optional<HttpResponse> response = co_await asking;
-        if (!response)
+        auto asking = requestRoles(m_services.client, m_businessId);
+        const ServerAnswer answer = co_await asking;
+        if (!self)
             co_return;
-        const boost::json::array* list = answerObject(*response).if_array();
-        if (isSuccess(*response) && list) {
-            QList<boost::json::object> roles;
-            for (const boost::json::value& role : *list) {
-                if (const boost::json::object* object = role.if_object())
-                    roles.append(*object);
-            }
-            m_roles = std::move(roles);
-        } else {
-            qCWarning(lcRoles).noquote() << "roles not loaded, status" << response->status;
-        }
-    } catch (const std::exception& failure) {
-        qCWarning(lcRoles).noquote() << "roles not loaded:" << failureText(failure);
+        m_roles = answer.objectElements();
+    } catch (const std::exception& error) {
+        logFailure(QStringLiteral("roles not loaded"), error);
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
     m_loading = false;
+    m_failure = replaceLoadFailure(m_failure, *m_body, m_services.tr, failure, [this] { fetchRoles(); });
     render();
 }
 
 void RoleScreen::render() {
-    m_body->setCurrentIndex(m_loading ? 0 : 1);
+    if (!m_loading && m_failure)
+        m_body->setCurrentWidget(m_failure);
+    else
+        m_body->setCurrentIndex(m_loading ? 0 : 1);
     clearLayout(m_list);
     const Tr& tr = m_services.tr;
     if (m_roles.isEmpty()) {

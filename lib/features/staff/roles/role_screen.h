@@ -35,6 +35,8 @@ private:
     QList<boost::json::object> m_roles;
     bool m_loading = false;
     QStackedWidget* m_body;
+    // The kit's failure view while the roles could not be read: no list of none.
+    QWidget* m_failure = nullptr;
     QVBoxLayout* m_list;
 };
 

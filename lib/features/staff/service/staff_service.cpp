@@ -1,12 +1,11 @@
 #include "features/staff/service/staff_service.h"
 
-#include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/backend_failure.h"
-#include "features/staff/service/staff_http.h"
+#include "core/api_client/server_request.h"
+#include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
 #include <QFile>
-#include <QLoggingCategory>
 
 #include <stdexcept>
 
@@ -14,50 +13,39 @@ namespace kavsar::staff {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcStaffService, "kavsar.staff.service")
-
-template <typename T>
-QList<T> readIdNameList(const HttpResponse& response, const char* failure) {
-    if (!isSuccess(response))
-        throw std::runtime_error(failure);
-    try {
-        return toolkit::json::readList<T>(answerObject(response), "object");
-    } catch (const toolkit::json::JsonTypeError&) {
-        throw std::runtime_error(failure);
-    }
-}
-
-// The id-name list at `path` followed by the signed-in user's business.
+// The id-name list of the signed-in user's business at `path`; a refusal, or a list that does
+// not read, is `failure`.
 template <typename T>
 QCoro::Task<QList<T>> businessIdNameList(ApiClient& client, QString path, const char* failure) {
-    auto reading = client.businessId();
-    const QString businessId = co_await reading;
-    HttpRequest request = apiRequest("GET", path + pathSegment(businessId));
-    auto sending = sendRequest(client, std::move(request));
-    const HttpResponse response = co_await sending;
-    co_return readIdNameList<T>(response, failure);
+    try {
+        QCoro::Task<ServerAnswer> sending =
+            sendRequest(client, ServerRequest::get(path + kBusinessIdSlot, {}, Accepts::successTrue()));
+        const ServerAnswer answer = co_await sending;
+        co_return answer.read([&answer] { return toolkit::json::readList<T>(answer.object(), "object"); });
+    } catch (const ServerRefusal& refusal) {
+        logFailure(QString::fromLatin1(failure), refusal);
+    } catch (const ServerFault& fault) {
+        logFailure(QString::fromLatin1(failure), fault);
+    }
+    throw std::runtime_error(failure);
 }
 
 }  // namespace
 
 QCoro::Task<QString> StaffService::createStaff(CreateStaffDto dto) {
-    HttpRequest request = apiRequest("POST", QStringLiteral("user"), {}, boost::json::value(dto.toJson()));
+    ServerRequest request =
+        ServerRequest::post(QStringLiteral("user"), boost::json::value(dto.toJson()), Accepts::successTrue());
     request.hideBodies = true;  // it carries the new password
-    HttpResponse response;
+    const QString refused = QStringLiteral("Failed to create staff");
     try {
         auto sending = sendRequest(m_client, std::move(request));
-        response = co_await sending;
-    } catch (const HttpFailure& failure) {
-        std::optional<QString> message;
-        if (failure.response())
-            message = answerMessage(*failure.response());
-        if (!message && !failure.message().isEmpty())
-            message = failure.message();
-        throw BackendFailure(message.value_or(QStringLiteral("Network error")));
+        const ServerAnswer answer = co_await sending;
+        co_return toolkit::json::anyAsText(answer.object());
+    } catch (const ServerRefusal& refusal) {
+        throw BackendFailure(refusal.serverMessage().value_or(refused));
+    } catch (const ServerFault& fault) {
+        throw BackendFailure(fault.serverMessage().value_or(refused));
     }
-    if (!isSuccess(response))
-        throw BackendFailure(answerMessage(response).value_or(QStringLiteral("Failed to create staff")));
-    co_return toolkit::json::anyAsText(answerObject(response));
 }
 
 QCoro::Task<std::optional<QString>> StaffService::uploadImage(QFileInfo file, QString sentName) {
@@ -65,12 +53,10 @@ QCoro::Task<std::optional<QString>> StaffService::uploadImage(QFileInfo file, QS
     if (!source.open(QIODevice::ReadOnly))
         throw std::runtime_error("the photo cannot be read: " + file.fileName().toStdString());
     MultipartField part{"file", sentName.isEmpty() ? file.fileName() : sentName, "image/jpeg", source.readAll()};
-    HttpRequest request = apiRequest("POST", QStringLiteral("attachment/upload"), {}, MultipartForm{part});
-    auto sending = sendRequest(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (!isSuccess(response))
-        co_return std::nullopt;
-    const boost::json::object* object = answerObject(response).if_object();
+    auto sending = sendForAnswer(m_client, ServerRequest::post(QStringLiteral("attachment/upload"), MultipartForm{part},
+                                                               Accepts::successTrue()));
+    const std::optional<ServerAnswer> answer = co_await sending;
+    const boost::json::object* object = answer ? answer->object().if_object() : nullptr;
     const boost::json::value* id = object ? object->if_contains("id") : nullptr;
     if (!id || id->is_null())
         co_return std::nullopt;
@@ -79,13 +65,12 @@ QCoro::Task<std::optional<QString>> StaffService::uploadImage(QFileInfo file, QS
 
 QCoro::Task<bool> StaffService::checkAvailable(QString path, QString name, QString value) {
     try {
-        HttpRequest request = apiRequest("GET", path, {{name, value}});
-        auto sending = sendRequest(m_client, std::move(request));
-        const HttpResponse response = co_await sending;
+        auto sending = sendRequest(m_client, ServerRequest::get(path, {{name, value}}, Accepts::statusOnly()));
+        const ServerAnswer answer = co_await sending;
         // The answer is the bare JSON value true, whether or not it is labelled as JSON.
-        co_return response.status == 200 && response.raw.trimmed() == "true";
+        co_return answer.response().raw.trimmed() == "true";
     } catch (const std::exception& error) {
-        qCWarning(lcStaffService).noquote() << "availability check failed:" << failureText(error);
+        logFailure(QStringLiteral("availability check failed"), error);
         co_return false;
     }
 }

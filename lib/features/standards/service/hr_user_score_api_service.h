@@ -15,8 +15,8 @@
 #include <QString>
 
 namespace kavsar {
-struct HttpRequest;
-struct HttpResponse;
+class ServerAnswer;
+struct ServerRequest;
 }  // namespace kavsar
 
 namespace kavsar::standards {
@@ -34,7 +34,7 @@ public:
     QCoro::Task<UserScoreStatistics> getUserStats(QString userId, QDateTime start, QDateTime end);
 
 private:
-    QCoro::Task<HttpResponse> send(HttpRequest request);
+    QCoro::Task<ServerAnswer> send(ServerRequest request);
 
     ApiClient& m_client;
 };

@@ -128,6 +128,9 @@ void TestDeploymentConfig::refusesUnusableValues_data() {
     QTest::newRow("no targets") << "KAVSAR_PROBE_TARGETS=,";
     QTest::newRow("service not absolute") << "KAVSAR_MAP_TILES_BASE=tiles";
     QTest::newRow("certificate authorities unreadable") << "KAVSAR_CA_CERTIFICATES=/nonexistent/shop-ca.pem";
+    QTest::newRow("position from a web address") << "KAVSAR_POSITION_SOURCE=http://127.0.0.1:10110/";
+    QTest::newRow("position socket without port") << "KAVSAR_POSITION_SOURCE=socket://127.0.0.1";
+    QTest::newRow("position serial without port") << "KAVSAR_POSITION_SOURCE=serial:";
 }
 
 void TestDeploymentConfig::refusesUnusableValues() {
@@ -146,7 +149,8 @@ void TestDeploymentConfig::plainHttpOnlyForLoopbackOrANamedHost_data() {
     QTest::newRow("http on localhost") << QStringList{"KAVSAR_API_BASE=http://localhost:8080/api/"} << "";
     QTest::newRow("http elsewhere") << QStringList{"KAVSAR_API_BASE=http://shop.example/api/"} << "KAVSAR_API_BASE";
     QTest::newRow("http elsewhere, the host named")
-        << QStringList{"KAVSAR_API_BASE=http://shop.example/api/", "KAVSAR_ALLOW_PLAIN_HTTP=other.example, SHOP.example"}
+        << QStringList{"KAVSAR_API_BASE=http://shop.example/api/",
+                       "KAVSAR_ALLOW_PLAIN_HTTP=other.example, SHOP.example"}
         << "";
     QTest::newRow("http elsewhere, another host named")
         << QStringList{"KAVSAR_API_BASE=http://shop.example/api/", "KAVSAR_ALLOW_PLAIN_HTTP=other.example"}
@@ -191,8 +195,14 @@ void TestDeploymentConfig::reportsSettingsOutsideLoopback() {
     const DeploymentConfig config = DeploymentConfig::fromEnvironment({
         QStringLiteral("KAVSAR_API_BASE=http://127.0.0.1:4000/api/"),
         QStringLiteral("KAVSAR_PROBE_TARGETS=127.0.0.1:1,10.0.0.1:53"),
+        QStringLiteral("KAVSAR_POSITION_SOURCE=socket://10.0.0.7:10110"),
     });
     const QStringList offending = config.nonLoopbackSettings();
+    QVERIFY(offending.contains(QStringLiteral("KAVSAR_POSITION_SOURCE")));
+    const DeploymentConfig serial =
+        DeploymentConfig::fromEnvironment({QStringLiteral("KAVSAR_POSITION_SOURCE=serial:/dev/ttyUSB0")});
+    QCOMPARE(serial.positionSource, QStringLiteral("serial:/dev/ttyUSB0"));
+    QVERIFY(!serial.nonLoopbackSettings().contains(QStringLiteral("KAVSAR_POSITION_SOURCE")));
     QVERIFY(!offending.contains(QStringLiteral("KAVSAR_API_BASE")));
     QVERIFY(!offending.contains(QStringLiteral("KAVSAR_WS_ENDPOINT")));
     QVERIFY(offending.contains(QStringLiteral("KAVSAR_PROBE_TARGETS")));

@@ -158,6 +158,8 @@ private Q_SLOTS:
                  expected);
         QCOMPARE(failureOf(ranked.getAttendanceRanking(QStringLiteral("biz-1"), 2026, 3, {}), tr), expected);
         QCOMPARE(failureOf(ranked.getBranches(), tr), expected);
+        // The calendar's month is nothing to show without one.
+        QVERIFY(!runTask(fetchEmployeeMonth(client, QStringLiteral("emp-1"), 2026, 3)));
         QCOMPARE(m_fixture->server().requestCount(), 0);
     }
 
@@ -229,17 +231,15 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(int, records);
-        // The calendar's own token goes out as given (a stored one the transport would put in its place).
-        m_fixture->shell.signOut();
         m_fixture->server().route("GET", Match::Prefix, QStringLiteral("/api/workTime/oneuser/"),
                                   FakeResponse::json(status, body));
         const std::optional<boost::json::array> read = runTask(
-            fetchEmployeeMonth(*m_fixture->shell.client, QStringLiteral("emp/1"), QStringLiteral("given"), 2026, 3));
+            fetchEmployeeMonth(*m_fixture->shell.client, QStringLiteral("emp/1"), 2026, 3));
         QCOMPARE(read ? int(read->size()) : -1, records);
         const RecordedRequest sent = m_fixture->server().lastRequest();
         // The id is data: it stays inside its one segment.
         QCOMPARE(sent.target, QByteArray("/api/workTime/oneuser/emp%2F1?year=2026&month=3"));
-        QCOMPARE(sent.header("Authorization"), QByteArray("Bearer given"));
+        QCOMPARE(sent.header("Authorization"), QByteArray("Bearer tok-1"));
     }
 
     void latenessRuleAsSent() {

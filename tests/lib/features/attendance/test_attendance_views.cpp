@@ -115,7 +115,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(bool, strip);
         auto* card =
-            new UserAttendanceCard(monthOf({}), 2025, 6, QDate(2025, 7, 1), *m_fixture->shell.tr, &m_fixture->window);
+            new UserAttendanceCard(monthOf({}), 2025, 6, *m_fixture->shell.tr, &m_fixture->window);
         card->setGeometry(0, 0, width, 500);
         card->show();
         QTRY_COMPARE(card->strip()->isVisible(), strip);
@@ -126,7 +126,7 @@ private Q_SLOTS:
     void gridPutsDayOneUnderItsWeekday() {
         // June 2025 begins on a Sunday: six empty cells, then day 1 under "Ya".
         auto* card =
-            new UserAttendanceCard(monthOf({}), 2025, 6, QDate(2025, 7, 1), *m_fixture->shell.tr, &m_fixture->window);
+            new UserAttendanceCard(monthOf({}), 2025, 6, *m_fixture->shell.tr, &m_fixture->window);
         card->setGeometry(0, 0, 420, 700);
         card->show();
         QTRY_VERIFY(card->grid()->isVisible());
@@ -158,6 +158,13 @@ private Q_SLOTS:
         QTest::newRow("work without a warning") << QList{closedDay(day, 480)} << "Zo‘r natija"
                                                 << "8 soat"
                                                 << "0 d.";
+        // 200 hours 32 minutes of a month once read "8 kun 8 soat 32 daqiqa".
+        QList<WorkTimeResponse> month;
+        for (int number = 1; number <= 25; ++number)
+            month.append(closedDay(QDate(2025, 6, number), number == 25 ? 512 : 480));
+        QTest::newRow("a month of work stays in hours") << month << "Zo‘r natija"
+                                                        << "200 soat 32 daqiqa"
+                                                        << "0 d.";
     }
 
     void cardSummary() {
@@ -165,7 +172,7 @@ private Q_SLOTS:
         QFETCH(QString, badge);
         QFETCH(QString, work);
         QFETCH(QString, late);
-        UserAttendanceCard card(monthOf(records), 2025, 6, QDate(2025, 7, 1), *m_fixture->shell.tr);
+        UserAttendanceCard card(monthOf(records), 2025, 6, *m_fixture->shell.tr);
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("attendanceCardBadge"))->text(), badge);
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("attendanceCardWork"))->text(), work);
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("attendanceCardLate"))->text(), late);
@@ -173,25 +180,24 @@ private Q_SLOTS:
         QCOMPARE(card.grid()->tiles().last().fill.rgba(), QRgb(0xD9F44336));
     }
 
-    // A day without a record is missed only up to today; the days still to come are grey.
-    void daysToComeAreNotAbsent() {
+    // A day without a record is red, those still to come as well.
+    void daysWithoutRecordsAreAbsent() {
         const QDate worked(2025, 6, 3);
-        auto* card = new UserAttendanceCard(monthOf({closedDay(worked, 480, 15)}), 2025, 6, QDate(2025, 6, 10),
-                                            *m_fixture->shell.tr, &m_fixture->window);
+        auto* card = new UserAttendanceCard(monthOf({closedDay(worked, 480, 15)}), 2025, 6, *m_fixture->shell.tr,
+                                            &m_fixture->window);
         const QList<DayTile> tiles = card->strip()->tiles();
         QCOMPARE(tiles.size(), qsizetype(30));
-        QCOMPARE(tiles[1].fill.rgba(), QRgb(0xD9F44336));   // 2 June, missed
+        QCOMPARE(tiles[1].fill.rgba(), QRgb(0xD9F44336));  // 2 June
         QVERIFY(tiles[2].fill.rgba() != QRgb(0xD9F44336));  // 3 June, worked
-        QCOMPARE(tiles[9].fill.rgba(), QRgb(0xD9F44336));   // today, nobody came
-        QCOMPARE(tiles[10].fill.rgba(), QRgb(0xFFEEEEEE));  // tomorrow
-        QCOMPARE(tiles[10].text, tiles[10].topText);        // written dark on the grey
-        QCOMPARE(card->grid()->tiles().last().fill.rgba(), QRgb(0xFFEEEEEE));
+        QCOMPARE(tiles.last().fill.rgba(), QRgb(0xD9F44336));
+        QCOMPARE(tiles.last().topText, QColor(Qt::white));
+        QCOMPARE(card->grid()->tiles().last().fill.rgba(), QRgb(0xD9F44336));
     }
 
     void tapOpensOnlyDaysWithRecords() {
         const QDate worked(2025, 6, 3);
-        auto* card = new UserAttendanceCard(monthOf({closedDay(worked, 480, 15)}), 2025, 6, QDate(2025, 7, 1),
-                                            *m_fixture->shell.tr, &m_fixture->window);
+        auto* card = new UserAttendanceCard(monthOf({closedDay(worked, 480, 15)}), 2025, 6, *m_fixture->shell.tr,
+                                            &m_fixture->window);
         card->setGeometry(0, 0, 420, 700);
         card->show();
         QTRY_VERIFY(card->grid()->isVisible());
@@ -243,8 +249,8 @@ private Q_SLOTS:
             "GET", Match::Prefix, QStringLiteral("/api/workTime/oneuser/"),
             FakeResponse::json(200, attendanceEnvelope(boost::json::object{{"attendance", records}})));
         auto* calendar = new AttendanceCalendar(
-            *m_fixture->shell.client, *m_fixture->shell.tr, QStringLiteral("emp-1"), std::nullopt,
-            [] { return QDate(2024, 2, 14); }, &m_fixture->window);
+            *m_fixture->shell.client, *m_fixture->shell.tr, QStringLiteral("emp-1"), [] { return QDate(2024, 2, 14); },
+            &m_fixture->window);
         calendar->setGeometry(0, 0, 900, 300);
         calendar->show();
         QTRY_VERIFY(calendar->loaded());
@@ -256,10 +262,10 @@ private Q_SLOTS:
         QCOMPARE(tiles[late.day() - 1].fill.rgba(), QRgb(0xE6FBC02D));
         QCOMPARE(tiles[plain.day() - 1].fill.rgba(), QRgb(0xCC4CAF50));
         QCOMPARE(tiles[9].fill.rgba(), QRgb(0xCCF44336));  // 10 February, missed
-        // The days after today are still to come: no state, not absent.
+        // The days still to come are absent like the days gone.
         QCOMPARE(tiles[13].fill.rgba(), QRgb(0xCCF44336));  // today, nobody came
-        QCOMPARE(tiles[20].fill.rgba(), QColor(255, 255, 255, 128).rgba());
-        QVERIFY(!calendar->states().contains(QDate(2024, 2, 21)));
+        QCOMPARE(tiles[20].fill.rgba(), QRgb(0xCCF44336));
+        QCOMPARE(calendar->states().value(QDate(2024, 2, 21)), DayState::absent);
         QCOMPARE(tiles[0].top, QStringLiteral("Pa"));  // 1 February 2024 was a Thursday
         // A tap on a day without records moves the selection and opens nothing.
         QTest::mouseClick(calendar->strip(), Qt::LeftButton, {}, calendar->strip()->tileRect(20).center());
@@ -281,7 +287,7 @@ private Q_SLOTS:
         m_fixture->server().route("GET", Match::Prefix, QStringLiteral("/api/workTime/oneuser/"),
                                   FakeResponse::json(403, QByteArray("{}")));
         AttendanceCalendar calendar(*m_fixture->shell.client, *m_fixture->shell.tr, QStringLiteral("emp-1"),
-                                    QStringLiteral("tok-1"), [] { return QDate(2024, 2, 14); });
+                                    [] { return QDate(2024, 2, 14); });
         QVERIFY(m_fixture->server().waitForRequests(1));
         QTest::qWait(100);
         QVERIFY(!calendar.loaded());

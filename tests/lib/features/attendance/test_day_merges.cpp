@@ -263,17 +263,12 @@ private Q_SLOTS:
             {{"totalHours", 3}},
             "not a record",
         };
-        const CalendarMonth month = buildCalendarMonth(2024, 2, records, QDate(2024, 3, 1));
+        const CalendarMonth month = buildCalendarMonth(2024, 2, records);
         QCOMPARE(month.states.size(), qsizetype(29));
         QCOMPARE(month.states.value(QDate(2024, 2, 5)), DayState::warning);
         QCOMPARE(month.states.value(QDate(2024, 2, 10)), DayState::present);
         QCOMPARE(month.states.value(QDate(2024, 2, 29)), DayState::absent);
-        // Seen on the 10th, the days after it are still to come: no state, not missed.
-        const CalendarMonth midway = buildCalendarMonth(2024, 2, records, QDate(2024, 2, 10));
-        QCOMPARE(midway.states.size(), qsizetype(10));
-        QCOMPARE(midway.states.value(QDate(2024, 2, 9)), DayState::absent);
-        QCOMPARE(midway.states.value(QDate(2024, 2, 10)), DayState::present);
-        QVERIFY(!midway.states.contains(QDate(2024, 2, 11)));
+        QCOMPARE(month.states.value(QDate(2024, 2, 9)), DayState::absent);
         QCOMPARE(month.details.size(), qsizetype(2));
         QCOMPARE(month.details.value(QDate(2024, 2, 5)).at("totalHours").as_double(), 8.0);
     }
@@ -373,8 +368,6 @@ private Q_SLOTS:
         WorkTimeResponse blank = plain;
         blank.description = QStringLiteral("   ");
         QCOMPARE(cardColours(nullptr).fill.rgba(), QRgb(0xD9F44336));
-        QCOMPARE(cardColours(nullptr, true).fill.rgba(), QRgb(0xFFEEEEEE));
-        QCOMPARE(cardColours(&plain, true).fill.rgba(), QRgb(0xCC4CAF50));
         QCOMPARE(cardColours(&plain).fill.rgba(), QRgb(0xCC4CAF50));
         QCOMPARE(cardColours(&noted).fill.rgba(), QRgb(0xFFFBC02D));
         QCOMPARE(cardColours(&blank).fill.rgba(), QRgb(0xCC4CAF50));

@@ -301,7 +301,7 @@ private Q_SLOTS:
         QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept")), Qt::LeftButton);
         QTRY_VERIFY(shown<QLabel>(QStringLiteral("withdrawRequestsNoticeText")));
         QCOMPARE(shown<QLabel>(QStringLiteral("withdrawRequestsNoticeText"))->text(),
-                 QStringLiteral("Xato: Process failed: 500 tushmadi"));
+                 QStringLiteral("Xato: Process failed: 500"));
         // The request stays waiting and can be confirmed again.
         QTRY_VERIFY(page->confirming().isEmpty());
         QVERIFY(page->findChild<QPushButton*>(QStringLiteral("withdrawConfirm"))->isEnabled());

@@ -342,9 +342,11 @@ private Q_SLOTS:
                      runTask(createWithdrawRequest(client(), QStringLiteral("A"), QStringLiteral("1"), 500000));
                  }),
                  QStringLiteral("Exception: Server xatosi"));
+        // A fault of the server is told by its status: what it wrote, unless it is its "message",
+        // stays in the log.
         server().on("POST", QStringLiteral("/api/referral/withdraw/2/process/9"), FakeResponse::text(500, "tushmadi"));
         QCOMPARE(failureOf([&] { runTask(processWithdrawal(client(), QStringLiteral("9"))); }),
-                 QStringLiteral("Exception: Process failed: 500 tushmadi"));
+                 QStringLiteral("Exception: Process failed: 500"));
         server().on("GET", QStringLiteral("/api/referral/withdraw/2/requests"), FakeResponse::text(403, "no"));
         QCOMPARE(failureOf([&] { runTask(fetchWithdrawals(client())); }),
                  QStringLiteral("Exception: GET failed: 403 no"));

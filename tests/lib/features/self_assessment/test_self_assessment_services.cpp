@@ -193,9 +193,19 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->server.requests().first().header("Authorization"), QByteArray("Bearer tok-sa"));
     }
 
+    // A read that was refused or that is no answer loaded nothing: taken for "none stored", the
+    // empty form it opens would save over the stored record.
+    void missionFetchFailsOnAServerError_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::newRow("server error") << assessmentAnswer(500, "{}");
+        QTest::newRow("refused with the record")
+            << assessmentAnswer(403, "{\"success\":true,\"object\":{\"id\":\"m-1\"}}");
+        QTest::newRow("a proxy's page with 200")
+            << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html");
+    }
     void missionFetchFailsOnAServerError() {
-        m_fixture->server.on("GET", QStringLiteral("/api/business-mission-values/by-business/biz-1"),
-                             assessmentAnswer(500, "{}"));
+        QFETCH(FakeResponse, answer);
+        m_fixture->server.on("GET", QStringLiteral("/api/business-mission-values/by-business/biz-1"), answer);
         MissionValuesService service(*m_fixture->client);
         QVERIFY(!assessmentFailureOf(service.fetchForCurrentBusiness()).isEmpty());
     }
@@ -240,6 +250,9 @@ private Q_SLOTS:
         QTest::newRow("enveloped") << assessmentAnswer(200, "{\"success\":true,\"object\":[]}") << 0 << true;
         QTest::newRow("question without text")
             << assessmentAnswer(200, "[{\"code\":\"A\",\"title\":\"T\",\"questions\":[{\"id\":\"q\"}]}]") << 0 << true;
+        // A refusal lists no questions, even with the real list in its body.
+        QTest::newRow("refused with the list")
+            << assessmentAnswer(403, "[{\"code\":\"A\",\"title\":\"T\",\"questions\":[]}]") << 0 << true;
     }
     void visionQuestionsAreABareList() {
         QFETCH(FakeResponse, answer);

@@ -6,8 +6,10 @@
 #include "features/seller_dashboard/widgets/attendance_dialogs.h"
 #include "features/seller_dashboard/widgets/attendance_scan_dialog.h"
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
+#include "kit/style/error_and_retry.h"
 #include "toolkit/json/json.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -386,6 +388,33 @@ private Q_SLOTS:
         QTRY_COMPARE(requestsTo(m_fixture->server, kStatusPath).size(), qsizetype(1));
         QTest::qWait(100);
         QVERIFY(!card.active());
+    }
+
+    // A status that could not be read is no "not at work": the card says the read failed, and
+    // its retry reads again.
+    void failedStatusReadIsTold_data() {
+        QTest::addColumn<FakeResponse>("failed");
+        QTest::newRow("refused") << FakeResponse::json(403, QByteArray(R"({"success":false,"message":"Taqiq"})"));
+        QTest::newRow("a proxy's page with 200")
+            << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html");
+        QTest::newRow("server failure") << FakeResponse::json(500, QByteArray("{}"));
+        QTest::newRow("success false") << FakeResponse::json(200, QByteArray(R"({"success":false})"));
+        QTest::newRow("no object") << FakeResponse::json(200, QByteArray(R"({"success":true,"object":null})"));
+    }
+    void failedStatusReadIsTold() {
+        QFETCH(FakeResponse, failed);
+        m_fixture->server.on("GET", kStatusPath, failed);
+        PersistentCheckInToggle card(*m_fixture->client, *m_fixture->tr, m_fakes.environment());
+        card.show();
+        ErrorAndRetry* failure = nullptr;
+        QTRY_VERIFY((failure = card.findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"))) && failure->isVisible());
+        QVERIFY(!card.findChild<AttendanceSwitch*>()->isVisible());
+        m_fixture->server.on("GET", kStatusPath,
+                             FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"active":true}})")));
+        failure->findChild<QAbstractButton*>(QStringLiteral("errorAndRetryButton"))->click();
+        QTRY_VERIFY(card.active());
+        QTRY_VERIFY(!card.findChild<ErrorAndRetry*>(QStringLiteral("loadFailure")));
+        QVERIFY(card.findChild<AttendanceSwitch*>()->isVisible());
     }
 
     void recordedCheckInReadsAgain() {

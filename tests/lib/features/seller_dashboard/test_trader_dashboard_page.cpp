@@ -67,6 +67,9 @@ private Q_SLOTS:
             "GET", QStringLiteral("/api/trade/trader-stats/") + kSellerId,
             FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"tradeCount":4,"totalSum":120000.0}})")));
         m_fixture->server.on(
+            "GET", QStringLiteral("/api/workTime/today-status/") + kSellerId,
+            FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"active":false}})")));
+        m_fixture->server.on(
             "GET", QStringLiteral("/api/enriched-notification"),
             FakeResponse::json(200, QByteArray(R"({"content":[{"id":"n1","type":"NEW_TASK","relatedId":"t 1"},)"
                                                R"({"id":"n2","type":"WAITING","relatedId":"w1","read":true}]})")));

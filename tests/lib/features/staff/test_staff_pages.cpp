@@ -206,6 +206,29 @@ private Q_SLOTS:
         QVERIFY(list->findChild<QWidget*>(QStringLiteral("staffList"))->isVisible());
     }
 
+    // Roles that could not be read are no "Lavozimlar mavjud emas": the page says so, and its
+    // retry shows them.
+    void aFailedRoleListIsToldWithARetry_data() { testing::addFailedLoadRows(); }
+    void aFailedRoleListIsToldWithARetry() {
+        QFETCH(testing::FakeResponse, failure);
+        const QString path = QStringLiteral("/api/role/get-by-business/biz-1");
+        m_fixture->server.on("GET", path,
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":["
+                                                                "{\"id\":\"r-1\",\"name\":\"Kassir\"}]}")));
+        testing::failRequestsTo(m_fixture->server, {path}, failure);
+        QWidget window;
+        auto* roles = new RoleScreen(m_fixture->services(), QStringLiteral("biz-1"), &window);
+        window.show();
+        QTRY_VERIFY(testing::shownLoadFailure(roles));
+        QVERIFY(!roles->findChild<QWidget*>(QStringLiteral("roleList"))->isVisible());
+
+        testing::failRequestsTo(m_fixture->server, {}, failure);
+        QVERIFY(testing::retryShownLoad(roles));
+        QTRY_COMPARE(roles->roles().size(), qsizetype(1));
+        QTRY_VERIFY(!testing::shownLoadFailure(roles));
+        QVERIFY(roles->findChild<QWidget*>(QStringLiteral("roleList"))->isVisible());
+    }
+
     // An employee without branches cannot be opened; one with them opens its details.
     void detailsNeedABranch() {
         QWidget window;

@@ -39,30 +39,30 @@ QCoro::Task<ChatPageResp<SocialConversationItem>> SocialChatService::fetchConver
                      {QStringLiteral("size"), QStringLiteral("50")}};
     if (!platform.isEmpty())
         query.append({QStringLiteral("platform"), platform});
-    auto sending = m_http.send(socialRequest("GET", QStringLiteral("social/chats"), std::move(query)));
-    const HttpResponse response = co_await std::move(sending);
-    qCInfo(lcSocialChat).noquote() << kPrefix + QStringLiteral("url=") + response.request.url.toString() +
-                                          QStringLiteral(" status=") + QString::number(response.status);
-    SocialHttp::require(response, 200, QStringLiteral("Chats fetch failed: "));
-    ChatPageResp<SocialConversationItem> page = conversationPageFromJson(socialJson(response));
+    auto sending = m_http.send(socialRequest("GET", QStringLiteral("social/chats"), std::move(query)), 200,
+                               QStringLiteral("Chats fetch failed: "));
+    const ServerAnswer answer = co_await std::move(sending);
+    qCInfo(lcSocialChat).noquote() << kPrefix + QStringLiteral("url=") + answer.response().request.url.toString() +
+                                          QStringLiteral(" status=") + QString::number(answer.status());
+    ChatPageResp<SocialConversationItem> page = conversationPageFromJson(socialJson(answer));
     qCInfo(lcSocialChat).noquote() << kPrefix + QStringLiteral("conversations=") + QString::number(page.content.size());
     co_return page;
 }
 
 QCoro::Task<QList<SocialMessageItem>> SocialChatService::fetchMessages(QString conversationId) {
-    auto sending = m_http.send(socialRequest("GET", chatPath(conversationId, QStringLiteral("/messages"))));
-    const HttpResponse response = co_await std::move(sending);
-    SocialHttp::require(response, 200, QStringLiteral("Messages fetch failed: "));
-    co_return messagesFromJson(socialJson(response));
+    auto sending = m_http.send(socialRequest("GET", chatPath(conversationId, QStringLiteral("/messages"))), 200,
+                               QStringLiteral("Messages fetch failed: "));
+    const ServerAnswer answer = co_await std::move(sending);
+    co_return messagesFromJson(socialJson(answer));
 }
 
 QCoro::Task<void> SocialChatService::sendMessage(QString conversationId, QString text) {
     boost::json::object body;
     body["message"] = toolkit::json::toJsonString(text);
     auto sending = m_http.send(socialRequest("POST", chatPath(conversationId, QStringLiteral("/send")), {},
-                                             boost::json::value(std::move(body))));
-    const HttpResponse response = co_await std::move(sending);
-    SocialHttp::require(response, 200, QStringLiteral("Send failed: "));
+                                             boost::json::value(std::move(body))),
+                               200, QStringLiteral("Send failed: "));
+    co_await std::move(sending);
 }
 
 QCoro::Task<SocialChatReport> SocialChatService::fetchReport(QString businessId, std::optional<QDate> from,
@@ -72,10 +72,10 @@ QCoro::Task<SocialChatReport> SocialChatService::fetchReport(QString businessId,
         query.append({QStringLiteral("from"), dateText(*from)});
     if (to)
         query.append({QStringLiteral("to"), dateText(*to)});
-    auto sending = m_http.send(socialRequest("GET", QStringLiteral("social/chats/report"), std::move(query)));
-    const HttpResponse response = co_await std::move(sending);
-    SocialHttp::require(response, 200, QStringLiteral("Report fetch failed: "));
-    co_return SocialChatReport::fromJson(socialJson(response));
+    auto sending = m_http.send(socialRequest("GET", QStringLiteral("social/chats/report"), std::move(query)), 200,
+                               QStringLiteral("Report fetch failed: "));
+    const ServerAnswer answer = co_await std::move(sending);
+    co_return SocialChatReport::fromJson(socialJson(answer));
 }
 
 }  // namespace kavsar::social

@@ -7,21 +7,13 @@
 
 namespace kavsar::social {
 
-namespace {
-
-void requireStatus(const HttpResponse& response, int expected) {
-    SocialHttp::require(response, expected, QStringLiteral("Meta connection"));
-}
-
-}  // namespace
-
 MetaConnectionService::MetaConnectionService(ApiClient& client) : m_http(client) {}
 
 QCoro::Task<std::optional<MetaConnection>> MetaConnectionService::load(QString businessId) {
-    auto sending = m_http.send(socialRequest("GET", QStringLiteral("instagram/list/") + pathSegment(businessId)));
-    const HttpResponse response = co_await std::move(sending);
-    requireStatus(response, 200);
-    const boost::json::value json = socialJson(response);
+    auto sending = m_http.send(socialRequest("GET", QStringLiteral("instagram/list/") + pathSegment(businessId)), 200,
+                               QStringLiteral("Meta connection"));
+    const ServerAnswer answer = co_await std::move(sending);
+    const boost::json::value json = socialJson(answer);
     const boost::json::array& records = requireArray(json, "connections");
     if (records.empty())
         co_return std::nullopt;
@@ -30,15 +22,15 @@ QCoro::Task<std::optional<MetaConnection>> MetaConnectionService::load(QString b
 
 QCoro::Task<void> MetaConnectionService::save(QString businessId, MetaConnection connection) {
     auto sending = m_http.send(socialRequest("POST", QStringLiteral("instagram/upsert"), {},
-                                             boost::json::value(metaSaveBody(businessId, connection))));
-    const HttpResponse response = co_await std::move(sending);
-    requireStatus(response, 200);
+                                             boost::json::value(metaSaveBody(businessId, connection))),
+                               200, QStringLiteral("Meta connection"));
+    co_await std::move(sending);
 }
 
 QCoro::Task<void> MetaConnectionService::disconnect(QString recordId) {
-    auto sending = m_http.send(socialRequest("DELETE", QStringLiteral("instagram/") + pathSegment(recordId)));
-    const HttpResponse response = co_await std::move(sending);
-    requireStatus(response, 204);
+    auto sending = m_http.send(socialRequest("DELETE", QStringLiteral("instagram/") + pathSegment(recordId)), 204,
+                               QStringLiteral("Meta connection"));
+    co_await std::move(sending);
 }
 
 QUrl MetaConnectionService::connectAddress(const QString& businessId) const {

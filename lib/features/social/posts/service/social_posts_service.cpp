@@ -29,18 +29,18 @@ QCoro::Task<PageResp<SocialPostItem>> SocialPostsService::fetchPage(QString busi
                      {QStringLiteral("page"), QString::number(page)},
                      {QStringLiteral("size"), QString::number(kPageSize)},
                      {QStringLiteral("platform"), platform}};
-    auto sending = m_http.send(socialRequest("GET", QStringLiteral("social/posts/page"), std::move(query)));
-    const HttpResponse response = co_await std::move(sending);
-    SocialHttp::require(response, 200, QStringLiteral("Fetch failed: "));
-    co_return postPageFromJson(socialJson(response), page);
+    auto sending = m_http.send(socialRequest("GET", QStringLiteral("social/posts/page"), std::move(query)), 200,
+                               QStringLiteral("Fetch failed: "));
+    const ServerAnswer answer = co_await std::move(sending);
+    co_return postPageFromJson(socialJson(answer), page);
 }
 
 QCoro::Task<qint64> SocialPostsService::syncPosts(QString businessId) {
     auto sending = m_http.send(
-        socialRequest("POST", QStringLiteral("social/posts/sync"), {{QStringLiteral("businessId"), businessId}}));
-    const HttpResponse response = co_await std::move(sending);
-    SocialHttp::require(response, 200, QStringLiteral("Sync failed: "));
-    const boost::json::value json = socialJson(response);
+        socialRequest("POST", QStringLiteral("social/posts/sync"), {{QStringLiteral("businessId"), businessId}}), 200,
+        QStringLiteral("Sync failed: "));
+    const ServerAnswer answer = co_await std::move(sending);
+    const boost::json::value json = socialJson(answer);
     const boost::json::object* object = json.if_object();
     if (!object)
         throw toolkit::json::JsonTypeError("sync", "object", toolkit::json::kindName(json));
@@ -49,24 +49,24 @@ QCoro::Task<qint64> SocialPostsService::syncPosts(QString businessId) {
 
 QCoro::Task<void> SocialPostsService::updatePrompt(QString postId, QString prompt) {
     auto sending =
-        m_http.send(socialRequest("PUT", postPath(postId, QStringLiteral("/prompt")), {}, textBody("prompt", prompt)));
-    const HttpResponse response = co_await std::move(sending);
-    SocialHttp::require(response, 200, QStringLiteral("Update prompt failed: "));
+        m_http.send(socialRequest("PUT", postPath(postId, QStringLiteral("/prompt")), {}, textBody("prompt", prompt)),
+                    200, QStringLiteral("Update prompt failed: "));
+    co_await std::move(sending);
 }
 
 QCoro::Task<QList<SocialCommentItem>> SocialPostsService::fetchComments(QString postId) {
-    auto sending = m_http.send(socialRequest("GET", postPath(postId, QStringLiteral("/comments"))));
-    const HttpResponse response = co_await std::move(sending);
-    SocialHttp::require(response, 200, QStringLiteral("Comments fetch failed: "));
-    co_return commentsFromJson(socialJson(response));
+    auto sending = m_http.send(socialRequest("GET", postPath(postId, QStringLiteral("/comments"))), 200,
+                               QStringLiteral("Comments fetch failed: "));
+    const ServerAnswer answer = co_await std::move(sending);
+    co_return commentsFromJson(socialJson(answer));
 }
 
 QCoro::Task<void> SocialPostsService::replyToComment(QString commentId, QString message, QString postId) {
     const QString path =
         postPath(postId, QStringLiteral("/comments/") + pathSegment(commentId) + QStringLiteral("/reply"));
-    auto sending = m_http.send(socialRequest("POST", path, {}, textBody("message", message)));
-    const HttpResponse response = co_await std::move(sending);
-    SocialHttp::require(response, 200, QStringLiteral("Reply failed: "));
+    auto sending = m_http.send(socialRequest("POST", path, {}, textBody("message", message)), 200,
+                               QStringLiteral("Reply failed: "));
+    co_await std::move(sending);
 }
 
 QCoro::Task<void> SocialPostsService::replaceReply(QString message, QString commentId, QString postId,
@@ -74,9 +74,9 @@ QCoro::Task<void> SocialPostsService::replaceReply(QString message, QString comm
     const QString path =
         postPath(postId, QStringLiteral("/comments/") + pathSegment(commentId) + QStringLiteral("/replies/") +
                              pathSegment(replyId) + QStringLiteral("/replace"));
-    auto sending = m_http.send(socialRequest("PUT", path, {}, textBody("message", message)));
-    const HttpResponse response = co_await std::move(sending);
-    SocialHttp::require(response, 200, QStringLiteral("Replace reply failed: "));
+    auto sending = m_http.send(socialRequest("PUT", path, {}, textBody("message", message)), 200,
+                               QStringLiteral("Replace reply failed: "));
+    co_await std::move(sending);
 }
 
 }  // namespace kavsar::social
