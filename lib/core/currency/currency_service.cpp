@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/envelope.h"
+#include "core/api_client/server_request.h"
 #include "core/records/json/json_converters.h"
 #include "core/storage/persistent_storage.h"
 #include "toolkit/json/json.h"
@@ -62,34 +63,34 @@ QCoro::Task<std::optional<double>> CurrencyService::cachedCourse(QString busines
 }
 
 QCoro::Task<std::optional<double>> CurrencyService::fetchFromServer(QString businessId) {
-    const std::optional<AccessToken> token = co_await m_client.currentToken();
-    if (!token) {
-        qCInfo(lcCurrency) << "No token found";
-        co_return std::nullopt;
-    }
     if (businessId.isEmpty()) {
         qCInfo(lcCurrency) << "No business ID found";
         co_return std::nullopt;
     }
-    HttpRequest request = apiRequest("GET", QStringLiteral("currency/") + pathSegment(businessId));
-    request.setHeader("Content-Type", "application/json");
-    request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-    const HttpResponse response = co_await m_client.http().send(std::move(request));
-    if (response.status != 200) {
-        qCWarning(lcCurrency).noquote() << "Error fetching currency data: " + QString::number(response.status);
+    ServerRequest request = ServerRequest::get(QStringLiteral("currency/") + pathSegment(businessId));
+    request.headers = {{"Content-Type", "application/json"}};
+    request.needsToken = true;
+    std::optional<ServerAnswer> answer;
+    try {
+        // A refusal is no rate; the layer logs it.
+        QCoro::Task<std::optional<ServerAnswer>> sending = sendForAnswer(m_client, std::move(request));
+        answer = co_await sending;
+    } catch (const NoStoredToken&) {
+        qCInfo(lcCurrency) << "No token found";
         co_return std::nullopt;
     }
+    if (!answer)
+        co_return std::nullopt;
+    const boost::json::object* body = answer->body().if_object();
     // "success" counts as given in any form that reads "true" ("true" as text included).
-    const boost::json::object* answer = response.data.if_object();
-    const boost::json::value* success = successIn(answer);
+    const boost::json::value* success = successIn(body);
     if (!success || toolkit::json::anyAsText(*success).toLower() != u"true") {
-        const boost::json::value* message = messageIn(answer);
-        qCWarning(lcCurrency).noquote() << "Error: " + (message ? toolkit::json::anyAsText(*message) : QString());
+        qCWarning(lcCurrency).noquote() << "Error: " + answer->message().value_or(QString());
         co_return std::nullopt;
     }
-    const boost::json::value* object = objectIn(answer);
+    const boost::json::value& object = answer->object();
     const std::optional<double> read =
-        object ? toolkit::json::Reader(*object, "object").optional<double>("course") : std::nullopt;
+        object.is_null() ? std::nullopt : toolkit::json::Reader(object, "object").optional<double>("course");
     if (!read)
         throw std::runtime_error("the answer holds no rate");
     const double course = *read;

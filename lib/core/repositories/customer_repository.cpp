@@ -1,7 +1,7 @@
 #include "core/repositories/customer_repository.h"
 
 #include "core/api_client/exceptions/unknown_exceptions.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/repository_support.h"
 
 #include "core/repositories/trade_repository.h"
@@ -18,7 +18,6 @@ namespace kavsar {
 namespace {
 
 Q_LOGGING_CATEGORY(lcCustomer, "kavsar.customer", QtWarningMsg)
-Q_LOGGING_CATEGORY(lcDeveloper, "kavsar.developer", QtWarningMsg)
 
 using toolkit::json::readList;
 
@@ -36,25 +35,6 @@ qint64 repaymentSentAt(const CustomerRepaymentModel& repayment) {
     return sent.isValid() ? sent.toMSecsSinceEpoch() : 0;
 }
 
-// JSON indented by two blanks, keys in the answer's order.
-QString indentedJson(const boost::json::value& value, int depth = 0) {
-    const QString inner(2 * (depth + 1), u' ');
-    const QString outer(2 * depth, u' ');
-    QStringList parts;
-    if (const boost::json::object* object = value.if_object(); object && !object->empty()) {
-        for (const auto& member : *object)
-            parts.append(inner + jsonText(boost::json::value(member.key())) + QStringLiteral(": ") +
-                         indentedJson(member.value(), depth + 1));
-        return QStringLiteral("{\n") + parts.join(QStringLiteral(",\n")) + u'\n' + outer + u'}';
-    }
-    if (const boost::json::array* array = value.if_array(); array && !array->empty()) {
-        for (const boost::json::value& element : *array)
-            parts.append(inner + indentedJson(element, depth + 1));
-        return QStringLiteral("[\n") + parts.join(QStringLiteral(",\n")) + u'\n' + outer + u']';
-    }
-    return jsonText(value);
-}
-
 // GET customer/get-by-branchId/{branchId}: a branch without customers is a failure too.
 QCoro::Task<QList<CustomerTradeModel>> fetchCustomersForTradeRequest(ApiClient& client, QString branchId) {
     const bool connected = co_await client.networkInfo().isConnected();
@@ -63,9 +43,9 @@ QCoro::Task<QList<CustomerTradeModel>> fetchCustomersForTradeRequest(ApiClient& 
         throw NoInternetConnection();
     }
     try {
-        HttpRequest request = apiRequest("GET", QStringLiteral("customer/get-by-branchId/") + pathSegment(branchId));
-        QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), Accepts::envelope());
-        const ServerAnswer answer = co_await calling;
+        QCoro::Task<ServerAnswer> sending = sendRequest(
+            client, ServerRequest::get(QStringLiteral("customer/get-by-branchId/") + pathSegment(branchId)));
+        const ServerAnswer answer = co_await sending;
         const QList<CustomerTradeModel> customers =
             answer.hasObject() ? answer.records<CustomerTradeModel>() : QList<CustomerTradeModel>();
         if (customers.isEmpty())
@@ -91,33 +71,21 @@ QCoro::Task<QList<CustomerSearchDto>> searchCustomersByBranch(ApiClient& client,
         throw NoInternetConnection();
     }
     try {
-        HttpRequest request = apiRequest("GET", QStringLiteral("customer/izla/search"),
-                                         {{QStringLiteral("branchId"), branchId}, {QStringLiteral("search"), search}});
-        const HttpResponse response = co_await client.http().send(std::move(request));
-        qCInfo(lcCustomer).noquote() << QStringLiteral("API Response Status: %1").arg(response.status);
-        qCDebug(lcCustomer).noquote() << QStringLiteral("API Response Data: ") + bodyText(response);
-        if (response.status != 200) {
-            qCWarning(lcCustomer).noquote()
-                << QStringLiteral("Xatolik: Status kodi %1, Response: ").arg(response.status) + bodyText(response);
-            throw NetworkExceptions(QStringLiteral("Server javobi xato: %1").arg(response.status), response.status);
-        }
-        const boost::json::value& body = response.data;
-        if (body.is_null() || (body.is_array() && body.get_array().empty())) {
-            qCDebug(lcCustomer).noquote() << QStringLiteral("Bo‘sh yoki null javob: ") + bodyText(response);
+        // The answer body itself is the list.
+        ServerRequest request =
+            ServerRequest::get(QStringLiteral("customer/izla/search"),
+                               {{QStringLiteral("branchId"), branchId}, {QStringLiteral("search"), search}},
+                               Accepts::json());
+        request.accepts.otherAnswersRefuse = true;
+        request.refused = [](const ServerRefusal& refusal) {
+            throw NetworkExceptions(QStringLiteral("Server javobi xato: %1").arg(refusal.status()), refusal.status());
+        };
+        QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+        const ServerAnswer answer = co_await sending;
+        const boost::json::value& body = answer.body();
+        if (body.is_null() || (body.is_array() && body.get_array().empty()))
             co_return QList<CustomerSearchDto>();
-        }
-        if (const boost::json::array* elements = body.if_array()) {
-            for (const boost::json::value& element : *elements)
-                qCDebug(lcCustomer).noquote() << QStringLiteral("Parsing JSON: ") + jsonText(element);
-        }
         co_return readList<CustomerSearchDto>(body, "body");
-    } catch (const HttpFailure& failure) {
-        const std::optional<HttpResponse>& answer = failure.response();
-        qCWarning(lcCustomer).noquote() << QStringLiteral("Tarmoq xatosi: %1, Response: %2, Status: %3")
-                                               .arg(failure.message(),
-                                                    answer ? bodyText(*answer) : QStringLiteral("null"),
-                                                    answer ? QString::number(answer->status) : QStringLiteral("null"));
-        throw NetworkExceptions::fromCode(failure).failure();
     } catch (const NetworkExceptions&) {
         throw;
     } catch (const std::exception& error) {
@@ -156,31 +124,29 @@ QCoro::Task<bool> connectBusinesses(ApiClient& client, BusinessConnection connec
     body["address"] = toolkit::json::toJsonString(connection.address);
     body["traderId"] = connection.traderId ? boost::json::value(toolkit::json::toJsonString(*connection.traderId))
                                            : boost::json::value(nullptr);
-    HttpRequest request = apiRequest("POST", QStringLiteral("business-connection/connect"), {}, std::move(body));
+    ServerRequest request =
+        ServerRequest::post(QStringLiteral("business-connection/connect"), std::move(body), Accepts::statusOnly());
     co_await client.requireConnection();
-    try {
-        const HttpResponse response = co_await client.http().send(std::move(request));
-        co_return response.status == 200;
-    } catch (const HttpFailure& failure) {
-        throw NetworkExceptions::fromCode(failure).failure();
-    }
+    // A refusal connects nothing; a fault or no answer is the layer's failure.
+    QCoro::Task<std::optional<ServerAnswer>> sending = sendForAnswer(client, std::move(request));
+    const std::optional<ServerAnswer> answer = co_await sending;
+    co_return answer.has_value();
 }
 
 CustomerRepository::CustomerRepository(ApiClient& client) : m_client(client) {}
 
 QCoro::Task<bool> CustomerRepository::addCustomerRepayment(QString customerId, CustomerRepaymentModel repayment) {
     return inRepositoryShape<AddCustomerRepaymentFailure>([this, customerId, repayment]() -> QCoro::Task<bool> {
-        const boost::json::object body = repayment.toJson();
-        qCDebug(lcCustomer).noquote() << QStringLiteral("📤 Yuborilayotgan to‘lov: ") + jsonText(body);
-        // Named, not temporaries of the co_await expression, which GCC 12 mishandles.
-        HttpRequest request =
-            apiRequest("POST", QStringLiteral("customer/repayment/") + customerSegment(customerId), {}, body);
-        auto sending = m_client.fetchAccepted(std::move(request), {200, 201});
-        const bool accepted = co_await std::move(sending);
-        if (accepted)
-            m_client.writesInDoubt().addKnown(QString::fromLatin1(kRepaymentWrites),
-                                              repaymentKey(customerId, repayment), repaymentSentAt(repayment));
-        co_return accepted;
+        ServerRequest request = ServerRequest::post(QStringLiteral("customer/repayment/") + customerSegment(customerId),
+                                                    repayment.toJson(), Accepts::statusOnly({200, 201}));
+        // A repayment sent twice is booked twice: only a look-up may send it again.
+        request.atMostOnce = true;
+        co_await m_client.requireConnection();
+        QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+        co_await sending;
+        m_client.writesInDoubt().addKnown(QString::fromLatin1(kRepaymentWrites), repaymentKey(customerId, repayment),
+                                          repaymentSentAt(repayment));
+        co_return true;
     });
 }
 
@@ -221,28 +187,12 @@ QCoro::Task<QList<AddCustomerGroupModel>> CustomerRepository::getAllCustomerGrou
 
 QCoro::Task<AddCustomerModel> CustomerRepository::getCustomerById(QString customerId) {
     return inRepositoryShape<GetCustomerByIdFailure>([this, customerId]() -> QCoro::Task<AddCustomerModel> {
-        HttpRequest request = apiRequest("GET", QStringLiteral("customer/") + customerSegment(customerId));
-        try {
-            // Named, not a temporary of the co_await expression, which GCC 12 mishandles.
-            const auto read = [customerId](const HttpResponse& response) {
-                qCInfo(lcCustomer).noquote() << QStringLiteral("Yuborilgan URL: customer/") + customerId;
-                qCInfo(lcCustomer).noquote() << QStringLiteral("Yuborilgan so'rov: %1 %2")
-                                                    .arg(response.status)
-                                                    .arg(response.request.url.toString());
-                if (response.status == 200)
-                    qCDebug(lcCustomer).noquote() << QStringLiteral("Kelgan javob: ") + bodyText(response);
-                return ApiClient::readObject<AddCustomerModel>(response);
-            };
-            QCoro::Task<AddCustomerModel> sending = sendInRequestShape(m_client, std::move(request), read);
-            AddCustomerModel customer = co_await sending;
-            co_return customer;
-        } catch (const NetworkExceptions& error) {
-            qCWarning(lcCustomer).noquote() << QStringLiteral("Tarmoq xatosi: ") + error.message();
-            throw;
-        } catch (const UnknownExceptions& error) {
-            qCWarning(lcCustomer).noquote() << QStringLiteral("Unknown Exception: ") + error.text();
-            throw;
-        }
+        ServerRequest request = ServerRequest::get(QStringLiteral("customer/") + customerSegment(customerId));
+        // Named, not a temporary of the co_await expression, which GCC 12 mishandles.
+        const auto read = [](const HttpResponse& response) { return ApiClient::readObject<AddCustomerModel>(response); };
+        QCoro::Task<AddCustomerModel> sending = sendInRequestShape(m_client, std::move(request), read);
+        AddCustomerModel customer = co_await sending;
+        co_return customer;
     });
 }
 
@@ -279,11 +229,9 @@ QCoro::Task<QList<PayMethodModel>> CustomerRepository::getPaymethods() {
 
 QCoro::Task<CustomerInfoModel> CustomerRepository::getCustomerInfo(QString customerId) {
     return inRepositoryShape<GetCustomerInfoFailure>([this, customerId] {
-        HttpRequest request =
-            apiRequest("GET", QStringLiteral("customer/get-customer-info/") + customerSegment(customerId));
+        ServerRequest request =
+            ServerRequest::get(QStringLiteral("customer/get-customer-info/") + customerSegment(customerId));
         return sendInRequestShape(m_client, std::move(request), [](const HttpResponse& response) {
-            if (response.status == 200)
-                qCDebug(lcCustomer).noquote() << QStringLiteral("🔄 Customer Info Response: ") + bodyText(response);
             return ApiClient::readObject<CustomerInfoModel>(response);
         });
     });
@@ -303,14 +251,9 @@ QCoro::Task<QList<CustomerPreventedInfoModel>> CustomerRepository::getCustomerPr
 
 QCoro::Task<QList<CustomerTradeInfoModel>> CustomerRepository::getCustomerTradeInfo(QString customerId) {
     return inRepositoryShape<GetCustomerTradeInfoFailure>([this, customerId] {
-        HttpRequest request =
-            apiRequest("GET", QStringLiteral("customer/get-customer-trade-info/") + customerSegment(customerId));
+        ServerRequest request =
+            ServerRequest::get(QStringLiteral("customer/get-customer-trade-info/") + customerSegment(customerId));
         return sendInRequestShape(m_client, std::move(request), [](const HttpResponse& response) {
-            if (response.status == 200) {
-                qCDebug(lcDeveloper).noquote() << QStringLiteral("--- RESPONSE DATA START ---");
-                qCDebug(lcDeveloper).noquote() << indentedJson(response.data);
-                qCDebug(lcDeveloper).noquote() << QStringLiteral("--- RESPONSE DATA END ---");
-            }
             return ApiClient::readObjectList<CustomerTradeInfoModel>(response);
         });
     });
@@ -330,12 +273,9 @@ QCoro::Task<QList<CustomerSearchDto>> CustomerRepository::searchCustomers(QStrin
 
 QCoro::Task<bool> CustomerRepository::deleteCustomer(QString customerId) {
     return inRepositoryShape<DeleteCustomerFailure>([this, customerId] {
-        HttpRequest request = apiRequest("DELETE", QStringLiteral("customer/") + customerSegment(customerId));
-        return sendInRequestShape(m_client, std::move(request), [](const HttpResponse& response) {
-            if (response.status != 200)
-                throw NoInternetConnection::forAnswer(response);
-            return true;
-        });
+        ServerRequest request = ServerRequest::remove(QStringLiteral("customer/") + customerSegment(customerId), {},
+                                                      Accepts::statusOnly());
+        return sendInRequestShape(m_client, std::move(request), [](const HttpResponse&) { return true; });
     });
 }
 

@@ -45,7 +45,7 @@ struct BusinessConnection {
 };
 
 // POST business-connection/connect: adds the other business as a supplier. True on 200
-// only; only transport failures are converted.
+// only (a proxy's page with 200 is no connection); a fault or no answer is the layer's failure.
 QCoro::Task<bool> connectBusinesses(ApiClient& client, BusinessConnection connection);
 
 // Customers, their groups, repayments, statistics and histories, and the customer search.

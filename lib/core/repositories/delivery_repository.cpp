@@ -2,8 +2,7 @@
 
 #include "core/repositories/repository_support.h"
 
-#include "core/api_client/server_call.h"
-#include "core/repositories/failure_text.h"
+#include "core/api_client/server_request.h"
 
 #include <QLoggingCategory>
 
@@ -30,30 +29,12 @@ QString kindOf(const boost::json::value& value) {
     }
 }
 
-QString bodyOf(const std::optional<HttpResponse>& response) {
-    return response ? bodyText(*response) : QStringLiteral("null");
-}
-
-QString statusOf(const std::optional<HttpResponse>& response) {
-    return response ? QString::number(response->status) : QStringLiteral("null");
-}
-
-void printAnswer(const HttpResponse& response) {
-    qCInfo(lcDelivery).noquote() << QStringLiteral("📥 Javob status: %1").arg(response.status);
-    qCInfo(lcDelivery).noquote() << QStringLiteral("📥 Javob turi: ") + kindOf(response.data);
-    qCInfo(lcDelivery).noquote() << QStringLiteral("📥 Javob body: ") + bodyOf(response);
-}
-
 QCoro::Task<void> requireConnection(ApiClient& client) {
     const bool connected = co_await client.networkInfo().isConnected();
     if (!connected) {
         qCWarning(lcDelivery).noquote() << QStringLiteral("❌ Internet mavjud emas");
         throw NoInternetConnection();
     }
-}
-
-void printUnknown(const std::exception& error) {
-    qCWarning(lcDelivery).noquote() << QStringLiteral("🛑 Unknown exception: ") + QString::fromUtf8(error.what());
 }
 
 QList<CustomerDeliveryDto> customersOf(const boost::json::array& elements) {
@@ -69,48 +50,37 @@ QList<CustomerDeliveryDto> customersOf(const boost::json::array& elements) {
     return customers;
 }
 
+// The customers of a bare list, or of a page's "content"; any other form is none.
+QList<CustomerDeliveryDto> customersIn(const boost::json::value& body) {
+    if (const boost::json::array* elements = body.if_array())
+        return customersOf(*elements);
+    const boost::json::object* page = body.if_object();
+    const boost::json::value* content = page ? page->if_contains("content") : nullptr;
+    if (content && content->is_array())
+        return toolkit::json::readList<CustomerDeliveryDto>(*content, "content");
+    qCWarning(lcDelivery).noquote() << QStringLiteral("❌ Nomaʼlum formatdagi data: ") +
+                                           kindOf(content ? *content : body);
+    return {};
+}
+
 }  // namespace
 
 DeliveryRepository::DeliveryRepository(ApiClient& client) : m_client(client) {}
 
 QCoro::Task<QList<CustomerDeliveryDto>> DeliveryRepository::fetchCustomerList(QString branchId) {
     co_await requireConnection(m_client);
-    try {
-        qCInfo(lcDelivery).noquote() << QStringLiteral("📡 [API] So‘rov: /delivery/customers");
-        qCInfo(lcDelivery).noquote()
-            << QStringLiteral("➡️ Parametrlar: page=0, branchId=%1, traderId=null").arg(branchId);
-        HttpRequest request = apiRequest("GET", QStringLiteral("delivery/customers"),
-                                         {{QStringLiteral("branchId"), branchId},
-                                          {QStringLiteral("page"), QStringLiteral("0")},
-                                          {QStringLiteral("size"), QStringLiteral("10")}});
-        const HttpResponse response = co_await m_client.http().send(std::move(request));
-        printAnswer(response);
-        if (response.status != 200) {
-            qCWarning(lcDelivery).noquote() << QStringLiteral("❌ Status OK emas: %1").arg(response.status);
-            co_return QList<CustomerDeliveryDto>();
-        }
-        if (const boost::json::array* elements = response.data.if_array())
-            co_return customersOf(*elements);
-        const boost::json::object* page = response.data.if_object();
-        if (page && page->contains("content")) {
-            const boost::json::value& content = page->at("content");
-            if (content.is_array())
-                co_return toolkit::json::readList<CustomerDeliveryDto>(content, "content");
-            qCWarning(lcDelivery).noquote() << QStringLiteral("❌ \"content\" list emas: ") + kindOf(content);
-            co_return QList<CustomerDeliveryDto>();
-        }
-        qCWarning(lcDelivery).noquote() << QStringLiteral("❌ Nomaʼlum formatdagi data: ") + kindOf(response.data);
+    const QueryItems query{{QStringLiteral("branchId"), branchId},
+                           {QStringLiteral("page"), QStringLiteral("0")},
+                           {QStringLiteral("size"), QStringLiteral("10")}};
+    // A refusal lists no one; a fault or no answer is told by the layer's words.
+    QCoro::Task<std::optional<ServerAnswer>> sending =
+        sendForAnswer(m_client, ServerRequest::get(QStringLiteral("delivery/customers"), query, Accepts::json()));
+    const std::optional<ServerAnswer> answer = co_await sending;
+    if (!answer)
         co_return QList<CustomerDeliveryDto>();
-    } catch (const HttpFailure& failure) {
-        const std::optional<HttpResponse>& answer = failure.response();
-        qCWarning(lcDelivery).noquote() << QStringLiteral("❌ Tarmoq xatosi: ") + kindName(failure.kind());
-        qCWarning(lcDelivery).noquote() << QStringLiteral("🔗 URL: ") + failure.request().url.toString();
-        qCWarning(lcDelivery).noquote() << QStringLiteral("🧾 Status: ") + statusOf(answer);
-        qCWarning(lcDelivery).noquote() << QStringLiteral("📩 Response body: ") + bodyOf(answer);
-        // Told by the server's words or the status; the body, perhaps a stack trace, stays here.
-        rethrowJudged(Accepts::json());
+    try {
+        co_return customersIn(answer->body());
     } catch (const std::exception& error) {
-        printUnknown(error);
         throw UnknownExceptions::standingFor(error);
     }
 }
@@ -118,26 +88,13 @@ QCoro::Task<QList<CustomerDeliveryDto>> DeliveryRepository::fetchCustomerList(QS
 QCoro::Task<QList<ProductSuggestionDto>> DeliveryRepository::fetchCustomerProductSuggestions(QString customerId,
                                                                                              QString branchId) {
     co_await requireConnection(m_client);
-    // A refusal, a fault or a list that does not read is told by the server's words or the
-    // status (server_call.h); the body and the reader's words go to the log alone.
-    QList<ProductSuggestionDto> products;
-    try {
-        qCInfo(lcDelivery).noquote() << QStringLiteral("📡 [API] So‘rov yuborilmoqda: /delivery/suggestions/") +
-                                            customerId;
-        qCInfo(lcDelivery).noquote() << QStringLiteral("➡️ Parametrlar: branchId=") + branchId;
-        HttpRequest request = apiRequest("GET", QStringLiteral("delivery/suggestions/") + customerSegment(customerId),
-                                         {{QStringLiteral("branchId"), branchId}});
-        QCoro::Task<ServerAnswer> calling = callServer(m_client, std::move(request), Accepts::json());
-        const ServerAnswer answer = co_await calling;
-        printAnswer(answer.response());
-        products = answer.read(
-            [&answer] { return toolkit::json::readList<ProductSuggestionDto>(answer.body(), "suggestions"); });
-        qCInfo(lcDelivery).noquote() << QStringLiteral("✅ %1 ta mahsulot tavsiya qilindi").arg(products.size());
-    } catch (const std::exception& error) {
-        logFailure(QStringLiteral("❌ /delivery/suggestions"), error);
-        throw;
-    }
-    co_return products;
+    ServerRequest request =
+        ServerRequest::get(QStringLiteral("delivery/suggestions/") + customerSegment(customerId),
+                           {{QStringLiteral("branchId"), branchId}}, Accepts::json());
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read(
+        [&answer] { return toolkit::json::readList<ProductSuggestionDto>(answer.body(), "suggestions"); });
 }
 
 }  // namespace kavsar

@@ -1,5 +1,6 @@
 #include "core/repositories/image_repository.h"
 
+#include "core/api_client/server_request.h"
 #include "core/repositories/repository_support.h"
 
 #include <QFile>
@@ -26,17 +27,18 @@ ImageRepository::ImageRepository(UserStorage& userStorage, ApiClientSettings set
 
 QCoro::Task<ImageModel> ImageRepository::addPhoto(QString filePath) {
     co_await requireConnection();
+    MultipartField file;
     try {
-        MultipartField file{"file", uploadFileName(filePath), "application/octet-stream", fileContent(filePath)};
-        HttpRequest request = apiRequest("POST", QStringLiteral("attachment/upload"), {}, MultipartForm{file});
-        request.setHeader("Content-Type", "multipart/form-data");
-        if (const std::optional<AccessToken>& token = tokenStep().heldToken())
-            request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-        const HttpResponse response = co_await http().send(std::move(request));
-        co_return readObject<ImageModel>(response);
+        file = {"file", uploadFileName(filePath), "application/octet-stream", fileContent(filePath)};
     } catch (...) {
         rethrowInErrorModel();
     }
+    ServerRequest request =
+        ServerRequest::post(QStringLiteral("attachment/upload"), MultipartForm{file}, Accepts::envelope());
+    request.headers = {{"Content-Type", "multipart/form-data"}};
+    QCoro::Task<ServerAnswer> sending = sendRequest(*this, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read([&answer] { return ImageModel::fromJson(answer.requiredObject()); });
 }
 
 }  // namespace kavsar

@@ -18,7 +18,7 @@ public:
                              QObject* parent = nullptr);
 
     // POST attachment/upload with the file as the form field "file", under the last
-    // component of its path. An answer other than 200 is NoInternetConnection; a file that
+    // component of its path. A refusal or a fault is the layer's (server_call.h); a file that
     // cannot be read is UnknownExceptions with the file's failure.
     QCoro::Task<ImageModel> addPhoto(QString filePath);
     // The address of a stored attachment; no request is made.

@@ -1,5 +1,5 @@
 #include "core/repositories/manufacture_repository.h"
-#include "core/api_client/envelope.h"
+#include "core/api_client/server_request.h"
 
 namespace kavsar {
 
@@ -99,21 +99,19 @@ QCoro::Task<ProductionModelPageable> ManufactureRepository::fetchProductionsByBr
 
 QCoro::Task<SingleProductionModelNew> ManufactureRepository::getProductionById(QString runId) {
     co_await requireConnection();
-    HttpRequest request = apiRequest("GET", QStringLiteral("production/") + pathSegment(runId));
-    HttpResponse response;
-    try {
-        response = co_await http().send(std::move(request));
-    } catch (const HttpFailure& failure) {
-        throw NetworkExceptions::fromCode(failure);
-    }
-    if (response.status != 200)
-        throw PlainException(QStringLiteral("Failed to load production: %1").arg(response.status));
-    if (!response.data.is_object())
+    ServerRequest request =
+        ServerRequest::get(QStringLiteral("production/") + pathSegment(runId), {}, Accepts::json());
+    request.refused = [](const ServerRefusal& refusal) {
+        throw PlainException(QStringLiteral("Failed to load production: %1").arg(refusal.status()));
+    };
+    QCoro::Task<ServerAnswer> sending = sendRequest(*this, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    if (!answer.body().is_object())
         throw PlainException(QStringLiteral("Invalid or null response data"));
-    const boost::json::value* object = objectIn(&response.data.get_object());
-    if (!object || !object->is_object())
+    const boost::json::value& object = answer.object();
+    if (!object.is_object())
         throw PlainException(QStringLiteral("object is null or not a map"));
-    co_return SingleProductionModelNew::fromJson(*object);
+    co_return answer.read([&object] { return SingleProductionModelNew::fromJson(object); });
 }
 
 QCoro::Task<bool> ManufactureRepository::uploadProduction(ProductionUploadModel run) {

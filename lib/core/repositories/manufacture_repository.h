@@ -51,7 +51,8 @@ public:
     QCoro::Task<ProductionModelPageable> fetchProductionsByBranch(QString branchId, int page,
                                                                   std::optional<QString> name, int size);
     // Refusals are plain exceptions: "Failed to load production: " + status, "Invalid or
-    // null response data", "object is null or not a map".
+    // null response data", "object is null or not a map"; a 5xx or an answer that is no JSON
+    // is the layer's ServerFault.
     QCoro::Task<SingleProductionModelNew> getProductionById(QString runId);
     QCoro::Task<bool> uploadProduction(ProductionUploadModel run);
 

@@ -48,45 +48,49 @@ struct OutlayPage {
 };
 
 // True on 200; any other answer is NoInternetConnection, as for a read.
-QCoro::Task<bool> onlyOk(ApiClient& client, HttpRequest request) {
-    return sendInRequestShape(client, std::move(request), [](const HttpResponse& response) {
-        if (response.status != 200)
-            throw NoInternetConnection::forAnswer(response);
-        return true;
-    });
+QCoro::Task<bool> onlyOk(ApiClient& client, ServerRequest request) {
+    request.accepts = Accepts::statusOnly();
+    return sendInRequestShape(client, std::move(request), [](const HttpResponse&) { return true; });
 }
 
 }  // namespace
 
 QCoro::Task<std::optional<QString>> fetchCarIdByUserId(ApiClient& client, QString userId) {
-    HttpRequest request = apiRequest("GET", QStringLiteral("car/get-by-driver/") + pathSegment(userId));
-    HttpResponse response;
+    ServerRequest request =
+        ServerRequest::get(QStringLiteral("car/get-by-driver/") + pathSegment(userId), {}, Accepts::json());
+    std::optional<ServerAnswer> answer;
     try {
-        response = co_await client.http().send(std::move(request));
-    } catch (const HttpFailure& failure) {
+        // A refusal is no car; the layer logs it.
+        QCoro::Task<std::optional<ServerAnswer>> sending = sendForAnswer(client, std::move(request));
+        answer = co_await sending;
+    } catch (const NetworkExceptions& failure) {
         qCWarning(lcOutlay).noquote() << QStringLiteral("❌ API Xatolik: ") + failure.message();
         co_return std::nullopt;
     }
-    if (response.status != 200) {
-        qCWarning(lcOutlay).noquote() << QStringLiteral("❌ Xatolik: %1").arg(response.status);
-        co_return std::nullopt;
-    }
-    const boost::json::object* answer = response.data.if_object();
-    const boost::json::value* carId = answer ? answer->if_contains("carId") : nullptr;
-    if (!carId) {
+    // The driver's car is a bare object, no envelope.
+    const boost::json::object* body = answer ? answer->body().if_object() : nullptr;
+    if (!body || !body->contains("carId")) {
         qCWarning(lcOutlay).noquote() << QStringLiteral("❌ Car ID topilmadi!");
         co_return std::nullopt;
     }
-    co_return toolkit::json::Reader(*answer).optional<QString>("carId");
+    co_return toolkit::json::Reader(*body).optional<QString>("carId");
 }
 
 QCoro::Task<QList<OutlayCategoryForPlanningDto>> getOutlayCategoriesForPlanning(ApiClient& client) {
-    const QString businessId = co_await client.businessId();
-    HttpRequest request = apiRequest("GET", QStringLiteral("outlayCategory/for-planning/") + pathSegment(businessId));
-    const HttpResponse response = co_await client.http().send(std::move(request));
-    if (response.status != 200 || !response.data.is_array())
-        throw PlainException(QStringLiteral("Kategoriya olishda xatolik: %1").arg(response.status));
-    co_return toolkit::json::readList<OutlayCategoryForPlanningDto>(response.data, "answer");
+    const auto failed = [](int status) {
+        return PlainException(QStringLiteral("Kategoriya olishda xatolik: %1").arg(status));
+    };
+    // The answer is a bare list, no envelope.
+    ServerRequest request =
+        ServerRequest::get(QStringLiteral("outlayCategory/for-planning/") + kBusinessIdSlot, {}, Accepts::json());
+    request.accepts.otherAnswersRefuse = true;
+    request.refused = [failed](const ServerRefusal& refusal) { throw failed(refusal.status()); };
+    QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    if (!answer.body().is_array())
+        throw failed(answer.status());
+    co_return answer.read(
+        [&answer] { return toolkit::json::readList<OutlayCategoryForPlanningDto>(answer.body(), "answer"); });
 }
 
 OutlayRepository::OutlayRepository(ApiClient& client, WriteClock now)
@@ -121,7 +125,7 @@ QCoro::Task<QList<OutlayModel>> OutlayRepository::fetchOutlaysByDateAndBranch(QS
 }
 
 QCoro::Task<QList<OutlayModel>> OutlayRepository::fetchOutlaysByType(QString branchId, std::optional<QString> type) {
-    HttpRequest request = apiRequest("GET", QStringLiteral("outlay/type"),
+    ServerRequest request = ServerRequest::get(QStringLiteral("outlay/type"),
                                      {{QStringLiteral("branchId"), branchId},
                                       {QStringLiteral("limit"), QStringLiteral("30")},
                                       {QStringLiteral("page"), QStringLiteral("1")},
@@ -201,12 +205,12 @@ QCoro::Task<std::optional<QString>> OutlayRepository::findLostOutlay(OutlayUploa
 
 QCoro::Task<bool> OutlayRepository::copyOutlay(QString outlayId) {
     return inRepositoryShape<CopyOutlayFailure>(onlyOk(
-        m_client, apiRequest("GET", QStringLiteral("outlay/copyOutlay"), {{QStringLiteral("outlayId"), outlayId}})));
+        m_client, ServerRequest::get(QStringLiteral("outlay/copyOutlay"), {{QStringLiteral("outlayId"), outlayId}})));
 }
 
 QCoro::Task<bool> OutlayRepository::deleteOutlay(QString outlayId) {
     return inRepositoryShape<DeleteOutlayFailure>([this, outlayId] {
-        return onlyOk(m_client, apiRequest("DELETE", QStringLiteral("outlay/") + pathSegment(outlayId)));
+        return onlyOk(m_client, ServerRequest::remove(QStringLiteral("outlay/") + pathSegment(outlayId)));
     });
 }
 
@@ -242,7 +246,7 @@ QCoro::Task<void> OutlayRepository::editOutlayCategory(QString categoryId, Outla
 
 QCoro::Task<bool> OutlayRepository::deleteOutlayCategory(QString categoryId) {
     return inRepositoryShape<DeleteOutlayFailure>([this, categoryId] {
-        return onlyOk(m_client, apiRequest("DELETE", QStringLiteral("outlayCategory/") + pathSegment(categoryId)));
+        return onlyOk(m_client, ServerRequest::remove(QStringLiteral("outlayCategory/") + pathSegment(categoryId)));
     });
 }
 

@@ -19,8 +19,8 @@ namespace kavsar {
 // GET car/get-by-driver/{userId}: the driver's car id ("carId" at the top of the answer).
 // No probe, and no failure for an answer or a transport failure: no value then.
 QCoro::Task<std::optional<QString>> fetchCarIdByUserId(ApiClient& client, QString userId);
-// GET outlayCategory/for-planning/{business id}: the answer itself is the list. No probe,
-// failures of the HTTP client unchanged.
+// GET outlayCategory/for-planning/{business id}: the answer itself is the list. No probe;
+// a fault or no answer is the layer's failure.
 QCoro::Task<QList<OutlayCategoryForPlanningDto>> getOutlayCategoriesForPlanning(ApiClient& client);
 
 // Expenses, their categories and item lines, the business's cars, and its pay methods.

@@ -1,6 +1,7 @@
 #include "core/repositories/product_repository.h"
 
 #include "core/api_client/envelope.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/repository_support.h"
 
 #include "core/api_client/exceptions/backend_failure.h"
@@ -30,14 +31,6 @@ QString orNull(const std::optional<QString>& value) {
 void appendIfNotEmpty(QueryItems& query, const char* key, const std::optional<QString>& value) {
     if (value && !value->isEmpty())
         query.append({QLatin1String(key), *value});
-}
-
-// The answer's "message" when it has one.
-std::optional<QString> messageOf(const boost::json::value& body) {
-    const boost::json::value* message = messageIn(body.if_object());
-    if (!message)
-        return std::nullopt;
-    return message->is_null() ? QString() : toolkit::json::anyAsText(*message, "reason");
 }
 
 // The entries of the answer's "object" list, each a JSON object.
@@ -105,25 +98,9 @@ QueryItems aboutQuery(const ProductAboutQuery& about) {
     return query;
 }
 
-// A failed request of the catalogue as the product creation reports it: the server's
-// message when it sent one, otherwise the error model's.
-[[noreturn]] void throwAddProductFailure(const HttpFailure& failure) {
-    if (failure.response()) {
-        const std::optional<QString> message = messageOf(failure.response()->data);
-        if (message && !message->isEmpty())
-            throw BackendFailure(*message);
-    }
-    throw NetworkExceptions::fromCode(failure).failure();
-}
-
 }  // namespace
 
-ProductRepository::ProductRepository(ApiClient& client) : m_client(client) {
-    ApiClientSettings settings;
-    settings.http = client.http().settings();
-    settings.http.receiveTimeout = kAiReceiveTimeout;
-    m_aiClient = std::make_unique<ApiClient>(client.userStorage(), std::move(settings));
-}
+ProductRepository::ProductRepository(ApiClient& client) : m_client(client) {}
 
 ProductRepository::~ProductRepository() = default;
 
@@ -141,17 +118,20 @@ QCoro::Task<QList<T>> ProductRepository::businessList(QString path) {
 QCoro::Task<void> ProductRepository::addProduct(ProductUploadModel product) {
     try {
         co_await m_client.requireConnection();
-        HttpResponse response;
-        try {
-            HttpRequest request = apiRequest("POST", QStringLiteral("product"), {}, product.toJson());
-            response = co_await m_client.http().send(std::move(request));
-        } catch (const HttpFailure& failure) {
-            throwAddProductFailure(failure);
-        }
-        if (response.status >= 200 && response.status <= 299 && successIsTrueIn(response.data))
-            co_return;
-        throw BackendFailure(
-            messageOf(response.data).value_or(QStringLiteral("Server xatosi: %1").arg(response.status)));
+        ServerRequest request = ServerRequest::post(QStringLiteral("product"), product.toJson(),
+                                                    Accepts::successTrue(Accepts::anySuccessStatus().statuses));
+        request.accepts.otherAnswersRefuse = true;
+        request.refused = [](const ServerRefusal& refusal) {
+            throw BackendFailure(
+                refusal.serverMessage().value_or(QStringLiteral("Server xatosi: %1").arg(refusal.status())));
+        };
+        QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+        co_await sending;
+    } catch (const ServerFault& fault) {
+        // The form tells the server's own words, a failing server's too.
+        if (fault.serverMessage())
+            throw BackendFailure(*fault.serverMessage());
+        detail::rethrowInRepositoryShape<AddProductFailure>();
     } catch (const BackendFailure&) {
         throw;
     } catch (...) {
@@ -199,45 +179,27 @@ QCoro::Task<ProductInfo> ProductRepository::fetchProductInfo(QString id) {
         qCWarning(lcProducts).noquote() << QStringLiteral("📴 [ApiClient] No internet connection");
         throw NoInternetConnection();
     }
-    HttpRequest request = apiRequest("GET", QStringLiteral("product/") + pathSegment(id));
+    ServerRequest request = ServerRequest::get(QStringLiteral("product/") + pathSegment(id));
+    request.accepts.otherAnswersRefuse = true;
+    request.refused = [](const ServerRefusal& refusal) {
+        throw UnknownExceptions(QStringLiteral("Unexpected status code: %1").arg(refusal.status()));
+    };
     try {
-        qCInfo(lcProducts).noquote() << QStringLiteral("🌐 [ApiClient] Sending GET request to: ") + request.path;
-        const HttpResponse response = co_await m_client.http().send(request);
-        qCInfo(lcProducts).noquote() << QStringLiteral("📥 [ApiClient] Response status: %1").arg(response.status);
-        qCDebug(lcProducts).noquote() << QStringLiteral("📦 [ApiClient] Response body: ") + bodyText(response);
-        if (response.status != 200) {
-            qCWarning(lcProducts).noquote()
-                << QStringLiteral("❌ [ApiClient] Unexpected status code: %1").arg(response.status);
-            throw UnknownExceptions(QStringLiteral("Unexpected status code: %1").arg(response.status));
-        }
-        const boost::json::value* product = nullptr;
-        if (!response.data.is_null()) {
-            const Reader answer(response.data, "answer");
-            const boost::json::value* object = objectIn(&answer.object());
-            if (!object || object->is_null())
-                throw JsonTypeError("object", "object", object ? "null" : "missing");
-            product = Reader(*object, "object").find("product");
-        }
+        QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+        const ServerAnswer answer = co_await sending;
+        if (!answer.hasObject())
+            throw JsonTypeError("object", "object", "missing");
+        const boost::json::value* product = Reader(answer.object(), "object").find("product");
         if (!product) {
             qCWarning(lcProducts).noquote()
                 << QStringLiteral("⚠️ [ApiClient] 'product' key is missing or null in response");
             throw UnknownExceptions(QStringLiteral("Missing 'product' object in response"));
         }
-        qCInfo(lcProducts).noquote() << QStringLiteral("✅ [ApiClient] Parsing ProductInfo...");
-        const ProductInfo info = ProductInfo::fromJson(*product);
-        qCInfo(lcProducts).noquote() << QStringLiteral("✅ [ApiClient] Parsed product: %1 (%2)").arg(info.name, info.id);
-        co_return info;
-    } catch (const HttpFailure& failure) {
-        qCWarning(lcProducts).noquote() << QStringLiteral("❌ [ApiClient] Request failed: ") + kindName(failure.kind());
-        qCWarning(lcProducts).noquote() << QStringLiteral("🔗 URL: ") + failure.request().url.toString();
-        qCWarning(lcProducts).noquote() << QStringLiteral("📥 Status Code: ") +
-                                               (failure.response() ? QString::number(failure.response()->status)
-                                                                   : QStringLiteral("null"));
-        qCWarning(lcProducts).noquote() << QStringLiteral("📦 Response Body: ") + (failure.response()
-                                                                                      ? bodyText(*failure.response())
-                                                                                      : QStringLiteral("null"));
-        qCWarning(lcProducts).noquote() << QStringLiteral("📍 Error Message: ") + failure.message();
-        throw NetworkExceptions::fromCode(failure).failure();
+        co_return ProductInfo::fromJson(*product);
+    } catch (const NetworkExceptions&) {
+        throw;
+    } catch (const UnknownExceptions&) {
+        throw;
     } catch (const JsonTypeError&) {
         throw;
     } catch (const std::exception& error) {
@@ -282,28 +244,25 @@ QCoro::Task<ProductAmountModel> ProductRepository::getProductAmount(int page, QS
 
 QCoro::Task<ProductAbout> ProductRepository::getProductAbout(ProductAboutQuery query) {
     return inRepositoryShape<GetProductAboutFailure>([this, query]() -> QCoro::Task<ProductAbout> {
-        HttpRequest request =
-            apiRequest("GET", QStringLiteral("productAbout/") + pathSegment(query.productId), aboutQuery(query));
-        co_await m_client.requireConnection();
-        try {
-            qCInfo(lcProducts).noquote() << QStringLiteral("[API CALL] GET ") +
-                                                m_client.http().urlFor(request).toString(QUrl::FullyEncoded);
-            const HttpResponse response = co_await m_client.http().send(std::move(request));
-            qCDebug(lcProducts).noquote() << QStringLiteral("[API RESPONSE] ") + bodyText(response);
-            co_return ApiClient::readObject<ProductAbout>(response);
-        } catch (...) {
-            ApiClient::rethrowInErrorModel();
-        }
+        ServerRequest request =
+            ServerRequest::get(QStringLiteral("productAbout/") + pathSegment(query.productId), aboutQuery(query));
+        QCoro::Task<ProductAbout> sending = sendInRequestShape(
+            m_client, std::move(request),
+            [](const HttpResponse& response) { return ApiClient::readObject<ProductAbout>(response); });
+        ProductAbout about = co_await sending;
+        co_return about;
     });
 }
 
 QCoro::Task<QList<boost::json::object>> ProductRepository::getProductAmountByBranches(QString productId) {
     try {
-        const QString path = QStringLiteral("product/get-amount-by-branches/") + pathSegment(productId);
-        const HttpResponse response = co_await m_client.http().get(path);
-        if (response.status != 200 || !successIsTrueIn(response.data))
-            throw PlainException(messageOf(response.data).value_or(QStringLiteral("Xatolik yuz berdi")));
-        co_return objectEntries(Reader(response.data, "answer"));
+        ServerRequest request = ServerRequest::get(
+            QStringLiteral("product/get-amount-by-branches/") + pathSegment(productId), {}, Accepts::successTrue());
+        request.accepts.otherAnswersRefuse = true;
+        request.refused = refusedAsPlain(QStringLiteral("Xatolik yuz berdi"));
+        QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+        const ServerAnswer answer = co_await sending;
+        co_return objectEntries(Reader(answer.body(), "answer"));
     } catch (const std::exception&) {
         throw PlainException(failureText(QStringLiteral("Server bilan aloqa yo‘q"), std::current_exception()));
     }
@@ -326,33 +285,35 @@ QCoro::Task<QList<ProductForTradeModel>> ProductRepository::searchProducts(QStri
 
 QCoro::Task<QString> ProductRepository::generateUniqueBarcode(QString businessId) {
     try {
-        const QString path = QStringLiteral("product/get-barcode-gen/") + pathSegment(businessId);
-        const HttpResponse response = co_await m_client.http().get(path);
+        const QString fallback = QStringLiteral("Shtrix-kod yaratishda xatolik");
+        ServerRequest request = ServerRequest::get(QStringLiteral("product/get-barcode-gen/") + pathSegment(businessId),
+                                                   {}, Accepts::successTrue());
+        request.accepts.otherAnswersRefuse = true;
+        request.refused = refusedAsPlain(fallback);
+        QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+        const ServerAnswer answer = co_await sending;
         // A success without a barcode would put an empty code on the product.
-        const boost::json::value* barcode = objectIn(response.data.if_object());
-        if (response.status != 200 || !successIsTrueIn(response.data) || !barcode || barcode->is_null())
-            throw PlainException(messageOf(response.data).value_or(QStringLiteral("Shtrix-kod yaratishda xatolik")));
-        co_return toolkit::json::anyAsText(*barcode, "barcode");
+        if (!answer.hasObject())
+            throw PlainException(answer.message().value_or(fallback));
+        co_return toolkit::json::anyAsText(answer.object(), "barcode");
     } catch (const std::exception& error) {
         throw PlainException(QStringLiteral("Shtrix kod xatosi: ") + ownOrShownReason(error));
     }
 }
 
-QCoro::Task<boost::json::object> ProductRepository::sendOnlineImages(HttpRequest request) {
+QCoro::Task<boost::json::object> ProductRepository::sendOnlineImages(ServerRequest request) {
     co_await m_client.requireConnection();
-    HttpResponse response;
-    try {
-        response = co_await m_aiClient->http().send(std::move(request));
-    } catch (const HttpFailure& failure) {
-        throw NetworkExceptions::fromCode(failure).failure();
-    }
-    if (response.status != 200)
-        throw BackendFailure(messageOf(response.data).value_or(QStringLiteral("AI rasm yaratishda xatolik")));
-    const Reader answer(response.data, "answer");
-    const boost::json::value* object = objectIn(&answer.object());
-    if (!object || !object->is_object())
+    request.answerWait = kAiReceiveTimeout;
+    request.accepts.otherAnswersRefuse = true;
+    request.refused = [](const ServerRefusal& refusal) {
+        throw BackendFailure(refusal.serverMessage().value_or(QStringLiteral("AI rasm yaratishda xatolik")));
+    };
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    const boost::json::value& object = answer.object();
+    if (!object.is_object())
         co_return boost::json::object();
-    co_return object->get_object();
+    co_return object.get_object();
 }
 
 QCoro::Task<boost::json::object> ProductRepository::generateProductOnlineImagesPreview(OnlineImagesRequest images) {
@@ -364,8 +325,9 @@ QCoro::Task<boost::json::object> ProductRepository::generateProductOnlineImagesP
     toolkit::json::put(body, "prompt", images.prompt);
     if (!images.referenceImageId.isEmpty())
         toolkit::json::put(body, "referenceImageId", images.referenceImageId);
-    HttpRequest request = apiRequest("POST", QStringLiteral("product/ai-online-images/preview"), {}, body);
-    co_return co_await sendOnlineImages(std::move(request));
+    QCoro::Task<boost::json::object> sending =
+        sendOnlineImages(ServerRequest::post(QStringLiteral("product/ai-online-images/preview"), std::move(body)));
+    co_return co_await sending;
 }
 
 QCoro::Task<boost::json::object> ProductRepository::generateProductOnlineImages(QString productId,
@@ -376,8 +338,10 @@ QCoro::Task<boost::json::object> ProductRepository::generateProductOnlineImages(
     if (!images.referenceImageId.isEmpty())
         query.append({QStringLiteral("referenceImageId"), images.referenceImageId});
     const QString path = QStringLiteral("product/") + pathSegment(productId) + QStringLiteral("/ai-online-images");
-    HttpRequest request = apiRequest("POST", path, std::move(query));
-    co_return co_await sendOnlineImages(std::move(request));
+    ServerRequest request = ServerRequest::post(path, {});
+    request.query = std::move(query);
+    QCoro::Task<boost::json::object> sending = sendOnlineImages(std::move(request));
+    co_return co_await sending;
 }
 
 QCoro::Task<double> ProductRepository::getCurrency() {
@@ -401,25 +365,24 @@ QCoro::Task<QList<CategoryModel>> ProductRepository::getCategories() {
 
 QCoro::Task<QList<CategoryModel>> ProductRepository::getChildCategories(QString parentId) {
     return inRepositoryShape<GetChildCategoriesFailure>([this, parentId]() -> QCoro::Task<QList<CategoryModel>> {
-        HttpRequest request =
-            apiRequest("GET", QStringLiteral("category/get-child-category-by-parentId/") + pathSegment(parentId));
-        co_await m_client.requireConnection();
-        HttpResponse response;
-        try {
-            response = co_await m_client.http().send(std::move(request));
-        } catch (...) {
-            ApiClient::rethrowInErrorModel();
-        }
-        if (response.status != 200)
-            throw NoInternetConnection::forAnswer(response);
-        const boost::json::value* list = successIsTrueIn(response.data) ? objectIn(response.data.if_object()) : nullptr;
-        QList<CategoryModel> categories;
-        if (!list || !list->is_array())
-            co_return categories;
-        for (const boost::json::value& entry : list->get_array()) {
-            if (entry.is_object())
-                categories.append(CategoryModel::fromJson(entry));
-        }
+        ServerRequest request =
+            ServerRequest::get(QStringLiteral("category/get-child-category-by-parentId/") + pathSegment(parentId));
+        // Named, not a temporary of the co_await expression, which GCC 12 mishandles.
+        const auto read = [](const HttpResponse& response) {
+            // "success" not true, or no list, is no child categories.
+            const boost::json::value* list =
+                successIsTrueIn(response.data) ? objectIn(response.data.if_object()) : nullptr;
+            QList<CategoryModel> categories;
+            if (!list || !list->is_array())
+                return categories;
+            for (const boost::json::value& entry : list->get_array()) {
+                if (entry.is_object())
+                    categories.append(CategoryModel::fromJson(entry));
+            }
+            return categories;
+        };
+        QCoro::Task<QList<CategoryModel>> sending = sendInRequestShape(m_client, std::move(request), read);
+        QList<CategoryModel> categories = co_await sending;
         co_return categories;
     });
 }

@@ -28,6 +28,8 @@
 
 namespace kavsar {
 
+struct ServerRequest;
+
 // A page of the catalogue's product list. Branch, brand and category are sent when given
 // (an empty text too); the sort and the column filters only when given and not empty; the
 // search always (empty when none). Pages count from 0.
@@ -145,11 +147,10 @@ private:
     template <typename Failure, toolkit::json::JsonRecord T>
     QCoro::Task<QList<T>> businessList(QString path);
     QCoro::Task<ProductInfo> fetchProductInfo(QString id);
-    QCoro::Task<boost::json::object> sendOnlineImages(HttpRequest request);
+    // With the longer wait of the AI photo requests.
+    QCoro::Task<boost::json::object> sendOnlineImages(ServerRequest request);
 
     ApiClient& m_client;
-    // The same client with the longer wait of the AI photo requests.
-    std::unique_ptr<ApiClient> m_aiClient;
 };
 
 // DELETE product/{id}: true on 200; another answer is a RefusedAnswer with the server's

@@ -1,5 +1,6 @@
 #include "core/repositories/purchase_repository.h"
 
+#include "core/api_client/server_request.h"
 #include "core/repositories/lost_answer.h"
 #include "core/repositories/repository_support.h"
 
@@ -42,14 +43,6 @@ QueryItems listQuery(const PurchaseListQuery& filter) {
     query.append({QStringLiteral("page"), QString::number(filter.page)});
     query.append({QStringLiteral("size"), QString::number(filter.size)});
     return query;
-}
-
-QString failureBody(const HttpFailure& failure) {
-    return failure.response() ? bodyText(*failure.response()) : QStringLiteral("null");
-}
-
-QString failureStatus(const HttpFailure& failure) {
-    return failure.response() ? QString::number(failure.response()->status) : QStringLiteral("null");
 }
 
 }  // namespace
@@ -129,31 +122,20 @@ QCoro::Task<QList<ProductForTradeModel>> PurchaseRepository::searchProduct(QStri
 
 QCoro::Task<std::optional<QString>> PurchaseRepository::addPurchase(PurchaseUploadModel purchase) {
     co_await requireConnection();
-    try {
-        const boost::json::value body = purchase.toJson();
-        qCInfo(lcPurchase).noquote() << QStringLiteral("🚀 Yuborilayotgan JSON: ") +
-                                            QString::fromUtf8(toolkit::json::toBytes(body));
-        HttpRequest request = apiRequest("POST", QStringLiteral("purchase"), {}, body);
-        const HttpResponse response = co_await http().send(std::move(request));
-        qCDebug(lcPurchase).noquote() << QStringLiteral("✅ Backend javobi: ") + bodyText(response);
-        // A stored purchase is answered 201 as well; reporting it as a failure would make
-        // the user save it a second time.
-        if (response.status != 200 && response.status != 201)
-            throw NoInternetConnection::forAnswer(response);
-        std::optional<QString> id = Reader(response.data, "answer").optional<QString>("id");
-        // A lost purchase is never found among the ones this client saw booked.
-        if (id)
-            writesInDoubt().addKnownId(QString::fromLatin1(kPurchaseWrites), *id, QDateTime::currentMSecsSinceEpoch());
-        co_return id;
-    } catch (const HttpFailure& failure) {
-        qCWarning(lcPurchase).noquote() << QStringLiteral("❌ Xarid saqlanmadi: ") + failure.message();
-        qCWarning(lcPurchase).noquote() << QStringLiteral("📌 STATUS CODE: ") + failureStatus(failure);
-        qCWarning(lcPurchase).noquote() << QStringLiteral("📌 BACKEND ERROR BODY: ") + failureBody(failure);
-        throw NetworkExceptions::fromCode(failure);
-    } catch (const std::exception& error) {
-        qCWarning(lcPurchase).noquote() << QStringLiteral("❌ Umumiy xato: ") + QString::fromUtf8(error.what());
-        throw;
-    }
+    // A stored purchase is answered 201 as well; reporting it as a failure would make the user
+    // save it a second time. A refusal is told as the reads' error model has it.
+    ServerRequest request = ServerRequest::post(QStringLiteral("purchase"), purchase.toJson(), Accepts::json({200, 201}));
+    request.accepts.otherAnswersRefuse = true;
+    request.refused = [](const ServerRefusal& refusal) {
+        throw NoInternetConnection::forAnswer(refusal.status(), refusal.serverMessage());
+    };
+    QCoro::Task<ServerAnswer> sending = sendRequest(*this, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    std::optional<QString> id = Reader(answer.body(), "answer").optional<QString>("id");
+    // A lost purchase is never found among the ones this client saw booked.
+    if (id)
+        writesInDoubt().addKnownId(QString::fromLatin1(kPurchaseWrites), *id, QDateTime::currentMSecsSinceEpoch());
+    co_return id;
 }
 
 QCoro::Task<std::optional<QString>> PurchaseRepository::findLostPurchase(PurchaseUploadModel purchase,
@@ -183,22 +165,12 @@ QCoro::Task<bool> PurchaseRepository::editPurchase(QString purchaseId, PurchaseU
         qCWarning(lcPurchase).noquote() << QStringLiteral("No internet connection");
         throw NoInternetConnection();
     }
-    try {
-        HttpRequest request =
-            apiRequest("PUT", QStringLiteral("purchase/") + pathSegment(purchaseId), {}, purchase.toJson());
-        const HttpResponse response = co_await http().send(std::move(request));
-        if (response.status == 200 || response.status == 201)
-            co_return true;
-        qCWarning(lcPurchase).noquote()
-            << QStringLiteral("Unexpected response: %1 %2").arg(response.status).arg(bodyText(response));
-        co_return false;
-    } catch (const HttpFailure& failure) {
-        qCWarning(lcPurchase).noquote() << QStringLiteral("Xarid tahrirlanmadi: ") + failure.message();
-        throw NetworkExceptions::fromCode(failure);
-    } catch (const std::exception& error) {
-        qCWarning(lcPurchase).noquote() << QStringLiteral("Unexpected error: ") + QString::fromUtf8(error.what());
-        throw;
-    }
+    // A refusal saves nothing: false; a fault or no answer is the layer's failure.
+    QCoro::Task<std::optional<ServerAnswer>> sending =
+        sendForAnswer(*this, ServerRequest::put(QStringLiteral("purchase/") + pathSegment(purchaseId),
+                                                purchase.toJson(), Accepts::statusOnly({200, 201})));
+    const std::optional<ServerAnswer> answer = co_await sending;
+    co_return answer.has_value();
 }
 
 QCoro::Task<SinglePurchaseModel> PurchaseRepository::getPurchaseById(QString purchaseId) {
@@ -207,12 +179,15 @@ QCoro::Task<SinglePurchaseModel> PurchaseRepository::getPurchaseById(QString pur
 }
 
 QCoro::Task<QList<PurchaseOutlayCategory>> PurchaseRepository::fetchPurchaseOutlayCategories() {
-    const QString path = QStringLiteral("purchase-outlay-category/get-all-by-business-id/");
-    HttpRequest request = co_await businessRequest(path);
-    const HttpResponse response = co_await http().send(std::move(request));
-    if (response.status != 200)
+    ServerRequest request =
+        ServerRequest::get(QStringLiteral("purchase-outlay-category/get-all-by-business-id/") + kBusinessIdSlot);
+    request.accepts.otherAnswersRefuse = true;
+    request.refused = [](const ServerRefusal&) {
         throw PlainException(QStringLiteral("Xarajat kategoriyalarini yuklashda xato yuz berdi"));
-    co_return readObjectList<PurchaseOutlayCategory>(response);
+    };
+    QCoro::Task<ServerAnswer> sending = sendRequest(*this, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    co_return readObjectList<PurchaseOutlayCategory>(answer.response());
 }
 
 QCoro::Task<QList<PaymentStatusModel>> PurchaseRepository::getPaystatus() {

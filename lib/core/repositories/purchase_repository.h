@@ -78,11 +78,12 @@ public:
     // they hold one this client has not seen booked, none when they do not; throws when they
     // cannot be read.
     QCoro::Task<std::optional<QString>> findLostPurchase(PurchaseUploadModel purchase, qint64 sentAtMs);
-    // True on 200 or 201; any other answer is false (and logged), not a failure.
+    // True on 200 or 201; a refusal is false, not a failure; a fault or no answer is the
+    // layer's failure.
     QCoro::Task<bool> editPurchase(QString purchaseId, PurchaseUploadModel purchase);
     QCoro::Task<SinglePurchaseModel> getPurchaseById(QString purchaseId);
     // No reachability probe. A refusal is the plain exception "Xarajat kategoriyalarini
-    // yuklashda xato yuz berdi"; a failure of the HTTP client reaches the caller as it is.
+    // yuklashda xato yuz berdi"; a fault or no answer is the layer's failure.
     QCoro::Task<QList<PurchaseOutlayCategory>> fetchPurchaseOutlayCategories();
     // The payment statuses.
     QCoro::Task<QList<PaymentStatusModel>> getPaystatus();

@@ -1,7 +1,7 @@
 #include "core/repositories/trade_repository.h"
 
 #include "core/api_client/envelope.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/repository_support.h"
 
@@ -106,14 +106,6 @@ bool answerSucceeded(std::string_view text) {
     return parser.handler().success();
 }
 
-// An answer the operation does not accept, mapped by its status as a bad answer is.
-NetworkExceptions refusedAnswer(const HttpResponse& response) {
-    const HttpFailure failure(HttpFailureKind::BadResponse,
-                              QStringLiteral("answer not accepted: %1").arg(response.status), response.request,
-                              response);
-    return NetworkExceptions::fromCode(failure).failure();
-}
-
 // The member `key`, which must be a JSON object.
 const boost::json::value& objectValue(const Reader& reader, std::string_view key) {
     const boost::json::value* member = reader.find(key);
@@ -166,17 +158,15 @@ QueryItems stockReportQuery(const QString& businessId, const std::optional<QStri
 // answer: whether the sale was stored is not known, as when no answer came.
 QCoro::Task<ServerAnswer> postTrade(ApiClient& client, boost::json::object body) {
     co_await client.requireConnection();
-    HttpResponse response;
-    try {
-        HttpRequest request = apiRequest("POST", QStringLiteral("trade"), {}, std::move(body));
-        response = co_await client.http().send(std::move(request));
-    } catch (const HttpFailure& failure) {
-        throw NetworkExceptions::fromCode(failure).failure();
-    }
-    co_return judgeAnswer(std::move(response), acceptedTrade(), [](const ServerRefusal& refusal) {
+    ServerRequest request = ServerRequest::post(QStringLiteral("trade"), std::move(body), acceptedTrade());
+    // A sale sent twice is booked twice: only a look-up may send it again.
+    request.atMostOnce = true;
+    request.refused = [](const ServerRefusal& refusal) {
         throw BackendFailure(
             refusal.serverMessage().value_or(QStringLiteral("Server xatosi: %1").arg(refusal.status())));
-    });
+    };
+    QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+    co_return co_await sending;
 }
 
 // When a sale was sent, on the counter's clock: its "payDate".
@@ -253,54 +243,43 @@ QCoro::Task<double> getCurrency(ApiClient& client) {
 
 QCoro::Task<QList<ProductForTradeModel>> searchProductByBarcode(ApiClient& client, QString branchId, QString name) {
     try {
-        HttpRequest request = apiRequest("GET", QStringLiteral("product/search/") + pathSegment(branchId),
-                                         {{QStringLiteral("name"), name}});
-        const HttpResponse response = co_await client.http().send(std::move(request));
-        if (response.status != 200)
-            throw refusedAnswer(response);
-        co_return ApiClient::readObjectList<ProductForTradeModel>(response);
+        ServerRequest request =
+            ServerRequest::get(QStringLiteral("product/search/") + pathSegment(branchId), {{QStringLiteral("name"), name}});
+        request.accepts.otherAnswersRefuse = true;
+        QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+        const ServerAnswer answer = co_await sending;
+        co_return answer.read([&answer] { return ApiClient::readObjectList<ProductForTradeModel>(answer.response()); });
     } catch (...) {
         ApiClient::rethrowInErrorModel();
     }
 }
 
 QCoro::Task<boost::json::object> getLowStockProducts(ApiClient& client, std::optional<QString> branchId) {
-    const QString businessId = co_await client.businessId();
-    HttpRequest request =
-        apiRequest("GET", QStringLiteral("reports/low-stock"), stockReportQuery(businessId, branchId, 30));
-    const HttpResponse response = co_await client.http().send(std::move(request));
-    if (response.status != 200)
+    ServerRequest request =
+        ServerRequest::get(QStringLiteral("reports/low-stock"), stockReportQuery(kBusinessIdSlot, branchId, 30));
+    request.accepts.otherAnswersRefuse = true;
+    request.refused = [](const ServerRefusal&) {
         throw PlainException(QStringLiteral("Failed to load low stock products"));
-    co_return answerObject(response);
+    };
+    QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read([&answer] { return answerObject(answer.response()); });
 }
 
 QCoro::Task<boost::json::object> getUnsoldProducts(ApiClient& client, std::optional<QString> branchId) {
-    const QString businessId = co_await client.businessId();
-    qCInfo(lcTrade).noquote() << QStringLiteral("📡 So‘rov yuborilmoqda: reports/unsold-products");
-    qCInfo(lcTrade).noquote() << QStringLiteral("📎 Param: businessId=%1, branchId=%2, page=0, size=50")
-                                     .arg(businessId, branchId.value_or(QStringLiteral("null")));
-    HttpRequest request =
-        apiRequest("GET", QStringLiteral("reports/unsold-products"), stockReportQuery(businessId, branchId, 50));
-    request.setHeader("Accept", "application/json");
+    ServerRequest request =
+        ServerRequest::get(QStringLiteral("reports/unsold-products"), stockReportQuery(kBusinessIdSlot, branchId, 50));
+    request.headers = {{"Accept", "application/json"}};
     // A refusal, a proxy's page or an error carrying a stack trace is told by the server's words
     // or its status (server_call.h); the body goes to the log alone.
-    boost::json::object figures;
-    try {
-        QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), Accepts::envelope());
-        const ServerAnswer answer = co_await calling;
-        qCInfo(lcTrade).noquote() << QStringLiteral("✅ Status: %1").arg(answer.status());
-        qCDebug(lcTrade).noquote() << QStringLiteral("📦 Response body: ") + bodyText(answer.response());
-        figures = answer.read([&answer] {
-            const boost::json::value& object = answer.requiredObject();
-            if (!object.is_object())
-                throw JsonTypeError("object", "object", toolkit::json::kindName(object));
-            return object.get_object();
-        });
-    } catch (const std::exception& error) {
-        logFailure(QStringLiteral("❗ reports/unsold-products"), error);
-        throw;
-    }
-    co_return figures;
+    QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read([&answer] {
+        const boost::json::value& object = answer.requiredObject();
+        if (!object.is_object())
+            throw JsonTypeError("object", "object", toolkit::json::kindName(object));
+        return object.get_object();
+    });
 }
 
 QCoro::Task<boost::json::object> createShoppingListPdf(ApiClient& client, QString branchName,
@@ -308,13 +287,12 @@ QCoro::Task<boost::json::object> createShoppingListPdf(ApiClient& client, QStrin
     boost::json::object body;
     body["branchName"] = toolkit::json::toJsonString(branchName);
     body["items"] = std::move(items);
-    HttpRequest request =
-        apiRequest("POST", QStringLiteral("reports/low-stock/shopping-list-pdf"), {}, std::move(body));
-    Accepts accepts = Accepts::successTrue();
-    accepts.otherAnswersRefuse = true;
-    QCoro::Task<ServerAnswer> calling =
-        callServer(client, std::move(request), accepts, refusedAsPlain(QStringLiteral("PDF yaratilmadi")));
-    const ServerAnswer answer = co_await calling;
+    ServerRequest request =
+        ServerRequest::post(QStringLiteral("reports/low-stock/shopping-list-pdf"), std::move(body), Accepts::successTrue());
+    request.accepts.otherAnswersRefuse = true;
+    request.refused = refusedAsPlain(QStringLiteral("PDF yaratilmadi"));
+    QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+    const ServerAnswer answer = co_await sending;
     co_return answerObject(answer.response());
 }
 
@@ -390,12 +368,14 @@ QCoro::Task<void> TradeRepository::editTrade(QString id, TradeUploadModel sale) 
 }
 
 QCoro::Task<bool> TradeRepository::addPaymentToTrade(boost::json::object payment, QString tradeId) {
-    const HttpRequest request =
-        apiRequest("POST", QStringLiteral("trade/%1/payment").arg(pathSegment(tradeId)), {}, std::move(payment));
+    ServerRequest request = ServerRequest::post(QStringLiteral("trade/%1/payment").arg(pathSegment(tradeId)),
+                                                std::move(payment), acceptedTrade());
+    // A payment sent twice is booked twice: only a look-up may send it again.
+    request.atMostOnce = true;
     co_await m_client.requireConnection();
     try {
-        QCoro::Task<ServerAnswer> calling = callServer(m_client, request, acceptedTrade());
-        co_await calling;
+        QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+        co_await sending;
         co_return true;
     } catch (const ServerRefusal&) {
         co_return false;
@@ -440,10 +420,9 @@ QCoro::Task<TradeList> TradeRepository::getTrades(TradeListQuery filter) {
             query.append({QStringLiteral("size"), QString::number(filter.size)});
             query.append({QStringLiteral("page"), QString::number(filter.page)});
 
-            HttpRequest request =
-                apiRequest("GET", QStringLiteral("trade/get-by-filter-by/") + pathId, std::move(query));
-            QCoro::Task<ServerAnswer> calling = callServer(m_client, std::move(request), Accepts::envelope());
-            const ServerAnswer answer = co_await calling;
+            QCoro::Task<ServerAnswer> sending = sendRequest(
+                m_client, ServerRequest::get(QStringLiteral("trade/get-by-filter-by/") + pathId, std::move(query)));
+            const ServerAnswer answer = co_await sending;
             co_return answer.read([&answer] {
                 const Reader object(answer.requiredObject(), "object");
                 return TradeList{TradeModel::fromJson(objectValue(object, "trades")), object.decimal("totalSum"),
@@ -467,28 +446,18 @@ QCoro::Task<QList<ProductForTradeModel>> fetchProductsForTrade(ApiClient& client
                          {QStringLiteral("size"), QString::number(size.value_or(30))}};
         if (search)
             query.append({QStringLiteral("searchValue"), *search});
-        HttpRequest request = apiRequest(
-            "GET", QStringLiteral("product/get-by-branch-for-trade/") + pathSegment(branchId), std::move(query));
-        const HttpResponse response = co_await client.http().send(std::move(request));
-        qCDebug(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: Response - ") + bodyText(response);
-        if (response.status != 200)
-            throw refusedAnswer(response);
-        const Reader answer(response.data, "answer");
-        const boost::json::value* statusCode = answer.find("statusCode");
+        ServerRequest request =
+            ServerRequest::get(QStringLiteral("product/get-by-branch-for-trade/") + pathSegment(branchId), std::move(query));
+        request.accepts.otherAnswersRefuse = true;
+        QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+        const ServerAnswer answer = co_await sending;
+        const boost::json::value* statusCode = Reader(answer.body(), "answer").find("statusCode");
         // "statusCode" 0 is how the server says that nothing matched.
-        if (statusCode && statusCode->is_number() && statusCode->to_number<double>() == 0.0) {
-            qCDebug(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: statusCode 0 detected, message: ") +
-                                              answerMessage(response.data).value_or(QStringLiteral("null"));
-            throw refusedAnswer(response);
-        }
-        const boost::json::object object = answerObject(response);
+        if (statusCode && statusCode->is_number() && statusCode->to_number<double>() == 0.0)
+            throw NetworkExceptions(answer.message().value_or(QStringLiteral("Mahsulot topilmadi")), 0,
+                                    answer.message());
+        const boost::json::object object = answerObject(answer.response());
         co_return Reader(object).list<ProductForTradeModel>("productHistoryDtoList");
-    } catch (const HttpFailure& failure) {
-        qCWarning(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: %1 - %2")
-                                            .arg(kindName(failure.kind()), failure.response()
-                                                                               ? bodyText(*failure.response())
-                                                                               : QStringLiteral("null"));
-        throw NetworkExceptions::fromCode(failure).failure();
     } catch (const NetworkExceptions&) {
         throw;
     } catch (const JsonTypeError&) {
@@ -537,13 +506,17 @@ QCoro::Task<QList<ProductForTradeModel>> TradeRepository::searchProduct(QString 
 QCoro::Task<QList<ProductForTradeModel>> TradeRepository::getAllProductsByBranch(QString branchId) {
     co_await m_client.requireConnection();
     try {
-        HttpRequest request = apiRequest("GET", QStringLiteral("product/get-all-offline/") + pathSegment(branchId));
+        // The list runs to tens of thousands of products: read as text, never built as a document.
+        ServerRequest request = ServerRequest::get(QStringLiteral("product/get-all-offline/") + pathSegment(branchId),
+                                                   {}, Accepts::statusOnly());
         request.responseType = ResponseType::Bytes;
-        const HttpResponse response = co_await m_client.http().send(std::move(request));
-        const std::string_view text(response.raw.constData(), static_cast<std::size_t>(response.raw.size()));
+        QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+        const ServerAnswer answer = co_await sending;
+        const QByteArray& raw = answer.response().raw;
+        const std::string_view text(raw.constData(), static_cast<std::size_t>(raw.size()));
         // A missing or null "object" reads as no products; a list of the wrong shape fails
         // the read and, like any failure here, gives the empty list below.
-        if (response.status == 200 && answerSucceeded(text))
+        if (answerSucceeded(text))
             co_return ProductForTradeModel::listFromJsonText(text, "object");
     } catch (const std::exception& error) {
         qCWarning(lcTrade).noquote() << QStringLiteral("Offline yuklashda xato: ") + QString::fromUtf8(error.what());

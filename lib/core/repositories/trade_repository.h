@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
 #include "core/records/business/business_model.h"
 #include "core/records/payment/payment_status_model.h"
 #include "core/records/products/product_for_trade_model.h"
@@ -24,15 +25,22 @@ namespace kavsar {
 
 // --- the request shape ------------------------------------------------------------------------
 
-// Probe, send, and `read` the answer (a read may print it first); failures converted as
+// Probe, send through the layer, and `read` the accepted answer (a read may print it first).
+// The request's `accepts` says what is accepted; a refusal is NoInternetConnection with its
+// status and the server's words, as the reads' error model has it; other failures converted as
 // the request shape says.
 template <typename Read>
-QCoro::Task<std::invoke_result_t<Read, const HttpResponse&>> sendInRequestShape(ApiClient& client, HttpRequest request,
-                                                                                Read read) {
+QCoro::Task<std::invoke_result_t<Read, const HttpResponse&>> sendInRequestShape(ApiClient& client,
+                                                                                ServerRequest request, Read read) {
     co_await client.requireConnection();
+    request.accepts.otherAnswersRefuse = true;
+    request.refused = [](const ServerRefusal& refusal) {
+        throw NoInternetConnection::forAnswer(refusal.status(), refusal.serverMessage());
+    };
     try {
-        const HttpResponse response = co_await client.http().send(std::move(request));
-        co_return read(response);
+        QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+        const ServerAnswer answer = co_await sending;
+        co_return read(answer.response());
     } catch (...) {
         ApiClient::rethrowInErrorModel();
     }

@@ -1,6 +1,6 @@
 #include "core/repositories/user_repository.h"
 
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/repository_support.h"
 
 #include <QLoggingCategory>
@@ -78,44 +78,34 @@ QCoro::Task<QList<UserModel>> UserRepository::getTradersByBranch(QString branchI
 }
 
 QCoro::Task<QList<UserModel>> UserRepository::searchUserInWaiting(QString branchId, QString businessId, QString query) {
-    try {
-        // The server expects the text encoded here and once more by the HTTP client.
-        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(query));
-        const QueryItems items{{QLatin1String("businessId"), businessId},
-                               {QLatin1String("branchId"), branchId},
-                               {QLatin1String("query"), encoded}};
-        const QString path = QStringLiteral("user/search-in-waiting");
-        const HttpResponse response = co_await m_client.http().get(path, items);
-        qCInfo(lcUsers).noquote() << QStringLiteral("📡 Javob status: %1").arg(response.status);
-        qCDebug(lcUsers).noquote() << QStringLiteral("📡 Javob body: ") + bodyText(response);
-        if (response.status != 200)
-            throw PlainException(QStringLiteral("❌ Javob kodi: %1").arg(response.status));
-        co_return toolkit::json::readList<UserModel>(response.data, "body");
-    } catch (const std::exception& error) {
-        qCWarning(lcUsers).noquote() << QStringLiteral("❌ Waiting ichidagi foydalanuvchini izlashda xatolik: ") +
-                                            QString::fromUtf8(error.what());
-        throw;
-    }
+    // The server expects the text encoded here and once more by the HTTP client.
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(query));
+    const QueryItems items{{QLatin1String("businessId"), businessId},
+                           {QLatin1String("branchId"), branchId},
+                           {QLatin1String("query"), encoded}};
+    // The answer is a bare list, no envelope.
+    QCoro::Task<ServerAnswer> sending =
+        sendRequest(m_client, ServerRequest::get(QStringLiteral("user/search-in-waiting"), items, Accepts::json()));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read([&answer] { return toolkit::json::readList<UserModel>(answer.body(), "body"); });
 }
 
 QCoro::Task<QList<UserModel>> UserRepository::searchUsersByBranch(QString branchId, QString name) {
+    const QueryItems items{{QLatin1String("name"), name},
+                           {QLatin1String("page"), QLatin1String("0")},
+                           {QLatin1String("size"), QLatin1String("20")}};
+    // A 409 is "nobody of that name"; any other answer but a success is no one found either.
+    Accepts accepts = Accepts::successTrue();
+    accepts.nothingStatuses = {409};
+    ServerRequest request =
+        ServerRequest::get(QLatin1String("user/get-user-by-name/") + pathSegment(branchId), items, std::move(accepts));
     try {
-        const std::optional<AccessToken> token = co_await m_client.currentToken();
-        const QueryItems items{{QLatin1String("name"), name},
-                               {QLatin1String("page"), QLatin1String("0")},
-                               {QLatin1String("size"), QLatin1String("20")}};
-        HttpRequest request = apiRequest("GET", QLatin1String("user/get-user-by-name/") + pathSegment(branchId), items);
-        if (token)
-            request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-        // A 409 is "nobody of that name"; any other answer but a success is no one found either.
-        Accepts accepts = Accepts::successTrue();
-        accepts.nothingStatuses = {409};
-        QCoro::Task<ServerAnswer> calling = callServer(m_client, std::move(request), std::move(accepts));
-        const ServerAnswer answer = co_await calling;
-        if (answer.nothingStored() || !answer.hasObject())
+        QCoro::Task<std::optional<ServerAnswer>> sending = sendForAnswer(m_client, std::move(request));
+        const std::optional<ServerAnswer> answer = co_await sending;
+        if (!answer || answer->nothingStored() || !answer->hasObject())
             co_return QList<UserModel>();
-        co_return answer.read(
-            [&answer] { return toolkit::json::Reader(answer.object(), "object").list<UserModel>("content"); });
+        co_return answer->read(
+            [&answer] { return toolkit::json::Reader(answer->object(), "object").list<UserModel>("content"); });
     } catch (const std::exception& error) {
         qCWarning(lcUsers).noquote() << QStringLiteral("❌ Branch bo'yicha user qidirishda xato: ") +
                                             QString::fromUtf8(error.what());

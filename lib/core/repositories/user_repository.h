@@ -40,7 +40,7 @@ public:
     QCoro::Task<QList<BranchModel>> getUserBranches() const;
 
     QCoro::Task<QList<UserModel>> getTradersByBranch(QString branchId);
-    // Users waiting in a branch that match `query`; every failure is printed and passed on.
+    // Users waiting in a branch that match `query` (a bare list); every failure is passed on.
     QCoro::Task<QList<UserModel>> searchUserInWaiting(QString branchId, QString businessId, QString query);
     // Users of a branch by name (first page of 20); every failure ends in the empty list.
     QCoro::Task<QList<UserModel>> searchUsersByBranch(QString branchId, QString name);

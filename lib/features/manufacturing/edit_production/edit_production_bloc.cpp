@@ -148,6 +148,7 @@ bool EditProductionState::isValid() const {
 struct EditProductionBloc::BranchData {
     QList<ContentModel> contents;
     QList<GetLessProduct> lessProducts;
+    std::exception_ptr failure;
 };
 
 EditProductionBloc::EditProductionBloc(ManufactureRepository& manufacture, UserRepository& users,
@@ -315,30 +316,38 @@ void EditProductionBloc::registerEdits() {
 }
 
 QCoro::Task<EditProductionBloc::BranchData> EditProductionBloc::branchData(QString branchId) {
-    // Both lists are asked for at once; either that fails is empty.
-    auto contents = [](ManufactureRepository& manufacture, QString id) -> QCoro::Task<QList<ContentModel>> {
+    // Both lists are asked for at once; either that fails is empty, and its failure is kept
+    // so that the page tells it.
+    auto contents = [](ManufactureRepository& manufacture, QString id,
+                       std::exception_ptr* failure) -> QCoro::Task<QList<ContentModel>> {
         try {
             QCoro::Task<QList<ContentModel>> read = manufacture.fetchContents(id);
             QList<ContentModel> found = co_await read;
             co_return found;
         } catch (...) {
+            *failure = std::current_exception();
             co_return QList<ContentModel>{};
         }
     };
-    auto costTypes = [](ManufactureRepository& manufacture, QString id) -> QCoro::Task<QList<GetLessProduct>> {
+    auto costTypes = [](ManufactureRepository& manufacture, QString id,
+                        std::exception_ptr* failure) -> QCoro::Task<QList<GetLessProduct>> {
         try {
             QCoro::Task<QList<GetLessProduct>> read = manufacture.fetchCostTypeByBranch(id);
             QList<GetLessProduct> found = co_await read;
             co_return found;
         } catch (...) {
+            *failure = std::current_exception();
             co_return QList<GetLessProduct>{};
         }
     };
-    QCoro::Task<QList<ContentModel>> readContents = contents(m_manufacture, branchId);
-    QCoro::Task<QList<GetLessProduct>> readCostTypes = costTypes(m_manufacture, branchId);
+    std::exception_ptr contentsFailure;
+    std::exception_ptr costTypesFailure;
+    QCoro::Task<QList<ContentModel>> readContents = contents(m_manufacture, branchId, &contentsFailure);
+    QCoro::Task<QList<GetLessProduct>> readCostTypes = costTypes(m_manufacture, branchId, &costTypesFailure);
     BranchData data;
     data.contents = co_await readContents;
     data.lessProducts = co_await readCostTypes;
+    data.failure = contentsFailure ? contentsFailure : costTypesFailure;
     co_return data;
 }
 
@@ -356,6 +365,7 @@ QCoro::Task<void> EditProductionBloc::onDataLoaded(const edit_production_event::
     next.branch = branches.first();
     next.contents = data.contents;
     next.lessProducts = data.lessProducts;
+    next.listsFailure = data.failure;
     emit(next);
 }
 
@@ -371,6 +381,7 @@ QCoro::Task<void> EditProductionBloc::onBranchChanged(const edit_production_even
     EditProductionState next = emit.state();
     next.contents = data.contents;
     next.lessProducts = data.lessProducts;
+    next.listsFailure = data.failure;
     next.content = std::nullopt;
     next.manualProduct = std::nullopt;
     next.loadedContentId.clear();

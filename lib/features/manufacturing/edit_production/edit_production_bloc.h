@@ -17,6 +17,7 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <variant>
@@ -52,6 +53,8 @@ struct EditProductionState {
     EditProductionStatus status = EditProductionStatus::initial;
     // The text of the last failure; empty when none.
     QString errorText;
+    // Why the branch's recipes or cost types could not be read; they are empty meanwhile.
+    std::exception_ptr listsFailure;
     // The recipe whose lines the run holds. A recipe chosen but not read leaves the run of the
     // one before, which must not be sent under the new choice.
     QString loadedContentId;

@@ -13,6 +13,8 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/layout_items.h"
+#include "kit/widgets/load_failure.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/translated_text.h"
@@ -171,6 +173,9 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     auto* header = runKeyLabel(tr, QStringLiteral("edit_production.title"), body);
     header->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     layout->addWidget(header);
+    m_listsFailureSlot = new QWidget(body);
+    flushColumn(m_listsFailureSlot);
+    layout->addWidget(m_listsFailureSlot);
 
     m_top = new QGridLayout;
     m_top->setSpacing(10);
@@ -573,12 +578,28 @@ void EditProductionPage::renderChecks() {
     m_save->setEnabled(formPasses());
 }
 
+void EditProductionPage::reloadLists() {
+    const std::optional<BranchModel> branch = m_bloc->state().branch;
+    if (branch)
+        m_bloc->add(edit_production_event::BranchChanged{*branch});
+    else
+        m_bloc->add(edit_production_event::DataLaoded{});
+}
+
 void EditProductionPage::render() {
     const EditProductionState state = m_bloc->state();
     const EditProductionState before = std::exchange(m_shown, state);
     const Tr& tr = m_services.tr;
     const ProductionUploadModel& run = state.productionUploadModel;
 
+    if (state.listsFailure != before.listsFailure) {
+        retireWidget(m_listsFailureView);
+        m_listsFailureView = nullptr;
+        if (state.listsFailure) {
+            m_listsFailureView = loadFailureView(tr, state.listsFailure, [this] { reloadLists(); }, m_listsFailureSlot);
+            m_listsFailureSlot->layout()->addWidget(m_listsFailureView);
+        }
+    }
     {
         const QSignalBlocker quiet(m_branch);
         if (m_branch->count() != state.branches.size()) {

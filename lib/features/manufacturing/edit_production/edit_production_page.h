@@ -33,6 +33,8 @@ protected:
 private:
     void arrange();
     void render();
+    // Reads the branch's recipes and cost types again after they failed.
+    void reloadLists();
     // Each section keeps its widgets while its data allows, unless the page was `relaidOut`
     // across the narrow width.
     void renderLines(const EditProductionState& state, const EditProductionState& before, bool relaidOut = false);
@@ -62,6 +64,9 @@ private:
     EditProductionState m_shown;
     bool m_manualMode = false;
     bool m_narrow = false;
+    // Where a failed read of the branch's lists is told.
+    QWidget* m_listsFailureSlot;
+    QWidget* m_listsFailureView = nullptr;
     QGridLayout* m_top;
     QList<QWidget*> m_topFields;
     QWidget* m_staff;

@@ -2,7 +2,6 @@
 
 #include "core/repositories/manufacture_repository.h"
 #include "core/translation/tr.h"
-#include "features/manufacturing/common/manufacture_errors.h"
 #include "features/manufacturing/production_info/production_info_sheet.h"
 #include "kit/style/app_style.h"
 #include "kit/style/date_extensions.h"
@@ -13,6 +12,8 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/load_failure.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/window_width.h"
@@ -123,19 +124,6 @@ ProductionGrid::ProductionGrid(ManufactureRepository& manufacture, const Tr& tr,
     footerLayout->addWidget(m_more_);
     shownLayout->addWidget(footer);
     m_stack->addWidget(shown);
-
-    auto* failed = new QWidget(m_stack);
-    auto* failedLayout = new QVBoxLayout(failed);
-    failedLayout->addStretch(1);
-    m_error = plainLabel(QString(), failed, QStringLiteral("productionError"));
-    m_error->setAlignment(Qt::AlignCenter);
-    m_error->setStyleSheet(QStringLiteral("color:#E53935;"));
-    failedLayout->addWidget(m_error);
-    m_retry = roleButton(QString(), failed, QStringLiteral("productionRetry"), ButtonRole::primary);
-    connect(m_retry, &QPushButton::clicked, this, &ProductionGrid::reset);
-    failedLayout->addWidget(m_retry, 0, Qt::AlignCenter);
-    failedLayout->addStretch(1);
-    m_stack->addWidget(failed);
     followLanguage(*this, m_tr, [this] { applyTexts(); });
 }
 
@@ -173,7 +161,6 @@ void ProductionGrid::applyTexts() {
                 text("manufacture.grid.actions")};
     m_table->setHorizontalHeaderLabels(m_titles);
     fitTitles();
-    m_retry->setText(text("manufacture.grid.retry"));
     for (int row = 0; row < m_table->rowCount(); ++row) {
         if (QWidget* view = m_table->cellWidget(row, 11))
             view->setToolTip(text("manufacture.grid.view"));
@@ -209,6 +196,7 @@ void ProductionGrid::reset() {
     m_loading = true;
     m_loadingMore = false;
     m_more = true;
+    m_failure = replaceLoadFailure(m_failure, *m_stack, m_tr, nullptr, {});
     m_stack->setCurrentIndex(0);
     loadFirst();
 }
@@ -235,7 +223,7 @@ QCoro::Task<void> ProductionGrid::loadFirst() {
         if (!self || generation != m_generation)
             co_return;
         m_loading = false;
-        showFailure(manufactureFailureText(std::current_exception()));
+        showFailure(std::current_exception());
     }
 }
 
@@ -326,9 +314,9 @@ void ProductionGrid::updateFooter() {
         m_more_->setText(m_tr.text(QStringLiteral("manufacture.grid.all_loaded")));
 }
 
-void ProductionGrid::showFailure(const QString& text) {
-    m_error->setText(text);
-    m_stack->setCurrentIndex(2);
+void ProductionGrid::showFailure(std::exception_ptr error) {
+    m_failure = replaceLoadFailure(m_failure, *m_stack, m_tr, std::move(error), [this] { reset(); });
+    m_stack->setCurrentWidget(m_failure);
 }
 
 FetchProductionPage::FetchProductionPage(const ManufactureServices& services,
@@ -423,20 +411,20 @@ QCoro::Task<void> FetchProductionPage::loadCards() {
     const int load = ++m_cardsLoad;
     const FetchProductionsState state = m_bloc->state();
     m_cardsPage.reset();
-    m_cardsFailure.reset();
+    m_cardsFailure = nullptr;
     if (!state.branch) {
         m_cards->setWidget(new QWidget);
         co_return;
     }
     showCards(progressRing(nullptr, QStringLiteral("productionCardsLoading")));
     std::optional<ProductionModelPageable> page;
-    QString failure;
+    std::exception_ptr failure;
     try {
         QCoro::Task<ProductionModelPageable> read =
             m_services.manufacture.fetchProductionsByBranch(state.branch->id, 0, state.searchTerm, kRunCardsShown);
         page = co_await read;
     } catch (...) {
-        failure = manufactureFailureText(std::current_exception());
+        failure = std::current_exception();
     }
     if (!self || load != self->m_cardsLoad)
         co_return;
@@ -451,10 +439,8 @@ void FetchProductionPage::renderCards() {
     const Tr& tr = m_services.tr;
     if (!m_cardsPage) {
         // Still reading: the progress ring stays.
-        if (m_cardsFailure) {
-            showCards(plainLabel(tr.text(QStringLiteral("manufacture.error")) + QStringLiteral(": ") + *m_cardsFailure,
-                                 nullptr, QStringLiteral("productionCardsError")));
-        }
+        if (m_cardsFailure)
+            showCards(loadFailureView(tr, m_cardsFailure, [this] { loadCards(); }, nullptr));
         return;
     }
     if (m_cardsPage->getAllProduction.isEmpty()) {

@@ -9,6 +9,7 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -42,7 +43,7 @@ private:
     QCoro::Task<void> loadMore();
     void appendRows(const QList<ProductionModel>& runs, int offset);
     void updateFooter();
-    void showFailure(const QString& text);
+    void showFailure(std::exception_ptr error);
     void applyTexts();
     void fitTitles();
 
@@ -64,8 +65,8 @@ private:
     QStringList m_titles;  // whole, as translated; the header shows them cut to their columns
     QLabel* m_count;
     QLabel* m_more_;
-    QLabel* m_error;
-    QPushButton* m_retry;
+    // The kit's failure view of the first page's read, while it is shown.
+    QWidget* m_failure = nullptr;
 };
 
 // The production list: branch, search, a button that starts a new run, and the grid.
@@ -107,7 +108,7 @@ private:
     bool m_narrow = false;
     int m_cardsLoad = 0;  // which reading of the cards is the latest
     std::optional<ProductionModelPageable> m_cardsPage;
-    std::optional<QString> m_cardsFailure;
+    std::exception_ptr m_cardsFailure;
 };
 
 }  // namespace kavsar::manufacturing

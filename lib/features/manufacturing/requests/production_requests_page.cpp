@@ -17,6 +17,7 @@
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -150,6 +151,7 @@ bool ProductionRequestsPage::boardShown() const {
 QCoro::Task<void> ProductionRequestsPage::load() {
     const QPointer<ProductionRequestsPage> self(this);
     m_loading = true;
+    m_loadFailure = nullptr;
     render();
     try {
         QCoro::Task<QString> business = m_client.userStorage().fetchBusinessID();
@@ -183,8 +185,9 @@ QCoro::Task<void> ProductionRequestsPage::load() {
         QCoro::Task<void> reloading = reload();
         co_await reloading;
     } catch (...) {
+        // No board of a failed read: it would read as no requests at all.
         if (self)
-            message(manufactureFailureText(std::current_exception()), true);
+            m_loadFailure = std::current_exception();
     }
     if (!self)
         co_return;
@@ -312,13 +315,17 @@ void ProductionRequestsPage::render() {
                                                      : QStringLiteral("manufacture.requests.board")));
     AppStyle::setIcon(*m_layoutToggle, m_boardMode ? QStringLiteral("list") : QStringLiteral("view_column"),
                       AppColors::primary, 22);
+    m_failureView = replaceLoadFailure(m_failureView, *m_stack, m_tr, m_loading ? nullptr : m_loadFailure,
+                                       [this] { load(); });
     m_stack->setCurrentIndex(m_loading ? 0 : 1);
+    if (m_failureView)
+        m_stack->setCurrentWidget(m_failureView);
     // The cards are made anew: a drag under way loses its card.
     delete m_dragImage.data();
     m_longPress->stop();
     clearLayout(m_contentLayout);
     m_columns.clear();
-    if (m_loading)
+    if (m_loading || m_failureView)
         return;
     if (board) {
         auto* row = new QWidget(m_content);

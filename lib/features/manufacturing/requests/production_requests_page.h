@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <exception>
+
 #include <optional>
 
 class QTimer;
@@ -73,6 +75,9 @@ private:
     QList<ProductionRequestStatus> m_statuses;
     QHash<QString, QList<ProductionRequestItem>> m_requests;
     bool m_loading = true;
+    // Why the last load failed, and the kit's view of it while it is shown.
+    std::exception_ptr m_loadFailure;
+    QWidget* m_failureView = nullptr;
     bool m_boardMode = true;
     quint64 m_generation = 0;
 

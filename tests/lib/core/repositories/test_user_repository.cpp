@@ -1,3 +1,4 @@
+#include "core/api_client/server_call.h"
 #include "core/repositories/repository_failures.h"
 #include "core/repositories/user_repository.h"
 #include "core/storage/storage_exception.h"
@@ -204,19 +205,30 @@ private Q_SLOTS:
         QCOMPARE(m_server->requestCount(), 2);
     }
 
+    // A refusal, a server fault and a list of another shape are failures the caller sees, none
+    // of them a list of nobody.
+    void searchInWaitingPassesFailuresOn_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("refused") << FakeResponse::empty(404) << QStringLiteral("refusal 404");
+        QTest::newRow("server fault") << FakeResponse::empty(500) << QStringLiteral("fault");
+        QTest::newRow("an envelope, not a list")
+            << FakeResponse::json(200, QByteArray(R"({"object":[]})")) << QStringLiteral("fault");
+    }
+
     void searchInWaitingPassesFailuresOn() {
-        m_server->on("GET", "/api/user/search-in-waiting", FakeResponse::empty(404));
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, failure);
+        m_server->on("GET", "/api/user/search-in-waiting", answer);
+        QString caught = QStringLiteral("none");
         try {
             runTask(m_repository->searchUserInWaiting("b", "biz", "q"));
-            QFAIL("no failure");
-        } catch (const PlainException& error) {
-            QCOMPARE(error.text(), QStringLiteral("Exception: ❌ Javob kodi: 404"));
+        } catch (const ServerRefusal& error) {
+            caught = QStringLiteral("refusal %1").arg(error.status());
+        } catch (const ServerFault&) {
+            caught = QStringLiteral("fault");
         }
-        m_server->on("GET", "/api/user/search-in-waiting", FakeResponse::empty(500));
-        QVERIFY_THROWS_EXCEPTION(HttpFailure, runTask(m_repository->searchUserInWaiting("b", "biz", "q")));
-        m_server->on("GET", "/api/user/search-in-waiting", FakeResponse::json(200, QByteArray(R"({"object":[]})")));
-        QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError,
-                                 runTask(m_repository->searchUserInWaiting("b", "biz", "q")));
+        QCOMPARE(caught, failure);
     }
 
     void searchUsersByBranch_data() {

@@ -113,6 +113,13 @@ private Q_SLOTS:
                                      << QByteArray("POST /api/business-connection/connect") << "true";
         QTest::newRow("connect 201") << "connectBusinesses" << 201 << QByteArray()
                                      << QByteArray("POST /api/business-connection/connect") << "false";
+        // A proxy's page sent with 200 connected nothing and deleted nothing.
+        QTest::newRow("connect answered by a proxy")
+            << "connectBusinesses" << 200 << QByteArray("html:<html><body>Bad Gateway</body></html>")
+            << QByteArray("POST /api/business-connection/connect") << "false";
+        QTest::newRow("delete answered by a proxy")
+            << "deleteCustomer" << 200 << QByteArray("html:<html><body>Bad Gateway</body></html>")
+            << QByteArray("DELETE /api/customer/c-1") << "NetworkExceptions(, none)";
     }
 
     void operations() {

@@ -94,8 +94,9 @@ private Q_SLOTS:
 
         QTest::newRow("photo") << "addPhoto" << 200 << QByteArray(R"({"object":{"id":"a-1"}})")
                                << QByteArray("POST /api/attachment/upload") << "record";
+        // A refusal is the server's, not a lost connection.
         QTest::newRow("photo refused") << "addPhoto" << 413 << QByteArray() << QByteArray("POST /api/attachment/upload")
-                                       << "NoInternetConnection";
+                                       << "NetworkExceptions(, 413)";
     }
 
     void operations() {

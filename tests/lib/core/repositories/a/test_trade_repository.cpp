@@ -75,7 +75,7 @@ private Q_SLOTS:
             << "TradeBackendFailure(Server xatosi: 403)";
         QTest::newRow("sale transport failure with empty message")
             << "addTrade" << 500 << QByteArray(R"({"message":""})") << QByteArray("POST /api/trade")
-            << "NetworkExceptions(Server Error, 500)";
+            << "NetworkExceptions(, 500)";
 
         QTest::newRow("edit 201") << "editTrade" << 201 << QByteArray() << QByteArray("PUT /api/trade/t-1")
                                   << "accepted";
@@ -129,7 +129,7 @@ private Q_SLOTS:
         QTest::newRow("products for sale, 404")
             << "fetchProductsForTrade" << 404 << QByteArray()
             << QByteArray("GET /api/product/get-by-branch-for-trade/b-1?page=0&size=30")
-            << "NetworkExceptions(Not Found, 404)";
+            << "NetworkExceptions(, 404)";
 
         QTest::newRow("pay statuses") << "getAllPaystatus" << 200 << list << QByteArray("GET /api/paystatus")
                                       << "list:2";
@@ -161,7 +161,7 @@ private Q_SLOTS:
             << QByteArray("GET /api/product/search/b-1?name=a%2Bb%20c") << "list:0";
         QTest::newRow("lookup 404") << "searchProduct 1" << 404 << QByteArray()
                                     << QByteArray("GET /api/product/search/b-1?name=1")
-                                    << "NetworkExceptions(Not Found, 404)";
+                                    << "NetworkExceptions(, 404)";
         QTest::newRow("lookup 409 with a message")
             << "searchProduct 1" << 409 << QByteArray(R"({"message":"band","statusCode":409})")
             << QByteArray("GET /api/product/search/b-1?name=1") << "NetworkExceptions(band, 409)";

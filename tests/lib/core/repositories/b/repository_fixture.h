@@ -83,11 +83,13 @@ inline QString accepted(QCoro::Task<void> change) {
     return QStringLiteral("accepted");
 }
 
-// An answer given as text: "text:" + body for a plain-text answer, "" for no body, JSON
-// otherwise.
+// An answer given as text: "text:" + body for a plain-text answer, "html:" + body for a page,
+// "" for no body, JSON otherwise.
 inline FakeResponse answer(int status, const QByteArray& body) {
     if (body.startsWith("text:"))
         return FakeResponse::text(status, body.mid(5));
+    if (body.startsWith("html:"))
+        return FakeResponse::text(status, body.mid(5), "text/html");
     if (body.isEmpty())
         return FakeResponse::empty(status);
     return FakeResponse::json(status, body);

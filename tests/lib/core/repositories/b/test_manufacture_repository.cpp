@@ -209,12 +209,16 @@ private Q_SLOTS:
         QTest::newRow("run answered with text") << ManufactureCall([](ManufactureRepository& r) {
             return runTask(r.getProductionById(QStringLiteral("run-1"))).production.id;
         }) << 200 << QByteArray("text:ok") << QByteArray("GET /api/production/run-1")
+                                                << QByteArray() << "NetworkExceptions(, none)";
+        QTest::newRow("run answered with a bare list") << ManufactureCall([](ManufactureRepository& r) {
+            return runTask(r.getProductionById(QStringLiteral("run-1"))).production.id;
+        }) << 200 << QByteArray("[]") << QByteArray("GET /api/production/run-1")
                                                 << QByteArray()
                                                 << "PlainException(Exception: Invalid or null response data)";
         QTest::newRow("run on a server error") << ManufactureCall([](ManufactureRepository& r) {
             return runTask(r.getProductionById(QStringLiteral("run-1"))).production.id;
         }) << 502 << emptyObject << QByteArray("GET /api/production/run-1")
-                                               << QByteArray() << "NetworkExceptions(Server down, 502)";
+                                               << QByteArray() << "NetworkExceptions(, 502)";
     }
 
     void requests() {

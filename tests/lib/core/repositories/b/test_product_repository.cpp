@@ -143,7 +143,7 @@ private Q_SLOTS:
             << product << "BackendFailure(Baza ishlamayapti)";
         QTest::newRow("product on a server error with an empty message")
             << addProduct << 500 << QByteArray(R"({"message":""})") << QByteArray("POST /api/product") << product
-            << "NetworkExceptions(Server Error, 500)";
+            << "NetworkExceptions(, 500)";
 
         const ProductCall editProduct = [](Repositories& r) {
             return accepted(r.products.editProduct(QStringLiteral("p/1"), productUpload()));
@@ -184,7 +184,7 @@ private Q_SLOTS:
             << "GetProductByIdFailure holding UnknownExceptions(Unexpected status code: 404)";
         QTest::newRow("product card on a server error")
             << productCard << 500 << emptyObject << QByteArray("GET /api/product/p-1") << QByteArray()
-            << "NetworkExceptions(Server Error, 500)";
+            << "NetworkExceptions(, 500)";
 
         QTest::newRow("product page without filters")
             << ProductCall([](Repositories& r) {

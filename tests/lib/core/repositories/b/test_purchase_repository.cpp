@@ -184,7 +184,7 @@ private Q_SLOTS:
         QTest::newRow("purchase on a server error") << PurchaseCall([](PurchaseRepository& r) {
             return runTask(r.addPurchase(purchaseUpload())).value_or(QStringLiteral("none"));
         }) << 500 << emptyObject << QByteArray("POST /api/purchase")
-                                                    << upload << "NetworkExceptions(Server Error, 500)";
+                                                    << upload << "NetworkExceptions(, 500)";
 
         QTest::newRow("edit answered 201") << PurchaseCall([](PurchaseRepository& r) {
             return yesNo(runTask(r.editPurchase(QStringLiteral("p-1"), purchaseUpload())));
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QTest::newRow("edit on a server error") << PurchaseCall([](PurchaseRepository& r) {
             return yesNo(runTask(r.editPurchase(QStringLiteral("p-1"), purchaseUpload())));
         }) << 500 << emptyObject << QByteArray("PUT /api/purchase/p-1")
-                                                << upload << "NetworkExceptions(Server Error, 500)";
+                                                << upload << "NetworkExceptions(, 500)";
 
         QTest::newRow("purchase for editing") << PurchaseCall([](PurchaseRepository& r) {
             return runTask(r.getPurchaseById(QStringLiteral("p-1"))).purchase.id;
@@ -299,13 +299,13 @@ private Q_SLOTS:
     }
 
     // The expense categories are asked for without the probe, and a server that cannot be
-    // reached is the HTTP client's own failure.
+    // reached is the layer's failure of the connection.
     void expenseCategoriesWithoutTheProbe() {
         ApiClientSettings settings = m_fixture.settings(false);
         settings.http.baseUrl = QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(closedPort()));
         makeRepository(settings);
         QCOMPARE(outcome([&] { return count(runTask(m_repository->fetchPurchaseOutlayCategories()).size()); }),
-                 QStringLiteral("HttpFailure(connection error)"));
+                 QStringLiteral("NetworkExceptions(Connection Error, none)"));
     }
 
 private:

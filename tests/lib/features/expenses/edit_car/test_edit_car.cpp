@@ -149,7 +149,9 @@ private Q_SLOTS:
         EditCarDialog* dialog = open();
         dialog->bloc().add(kavsar::expenses::edit_car_event::CarImageChanged{m_picture});
         QTRY_COMPARE(dialog->bloc().state().status, EditCarStatus::failure);
-        QCOMPARE(m_fixture->toasts(), QStringList{QStringLiteral("Malumot mavjud emas: fayl server qabul qiladiganidan katta")});
+        // A refused picture is the server's refusal, not data that is missing.
+        QCOMPARE(m_fixture->toasts(),
+                 QStringList{QStringLiteral("Saqlanmadi: server so'rovni qabul qilmadi: fayl server qabul qiladiganidan katta")});
         QCOMPARE(dialog->bloc().state().carUploadModel.file, QString());
         QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("carImage"))->isEnabled());
         dialog->bloc().add(kavsar::expenses::edit_car_event::CarImageChanged{m_picture});

@@ -2,10 +2,12 @@
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/manufacturing/edit_production/edit_production_page.h"
+#include "kit/style/error_and_retry.h"
 #include "kit/style/money_formatter.h"
 #include "support/http/run_task.h"
 #include "support/main/test_main.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -57,12 +59,7 @@ class TestEditProductionPage : public QObject {
 private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<ManufactureFixture>();
-        m_fixture->server().on(
-            "GET", QStringLiteral("/api/content/by-branch/b-1"),
-            FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"id":"r-1","quantity":10,)"
-                                               R"("product":{"id":"p-non","name":"Non"}}]})")));
-        m_fixture->server().on("GET", QStringLiteral("/api/cost-type/get-by-branch/b-1"),
-                               FakeResponse::json(200, QByteArray(R"({"success":true,"object":[]})")));
+        serveTheBranchLists();
         m_fixture->server().on("GET", QStringLiteral("/api/content/new/r-1"), FakeResponse::json(200, kRecipe));
         m_fixture->server().on("POST", QStringLiteral("/api/production"),
                                FakeResponse::json(200, QByteArray(R"({"success":true,"object":null})")));
@@ -729,7 +726,56 @@ private Q_SLOTS:
                  narrow);
     }
 
+    // A failed read of the branch's recipes or cost types leaves its list empty, and the page
+    // says the read failed, in the user's words, instead of reading as a branch without any;
+    // its retry reads them again.
+    void aFailedListIsToldWithARetry_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("recipes forbidden") << QStringLiteral("/api/content/by-branch/b-1")
+                                           << FakeResponse::json(403, QByteArray(R"({"message":"Taqiqlangan"})"))
+                                           << "Taqiqlangan";
+        QTest::newRow("cost types failed")
+            << QStringLiteral("/api/cost-type/get-by-branch/b-1") << FakeResponse::empty(500) << "500";
+        // No reason beyond the phrase: the page is no answer of the server.
+        QTest::newRow("recipes answered by a proxy")
+            << QStringLiteral("/api/content/by-branch/b-1")
+            << FakeResponse::text(200, "<html><body>Bad Gateway</body></html>", "text/html") << QString();
+    }
+
+    void aFailedListIsToldWithARetry() {
+        QFETCH(QString, path);
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, reason);
+        m_page.reset();
+        m_fixture->server().on("GET", path, answer);
+        m_page = std::make_unique<EditProductionPage>(m_fixture->services(), [](bool) {});
+        m_page->resize(1200, 900);
+        m_page->show();
+        ErrorAndRetry* failure = nullptr;
+        QTRY_VERIFY((failure = m_page->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"))));
+        QVERIFY(failure->isVisible());
+        QVERIFY2(failure->message().startsWith(m_fixture->shell.tr->text(QStringLiteral("load_failure.phrase"))),
+                 qPrintable(failure->message()));
+        QVERIFY2(failure->message().contains(reason), qPrintable(failure->message()));
+        serveTheBranchLists();
+        failure->findChild<QAbstractButton*>(QStringLiteral("errorAndRetryButton"))->click();
+        QTRY_VERIFY(!m_page->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure")));
+        QCOMPARE(m_page->findChild<QComboBox*>(QStringLiteral("productionContent"))->count(), 1);
+    }
+
 private:
+    // The branch's one recipe and no cost types.
+    void serveTheBranchLists() {
+        m_fixture->server().on(
+            "GET", QStringLiteral("/api/content/by-branch/b-1"),
+            FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"id":"r-1","quantity":10,)"
+                                               R"("product":{"id":"p-non","name":"Non"}}]})")));
+        m_fixture->server().on("GET", QStringLiteral("/api/cost-type/get-by-branch/b-1"),
+                               FakeResponse::json(200, QByteArray(R"({"success":true,"object":[]})")));
+    }
+
     // A new page with the recipe chosen: its flour and by-product lines on show.
     void openWithTheRecipe() {
         m_closed.reset();

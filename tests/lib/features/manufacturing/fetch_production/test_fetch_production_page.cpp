@@ -2,10 +2,12 @@
 #include "../shown_texts.h"
 #include "core/translation/tr.h"
 #include "features/manufacturing/fetch_production/fetch_production_page.h"
+#include "kit/style/error_and_retry.h"
 #include "kit/style/money_formatter.h"
 #include "support/main/test_main.h"
 
 #include <QHeaderView>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,24 +105,45 @@ private Q_SLOTS:
                  QStringLiteral("0 / 57 ta ishlab chiqarish"));
     }
 
-    void failedFirstPageOffersARetry_data() {
+    // A failed read of the runs, in the grid (wide) and in the cards (narrow), is told by the
+    // kit's failure view in the user's words, never as a page without runs, and its retry reads
+    // again.
+    void aFailedReadIsToldWithARetry_data() {
+        QTest::addColumn<int>("width");
         QTest::addColumn<int>("status");
-        QTest::newRow("refused") << 400;
-        QTest::newRow("server error") << 500;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("grid, refused") << 1200 << 400 << "Xato";
+        QTest::newRow("grid, forbidden") << 1200 << 403 << "Xato";
+        QTest::newRow("grid, server error") << 1200 << 500 << "Xato";
+        QTest::newRow("cards, forbidden") << 480 << 403 << "Xato";
+        QTest::newRow("cards, server error") << 480 << 500 << "Xato";
     }
 
-    void failedFirstPageOffersARetry() {
+    void aFailedReadIsToldWithARetry() {
+        QFETCH(int, width);
         QFETCH(int, status);
+        QFETCH(QString, reason);
         m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
                                FakeResponse::json(status, QByteArray(R"({"success":false,"message":"Xato"})")));
-        ProductionGrid& grid = open();
-        auto* error = grid.findChild<QLabel*>(QStringLiteral("productionError"));
-        QTRY_VERIFY(error->isVisible());
-        QVERIFY(!error->text().isEmpty());
+        m_page = std::make_unique<FetchProductionPage>(m_fixture->services(),
+                                                       []() -> QCoro::Task<bool> { co_return false; });
+        m_page->resize(width, 700);
+        m_page->show();
+        ErrorAndRetry* failure = nullptr;
+        QTRY_VERIFY((failure = m_page->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"))) &&
+                    failure->isVisible());
+        const QString phrase = m_fixture->shell.tr->text(QStringLiteral("load_failure.phrase"));
+        QVERIFY2(failure->message().startsWith(phrase), qPrintable(failure->message()));
+        QVERIFY2(failure->message().contains(reason), qPrintable(failure->message()));
+        QVERIFY(!m_page->findChild<QLabel*>(QStringLiteral("productionCardsEmpty")));
         m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
                                FakeResponse::json(200, pageJson(0, 2, 2)));
-        QTest::mouseClick(grid.findChild<QPushButton*>(QStringLiteral("productionRetry")), Qt::LeftButton);
-        QTRY_COMPARE(grid.runs().size(), 2);
+        failure->findChild<QAbstractButton*>(QStringLiteral("errorAndRetryButton"))->click();
+        if (width < FetchProductionPage::kNarrowBelow)
+            QTRY_VERIFY(m_page->findChild<QWidget*>(QStringLiteral("productionCard_r1")));
+        else
+            QTRY_COMPARE(m_page->grid().runs().size(), 2);
+        QTRY_VERIFY(!m_page->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure")));
     }
 
     // Typing sends one search a second after the last key; an emptied box sends no name.
@@ -242,7 +265,7 @@ private Q_SLOTS:
                  m_fixture->shell.tr->text(QStringLiteral("manufacture.unknown_product")));
     }
 
-    // The cards' place says when there is nothing to show, or why not.
+    // The cards' place says when there is nothing to show.
     void theCardsSayWhenThereIsNothing_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("answer");
@@ -250,8 +273,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::newRow("no run") << 200 << pageJson(0, 0, 0) << "productionCardsEmpty"
                                 << "manufacture.no_data";
-        QTest::newRow("refused") << 500 << QByteArray(R"({"success":false})") << "productionCardsError"
-                                 << "manufacture.error";
     }
     void theCardsSayWhenThereIsNothing() {
         QFETCH(int, status);

@@ -3,8 +3,10 @@
 #include "core/translation/tr.h"
 #include "features/manufacturing/requests/create_request_dialog.h"
 #include "features/manufacturing/requests/production_requests_page.h"
+#include "kit/style/error_and_retry.h"
 #include "support/main/test_main.h"
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
@@ -60,11 +62,7 @@ class TestProductionRequestsPage : public QObject {
 private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<ManufactureFixture>();
-        m_fixture->server().on("GET", kRequestsConfigPath, successAnswer(workflow()));
-        m_fixture->server().on("GET", kList, [](const RecordedRequest& request) {
-            return successAnswer(
-                boost::json::object{{"list", requestsOf(request.queryValue(QStringLiteral("statusId")))}});
-        });
+        serveTheWorkflow();
         m_fixture->server().route("PUT", Match::Prefix, QStringLiteral("/api/v1/production-requests/"),
                                   successAnswer(nullptr));
     }
@@ -416,6 +414,43 @@ private Q_SLOTS:
         QCOMPARE(noticeText(), QString());
     }
 
+    // A failed read of the workflow or of a status's requests shows no board, which would read
+    // as no requests at all, but the kit's failure view in the user's words; its retry loads
+    // the board.
+    void aFailedLoadIsToldWithARetry_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("workflow forbidden")
+            << kRequestsConfigPath << FakeResponse::json(403, QByteArray(R"({"message":"Taqiqlangan"})"))
+            << "Taqiqlangan";
+        QTest::newRow("requests forbidden")
+            << kList << FakeResponse::json(403, QByteArray(R"({"message":"Taqiqlangan"})")) << "Taqiqlangan";
+        QTest::newRow("requests failed") << kList << FakeResponse::empty(500) << "500";
+    }
+
+    void aFailedLoadIsToldWithARetry() {
+        QFETCH(QString, path);
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, reason);
+        m_fixture->server().on("GET", path, answer);
+        m_page = std::make_unique<ProductionRequestsPage>(*m_fixture->shell.client, *m_fixture->shell.tr,
+                                                          &m_fixture->window);
+        m_page->resize(1200, 700);
+        m_page->show();
+        QTRY_VERIFY(!m_page->loading());
+        auto* failure = m_page->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"));
+        QVERIFY(failure && failure->isVisible());
+        QVERIFY2(failure->message().startsWith(m_fixture->shell.tr->text(QStringLiteral("load_failure.phrase"))),
+                 qPrintable(failure->message()));
+        QVERIFY2(failure->message().contains(reason), qPrintable(failure->message()));
+        QVERIFY(!m_page->findChild<QWidget*>(QStringLiteral("requestsColumn_NEW")));
+        serveTheWorkflow();
+        failure->findChild<QAbstractButton*>(QStringLiteral("errorAndRetryButton"))->click();
+        QTRY_VERIFY(m_page->findChild<QWidget*>(QStringLiteral("requestCard_r-1")));
+        QVERIFY(!m_page->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure")));
+    }
+
     // Without a branch the lists are asked for every branch; without statuses there is no
     // column and nothing to ask; without a business id nothing is asked. The create button
     // opens the dialog only with a branch and a status.
@@ -478,6 +513,14 @@ private Q_SLOTS:
     }
 
 private:
+    void serveTheWorkflow() {
+        m_fixture->server().on("GET", kRequestsConfigPath, successAnswer(workflow()));
+        m_fixture->server().on("GET", kList, [](const RecordedRequest& request) {
+            return successAnswer(
+                boost::json::object{{"list", requestsOf(request.queryValue(QStringLiteral("statusId")))}});
+        });
+    }
+
     void open(int width) {
         m_page = std::make_unique<ProductionRequestsPage>(*m_fixture->shell.client, *m_fixture->shell.tr,
                                                           &m_fixture->window);
