@@ -769,7 +769,7 @@ private Q_SLOTS:
     // and no figure or "nothing found" stands for it.
     void aFailedUncountedReadIsToldWithARetry_data() {
         QTest::addColumn<FakeResponse>("answer");
-        QTest::newRow("refused") << FakeResponse::json(200, QByteArray(R"({"success":false,"message":"Yo'q"})"));
+        QTest::newRow("refused") << FakeResponse::json(200, QByteArray(R"({"success":false,"message":"Yo‘q"})"));
         QTest::newRow("a server failure") << FakeResponse::json(500, QByteArray(R"({})"));
         QTest::newRow("a proxy's page")
             << FakeResponse::text(200, "<html><body>Bad Gateway</body></html>", "text/html");
