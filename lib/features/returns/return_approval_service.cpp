@@ -212,11 +212,10 @@ QCoro::Task<std::optional<int>> ReturnApprovalService::count(QString status) {
 QCoro::Task<HttpResponse> ReturnApprovalService::decide(QString id, QString action, boost::json::object body) {
     ApiClient& client = m_client;
     return decideOnce(id, action, [&client, id, action, body]() -> QCoro::Task<HttpResponse> {
-        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
-        const std::optional<QString> token = co_await readingToken;
         const QString path = QStringLiteral("return-approvals/") + pathSegment(id) + u'/' + action;
-        HttpRequest request =
-            stock::bearerRequest("POST", path, token.value_or(QString()), {}, boost::json::value(body));
+        QCoro::Task<HttpRequest> signing =
+            withRequiredToken(client, apiRequest("POST", path, {}, boost::json::value(body)));
+        HttpRequest request = co_await signing;
         qCDebug(lcReturnApprovals).noquote() << "decision" << action << "on" << id;
         QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
         co_return co_await sending;
@@ -228,12 +227,12 @@ QCoro::Task<HttpResponse> ReturnApprovalService::resubmit(QString id, boost::jso
     ApiClient& client = m_client;
     return decideOnce(
         id, QStringLiteral("resubmit"), [&client, id, payload, description]() -> QCoro::Task<HttpResponse> {
-            QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
-            const std::optional<QString> token = co_await readingToken;
             boost::json::object body{{"payload", payload}, {"description", toolkit::json::toJsonString(description)}};
-            HttpRequest request = stock::bearerRequest(
-                "POST", QStringLiteral("return-approvals/") + pathSegment(id) + QStringLiteral("/resubmit"),
-                token.value_or(QString()), {}, boost::json::value(std::move(body)));
+            QCoro::Task<HttpRequest> signing = withRequiredToken(
+                client,
+                apiRequest("POST", QStringLiteral("return-approvals/") + pathSegment(id) + QStringLiteral("/resubmit"),
+                           {}, boost::json::value(std::move(body))));
+            HttpRequest request = co_await signing;
             QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
             co_return co_await sending;
         });

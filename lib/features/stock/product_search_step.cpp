@@ -1,5 +1,6 @@
 #include "features/stock/product_search_step.h"
 
+#include "core/api_client/server_request.h"
 #include "features/stock/stock_requests.h"
 
 #include <QLoggingCategory>
@@ -16,18 +17,14 @@ Q_LOGGING_CATEGORY(lcProductSearch, "kavsar.stock.product_search")
 
 QCoro::Task<void> searchForScreen(QPointer<QObject> screen, ApiClient& client, QString branchId, QString text,
                                   ProductSearchSteps steps) {
-    QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
-    const std::optional<QString> token = co_await readingToken;
-    if (!screen)
-        co_return;
-    if (!token) {
-        steps.say(QStringLiteral("❌ Token topilmadi!"));
-        co_return;
-    }
     std::optional<QList<boost::json::object>> found;
     try {
         QCoro::Task<std::optional<QList<boost::json::object>>> searching = searchBranchProducts(client, branchId, text);
         found = co_await searching;
+    } catch (const NoStoredToken&) {
+        if (screen)
+            steps.say(QStringLiteral("❌ Token topilmadi!"));
+        co_return;
     } catch (const std::exception& error) {
         if (!screen)
             co_return;

@@ -10,18 +10,8 @@
 
 namespace kavsar::stock {
 
-QCoro::Task<std::optional<QString>> storedAccessToken(ApiClient& client) {
-    QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    if (!token || token->accessToken.isEmpty())
-        co_return std::nullopt;
-    co_return std::move(token->accessToken);
-}
-
-HttpRequest bearerRequest(QByteArray method, QString path, const QString& token, QueryItems query, HttpBody body) {
-    HttpRequest request = apiRequest(std::move(method), std::move(path), std::move(query), std::move(body));
-    request.setHeader("Authorization", "Bearer " + token.toUtf8());
-    return request;
+bool holdsSession(const ApiClient& client) {
+    return client.authenticationStatus() == AuthenticationStatus::Authenticated;
 }
 
 QCoro::Task<std::optional<QList<boost::json::object>>> searchBranchProducts(ApiClient& client, QString branchId,

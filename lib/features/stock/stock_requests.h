@@ -1,8 +1,7 @@
 #pragma once
 
-// What the returns, stock-taking and write-off screens share on the wire: the bearer token
-// read just before a request, the branch product search and the one
-// way quantities typed by people are read.
+// What the returns, stock-taking and write-off screens share on the wire: whether a session
+// is held, the branch product search and the one way quantities typed by people are read.
 
 #include "core/api_client/http/http_types.h"
 
@@ -18,12 +17,9 @@ class ApiClient;
 
 namespace kavsar::stock {
 
-// The stored access token's text; none when nobody is signed in.
-QCoro::Task<std::optional<QString>> storedAccessToken(ApiClient& client);
-
-// A request carrying "Authorization" = "Bearer " + `token`.
-HttpRequest bearerRequest(QByteArray method, QString path, const QString& token, QueryItems query = {},
-                          HttpBody body = {});
+// Whether a session is held: the screens' requests are signed by the layer with its token, and
+// the screens that say so before anything else ask it first.
+bool holdsSession(const ApiClient& client);
 
 // The outcome of GET "/product/search/{branchId}" with "name", signed with the stored token:
 // the entries of a usable answer (status 200 and "success" true), or none for any other answer.

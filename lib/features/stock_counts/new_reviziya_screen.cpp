@@ -242,15 +242,11 @@ void NewReviziyaScreen::submit() {
     QPointer<NewReviziyaScreen> self(this);
     [](QPointer<NewReviziyaScreen> self) -> QCoro::Task<void> {
         ApiClient& client = self->m_client;
-        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
-        const std::optional<QString> token = co_await readingToken;
-        if (!self)
-            co_return;
         QCoro::Task<QString> readingUser = client.userStorage().fetchUserId();
         const QString userId = co_await readingUser;
         if (!self)
             co_return;
-        if (!token || userId.isEmpty()) {
+        if (!stock::holdsSession(client) || userId.isEmpty()) {
             self->say(QStringLiteral("❌ Token yoki User ID topilmadi!"), QStringLiteral("#D32F2F"));
             co_return;
         }
@@ -280,7 +276,7 @@ void NewReviziyaScreen::submit() {
         ReviziyaService service(client);
         QPointer<QProgressBar> progress(self->m_progress);
         QCoro::Task<CountSaveOutcome> saving =
-            service.save(self->m_counts, sent, comment, std::move(body), *token, [progress](qint64 sent, qint64 total) {
+            service.save(self->m_counts, sent, comment, std::move(body), [progress](qint64 sent, qint64 total) {
                 if (progress && total > 0)
                     progress->setValue(int(sent * kProgressSteps / total));
             });

@@ -41,9 +41,9 @@ struct CountLine {
     QString name;
     QString measurementName;
     double amount = 0;  // the stock the server reported when the line was made
-    // What the counted-amount field shows, which is what the line counts. A line starts at
-    // the 1 a count line is made with, shown so that nothing is counted unseen.
-    QString quantityText = QStringLiteral("1");
+    // What the counted-amount field shows, which is what the line counts. A line starts blank:
+    // only a number typed counts it, so a line saved untouched cannot set its stock to 1.
+    QString quantityText;
     std::optional<QString> type;
     QString barcode;
 

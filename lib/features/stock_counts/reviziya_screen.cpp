@@ -193,11 +193,9 @@ void ReviziyaScreen::say(const QString& text, const QString& colour) {
 void ReviziyaScreen::loadInitialData() {
     QPointer<ReviziyaScreen> self(this);
     [](QPointer<ReviziyaScreen> self, ApiClient& client) -> QCoro::Task<void> {
-        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
-        const std::optional<QString> token = co_await readingToken;
-        if (!self || !token)
+        if (!stock::holdsSession(client))
             co_return;
-        self->m_token = *token;
+        self->m_sessionHeld = true;
         QCoro::Task<QList<BranchModel>> readingBranches = client.userStorage().fetchBranches();
         const QList<BranchModel> branches = co_await readingBranches;
         if (!self || branches.isEmpty())
@@ -250,7 +248,7 @@ std::optional<QString> ReviziyaScreen::restoreCount(const QString& text) {
 }
 
 void ReviziyaScreen::loadHistory() {
-    if (m_token.isEmpty() || chosenBranch().isEmpty())
+    if (!m_sessionHeld || chosenBranch().isEmpty())
         return;
     const int generation = ++m_historyGeneration;
     m_history->clear();
@@ -325,7 +323,8 @@ void ReviziyaScreen::showTab(int tab) {
     if (tab == UncountedTab) {
         if (!m_unrevised) {
             m_unrevised = new UnrevisedTab(
-                m_client, m_tr, chosenBranch(), m_token, [this](const CountLine& line) { pickProduct(line); }, m_tabs);
+                m_client, m_tr, chosenBranch(), m_sessionHeld, [this](const CountLine& line) { pickProduct(line); },
+                m_tabs);
             m_tabs->addWidget(m_unrevised);
         }
         m_tabs->setCurrentWidget(m_unrevised);
@@ -407,12 +406,15 @@ void ReviziyaScreen::openDetail(const ReviziyaModel& count) {
         detail->deleteLater();
     });
     QPointer<ReviziyaDetailLines> shownLines(lines);
-    [](QPointer<ReviziyaDetailLines> view, QLabel* state, ApiClient& client, QString countId, QString branchId,
-       QString token) -> QCoro::Task<void> {
+    [](QPointer<ReviziyaDetailLines> view, QLabel* state, ApiClient& client, QString countId,
+       QString branchId) -> QCoro::Task<void> {
         ReviziyaService service(client);
-        QCoro::Task<std::optional<std::vector<boost::json::object>>> asking =
-            service.lossDetails(countId, branchId, token);
-        const std::optional<std::vector<boost::json::object>> lines = co_await asking;
+        std::optional<std::vector<boost::json::object>> lines;
+        try {
+            QCoro::Task<std::vector<boost::json::object>> asking = service.lossDetails(countId, branchId);
+            lines = co_await asking;
+        } catch (const std::exception&) {
+        }
         if (!view)
             co_return;
         if (!lines) {
@@ -433,7 +435,7 @@ void ReviziyaScreen::openDetail(const ReviziyaModel& count) {
                  number(line, "lastAmount"), number(line, "buyPrice")});
         }
         view->setLines(std::move(shown));
-    }(shownLines, state, m_client, count.id, chosenBranch(), m_token);
+    }(shownLines, state, m_client, count.id, chosenBranch());
 }
 
 }  // namespace kavsar::stock_counts

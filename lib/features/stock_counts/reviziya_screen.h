@@ -63,7 +63,8 @@ private:
     SessionDrafts* m_drafts;
     std::unique_ptr<StockCount> m_count;
     QPointer<NewReviziyaScreen> m_newCount;
-    QString m_token;
+    // A session was held when the page opened; nothing is read without one.
+    bool m_sessionHeld = false;
     QStringList m_branchIds;
     int m_branchIndex = -1;
     int m_historyGeneration = 0;

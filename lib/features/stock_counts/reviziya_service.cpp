@@ -1,10 +1,8 @@
 #include "features/stock_counts/reviziya_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
 #include "core/api_client/server_request.h"
 #include "core/repositories/lost_answer.h"
-#include "features/stock/stock_requests.h"
 #include "features/stock_counts/stock_count.h"
 #include "toolkit/json/json.h"
 
@@ -24,24 +22,16 @@ Q_LOGGING_CATEGORY(lcReviziya, "kavsar.products.reviziya")
 using toolkit::json::JsonTypeError;
 using toolkit::json::kindName;
 
-// These reads take only answers from 200 to 299; any other status is a failure.
-HttpRequest strictRequest(QString path, const QString& token, QueryItems query = {}) {
-    HttpRequest request = stock::bearerRequest("GET", std::move(path), token, std::move(query));
-    request.setHeader("Content-Type", "application/json");
-    request.acceptStatus = [](int status) { return status >= 200 && status <= 299; };
-    return request;
-}
-
-// "success" of an envelope: true, false, or a wrong shape thrown.
-bool successOf(const HttpResponse& response) {
-    const boost::json::value* success = successIn(response.data.if_object());
-    if (!success || !success->is_bool())
-        throw JsonTypeError("success", "boolean", success ? kindName(*success) : "missing");
-    return success->as_bool();
-}
-
 QString encoded(const QString& value) {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+// The reads of stock-taking: signed, and taken only as 200 with "success" true.
+ServerRequest countRead(QString path) {
+    ServerRequest request = ServerRequest::get(std::move(path), {}, Accepts::successTrue());
+    request.needsToken = true;
+    request.headers = {{"Content-Type", "application/json"}};
+    return request;
 }
 
 }  // namespace
@@ -66,8 +56,8 @@ QCoro::Task<QList<ReviziyaModel>> ReviziyaService::getLosses(QString branchId) {
     co_return toolkit::json::readList<ReviziyaModel>(*list, "list");
 }
 
-QCoro::Task<std::optional<UnrevisedSummaryModel>> ReviziyaService::getUnrevisedSummary(QString branchId, QString token,
-                                                                                       QDate start, QDate end, int page,
+QCoro::Task<std::optional<UnrevisedSummaryModel>> ReviziyaService::getUnrevisedSummary(QString branchId, QDate start,
+                                                                                       QDate end, int page,
                                                                                        QString search) {
     if (branchId.isEmpty())
         co_return std::nullopt;
@@ -78,39 +68,19 @@ QCoro::Task<std::optional<UnrevisedSummaryModel>> ReviziyaService::getUnrevisedS
     path += QStringLiteral("&startDate=") + start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("&endDate=") +
             end.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("&page=") + QString::number(page) +
             QStringLiteral("&size=10");
-    std::optional<HttpResponse> response;
-    try {
-        QCoro::Task<HttpResponse> sending = m_client.http().send(strictRequest(path, token));
-        response = co_await sending;
-    } catch (const HttpFailure& failure) {
-        qCWarning(lcReviziya).noquote() << "uncounted products not loaded:" << failure.message();
-        co_return std::nullopt;
-    }
-    if (response->status != 200 || !successOf(*response))
-        co_return std::nullopt;
-    const ServerAnswer answer = judgeAnswer(std::move(*response), Accepts::envelope());
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, countRead(std::move(path)));
+    const ServerAnswer answer = co_await sending;
     co_return UnrevisedSummaryModel::fromJson(answer.object());
 }
 
-QCoro::Task<std::optional<std::vector<boost::json::object>>> ReviziyaService::lossDetails(QString countId,
-                                                                                          QString branchId,
-                                                                                          QString token) {
-    try {
-        HttpRequest request =
-            strictRequest(QStringLiteral("loss/") + pathSegment(countId) + u'/' + pathSegment(branchId), token);
-        QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-        const HttpResponse response = co_await sending;
-        const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::successTrue());
-        if (!answer || !answer->object().is_array())
-            co_return std::nullopt;
-        std::vector<boost::json::object> lines;
-        for (const boost::json::value& line : answer->objectArray())
-            lines.push_back(line.is_object() ? line.as_object() : boost::json::object());
-        co_return lines;
-    } catch (const std::exception& error) {
-        qCWarning(lcReviziya) << "count details not loaded:" << error.what();
-        co_return std::nullopt;
-    }
+QCoro::Task<std::vector<boost::json::object>> ReviziyaService::lossDetails(QString countId, QString branchId) {
+    QCoro::Task<ServerAnswer> sending =
+        sendRequest(m_client, countRead(QStringLiteral("loss/") + pathSegment(countId) + u'/' + pathSegment(branchId)));
+    const ServerAnswer answer = co_await sending;
+    std::vector<boost::json::object> lines;
+    for (const boost::json::value& line : answer.objectArray())
+        lines.push_back(line.is_object() ? line.as_object() : boost::json::object());
+    co_return lines;
 }
 
 namespace {
@@ -137,19 +107,19 @@ QString lineSignature(const QString& name, double difference) {
 
 // The reads of a look-up: a failure, a refusal or an answer of another shape is raised, as
 // the history cannot say then.
-QCoro::Task<ServerAnswer> readStrictly(ApiClient& client, QString path, QString token) {
-    QCoro::Task<HttpResponse> sending = client.http().send(strictRequest(std::move(path), token));
-    const HttpResponse response = co_await sending;
-    co_return judgeAnswer(response, Accepts::successTrue());
+QCoro::Task<ServerAnswer> readStrictly(ApiClient& client, QString path) {
+    QCoro::Task<ServerAnswer> sending = sendRequest(client, countRead(std::move(path)));
+    ServerAnswer answer = co_await sending;
+    co_return answer;
 }
 
 // How many counts of the branch's history are the one sought: its comment, made since
 // `sinceMs`, with the same lines (by name and difference, in any order).
 QCoro::Task<qsizetype> countStoredCounts(ApiClient& client, QString branchId, QString comment, QStringList lines,
-                                         QString token, qint64 sinceMs) {
+                                         qint64 sinceMs) {
     lines.sort();
     auto listing = readStrictly(
-        client, QStringLiteral("loss/by-branch/") + pathSegment(branchId) + QStringLiteral("?page=0&size=10"), token);
+        client, QStringLiteral("loss/by-branch/") + pathSegment(branchId) + QStringLiteral("?page=0&size=10"));
     const ServerAnswer history = co_await listing;
     const QList<ReviziyaModel> counts = history.read([&history] {
         const toolkit::json::Reader page(history.requiredObject(), "object");
@@ -162,8 +132,8 @@ QCoro::Task<qsizetype> countStoredCounts(ApiClient& client, QString branchId, QS
     for (const ReviziyaModel& stored : counts) {
         if (stored.date < sinceMs || stored.comment != comment)
             continue;
-        auto detailing = readStrictly(
-            client, QStringLiteral("loss/") + pathSegment(stored.id) + u'/' + pathSegment(branchId), token);
+        auto detailing =
+            readStrictly(client, QStringLiteral("loss/") + pathSegment(stored.id) + u'/' + pathSegment(branchId));
         const ServerAnswer details = co_await detailing;
         const QStringList storedLines = details.read([&details] {
             QStringList signatures;
@@ -186,7 +156,7 @@ QCoro::Task<qsizetype> countStoredCounts(ApiClient& client, QString branchId, QS
 }  // namespace
 
 QCoro::Task<CountSaveOutcome> ReviziyaService::save(WriteOnce& counts, const StockCount& count, QString comment,
-                                                    QByteArray body, QString token,
+                                                    QByteArray body,
                                                     std::function<void(qint64 sent, qint64 total)> progress) {
     ApiClient& client = m_client;
     const QString branchId = count.branchId();
@@ -202,21 +172,25 @@ QCoro::Task<CountSaveOutcome> ReviziyaService::save(WriteOnce& counts, const Sto
                                 .toHex());
     QCoro::Task<WriteResult> saving = counts.send(
         key,
-        [&client, body = std::move(body), token, progress = std::move(progress)]() -> QCoro::Task<QString> {
-            HttpRequest request = stock::bearerRequest("POST", QStringLiteral("loss"), token);
-            request.body = body;
-            request.setHeader("Content-Type", "application/json");
+        [&client, body = std::move(body), progress = std::move(progress)]() -> QCoro::Task<QString> {
+            // Any other answer of the server, 4xx or not, is its refusal; a proxy's page sent
+            // with 200 stored nothing that it could tell.
+            Accepts accepts = Accepts::statusOnly({200, 201});
+            accepts.otherAnswersRefuse = true;
+            ServerRequest request = ServerRequest::post(QStringLiteral("loss"), body, accepts);
+            request.needsToken = true;
+            request.headers = {{"Content-Type", "application/json"}};
             request.uploadProgress = progress;
-            QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-            const HttpResponse response = co_await sending;
-            if (response.status != 200 && response.status != 201)
-                throw CountRefused(answerMessage(response.data).value_or(QStringLiteral("Noma’lum xato")));
-            // A proxy's page sent with 200 stored nothing that it could tell.
-            judgeAnswer(response, Accepts::statusOnly({200, 201}));
+            request.atMostOnce = true;
+            request.refused = [](const ServerRefusal& refusal) {
+                throw CountRefused(refusal.serverMessage().value_or(QStringLiteral("Noma’lum xato")));
+            };
+            QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+            co_await sending;
             co_return QString();
         },
-        [&client, branchId, sentComment, lines, token](qint64 sinceMs) {
-            return countStoredCounts(client, branchId, sentComment, lines, token, sinceMs);
+        [&client, branchId, sentComment, lines](qint64 sinceMs) {
+            return countStoredCounts(client, branchId, sentComment, lines, sinceMs);
         });
     const WriteResult result = co_await saving;
     switch (result.outcome) {

@@ -43,14 +43,12 @@ public:
     // id. A refusal, a failure and an answer of another shape are thrown, never read as no counts.
     QCoro::Task<QList<ReviziyaModel>> getLosses(QString branchId);
     // One page (from 1) of the products of a branch not counted from `start` to `end`
-    // (the day after the period's last). None for an empty branch, a refusal or a failure
-    // of the transport; an answer of another shape is thrown.
-    QCoro::Task<std::optional<UnrevisedSummaryModel>> getUnrevisedSummary(QString branchId, QString token, QDate start,
-                                                                          QDate end, int page, QString search);
-    // The lines of one count; none for any answer but 200 with "success" true, and for a
-    // failure.
-    QCoro::Task<std::optional<std::vector<boost::json::object>>> lossDetails(QString countId, QString branchId,
-                                                                             QString token);
+    // (the day after the period's last). None for an empty branch; a refusal, a failure and
+    // an answer of another shape are thrown, never read as no products.
+    QCoro::Task<std::optional<UnrevisedSummaryModel>> getUnrevisedSummary(QString branchId, QDate start, QDate end,
+                                                                          int page, QString search);
+    // The lines of one count; any answer but 200 with "success" true and a list is thrown.
+    QCoro::Task<std::vector<boost::json::object>> lossDetails(QString countId, QString branchId);
     // POST "/loss" of `count`'s body written already (StockCount::writeSaveBody, with
     // `comment`); 200 and 201 save. `progress` hears how much of the body has gone out. A count
     // carries nothing that tells a resend from a new one, so one whose answer was lost is
@@ -58,7 +56,7 @@ public:
     // whose lines are the same products and differences) beyond those `counts` saw stored,
     // before anything more goes out.
     QCoro::Task<CountSaveOutcome> save(WriteOnce& counts, const StockCount& count, QString comment, QByteArray body,
-                                       QString token, std::function<void(qint64 sent, qint64 total)> progress = {});
+                                       std::function<void(qint64 sent, qint64 total)> progress = {});
 
 private:
     ApiClient& m_client;

@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/icon_button.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -37,7 +39,8 @@ QString wholeGrouped(double value) {
     return QLocale().toString(qint64(std::llround(value)));
 }
 
-QLabel* statCard(const Tr& tr, const QString& title, const QString& colour, const QString& name, QWidget* parent, QHBoxLayout* row) {
+QLabel* statCard(const Tr& tr, const QString& title, const QString& colour, const QString& name, QWidget* parent,
+                 QHBoxLayout* row) {
     auto* card = new QWidget(parent);
     card->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2; border-radius: 8px;")
                             .arg(QColor(colour).lighter(185).name(), colour));
@@ -45,7 +48,8 @@ QLabel* statCard(const Tr& tr, const QString& title, const QString& colour, cons
     auto* heading = new QLabel(card);
     bindText(*heading, tr, title);
     heading->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(colour));
-    auto* value = new QLabel(QStringLiteral("0"), card);
+    // Nothing is known before the first answer.
+    auto* value = new QLabel(QStringLiteral("—"), card);
     value->setObjectName(name);
     value->setStyleSheet(QStringLiteral("font-weight: 700; border: none;"));
     layout->addWidget(heading);
@@ -56,13 +60,13 @@ QLabel* statCard(const Tr& tr, const QString& title, const QString& colour, cons
 
 }  // namespace
 
-UnrevisedTab::UnrevisedTab(ApiClient& client, const Tr& tr, QString branchId, QString token,
+UnrevisedTab::UnrevisedTab(ApiClient& client, const Tr& tr, QString branchId, bool sessionHeld,
                            std::function<void(const CountLine&)> onPick, QWidget* parent)
     : QWidget(parent),
       m_client(client),
       m_tr(tr),
       m_branchId(std::move(branchId)),
-      m_token(std::move(token)),
+      m_sessionHeld(sessionHeld),
       m_onPick(std::move(onPick)),
       m_start(QDate::currentDate().addDays(-30)),
       m_end(QDate::currentDate()),
@@ -80,16 +84,18 @@ UnrevisedTab::UnrevisedTab(ApiClient& client, const Tr& tr, QString branchId, QS
     row->addWidget(period);
     layout->addLayout(row);
     auto* cards = new QHBoxLayout;
-    m_harm =
-        statCard(tr, QStringLiteral("Kamomad"), QStringLiteral("#F44336"), QStringLiteral("unrevisedHarm"), this, cards);
-    m_benefit =
-        statCard(tr, QStringLiteral("Daromad"), QStringLiteral("#4CAF50"), QStringLiteral("unrevisedBenefit"), this, cards);
+    m_harm = statCard(tr, QStringLiteral("Kamomad"), QStringLiteral("#F44336"), QStringLiteral("unrevisedHarm"), this,
+                      cards);
+    m_benefit = statCard(tr, QStringLiteral("Daromad"), QStringLiteral("#4CAF50"), QStringLiteral("unrevisedBenefit"),
+                         this, cards);
     m_difference = statCard(tr, QStringLiteral("Farqi"), QStringLiteral("#2196F3"),
                             QStringLiteral("unrevisedDifference"), this, cards);
     layout->addLayout(cards);
-    m_list = new QListWidget(this);
+    m_body = new QStackedWidget(this);
+    m_list = new QListWidget(m_body);
     m_list->setObjectName(QStringLiteral("unrevisedList"));
-    layout->addWidget(m_list, 1);
+    m_body->addWidget(m_list);
+    layout->addWidget(m_body, 1);
 
     m_searchTimer->setSingleShot(true);
     m_searchTimer->setInterval(kUnrevisedSearchPause);
@@ -136,7 +142,7 @@ QCoro::Task<void> UnrevisedTab::pickPeriod() {
 }
 
 void UnrevisedTab::fetch(bool reset) {
-    if (m_branchId.isEmpty() || m_token.isEmpty())
+    if (m_branchId.isEmpty() || !m_sessionHeld)
         return;
     if (reset) {
         m_page = 1;
@@ -148,19 +154,31 @@ void UnrevisedTab::fetch(bool reset) {
     // branch's products.
     const int generation = ++m_generation;
     QPointer<UnrevisedTab> self(this);
-    [](QPointer<UnrevisedTab> self, ApiClient& client, int generation, QString branchId, QString token, QDate start,
-       QDate end, int page, QString search) -> QCoro::Task<void> {
+    [](QPointer<UnrevisedTab> self, ApiClient& client, int generation, QString branchId, QDate start, QDate end,
+       int page, QString search) -> QCoro::Task<void> {
         ReviziyaService service(client);
         std::optional<UnrevisedSummaryModel> summary;
+        std::exception_ptr failure;
         try {
             QCoro::Task<std::optional<UnrevisedSummaryModel>> asking =
-                service.getUnrevisedSummary(branchId, token, start, end, page, search);
+                service.getUnrevisedSummary(branchId, start, end, page, search);
             summary = co_await asking;
         } catch (const std::exception&) {
+            failure = std::current_exception();
         }
         if (!self || generation != self->m_generation)
             co_return;
         self->m_loading = false;
+        // A failed read is told in the list's place, with its retry; no figure stands for it.
+        self->m_failure = replaceLoadFailure(self->m_failure, *self->m_body, self->m_tr, failure, [self] {
+            if (self)
+                self->fetch(true);
+        });
+        self->m_body->setCurrentWidget(self->m_failure ? self->m_failure : self->m_list);
+        if (failure) {
+            for (QLabel* figure : {self->m_harm, self->m_benefit, self->m_difference})
+                figure->setText(QStringLiteral("—"));
+        }
         if (summary) {
             self->m_totalPages = summary->totalPages;
             self->m_items.insert(self->m_items.end(), summary->content.begin(), summary->content.end());
@@ -169,7 +187,7 @@ void UnrevisedTab::fetch(bool reset) {
             self->m_difference->setText(wholeGrouped(summary->difference));
         }
         self->renderItems();
-    }(self, m_client, generation, m_branchId, m_token, m_start, m_end.addDays(1), m_page, m_search->text());
+    }(self, m_client, generation, m_branchId, m_start, m_end.addDays(1), m_page, m_search->text());
 }
 
 void UnrevisedTab::renderItems() {

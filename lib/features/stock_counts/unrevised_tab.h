@@ -17,6 +17,7 @@
 #include <vector>
 
 class QListWidget;
+class QStackedWidget;
 class QTimer;
 
 namespace kavsar::stock_counts {
@@ -27,7 +28,8 @@ class UnrevisedTab : public QWidget {
     Q_OBJECT
 
 public:
-    UnrevisedTab(ApiClient& client, const Tr& tr, QString branchId, QString token,
+    // Nothing is read without a session held.
+    UnrevisedTab(ApiClient& client, const Tr& tr, QString branchId, bool sessionHeld,
                  std::function<void(const CountLine&)> onPick, QWidget* parent = nullptr);
 
     void setBranch(const QString& branchId);
@@ -45,7 +47,7 @@ private:
     ApiClient& m_client;
     const Tr& m_tr;
     QString m_branchId;
-    QString m_token;
+    bool m_sessionHeld;
     std::function<void(const CountLine&)> m_onPick;
     QDate m_start;
     QDate m_end;
@@ -59,7 +61,10 @@ private:
     QLabel* m_harm;
     QLabel* m_benefit;
     QLabel* m_difference;
+    QStackedWidget* m_body;
     QListWidget* m_list;
+    // The failed read told in the list's place, while it is.
+    QWidget* m_failure = nullptr;
 };
 
 }  // namespace kavsar::stock_counts

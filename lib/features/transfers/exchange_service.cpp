@@ -2,7 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/lost_answer.h"
 #include "features/stock/stock_requests.h"
 #include "features/transfers/transfer_rules.h"
@@ -10,7 +10,6 @@
 
 #include <boost/json/value.hpp>
 
-#include <QLoggingCategory>
 #include <QStringList>
 
 #include <cmath>
@@ -18,8 +17,6 @@
 namespace kavsar::transfers {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcExchange, "kavsar.products.exchange")
 
 QList<boost::json::object> objectsIn(const boost::json::value* list) {
     QList<boost::json::object> found;
@@ -32,25 +29,49 @@ QList<boost::json::object> objectsIn(const boost::json::value* list) {
     return found;
 }
 
-ExchangeAnswer answerOf(const HttpResponse& response) {
-    return {acceptedAnswer(response, Accepts::successTrue()).has_value(), answerMessage(response.data)};
+const std::pair<QByteArray, QByteArray> kJsonBody{"Content-Type", "application/json"};
+
+// A write that moves goods between branches: signed, taken only with "success" true, and
+// never sent twice by the network layer itself.
+ServerRequest transferWrite(QByteArray method, QString path, HttpBody body = {}) {
+    ServerRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.body = std::move(body);
+    request.accepts = Accepts::successTrue();
+    request.needsToken = true;
+    request.atMostOnce = true;
+    if (!std::holds_alternative<std::monostate>(request.body))
+        request.headers = {kJsonBody};
+    return request;
+}
+
+// Accepted, or the server's refusal with its message; what is no answer is thrown.
+QCoro::Task<ExchangeAnswer> decided(ApiClient& client, ServerRequest request) {
+    try {
+        QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+        co_await sending;
+    } catch (const ServerRefusal& refusal) {
+        co_return ExchangeAnswer{false, refusal.serverMessage(), false};
+    }
+    co_return ExchangeAnswer{true, std::nullopt, false};
 }
 
 }  // namespace
 
-QCoro::Task<QList<boost::json::object>> ExchangeService::workflowConfig(QString businessId, QString branchId) {
-    HttpRequest request =
-        apiRequest("GET", QStringLiteral("exchange/workflow/config"),
-                   {{QStringLiteral("businessId"), businessId}, {QStringLiteral("branchId"), branchId}});
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::envelope());
+QCoro::Task<QList<boost::json::object>> ExchangeService::workflowConfig(QString branchId) {
+    QCoro::Task<std::optional<ServerAnswer>> sending = sendForAnswer(
+        m_client,
+        ServerRequest::get(QStringLiteral("exchange/workflow/config"),
+                           {{QStringLiteral("businessId"), kBusinessIdSlot}, {QStringLiteral("branchId"), branchId}},
+                           Accepts::envelope()));
+    const std::optional<ServerAnswer> answer = co_await sending;
     if (!answer)
         co_return QList<boost::json::object>();
     co_return objectsIn(&answer->object());
 }
 
-QCoro::Task<ExchangePage> ExchangeService::fetchPage(QString token, int page, QString status, QString direction,
+QCoro::Task<ExchangePage> ExchangeService::fetchPage(int page, QString status, QString direction,
                                                      QString productSearch) {
     QueryItems query{{QStringLiteral("page"), QString::number(page)},
                      {QStringLiteral("size"), QString::number(kPageSize)}};
@@ -60,13 +81,13 @@ QCoro::Task<ExchangePage> ExchangeService::fetchPage(QString token, int page, QS
         query.append({QStringLiteral("direction"), direction});
     if (!productSearch.isEmpty())
         query.append({QStringLiteral("productSearch"), productSearch});
-    HttpRequest request =
-        stock::bearerRequest("GET", QStringLiteral("exchange-product-branch/get-my-allowed-exchanges"), token, query);
-    request.setHeader("Content-Type", "application/json");
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
+    ServerRequest request = ServerRequest::get(QStringLiteral("exchange-product-branch/get-my-allowed-exchanges"),
+                                               std::move(query), Accepts::successTrue());
+    request.needsToken = true;
+    request.headers = {kJsonBody};
+    QCoro::Task<std::optional<ServerAnswer>> sending = sendForAnswer(m_client, std::move(request));
+    const std::optional<ServerAnswer> answer = co_await sending;
     ExchangePage read;
-    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::successTrue());
     read.accepted = answer.has_value();
     if (!read.accepted)
         co_return read;
@@ -94,22 +115,15 @@ QCoro::Task<ExchangePage> ExchangeService::fetchPage(QString token, int page, QS
     co_return read;
 }
 
-QCoro::Task<ExchangeAnswer> ExchangeService::accept(QString token, QString id) {
-    HttpRequest request =
-        stock::bearerRequest("PUT", QStringLiteral("exchange-product-branch/accept/") + pathSegment(id), token);
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    co_return answerOf(response);
+QCoro::Task<ExchangeAnswer> ExchangeService::accept(QString id) {
+    return decided(m_client, transferWrite("PUT", QStringLiteral("exchange-product-branch/accept/") + pathSegment(id)));
 }
 
-QCoro::Task<ExchangeAnswer> ExchangeService::reject(QString token, QString id, QString reason) {
-    HttpRequest request = stock::bearerRequest(
-        "PUT", QStringLiteral("exchange-product-branch/reject/") + pathSegment(id), token, {},
-        boost::json::value(boost::json::object{{"description", toolkit::json::toJsonString(reason)}}));
-    request.setHeader("Content-Type", "application/json");
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    co_return answerOf(response);
+QCoro::Task<ExchangeAnswer> ExchangeService::reject(QString id, QString reason) {
+    return decided(
+        m_client,
+        transferWrite("PUT", QStringLiteral("exchange-product-branch/reject/") + pathSegment(id),
+                      boost::json::value(boost::json::object{{"description", toolkit::json::toJsonString(reason)}})));
 }
 
 QCoro::Task<QByteArray> ExchangeService::pdf(QString id, QString emptyText) {
@@ -121,13 +135,13 @@ QCoro::Task<QByteArray> ExchangeService::pdf(QString id, QString emptyText) {
     co_return bytes;
 }
 
-QCoro::Task<std::optional<QList<TransferBranch>>> ExchangeService::businessBranches(QString token, QString businessId) {
-    HttpRequest request =
-        stock::bearerRequest("GET", QStringLiteral("branch/get-by-business/") + pathSegment(businessId), token);
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
+QCoro::Task<std::optional<QList<TransferBranch>>> ExchangeService::businessBranches() {
     // A bare list, or one under the envelope's "object".
-    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::json());
+    ServerRequest request =
+        ServerRequest::get(QStringLiteral("branch/get-by-business/") + kBusinessIdSlot, {}, Accepts::json());
+    request.needsToken = true;
+    QCoro::Task<std::optional<ServerAnswer>> sending = sendForAnswer(m_client, std::move(request));
+    const std::optional<ServerAnswer> answer = co_await sending;
     if (!answer)
         co_return std::nullopt;
     const boost::json::value* list = answer->body().is_object() ? &answer->object() : &answer->body();
@@ -137,28 +151,23 @@ QCoro::Task<std::optional<QList<TransferBranch>>> ExchangeService::businessBranc
     co_return branches;
 }
 
-QCoro::Task<QList<boost::json::object>> ExchangeService::statuses(QString token) {
-    HttpRequest request = stock::bearerRequest("GET", QStringLiteral("exchange/status/getAllStatus"), token);
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::successTrue());
+QCoro::Task<QList<boost::json::object>> ExchangeService::statuses() {
+    ServerRequest request =
+        ServerRequest::get(QStringLiteral("exchange/status/getAllStatus"), {}, Accepts::successTrue());
+    request.needsToken = true;
+    QCoro::Task<std::optional<ServerAnswer>> sending = sendForAnswer(m_client, std::move(request));
+    const std::optional<ServerAnswer> answer = co_await sending;
     if (!answer)
         co_return QList<boost::json::object>();
     co_return objectsIn(&answer->object());
 }
 
-QCoro::Task<ExchangeAnswer> ExchangeService::save(QString token, std::optional<QString> editedId,
-                                                  boost::json::object body) {
-    HttpRequest request =
-        editedId ? stock::bearerRequest("PUT", QStringLiteral("exchange-product-branch/") + pathSegment(*editedId),
-                                        token, {}, boost::json::value(std::move(body)))
-                 : stock::bearerRequest("POST", QStringLiteral("exchange-product-branch"), token, {},
-                                        boost::json::value(std::move(body)));
-    request.setHeader("Content-Type", "application/json");
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    qCDebug(lcExchange) << "transfer saved with status" << response.status;
-    co_return answerOf(response);
+QCoro::Task<ExchangeAnswer> ExchangeService::save(std::optional<QString> editedId, boost::json::object body) {
+    return decided(m_client,
+                   editedId ? transferWrite("PUT", QStringLiteral("exchange-product-branch/") + pathSegment(*editedId),
+                                            boost::json::value(std::move(body)))
+                            : transferWrite("POST", QStringLiteral("exchange-product-branch"),
+                                            boost::json::value(std::move(body))));
 }
 
 namespace {
@@ -231,9 +240,9 @@ TransferPrint printOfListed(const boost::json::object& row) {
 
 // How many of the user's latest transfers are the one sent with `body`, made since `sinceMs`
 // (a row without a time may be it). A list that cannot be read is raised.
-QCoro::Task<qsizetype> countTransfers(ApiClient& client, QString token, boost::json::object body, qint64 sinceMs) {
+QCoro::Task<qsizetype> countTransfers(ApiClient& client, boost::json::object body, qint64 sinceMs) {
     ExchangeService service(client);
-    QCoro::Task<ExchangePage> reading = service.fetchPage(token, 0, QString(), QString(), QString());
+    QCoro::Task<ExchangePage> reading = service.fetchPage(0, QString(), QString(), QString());
     const ExchangePage page = co_await reading;
     if (!page.accepted)
         throw std::runtime_error("the transfers could not be read");
@@ -250,32 +259,21 @@ QCoro::Task<qsizetype> countTransfers(ApiClient& client, QString token, boost::j
 
 }  // namespace
 
-QCoro::Task<ExchangeAnswer> ExchangeService::createOnce(WriteOnce& transfers, QString token, boost::json::object body) {
+QCoro::Task<ExchangeAnswer> ExchangeService::createOnce(WriteOnce& transfers, boost::json::object body) {
     ApiClient& client = m_client;
     QCoro::Task<WriteResult> creating = transfers.send(
         QString::fromStdString(toolkit::json::toText(body)),
-        [&client, token, body]() -> QCoro::Task<QString> {
-            HttpRequest request = stock::bearerRequest("POST", QStringLiteral("exchange-product-branch"), token, {},
-                                                       boost::json::value(body));
-            request.setHeader("Content-Type", "application/json");
-            QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-            const HttpResponse response = co_await sending;
-            const ExchangeAnswer answer = answerOf(response);
-            if (answer.accepted)
-                co_return QString();
-            // A page in the server's place with a status that takes it says nothing of what
-            // the server did.
-            std::exception_ptr judged;
+        [&client, body]() -> QCoro::Task<QString> {
             try {
-                judgeAnswer(response, Accepts::successTrue());
-            } catch (...) {
-                judged = std::current_exception();
+                QCoro::Task<ServerAnswer> sending = sendRequest(
+                    client, transferWrite("POST", QStringLiteral("exchange-product-branch"), boost::json::value(body)));
+                co_await sending;
+            } catch (const ServerRefusal& refusal) {
+                throw TransferNotTaken(refusal.serverMessage());
             }
-            if (answerLost(judged))
-                std::rethrow_exception(judged);
-            throw TransferNotTaken(answer.message);
+            co_return QString();
         },
-        [&client, token, body](qint64 sinceMs) { return countTransfers(client, token, body, sinceMs); });
+        [&client, body](qint64 sinceMs) { return countTransfers(client, body, sinceMs); });
     const WriteResult result = co_await creating;
     if (result.outcome == WriteOutcome::Done)
         co_return ExchangeAnswer{true, std::nullopt, false};

@@ -44,29 +44,30 @@ public:
 
     explicit ExchangeService(ApiClient& client) : m_client(client) {}
 
-    // GET "/exchange/workflow/config": the branch's status entries (none for any refusal).
-    // A transport failure is thrown.
-    QCoro::Task<QList<boost::json::object>> workflowConfig(QString businessId, QString branchId);
+    // GET "/exchange/workflow/config" of the signed-in business: the branch's status entries
+    // (none for any refusal). A transport failure is thrown.
+    QCoro::Task<QList<boost::json::object>> workflowConfig(QString branchId);
     // An unanswered request (transport, time-out, 500 and above) is thrown; an answer of
-    // unexpected shape throws JsonTypeError.
-    QCoro::Task<ExchangePage> fetchPage(QString token, int page, QString status, QString direction,
-                                        QString productSearch);
-    QCoro::Task<ExchangeAnswer> accept(QString token, QString id);
-    QCoro::Task<ExchangeAnswer> reject(QString token, QString id, QString reason);
+    // unexpected shape throws JsonTypeError; without a stored token nothing is sent
+    // (NoStoredToken).
+    QCoro::Task<ExchangePage> fetchPage(int page, QString status, QString direction, QString productSearch);
+    // An answer that is none of the server's (a 5xx, a proxy's page) is thrown.
+    QCoro::Task<ExchangeAnswer> accept(QString id);
+    QCoro::Task<ExchangeAnswer> reject(QString id, QString reason);
     // The PDF's bytes; an empty document is thrown with `emptyText`.
     QCoro::Task<QByteArray> pdf(QString id, QString emptyText);
 
-    // The business's branches, or none when the answer was not 200.
-    QCoro::Task<std::optional<QList<TransferBranch>>> businessBranches(QString token, QString businessId);
+    // The signed-in business's branches, or none when the answer was not 200.
+    QCoro::Task<std::optional<QList<TransferBranch>>> businessBranches();
     // The statuses' {"id", "status"} objects; empty for any refusal.
-    QCoro::Task<QList<boost::json::object>> statuses(QString token);
+    QCoro::Task<QList<boost::json::object>> statuses();
     // POST "/exchange-product-branch", or PUT "/exchange-product-branch/{id}" with `editedId`.
-    QCoro::Task<ExchangeAnswer> save(QString token, std::optional<QString> editedId, boost::json::object body);
+    QCoro::Task<ExchangeAnswer> save(std::optional<QString> editedId, boost::json::object body);
     // save's new transfer, sent so that one whose answer was lost is never made twice: the
     // user's latest transfers (the list's first page), by branches, kind, note and lines among
     // those made since it was sent, beyond those `transfers` saw made, tell whether the server
     // took it; `unknown` while they cannot say. A failure that leaves no doubt is thrown.
-    QCoro::Task<ExchangeAnswer> createOnce(WriteOnce& transfers, QString token, boost::json::object body);
+    QCoro::Task<ExchangeAnswer> createOnce(WriteOnce& transfers, boost::json::object body);
 
 private:
     ApiClient& m_client;

@@ -1,6 +1,7 @@
 #include "features/transfers/transfer_editor_bloc.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/repositories/failure_text.h"
 #include "features/stock/stock_requests.h"
@@ -152,10 +153,6 @@ QCoro::Task<void> TransferEditorBloc::onStarted(const transfers::transfer_editor
     }
     emit(next);
     try {
-        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(m_client);
-        const std::optional<QString> token = co_await readingToken;
-        if (!emit.isActive() || !token)
-            co_return;
         QCoro::Task<QList<BranchModel>> readingBranches = m_client.userStorage().fetchBranches();
         const QList<BranchModel> stored = co_await readingBranches;
         if (!emit.isActive())
@@ -163,12 +160,11 @@ QCoro::Task<void> TransferEditorBloc::onStarted(const transfers::transfer_editor
         QList<TransferBranch> userBranches;
         for (const BranchModel& branch : stored)
             userBranches.append({branch.id, branch.name});
-        QCoro::Task<std::optional<QList<TransferBranch>>> readingBusiness =
-            m_service->businessBranches(*token, m_input.businessId);
+        QCoro::Task<std::optional<QList<TransferBranch>>> readingBusiness = m_service->businessBranches();
         const std::optional<QList<TransferBranch>> business = co_await readingBusiness;
         if (!emit.isActive())
             co_return;
-        QCoro::Task<QList<boost::json::object>> readingStatuses = m_service->statuses(*token);
+        QCoro::Task<QList<boost::json::object>> readingStatuses = m_service->statuses();
         const QList<boost::json::object> statuses = co_await readingStatuses;
         if (!emit.isActive())
             co_return;
@@ -211,15 +207,13 @@ QCoro::Task<void> TransferEditorBloc::onTableSearchWanted(
         co_return;
     }
     const LatestLoad::Ticket generation = m_searches.start();
-    QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(m_client);
-    const std::optional<QString> token = co_await readingToken;
-    if (!emit.isActive() || !token)
-        co_return;
     std::optional<QList<boost::json::object>> found;
     try {
         QCoro::Task<std::optional<QList<boost::json::object>>> searching =
             stock::searchBranchProducts(m_client, *sender, event.text);
         found = co_await searching;
+    } catch (const NoStoredToken&) {
+        co_return;
     } catch (const std::exception& error) {
         qCWarning(lcTransferEditor).noquote() << "the table search failed:" << error.what();
         if (!emit.isActive() || !m_searches.isNewest(generation))
@@ -243,16 +237,8 @@ QCoro::Task<void> TransferEditorBloc::onSubmitWanted(const transfers::transfer_e
                                                      Emitter& emit) {
     if (!emit.state().loaded || emit.state().saving || emit.state().saved)
         co_return;
-    QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(m_client);
-    const std::optional<QString> token = co_await readingToken;
-    if (!emit.isActive())
-        co_return;
     TransferEditorState next = emit.state();
-    if (!token) {
-        notify(emit, next, QStringLiteral("❌ Token topilmadi!"), 0xFFF44336);
-        co_return;
-    }
-    const std::variant<boost::json::object, QString> body = next.document.saveBody(m_input.businessId, m_format);
+    const std::variant<boost::json::object, QString> body = next.document.saveBody(kBusinessIdSlot, m_format);
     if (const QString* refusal = std::get_if<QString>(&body)) {
         notify(emit, next, *refusal, 0xFFFF9800);
         co_return;
@@ -263,9 +249,8 @@ QCoro::Task<void> TransferEditorBloc::onSubmitWanted(const transfers::transfer_e
         // A new transfer carries nothing that tells a resend from a new one; an edit sets the
         // stored one as it stands.
         QCoro::Task<ExchangeAnswer> saving =
-            next.document.editedId
-                ? m_service->save(*token, next.document.editedId, std::get<boost::json::object>(body))
-                : m_service->createOnce(m_transfers, *token, std::get<boost::json::object>(body));
+            next.document.editedId ? m_service->save(next.document.editedId, std::get<boost::json::object>(body))
+                                   : m_service->createOnce(m_transfers, std::get<boost::json::object>(body));
         const ExchangeAnswer answer = co_await saving;
         if (!emit.isActive())
             co_return;
@@ -284,6 +269,12 @@ QCoro::Task<void> TransferEditorBloc::onSubmitWanted(const transfers::transfer_e
         notify(emit, next,
                next.document.isEdit() ? QStringLiteral("✅ Muvaffaqiyatli yangilandi!") : QStringLiteral("✅ Saqlandi!"),
                0xFF4CAF50);
+    } catch (const NoStoredToken&) {
+        if (!emit.isActive())
+            co_return;
+        next = emit.state();
+        next.saving = false;
+        notify(emit, next, QStringLiteral("❌ Token topilmadi!"), 0xFFF44336);
     } catch (const std::exception& error) {
         qCWarning(lcTransferEditor).noquote() << "the transfer was not saved:" << error.what();
         if (!emit.isActive())

@@ -54,7 +54,6 @@ struct TransferEditorState {
 
 // What the opener gives the editor.
 struct TransferEditorInput {
-    QString businessId;
     ExchangeOperationMode mode = ExchangeOperationMode::transfer;
     std::optional<boost::json::object> transfer;  // set: edit it
     QList<TransferLine> initialLines;

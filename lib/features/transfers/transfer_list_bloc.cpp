@@ -1,6 +1,7 @@
 #include "features/transfers/transfer_list_bloc.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
 #include "core/api_client/user_storage/user_storage.h"
 #include "features/stock/stock_requests.h"
 #include "features/transfers/exchange_service.h"
@@ -57,6 +58,11 @@ TransferListBloc::TransferListBloc(ApiClient& client, TransferTexts texts, QObje
 
 TransferListBloc::~TransferListBloc() = default;
 
+void TransferListBloc::tellSignedOut(Emitter& emit) {
+    TransferListState next = loadStopped(emit.state());
+    notify(emit, next, m_texts(QStringLiteral("transfer.user_data_missing")), kTransferRed);
+}
+
 void TransferListBloc::notify(Emitter& emit, TransferListState next, QString text, quint32 color) {
     next.notice = {emit.state().notice.serial + 1, QString(), std::move(text), color, false};
     emit(std::move(next));
@@ -64,15 +70,12 @@ void TransferListBloc::notify(Emitter& emit, TransferListState next, QString tex
 
 QCoro::Task<void> TransferListBloc::onStarted(const transfers::transfer_list_event::Started&, Emitter& emit) {
     try {
-        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(m_client);
-        const std::optional<QString> token = co_await readingToken;
-        if (!emit.isActive())
+        // Signed out, nothing is asked.
+        if (m_client.authenticationStatus() != AuthenticationStatus::Authenticated) {
+            tellSignedOut(emit);
             co_return;
+        }
         UserStorage& storage = m_client.userStorage();
-        QCoro::Task<QString> readingBusiness = storage.fetchBusinessID();
-        const QString businessId = co_await readingBusiness;
-        if (!emit.isActive())
-            co_return;
         QCoro::Task<QList<BranchModel>> readingBranches = storage.fetchBranches();
         const QList<BranchModel> branches = co_await readingBranches;
         if (!emit.isActive())
@@ -81,14 +84,7 @@ QCoro::Task<void> TransferListBloc::onStarted(const transfers::transfer_list_eve
         const std::optional<UserModel> user = co_await readingUser;
         if (!emit.isActive())
             co_return;
-        if (!token) {
-            qCWarning(lcTransferList) << "no stored access token: nothing is loaded";
-            TransferListState next = emit.state();
-            next.loading = false;
-            notify(emit, next, m_texts(QStringLiteral("transfer.user_data_missing")), kTransferRed);
-            co_return;
-        }
-        m_token = *token;
+        m_signedIn = true;
         TransferRights rights;
         for (const BranchModel& branch : branches)
             rights.branchIds.insert(branch.id);
@@ -106,7 +102,7 @@ QCoro::Task<void> TransferListBloc::onStarted(const transfers::transfer_list_eve
         next.sessionRead = true;
         emit(next);
         for (const BranchModel& branch : branches) {
-            QCoro::Task<QList<boost::json::object>> reading = m_service->workflowConfig(businessId, branch.id);
+            QCoro::Task<QList<boost::json::object>> reading = m_service->workflowConfig(branch.id);
             const QList<boost::json::object> statuses = co_await reading;
             if (!emit.isActive())
                 co_return;
@@ -129,7 +125,7 @@ QCoro::Task<void> TransferListBloc::onStarted(const transfers::transfer_list_eve
 }
 
 QCoro::Task<void> TransferListBloc::load(Emitter& emit, bool refresh) {
-    if (m_token.isEmpty())
+    if (!m_signedIn)
         co_return;
     const int generation = refresh ? ++m_generation : m_generation;
     TransferListState next = emit.state();
@@ -146,7 +142,7 @@ QCoro::Task<void> TransferListBloc::load(Emitter& emit, bool refresh) {
     const int page = next.nextPage;
     try {
         QCoro::Task<ExchangePage> fetching =
-            m_service->fetchPage(m_token, page, filter.status, filter.direction, next.productSearch);
+            m_service->fetchPage(page, filter.status, filter.direction, next.productSearch);
         const ExchangePage answer = co_await fetching;
         if (!emit.isActive() || generation != m_generation)
             co_return;
@@ -171,6 +167,11 @@ QCoro::Task<void> TransferListBloc::load(Emitter& emit, bool refresh) {
         if (answer.counts)
             next.counts = *answer.counts;
         emit(next);
+    } catch (const NoStoredToken&) {
+        if (!emit.isActive() || generation != m_generation)
+            co_return;
+        m_signedIn = false;
+        tellSignedOut(emit);
     } catch (const toolkit::json::JsonTypeError& error) {
         qCWarning(lcTransferList).noquote() << "a transfer page of unexpected shape:" << error.what();
         if (!emit.isActive() || generation != m_generation)
@@ -222,7 +223,7 @@ QCoro::Task<void> TransferListBloc::onSearchTyped(const transfers::transfer_list
 QCoro::Task<void> TransferListBloc::onAcceptWanted(const transfers::transfer_list_event::AcceptWanted& event,
                                                    Emitter& emit) {
     QCoro::Task<void> deciding =
-        decide(emit, [this, id = event.id] { return m_service->accept(m_token, id); }, "accept",
+        decide(emit, [this, id = event.id] { return m_service->accept(id); }, "accept",
                {QStringLiteral("✅ "), QStringLiteral("transfer.approve_success"), kTransferGreen});
     co_await deciding;
 }
@@ -230,8 +231,8 @@ QCoro::Task<void> TransferListBloc::onAcceptWanted(const transfers::transfer_lis
 QCoro::Task<void> TransferListBloc::onRejectWanted(const transfers::transfer_list_event::RejectWanted& event,
                                                    Emitter& emit) {
     QCoro::Task<void> deciding =
-        decide(emit, [this, id = event.id, reason = event.reason] { return m_service->reject(m_token, id, reason); },
-               "reject", {QStringLiteral("🚫 "), QStringLiteral("transfer.reject_success"), kTransferOrange});
+        decide(emit, [this, id = event.id, reason = event.reason] { return m_service->reject(id, reason); }, "reject",
+               {QStringLiteral("🚫 "), QStringLiteral("transfer.reject_success"), kTransferOrange});
     co_await deciding;
 }
 

@@ -114,11 +114,14 @@ private:
     QCoro::Task<void> decide(Emitter& emit, std::function<QCoro::Task<ExchangeAnswer>()> send, const char* what,
                              DecisionTaken taken);
     void notify(Emitter& emit, TransferListState next, QString text, quint32 color);
+    // Nothing can be asked without a session: told, nothing loads.
+    void tellSignedOut(Emitter& emit);
 
     ApiClient& m_client;
     std::unique_ptr<ExchangeService> m_service;
     TransferTexts m_texts;
-    QString m_token;
+    // The session held a token when the page started; the list is asked only then.
+    bool m_signedIn = false;
     int m_generation = 0;
 };
 

@@ -236,11 +236,7 @@ void NewWasteScreen::submit() {
         return;
     QPointer<NewWasteScreen> self(this);
     [](QPointer<NewWasteScreen> self, ApiClient& client) -> QCoro::Task<void> {
-        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
-        const std::optional<QString> token = co_await readingToken;
-        if (!self)
-            co_return;
-        if (!token) {
+        if (!stock::holdsSession(client)) {
             self->say(QStringLiteral("❌ Token topilmadi!"), QStringLiteral("#D32F2F"));
             co_return;
         }

@@ -3,7 +3,10 @@
 // transfer, an accept and a reject are announced on the notification topic of every
 // account, as the server announces them. The goods of a transfer leave the sending branch
 // when it is sent and reach the receiving one when it is accepted; a rejected transfer gives
-// them back. A request sends nothing until it is accepted: then its goods move at once.
+// them back. A request sends nothing until it is accepted: then its goods move at once. What a
+// transfer moved is booked with it, so that a change of status undoes only what happened: the
+// demo's waiting transfer of the morning still stands on its sender's shelf, and its acceptance
+// takes it from there as it puts it on the receiver's.
 
 #include "demo_server.h"
 
@@ -16,9 +19,19 @@
 
 namespace kavsar::demo {
 
+// How far a transfer has moved its goods: gone from the sending branch, arrived at the
+// receiving one.
+struct TransferShipment {
+    bool left = false;
+    bool arrived = false;
+};
+
 struct DemoServer::TransferBook {
     QList<boost::json::object> transfers;        // newest first
     QHash<QString, boost::json::array> configs;  // status entries by branch id
+    // What each transfer's goods did to the shelves so far, by transfer id; none booked is
+    // nothing moved.
+    QHash<QString, TransferShipment> shipped;
     int nextId = 1;
 };
 
@@ -69,11 +82,6 @@ double transferNumber(const boost::json::object& object, std::string_view key) {
 
 // How far a transfer in its present status has moved its goods: gone from the sending branch
 // (a transfer on its way, or anything accepted) and arrived at the receiving one (accepted).
-struct TransferShipment {
-    bool left = false;
-    bool arrived = false;
-};
-
 TransferShipment transferShipmentOf(const boost::json::object& transfer) {
     const QString status = transferStatusOf(transfer);
     const bool accepted = status == QStringLiteral("QABUL_QILINGAN");
@@ -164,26 +172,27 @@ void DemoServer::installTransferRoutes() {
         transfer["exchangeProductList"] = std::move(lines);
     };
 
-    // Moves the stock by what `transfer` has moved in its status, `sign` -1 undoing it; a change
-    // of status undoes the old shipment and books the new one.
-    const auto ship = [this](const boost::json::object& transfer, double sign) {
-        const TransferShipment shipment = transferShipmentOf(transfer);
+    // Moves the stock from what `transfer` has moved so far to `target`, each step once.
+    const auto ship = [this, &book](const boost::json::object& transfer, TransferShipment target) {
+        const QString id = transferText(transfer, "id");
+        const TransferShipment booked = book.shipped.value(id);
         const QString from = transferBranchOf(transfer, "shippedBranch");
         const QString to = transferBranchOf(transfer, "receivedBranch");
         for (const boost::json::value& element : transfer.at("exchangeProductList").as_array()) {
             const boost::json::object& line = element.as_object();
             const QString product = transferLineProduct(line);
             const QString variant = transferText(line, "productTypePriceId");
-            const double quantity = sign * transferNumber(line, "exchangeProductQuantity");
-            if (shipment.left)
-                moveStock(from, product, -quantity, variant);
-            if (shipment.arrived)
-                moveStock(to, product, quantity, variant);
+            const double quantity = transferNumber(line, "exchangeProductQuantity");
+            if (booked.left != target.left)
+                moveStock(from, product, target.left ? -quantity : quantity, variant);
+            if (booked.arrived != target.arrived)
+                moveStock(to, product, target.arrived ? quantity : -quantity, variant);
         }
+        book.shipped.insert(id, target);
     };
 
     // Two transfers to start with: one waiting at the first branch, one accepted earlier; the
-    // shop's stock is counted after both left.
+    // shop's stock is counted after the accepted one moved and before the waiting one left.
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (m_shop.branches.size() >= 2 && m_shop.accounts.size() >= 2) {
         const QString first = m_shop.branches[0].id;
@@ -210,6 +219,8 @@ void DemoServer::installTransferRoutes() {
                                         {"exchangeProductQuantity", 5.0}}};
             store(transfer, body);
             transfer["exchangeStatus"] = transferStatus(statusId, status);
+            if (std::string_view(status) == "QABUL_QILINGAN")
+                book.shipped.insert(QString::fromLatin1(id), TransferShipment{true, true});
             book.transfers.append(transfer);
         };
         seed("tr-seed-1", kWaitingId, "KUTILMOQDA", now - 3600'000);
@@ -296,10 +307,9 @@ void DemoServer::installTransferRoutes() {
                 return transferRefused(400, "O‘tkazma allaqachon ko‘rib chiqilgan");
             if (transferText(transfer, "createdById") == call.user.id)
                 return transferRefused(403, "O‘zingiz yaratgan o‘tkazmani tasdiqlay olmaysiz");
-            ship(transfer, -1.0);
             transfer["exchangeStatus"] =
                 accept ? transferStatus(kAcceptedId, "QABUL_QILINGAN") : transferStatus(kRejectedId, "RAD_ETILGAN");
-            ship(transfer, 1.0);
+            ship(transfer, transferShipmentOf(transfer));
             if (!accept) {
                 const boost::json::value body = call.request.json();
                 if (body.is_object())
@@ -329,7 +339,7 @@ void DemoServer::installTransferRoutes() {
                                      {"createdAt", QDateTime::currentMSecsSinceEpoch()}};
         store(transfer, sent);
         transfer["exchangeStatus"] = transferStatus(kWaitingId, "KUTILMOQDA");
-        ship(transfer, 1.0);
+        ship(transfer, transferShipmentOf(transfer));
         book.transfers.prepend(transfer);
         announce("NEW_EXCHANGE_PRODUCT", QStringLiteral("Yangi o‘tkazma"),
                  QStringLiteral("%1 → %2").arg(transferText(transfer.at("shippedBranch").as_object(), "name"),
@@ -358,10 +368,10 @@ void DemoServer::installTransferRoutes() {
         for (boost::json::object& transfer : book.transfers) {
             if (transferText(transfer, "id") != call.path.value(0))
                 continue;
-            ship(transfer, -1.0);
+            ship(transfer, TransferShipment{});
             store(transfer, body.as_object());
             transfer["exchangeStatus"] = transferStatus(kWaitingId, "KUTILMOQDA");
-            ship(transfer, 1.0);
+            ship(transfer, transferShipmentOf(transfer));
             return transferOk(transfer);
         }
         return transferRefused(404, "O‘tkazma topilmadi");

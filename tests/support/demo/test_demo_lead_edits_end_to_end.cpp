@@ -94,7 +94,7 @@ private Q_SLOTS:
         createLid(state);
         ManualLidDialog* creating = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((creating = findShown<ManualLidDialog>()), 5000);
-        creating->operatorField()->setText(name);
+        creating->nameField()->setText(name);
         creating->descriptionField()->setPlainText(QStringLiteral("Ko‘rgazmada tanishdik"));
         QString phoneField;
         for (const LidField& field : state.fields)

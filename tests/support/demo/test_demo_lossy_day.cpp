@@ -223,9 +223,6 @@ private:
     // Writes spoilt goods off and counts a shelf, saving each again while the form does not
     // say it is done, as the stock keeper would.
     bool countTheShelves(const QList<ProductForTradeModel>& goods) {
-        const std::optional<QString> token = runTask(stock::storedAccessToken(*m_fixture.client));
-        if (!token)
-            return false;
         write_offs::WasteService waste(*m_fixture.client);
         WriteOnce writeOffs(m_fixture.client->writesInDoubt(),
                             QString::fromLatin1(write_offs::WasteService::kWriteOffWrites));
@@ -256,7 +253,7 @@ private:
                         QString::fromLatin1(stock_counts::ReviziyaService::kCountWrites));
         for (int press = 0; press < 6; ++press) {
             const stock_counts::CountSaveOutcome saved =
-                runTask(counts.save(saves, count, QStringLiteral("Kechki sanoq"), body, *token));
+                runTask(counts.save(saves, count, QStringLiteral("Kechki sanoq"), body));
             if (saved.kind == stock_counts::CountSaveOutcome::Kind::Saved)
                 return true;
         }

@@ -131,6 +131,12 @@ private Q_SLOTS:
         }
         lines->item(0, 2)->setText(QStringLiteral("7,5"));
         lines->item(1, 2)->setText(QStringLiteral("0"));
+        // A line nobody typed a count into is not counted: the save waits for it.
+        QTest::mouseClick(count->findChild<QPushButton*>(QStringLiteral("newCountSave")), Qt::LeftButton);
+        QTRY_VERIFY(count->message().startsWith(QStringLiteral("❌ ")));
+        QTest::qWait(200);
+        QVERIFY(revision->findChild<kavsar::stock_counts::NewReviziyaScreen*>());
+        lines->item(2, 2)->setText(QStringLiteral("4"));
         QTest::mouseClick(count->findChild<QPushButton*>(QStringLiteral("newCountSave")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!revision->findChild<kavsar::stock_counts::NewReviziyaScreen*>(), 10000);
         auto* history = revision->findChild<QListWidget*>(QStringLiteral("reviziyaHistory"));
@@ -138,6 +144,7 @@ private Q_SLOTS:
         const QString firstBranch = m_program.server().catalogue().branches.first().id;
         QCOMPARE(m_program.server().catalogue().products.value(firstBranch)[0].amount, 7.5);
         QCOMPARE(m_program.server().catalogue().products.value(firstBranch)[1].amount, 0.0);
+        QCOMPARE(m_program.server().catalogue().products.value(firstBranch)[2].amount, 4.0);
         const double beforeWriteOff = countedShelfAmount(m_program, firstBranch, shelf[5]);
         QVERIFY(beforeWriteOff >= 2.0);
 

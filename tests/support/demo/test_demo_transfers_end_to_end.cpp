@@ -132,7 +132,7 @@ private Q_SLOTS:
         // The other branch's waiting transfer brings 5 of its first product to the first branch.
         const ProductForTradeModel brought = m_program.server().catalogue().products.value(second).first();
         const double broughtBefore = transferShelfAmount(m_program, first, brought);
-        const double broughtLeft = transferShelfAmount(m_program, second, brought);
+        const double broughtHeld = transferShelfAmount(m_program, second, brought);
         QWidget* card = nullptr;
         QTRY_VERIFY((card = shownBoardCard(page, QStringLiteral("tr-seed-1"))));
         QWidget* accepted = page->findChild<QWidget*>(QStringLiteral("transferColumn_ACCEPTED_INCOMING"));
@@ -152,8 +152,10 @@ private Q_SLOTS:
                                              ->parentWidget()
                                              ->parentWidget() == accepted,
                                  10000);
+        // Waiting since the morning on the second branch's shelf: it leaves that shelf as it
+        // reaches the first one.
         QCOMPARE(transferShelfAmount(m_program, first, brought), broughtBefore + 5);
-        QCOMPARE(transferShelfAmount(m_program, second, brought), broughtLeft);
+        QCOMPARE(transferShelfAmount(m_program, second, brought), broughtHeld - 5);
     }
 
     void ownerGrantsARightAndKeepsADocument() {

@@ -59,10 +59,9 @@ LidValues collectManualValues(const QList<LidField>& fields, const QHash<QString
 
 ManualLidDialog::ManualLidDialog(QList<LidStatus> statuses, QList<LidSource> sources, QList<LidResponsibleUser> users,
                                  QList<LidField> fields, std::optional<QString> statusFilterId,
-                                 std::optional<QString> sourceFilterId, QString operatorText, const Tr& tr,
-                                 QWidget* parent)
+                                 std::optional<QString> sourceFilterId, const Tr& tr, QWidget* parent)
     : LidSavingDialog(QString(), tr, parent), m_fields(std::move(fields)),
-      m_status(new QComboBox(this)), m_source(new QComboBox(this)), m_operator(new QLineEdit(this)),
+      m_status(new QComboBox(this)), m_source(new QComboBox(this)), m_name(new QLineEdit(this)),
       m_description(new QPlainTextEdit(this)) {
     bindLeadTitle(*this, tr, "create_title");
     setObjectName(QStringLiteral("lidManualDialog"));
@@ -89,10 +88,9 @@ ManualLidDialog::ManualLidDialog(QList<LidStatus> statuses, QList<LidSource> sou
     m_source->setCurrentIndex(sourceIndex >= 0 ? sourceIndex : (sources.isEmpty() ? -1 : 0));
     column->addWidget(m_source);
 
-    column->addWidget(leadLabel(tr, "operator_label", body));
-    m_operator->setObjectName(QStringLiteral("lidManualOperator"));
-    m_operator->setText(operatorText);
-    column->addWidget(m_operator);
+    column->addWidget(leadLabel(tr, "lead_name", body));
+    m_name->setObjectName(QStringLiteral("lidManualName"));
+    column->addWidget(m_name);
 
     if (!users.isEmpty()) {
         column->addWidget(leadLabel(tr, "responsible", body));
@@ -211,7 +209,7 @@ ManualLidFormResult ManualLidDialog::result() const {
     ManualLidFormResult made;
     made.lidStatusId = m_status->currentData().toString();
     made.sourceId = m_source->currentData().toString();
-    made.userName = m_operator->text().trimmed();
+    made.userName = m_name->text().trimmed();
     if (m_responsible && !m_responsible->currentData().toString().isEmpty())
         made.responsibleUserId = m_responsible->currentData().toString();
     made.description = m_description->toPlainText().trimmed();
@@ -298,19 +296,8 @@ QCoro::Task<void> createLid(LidsPageState& state) {
         page->showSnack(leadText(page->tr(), "create_no_source"), true);
         co_return;
     }
-    QCoro::Task<std::optional<UserModel>> readingUser = page->client().userStorage().getCurrentUser();
-    const std::optional<UserModel> user = co_await readingUser;
-    if (!page)
-        co_return;
-    QStringList parts;
-    if (user) {
-        if (!user->firstName.trimmed().isEmpty())
-            parts << user->firstName.trimmed();
-        if (!user->lastName.trimmed().isEmpty())
-            parts << user->lastName.trimmed();
-    }
     auto* dialog = new ManualLidDialog(statuses, sources, page->responsibleUsers, page->fields, page->statusFilterId,
-                                       page->sourceFilterId, parts.join(QChar(' ')), page->tr(), page->host());
+                                       page->sourceFilterId, page->tr(), page->host());
     bool created = false;
     dialog->setOnSave([page, businessId, &created](ManualLidFormResult made) -> QCoro::Task<void> {
         if (!page)

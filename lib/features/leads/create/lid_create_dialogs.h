@@ -30,8 +30,8 @@ struct ManualLidFormResult {
 // blank answers are left out.
 LidValues collectManualValues(const QList<LidField>& fields, const QHash<QString, QString>& texts);
 
-// "Yangi lid qo‘shish": status, source, operator, responsible person, description and one
-// input per lead field. It sends the lead itself and stays open, with what was typed, when the
+// "Yangi lid qo‘shish": status, source, the lead's name, responsible person, description and
+// one input per lead field. The name starts blank: the one who adds the lead is not its name. It sends the lead itself and stays open, with what was typed, when the
 // server refuses.
 class ManualLidDialog : public LidSavingDialog {
     Q_OBJECT
@@ -39,14 +39,13 @@ class ManualLidDialog : public LidSavingDialog {
 public:
     ManualLidDialog(QList<LidStatus> statuses, QList<LidSource> sources, QList<LidResponsibleUser> users,
                     QList<LidField> fields, std::optional<QString> statusFilterId,
-                    std::optional<QString> sourceFilterId, QString operatorText, const Tr& tr,
-                    QWidget* parent = nullptr);
+                    std::optional<QString> sourceFilterId, const Tr& tr, QWidget* parent = nullptr);
 
     ManualLidFormResult result() const;
     QComboBox* statusBox() const { return m_status; }
     QComboBox* sourceBox() const { return m_source; }
     QComboBox* responsibleBox() const { return m_responsible; }
-    QLineEdit* operatorField() const { return m_operator; }
+    QLineEdit* nameField() const { return m_name; }
     QPlainTextEdit* descriptionField() const { return m_description; }
     // The input of a field by its id (a QLineEdit or, for a choice with options, a QComboBox).
     QWidget* fieldInput(const QString& fieldId) const { return m_inputs.value(fieldId); }
@@ -62,7 +61,7 @@ private:
     QComboBox* m_status;
     QComboBox* m_source;
     QComboBox* m_responsible = nullptr;
-    QLineEdit* m_operator;
+    QLineEdit* m_name;
     QPlainTextEdit* m_description;
     std::function<QCoro::Task<void>(ManualLidFormResult)> m_onSave;
 };

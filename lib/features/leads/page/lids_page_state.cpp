@@ -433,6 +433,13 @@ void LidsPageState::replaceLidLocal(const LidItem& lid) {
             lidsByStatus.insert(key, std::move(lids));
     }
     const std::optional<QString> target = lid.lidStatusId ? lid.lidStatusId : oldKey;
+    // A lead moved to another column leaves the count of its old one for the new one's.
+    if (oldKey && target && !target->isEmpty() && *target != *oldKey) {
+        const int leftBefore = totalByStatus.value(*oldKey, static_cast<int>(lidsByStatus.value(*oldKey).size()) + 1);
+        totalByStatus.insert(*oldKey, std::max(0, leftBefore - 1));
+        const int joinedBefore = totalByStatus.value(*target, static_cast<int>(lidsByStatus.value(*target).size()));
+        totalByStatus.insert(*target, joinedBefore + 1);
+    }
     if (target && !target->isEmpty()) {
         QList<LidItem> lids = lidsByStatus.value(*target);
         const bool samePlace = oldKey && *target == *oldKey && oldPosition >= 0 && oldPosition <= lids.size();

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
@@ -21,28 +22,48 @@ using toolkit::json::toJsonString;
 const QString kLidDefaultMessage = QStringLiteral("So‘rov bajarilmadi");
 const QString kLidEmptyRecording = QStringLiteral("Audio fayli bo‘sh yoki topilmadi");
 
-HttpRequest lidRequest(QByteArray method, QString path, QueryItems query = {}) {
-    HttpRequest request;
+// Every answer of the leads is its envelope, taken only with "success" true; a refusal is the
+// server's "message" (or the plain "So‘rov bajarilmadi"), whatever its status.
+ServerRequest lidRequest(QByteArray method, QString path, QueryItems query = {}, HttpBody body = {}) {
+    ServerRequest request;
     request.method = std::move(method);
     request.path = std::move(path);
     request.query = std::move(query);
+    request.body = std::move(body);
+    request.accepts = Accepts::successTrue(Accepts::anySuccessStatus().statuses);
+    // A body that is no object says no "success": a refusal like any other.
+    request.accepts.body = Accepts::Body::Json;
+    request.refused = refusedAsPlain(kLidDefaultMessage);
     return request;
 }
 
-const boost::json::value* lidObjectOf(const HttpResponse& response) {
-    return objectIn(response.data.if_object());
+QCoro::Task<ServerAnswer> sendLid(ApiClient& client, ServerRequest request) {
+    QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+    ServerAnswer answer = co_await sending;
+    co_return answer;
 }
 
-void requireLidSuccess(const HttpResponse& response) {
-    if (!LidService::isSuccess(response))
-        throw PlainException(LidService::message(response));
+const boost::json::value* lidObjectOf(const ServerAnswer& answer) {
+    return objectIn(answer.body().if_object());
 }
 
-std::optional<LidItem> lidOrNothing(const HttpResponse& response) {
-    const boost::json::value* object = lidObjectOf(response);
+std::optional<LidItem> lidOrNothing(const ServerAnswer& answer) {
+    const boost::json::value* object = lidObjectOf(answer);
     if (object && object->is_object())
         return LidItem::fromJson(*object);
     return std::nullopt;
+}
+
+// The lead a single-field edit answers with, or nothing.
+QCoro::Task<std::optional<LidItem>> editedLid(ApiClient& client, ServerRequest request) {
+    QCoro::Task<ServerAnswer> sending = sendLid(client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    co_return lidOrNothing(answer);
+}
+
+QCoro::Task<void> sendLidWrite(ApiClient& client, ServerRequest request) {
+    QCoro::Task<ServerAnswer> sending = sendLid(client, std::move(request));
+    co_await sending;
 }
 
 QString lidDay(const QDateTime& when) {
@@ -146,19 +167,15 @@ void appendTrimmed(QueryItems& query, const QString& name, const std::optional<Q
         query.append({name, value->trimmed()});
 }
 
-bool isLidNotFound(const HttpResponse& response) {
-    return LidService::message(response).toLower().contains(QStringLiteral("not found"));
-}
+// A configuration list the business has none of yet.
+class NoLidList : public std::exception {
+public:
+    const char* what() const noexcept override { return "the list is not found"; }
+};
 
 }  // namespace
 
 LidService::LidService(ApiClient& client) : m_client(client) {}
-
-bool LidService::isSuccess(const HttpResponse& response) {
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = successIn(body);
-    return success && success->is_bool() && success->as_bool();
-}
 
 QString LidService::message(const HttpResponse& response) {
     const boost::json::value* message = messageIn(response.data.if_object());
@@ -178,11 +195,11 @@ QCoro::Task<LidPage> LidService::fetchLids(QString businessId, int page, QString
     appendTrimmed(query, QStringLiteral("formId"), filter.formId);
     appendTrimmed(query, QStringLiteral("adId"), filter.adId);
     appendTrimmed(query, QStringLiteral("search"), filter.search);
-    QCoro::Task<HttpResponse> sending = m_client.http().send(
+    QCoro::Task<ServerAnswer> sending = sendLid(
+        m_client,
         lidRequest("GET", QStringLiteral("lid/get-by-businessId/") + pathSegment(businessId), std::move(query)));
-    const HttpResponse response = co_await sending;
-    requireLidSuccess(response);
-    const boost::json::value* object = lidObjectOf(response);
+    const ServerAnswer answer = co_await sending;
+    const boost::json::value* object = lidObjectOf(answer);
     if (!object || !object->is_object())
         co_return LidPage{};
     LidPage result;
@@ -206,11 +223,10 @@ QCoro::Task<LidPage> LidService::fetchLids(QString businessId, int page, QString
 }
 
 QCoro::Task<std::optional<LidItem>> LidService::fetchById(QString id) {
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().send(lidRequest("GET", QStringLiteral("lid/get-by-id/") + pathSegment(id)));
-    const HttpResponse response = co_await sending;
-    requireLidSuccess(response);
-    const boost::json::value* object = lidObjectOf(response);
+    QCoro::Task<ServerAnswer> sending =
+        sendLid(m_client, lidRequest("GET", QStringLiteral("lid/get-by-id/") + pathSegment(id)));
+    const ServerAnswer answer = co_await sending;
+    const boost::json::value* object = lidObjectOf(answer);
     if (!object)
         co_return std::nullopt;
     if (const boost::json::array* list = object->if_array()) {
@@ -238,65 +254,42 @@ QCoro::Task<void> LidService::editStatus(QString id, QString statusId, QString u
     appendTrimmed(query, QStringLiteral("rejectionReasonId"), rejectionReasonId);
     if (callbackAt)
         query.append({QStringLiteral("callbackAt"), lidMinute(*callbackAt)});
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().send(lidRequest("PUT", QStringLiteral("lid/edit-status/") + pathSegment(id), std::move(query)));
-    requireLidSuccess(co_await sending);
+    return sendLidWrite(m_client,
+                        lidRequest("PUT", QStringLiteral("lid/edit-status/") + pathSegment(id), std::move(query)));
 }
 
 QCoro::Task<std::optional<LidItem>> LidService::editResponsible(QString id, QString responsibleUserId) {
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().send(lidRequest("PUT", QStringLiteral("lid/edit-responsible/") + pathSegment(id),
-                                        {{QStringLiteral("responsibleUserId"), responsibleUserId}}));
-    const HttpResponse response = co_await sending;
-    requireLidSuccess(response);
-    co_return lidOrNothing(response);
+    return editedLid(m_client, lidRequest("PUT", QStringLiteral("lid/edit-responsible/") + pathSegment(id),
+                                          {{QStringLiteral("responsibleUserId"), responsibleUserId}}));
 }
 
 QCoro::Task<std::optional<LidItem>> LidService::clearResponsible(QString id) {
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().send(lidRequest("DELETE", QStringLiteral("lid/responsible/") + pathSegment(id)));
-    const HttpResponse response = co_await sending;
-    requireLidSuccess(response);
-    co_return lidOrNothing(response);
+    return editedLid(m_client, lidRequest("DELETE", QStringLiteral("lid/responsible/") + pathSegment(id)));
 }
 
 QCoro::Task<std::optional<LidItem>> LidService::editPurchaseProbability(QString id, int probability) {
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().send(lidRequest("PUT", QStringLiteral("lid/edit-purchase-probability/") + pathSegment(id),
-                                        {{QStringLiteral("probability"), QString::number(probability)}}));
-    const HttpResponse response = co_await sending;
-    requireLidSuccess(response);
-    co_return lidOrNothing(response);
+    return editedLid(m_client, lidRequest("PUT", QStringLiteral("lid/edit-purchase-probability/") + pathSegment(id),
+                                          {{QStringLiteral("probability"), QString::number(probability)}}));
 }
 
 QCoro::Task<std::optional<LidItem>> LidService::editCallbackAt(QString id, std::optional<QDateTime> callbackAt) {
-    QCoro::Task<HttpResponse> sending = m_client.http().send(
-        lidRequest("PUT", QStringLiteral("lid/edit-callback-at/") + pathSegment(id),
-                   {{QStringLiteral("callbackAt"), callbackAt ? lidMinute(*callbackAt) : QString()}}));
-    const HttpResponse response = co_await sending;
-    requireLidSuccess(response);
-    co_return lidOrNothing(response);
+    return editedLid(m_client,
+                     lidRequest("PUT", QStringLiteral("lid/edit-callback-at/") + pathSegment(id),
+                                {{QStringLiteral("callbackAt"), callbackAt ? lidMinute(*callbackAt) : QString()}}));
 }
 
 QCoro::Task<void> LidService::editDescription(QString id, QString description) {
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().send(lidRequest("PUT", QStringLiteral("lid/edit-description/") + pathSegment(id),
-                                        {{QStringLiteral("description"), description}}));
-    requireLidSuccess(co_await sending);
+    return sendLidWrite(m_client, lidRequest("PUT", QStringLiteral("lid/edit-description/") + pathSegment(id),
+                                             {{QStringLiteral("description"), description}}));
 }
 
 QCoro::Task<std::optional<LidItem>> LidService::editUserName(QString id, QString userName) {
-    QCoro::Task<HttpResponse> sending = m_client.http().send(lidRequest(
-        "PUT", QStringLiteral("lid/edit-user-name/") + pathSegment(id), {{QStringLiteral("userName"), userName}}));
-    const HttpResponse response = co_await sending;
-    requireLidSuccess(response);
-    co_return lidOrNothing(response);
+    return editedLid(m_client, lidRequest("PUT", QStringLiteral("lid/edit-user-name/") + pathSegment(id),
+                                          {{QStringLiteral("userName"), userName}}));
 }
 
 QCoro::Task<void> LidService::deleteLid(QString id) {
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().send(lidRequest("DELETE", QStringLiteral("lid/") + pathSegment(id)));
-    requireLidSuccess(co_await sending);
+    return sendLidWrite(m_client, lidRequest("DELETE", QStringLiteral("lid/") + pathSegment(id)));
 }
 
 QCoro::Task<void> LidService::deleteMany(QList<QString> ids) {
@@ -310,10 +303,9 @@ QCoro::Task<void> LidService::deleteMany(QList<QString> ids) {
     }
     if (body.empty())
         co_return;
-    HttpRequest request = lidRequest("DELETE", QStringLiteral("lid/bulk"));
-    request.body = boost::json::value(std::move(body));
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    requireLidSuccess(co_await sending);
+    QCoro::Task<void> deleting = sendLidWrite(
+        m_client, lidRequest("DELETE", QStringLiteral("lid/bulk"), {}, boost::json::value(std::move(body))));
+    co_await deleting;
 }
 
 QCoro::Task<void> LidService::createManual(QString businessId, QString lidStatusId, QString sourceId, QString userName,
@@ -331,10 +323,9 @@ QCoro::Task<void> LidService::createManual(QString businessId, QString lidStatus
     for (const auto& [key, text] : values)
         answers[toJsonString(key)] = toJsonString(text);
     body["values"] = std::move(answers);
-    HttpRequest request = lidRequest("POST", QStringLiteral("lid/manual"));
-    request.body = boost::json::value(std::move(body));
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    requireLidSuccess(co_await sending);
+    QCoro::Task<void> creating = sendLidWrite(
+        m_client, lidRequest("POST", QStringLiteral("lid/manual"), {}, boost::json::value(std::move(body))));
+    co_await creating;
 }
 
 namespace {
@@ -342,23 +333,27 @@ namespace {
 // A configuration list; "not found" in a refusal means the business has none yet.
 template <typename T>
 QCoro::Task<QList<T>> fetchLidList(ApiClient& client, QString path, bool notFoundIsEmpty) {
-    QCoro::Task<HttpResponse> sending = client.http().send(lidRequest("GET", std::move(path)));
-    const HttpResponse response = co_await sending;
-    if (!LidService::isSuccess(response)) {
-        if (notFoundIsEmpty && isLidNotFound(response))
-            co_return QList<T>{};
-        throw PlainException(LidService::message(response));
+    ServerRequest request = lidRequest("GET", std::move(path));
+    if (notFoundIsEmpty) {
+        request.refused = [](const ServerRefusal& refusal) {
+            if (refusal.serverMessage().value_or(QString()).toLower().contains(QStringLiteral("not found")))
+                throw NoLidList();
+            refusedAsPlain(kLidDefaultMessage)(refusal);
+        };
     }
-    co_return lidRecordsOf<T>(lidObjectOf(response));
+    try {
+        QCoro::Task<ServerAnswer> sending = sendLid(client, std::move(request));
+        const ServerAnswer answer = co_await sending;
+        co_return lidRecordsOf<T>(lidObjectOf(answer));
+    } catch (const NoLidList&) {
+        co_return QList<T>{};
+    }
 }
 
 QCoro::Task<void> sendLidWrite(ApiClient& client, QByteArray method, QString path,
                                std::optional<boost::json::object> body = std::nullopt) {
-    HttpRequest request = lidRequest(std::move(method), std::move(path));
-    if (body)
-        request.body = boost::json::value(std::move(*body));
-    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-    requireLidSuccess(co_await sending);
+    return sendLidWrite(client, lidRequest(std::move(method), std::move(path), {},
+                                           body ? HttpBody(boost::json::value(std::move(*body))) : HttpBody()));
 }
 
 // Sources and rejection reasons are created from their name alone.
@@ -418,12 +413,11 @@ QCoro::Task<QList<LidResponsibleUser>> LidService::fetchResponsibleUsers(QString
 }
 
 QCoro::Task<MetaLidFilterOptions> LidService::fetchMetaFilterOptions(QString businessId) {
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().send(lidRequest("GET", QStringLiteral("lid/meta-filter-options/") + pathSegment(businessId)));
-    const HttpResponse response = co_await sending;
-    requireLidSuccess(response);
+    QCoro::Task<ServerAnswer> sending =
+        sendLid(m_client, lidRequest("GET", QStringLiteral("lid/meta-filter-options/") + pathSegment(businessId)));
+    const ServerAnswer answer = co_await sending;
     MetaLidFilterOptions options;
-    const boost::json::value* object = lidObjectOf(response);
+    const boost::json::value* object = lidObjectOf(answer);
     if (const boost::json::object* body = object ? object->if_object() : nullptr) {
         options.forms = metaOptionsOf(body->if_contains("forms"));
         options.ads = metaOptionsOf(body->if_contains("ads"));
@@ -500,11 +494,10 @@ QCoro::Task<void> LidService::deleteField(QString id) {
 }
 
 QCoro::Task<MetaLeadSyncResult> LidService::syncExistingMetaLeads(QString businessId) {
-    QCoro::Task<HttpResponse> sending = m_client.http().send(
-        lidRequest("POST", QStringLiteral("meta/lead-ads/sync-existing/") + pathSegment(businessId)));
-    const HttpResponse response = co_await sending;
-    requireLidSuccess(response);
-    co_return MetaLeadSyncResult::fromJson(lidObjectOf(response), message(response));
+    QCoro::Task<ServerAnswer> sending =
+        sendLid(m_client, lidRequest("POST", QStringLiteral("meta/lead-ads/sync-existing/") + pathSegment(businessId)));
+    const ServerAnswer answer = co_await sending;
+    co_return MetaLeadSyncResult::fromJson(lidObjectOf(answer), message(answer.response()));
 }
 
 QString LidService::uploadFileName(const std::optional<QString>& fileName, const QString& filePath) {
@@ -525,12 +518,12 @@ QCoro::Task<void> LidService::uploadCallRecording(std::optional<QString> fileNam
     part.contentType = "application/octet-stream";
     part.data = file.readAll();
     file.close();
-    HttpRequest request =
-        lidRequest("POST", QStringLiteral("lid/") + pathSegment(lidId) + QStringLiteral("/call-recording"));
-    request.body = MultipartForm{std::move(part)};
+    ServerRequest request =
+        lidRequest("POST", QStringLiteral("lid/") + pathSegment(lidId) + QStringLiteral("/call-recording"), {},
+                   MultipartForm{std::move(part)});
     request.hideBodies = true;
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    requireLidSuccess(co_await sending);
+    QCoro::Task<void> uploading = sendLidWrite(m_client, std::move(request));
+    co_await uploading;
 }
 
 QString LidService::recordingPath(const LidCallRecording& recording) {
@@ -554,14 +547,16 @@ QCoro::Task<QByteArray> LidService::downloadCallRecording(LidCallRecording recor
     const QStringList segments = QUrl(path).path().split(QLatin1Char('/'));
     if (segments.contains(QStringLiteral("..")) || segments.contains(QStringLiteral(".")))
         throw PlainException(kLidEmptyRecording);
-    HttpRequest request = lidRequest("GET", path);
+    // The bytes themselves, no envelope; a refusal's body is no recording.
+    ServerRequest request = ServerRequest::get(path, {}, Accepts::statusOnly(Accepts::anySuccessStatus().statuses));
     request.responseType = ResponseType::Bytes;
     request.hideBodies = true;
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    if (response.raw.isEmpty())
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    QByteArray bytes = answer.response().raw;
+    if (bytes.isEmpty())
         throw PlainException(kLidEmptyRecording);
-    co_return std::move(response.raw);
+    co_return bytes;
 }
 
 QString lidFailureText(const std::exception& error) {

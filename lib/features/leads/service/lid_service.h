@@ -29,8 +29,8 @@ struct LidListFilter {
 
 // The leads pipeline's one client of the server. It holds nothing but the client, so the page
 // and every dialog share one. An answer the operation does not accept is a PlainException
-// carrying the server's "message" (or "So‘rov bajarilmadi"); a transport failure, a time-out
-// or a status of 500 or more is the client's HttpFailure, passed on unchanged.
+// carrying the server's "message" (or "So‘rov bajarilmadi"); what is no answer of the server (a
+// time-out, a status of 500 or more, a proxy's page) is the layer's failure.
 class LidService {
 public:
     explicit LidService(ApiClient& client);
@@ -89,7 +89,6 @@ public:
     static QString recordingPath(const LidCallRecording& recording);
     // The part's file name of an upload.
     static QString uploadFileName(const std::optional<QString>& fileName, const QString& filePath);
-    static bool isSuccess(const HttpResponse& response);
     static QString message(const HttpResponse& response);
 
 private:

@@ -407,9 +407,6 @@ QCoro::Task<void> PurchaseInfoDialog::openTransfer() {
 
     transfers::TransferEditorInput input;
     try {
-        QCoro::Task<QString> readingBusiness = client.userStorage().fetchBusinessID();
-        const QString businessId = co_await readingBusiness;
-        input.businessId = businessId;
         for (const PurchaseProductGetDtoList& line : view.purchaseProductGetDtoList)
             input.initialLines.append(purchaseTransferLine(line));
         if (input.initialLines.isEmpty())

@@ -1,6 +1,7 @@
 #include "features/stock_pages/turnover/product_turnover_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
 #include "core/translation/tr.h"
 #include "features/stock_pages/models/stock_values.h"
 #include "features/stock_pages/widgets/report_page_parts.h"
@@ -167,30 +168,24 @@ void ProductTurnoverPage::fetchData() {
        int generation) -> QCoro::Task<void> {
         std::exception_ptr failure;
         try {
-            auto readingBusiness = client.userStorage().fetchBusinessID();
-            const QString businessId = co_await std::move(readingBusiness);
-            if (!self)
-                co_return;
             auto readingBranches = client.userStorage().fetchBranches();
             const QList<BranchModel> branches = co_await std::move(readingBranches);
             if (!self)
                 co_return;
-            if (!businessId.isEmpty()) {
-                const std::optional<QString> branchId =
-                    branches.isEmpty() ? std::nullopt : std::optional(branches.first().id);
-                const auto [start, end] = dayPeriod(day);
-                auto selling = service->fetchSoldProducts(businessId, branchId, start, end);
-                QList<SoldProductModel> sold = co_await std::move(selling);
-                if (!self)
-                    co_return;
-                auto returning = service->fetchReturnedProducts(businessId, branchId, start, end);
-                QList<returns::ReturnedProductModel> returned = co_await std::move(returning);
-                // A day picked meanwhile has its own load: this one's lines belong to another day.
-                if (!self || self->m_generation != generation)
-                    co_return;
-                self->m_sold = std::move(sold);
-                self->m_returned = std::move(returned);
-            }
+            const std::optional<QString> branchId =
+                branches.isEmpty() ? std::nullopt : std::optional(branches.first().id);
+            const auto [start, end] = dayPeriod(day);
+            auto selling = service->fetchSoldProducts(kBusinessIdSlot, branchId, start, end);
+            QList<SoldProductModel> sold = co_await std::move(selling);
+            if (!self)
+                co_return;
+            auto returning = service->fetchReturnedProducts(kBusinessIdSlot, branchId, start, end);
+            QList<returns::ReturnedProductModel> returned = co_await std::move(returning);
+            // A day picked meanwhile has its own load: this one's lines belong to another day.
+            if (!self || self->m_generation != generation)
+                co_return;
+            self->m_sold = std::move(sold);
+            self->m_returned = std::move(returned);
         } catch (const std::exception& error) {
             qCWarning(lcTurnoverPage).noquote()
                 << QStringLiteral("Maxsulot aylanmasini yuklashda xato: ") + QString::fromUtf8(error.what());

@@ -1,6 +1,7 @@
 #include "features/transfers/view/new_exchange_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/lost_answer.h"
 #include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
@@ -401,17 +402,14 @@ QLabel* overStockWarning(const Tr& tr, QWidget* parent, const QString& objectNam
 // that is no usable one).
 using FoundProducts = std::optional<QList<boost::json::object>>;
 
-// Searches the sender's stock with the stored token; the screen gone while the token was read
-// finds nothing.
-QCoro::Task<FoundProducts> searchSenderStock(QPointer<NewExchangeScreen> self, ApiClient& client, QString branchId,
-                                             QString text) {
-    QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
-    const std::optional<QString> token = co_await readingToken;
-    if (!self || !token)
+QCoro::Task<FoundProducts> searchSenderStock(ApiClient& client, QString branchId, QString text) {
+    try {
+        QCoro::Task<FoundProducts> searching = stock::searchBranchProducts(client, branchId, text);
+        FoundProducts found = co_await searching;
+        co_return found;
+    } catch (const NoStoredToken&) {
         co_return std::nullopt;
-    QCoro::Task<FoundProducts> searching = stock::searchBranchProducts(client, branchId, text);
-    FoundProducts found = co_await searching;
-    co_return found;
+    }
 }
 
 // Searches one scanned code in the sender's stock and adds one of its product.
@@ -425,7 +423,7 @@ QCoro::Task<void> handleScannedCode(QPointer<NewExchangeScreen> self, ApiClient&
     }
     FoundProducts found;
     try {
-        QCoro::Task<FoundProducts> searching = searchSenderStock(self, client, *sender, code);
+        QCoro::Task<FoundProducts> searching = searchSenderStock(client, *sender, code);
         found = co_await searching;
     } catch (const std::exception& error) {
         qCWarning(lcExchangeScanner).noquote() << "the scanned code was not searched:" << error.what();
@@ -921,7 +919,7 @@ void NewExchangeScreen::searchProducts(const QString& text) {
     [](QPointer<NewExchangeScreen> self, ApiClient& client, QString branchId, QString text) -> QCoro::Task<void> {
         FoundProducts found;
         try {
-            QCoro::Task<FoundProducts> searching = searchSenderStock(self, client, branchId, text);
+            QCoro::Task<FoundProducts> searching = searchSenderStock(client, branchId, text);
             found = co_await searching;
         } catch (const std::exception&) {
             if (self)

@@ -859,14 +859,7 @@ void BarzadanBazagaScreen::openCreateMenu() {
                 openEditor(mode, nullptr);
                 return;
             }
-            QPointer<BarzadanBazagaScreen> self(this);
-            [](QPointer<BarzadanBazagaScreen> self, ApiClient& client,
-               ExchangeOperationMode mode) -> QCoro::Task<void> {
-                QCoro::Task<QString> readingBusiness = client.userStorage().fetchBusinessID();
-                const QString businessId = co_await readingBusiness;
-                if (self)
-                    self->openEditorTab(mode, businessId);
-            }(self, m_client, mode);
+            openEditorTab(mode);
         });
         layout->addWidget(button);
     };
@@ -880,16 +873,15 @@ void BarzadanBazagaScreen::openCreateMenu() {
     }
 }
 
-void BarzadanBazagaScreen::openEditorTab(ExchangeOperationMode mode, const QString& businessId) {
+void BarzadanBazagaScreen::openEditorTab(ExchangeOperationMode mode) {
     if (!purchases::RoravuzuDashboardScreen::openTabHook)
         return;
     ApiClient& client = m_client;
     const Tr& tr = m_tr;
     SessionDrafts* drafts = m_drafts;
     purchases::RoravuzuDashboardScreen::openTabHook(
-        text(QStringLiteral("transfer.add")), [&client, &tr, mode, businessId, drafts]() -> std::unique_ptr<QWidget> {
+        text(QStringLiteral("transfer.add")), [&client, &tr, mode, drafts]() -> std::unique_ptr<QWidget> {
             TransferEditorInput input;
-            input.businessId = businessId;
             input.mode = mode;
             auto editor = std::make_unique<NewExchangeScreen>(client, tr, std::move(input), nullptr,
                                                               counter::CameraScannerFactory{}, drafts);
@@ -926,34 +918,26 @@ void BarzadanBazagaScreen::openEditorWith(ExchangeOperationMode mode, std::optio
                                           std::optional<TransferDocument> kept) {
     if (m_editor)
         return;
+    TransferEditorInput input;
+    input.mode = mode;
+    input.transfer = std::move(stored);
+    input.kept = std::move(kept);
+    auto* editor =
+        new NewExchangeScreen(m_client, m_tr, std::move(input), m_screens, counter::CameraScannerFactory{}, m_drafts);
+    m_editor = editor;
+    m_screens->addWidget(editor);
+    m_screens->setCurrentWidget(editor);
+    // The editor that finished is the one closed, whatever else is shown meanwhile.
     QPointer<BarzadanBazagaScreen> self(this);
-    [](QPointer<BarzadanBazagaScreen> self, ApiClient& client, ExchangeOperationMode mode,
-       std::optional<boost::json::object> stored, std::optional<TransferDocument> kept) -> QCoro::Task<void> {
-        QCoro::Task<QString> readingBusiness = client.userStorage().fetchBusinessID();
-        const QString businessId = co_await readingBusiness;
-        if (!self || self->m_editor)
-            co_return;
-        TransferEditorInput input;
-        input.businessId = businessId;
-        input.mode = mode;
-        input.transfer = std::move(stored);
-        input.kept = std::move(kept);
-        auto* editor = new NewExchangeScreen(client, self->m_tr, std::move(input), self->m_screens,
-                                             counter::CameraScannerFactory{}, self->m_drafts);
-        self->m_editor = editor;
-        self->m_screens->addWidget(editor);
-        self->m_screens->setCurrentWidget(editor);
-        // The editor that finished is the one closed, whatever else is shown meanwhile.
-        QObject::connect(editor, &NewExchangeScreen::finished, self, [self, editor](bool saved) {
-            self->m_screens->removeWidget(editor);
-            editor->deleteLater();
-            if (self->m_editor == editor)
-                self->m_editor = nullptr;
-            self->m_screens->setCurrentIndex(0);
-            if (saved)
-                self->m_bloc->add(transfers::transfer_list_event::Refreshed{});
-        });
-    }(self, m_client, mode, std::move(stored), std::move(kept));
+    QObject::connect(editor, &NewExchangeScreen::finished, this, [self, editor](bool saved) {
+        self->m_screens->removeWidget(editor);
+        editor->deleteLater();
+        if (self->m_editor == editor)
+            self->m_editor = nullptr;
+        self->m_screens->setCurrentIndex(0);
+        if (saved)
+            self->m_bloc->add(transfers::transfer_list_event::Refreshed{});
+    });
 }
 
 }  // namespace kavsar::transfers

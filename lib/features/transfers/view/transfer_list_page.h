@@ -84,7 +84,7 @@ private:
     void askRejectReason(const QString& id);
     void showDetails(const boost::json::object& transfer);
     void connectSocket();
-    void openEditorTab(ExchangeOperationMode mode, const QString& businessId);
+    void openEditorTab(ExchangeOperationMode mode);
     void openKeptEditor();
     void openEditorWith(ExchangeOperationMode mode, std::optional<boost::json::object> stored,
                         std::optional<TransferDocument> kept);

@@ -112,7 +112,9 @@ private Q_SLOTS:
         QCOMPARE(dialog->statusBox()->count(), 4);
         QCOMPARE(dialog->sourceBox()->currentData().toString(), QStringLiteral("s3"));
         QCOMPARE(dialog->sourceBox()->count(), 2);
-        QCOMPARE(dialog->operatorField()->text(), QStringLiteral("Aziz"));
+        // The one adding the lead is not its name: the name starts blank and goes out as typed.
+        QCOMPARE(dialog->nameField()->text(), QString());
+        dialog->nameField()->setText(QStringLiteral("  Sabina "));
         QVERIFY(qobject_cast<QComboBox*>(dialog->fieldInput("f1")));
         dialog->setFieldText("f1", "Buxoro");
         dialog->setFieldText("f2", "   ");
@@ -130,7 +132,7 @@ private Q_SLOTS:
         const boost::json::object body = managersBody(created.constLast());
         QCOMPARE(QString::fromStdString(boost::json::serialize(body)),
                  QStringLiteral("{\"businessId\":\"biz-1\",\"lidStatusId\":\"new\",\"sourceId\":\"s3\",\"userName\":"
-                                "\"Aziz\",\"description\":\"Qayta yozish\",\"values\":{\"f1\":\"Buxoro\",\"f3\":\"VIP\"}}"));
+                                "\"Sabina\",\"description\":\"Qayta yozish\",\"values\":{\"f1\":\"Buxoro\",\"f3\":\"VIP\"}}"));
         QTRY_VERIFY(!managersSent(m_page->fixture.server, "GET", "/api/lid-status/").isEmpty());
     }
 

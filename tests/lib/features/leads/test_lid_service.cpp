@@ -378,14 +378,19 @@ private Q_SLOTS:
         QCOMPARE(LidService::uploadFileName(QStringLiteral(" x.mp3 "), QStringLiteral("/tmp/a")), QStringLiteral("x.mp3"));
     }
 
-    void downloadsRefuseOtherHostsAndEmptyBodies() {
+    void downloadsRefuseOtherHostsRefusalsAndEmptyBodies() {
         m_fixture->server.on("GET", QStringLiteral("/api/files/r1"), FakeResponse::text(200, "", "audio/mp4"));
         m_fixture->server.on("GET", QStringLiteral("/api/files/r2"), FakeResponse::text(200, "RIFF", "audio/mp4"));
+        m_fixture->server.on("GET", QStringLiteral("/api/files/r3"),
+                             FakeResponse::json(404, QByteArray("{\"success\":false,\"message\":\"Fayl yo‘q\"}")));
         LidService service(*m_fixture->client);
         LidCallRecording recording;
         recording.downloadUrl = QStringLiteral("/api/files/r1");
         QCOMPARE(lidFailureOf([&] { return service.downloadCallRecording(recording); }),
                  QStringLiteral("Audio fayli bo‘sh yoki topilmadi"));
+        // A refusal's body is no recording: the refusal is told by its status.
+        recording.downloadUrl = QStringLiteral("/api/files/r3");
+        QCOMPARE(lidFailureOf([&] { return service.downloadCallRecording(recording); }), QStringLiteral("404"));
         recording.downloadUrl = m_fixture->server.apiBase().toString() + QStringLiteral("files/r2");
         QCOMPARE(runTask(service.downloadCallRecording(recording)), QByteArray("RIFF"));
         m_fixture->server.clearRequests();

@@ -254,11 +254,15 @@ private Q_SLOTS:
         QCOMPARE(moved.id, QStringLiteral("a"));
         QCOMPARE(moved.rejectionReasonName.value_or(QString()), QStringLiteral("Qimmat"));
         QVERIFY(m_state->lidsByStatus.value(QStringLiteral("s1")).isEmpty());
-        QCOMPARE(m_state->totalByStatus.value(QStringLiteral("s1")), 1);
+        // The columns' counts follow the lead.
+        QCOMPARE(m_state->totalByStatus.value(QStringLiteral("s1")), 0);
+        QCOMPARE(m_state->totalByStatus.value(QStringLiteral("s2")), 1);
         QCOMPARE(snacks.last().at(0).toString(), QStringLiteral("\"Nomsiz lid\" Rejection statusiga o‘tkazildi"));
 
         runTask(m_state->moveLidToStatus(moved, *m_state->statusById(QStringLiteral("s1"))));
         QVERIFY(!m_state->lidsByStatus.value(QStringLiteral("s1")).value(0).rejectionReasonName);
+        QCOMPARE(m_state->totalByStatus.value(QStringLiteral("s1")), 1);
+        QCOMPARE(m_state->totalByStatus.value(QStringLiteral("s2")), 0);
 
         runTask(m_fixture->userStorage->setUserId(QString()));
         m_fixture->server.clearRequests();

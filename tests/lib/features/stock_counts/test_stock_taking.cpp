@@ -51,6 +51,11 @@ CountLine line(std::optional<QString> productId, std::optional<QString> variantI
     return made;
 }
 
+CountLine typedInto(CountLine line, QString typed) {
+    line.quantityText = std::move(typed);
+    return line;
+}
+
 boost::json::object searchEntry(const char* productId, const char* variantId, const char* barcode, double amount) {
     boost::json::object entry{{"productId", productId}, {"name", "Olma"},   {"measurementName", "kg"},
                               {"amount", amount},       {"type", "SIMPLE"}, {"barcode", barcode}};
@@ -223,8 +228,9 @@ private Q_SLOTS:
         QTest::newRow("a weight with a decimal comma keeps its decimals")
             << line(QStringLiteral("p-2"), std::nullopt, 5, QStringLiteral("7,5"))
             << R"({"productId":"p-2","productTypePriceId":null,"name":"Olma","measurementName":"kg","amount":2.5,"quantity":2.5,"salePrice":0.0,"totalSalePrice":null,"type":"SIMPLE","active":false,"delete":false,"disabled":false})";
-        QTest::newRow("a new line counts the 1 it starts with")
-            << CountLine::fromSearchEntry(searchEntry("p-3", nullptr, "333", 0.25), QString())
+        QTest::newRow("a new line counts what is typed into it")
+            << typedInto(CountLine::fromSearchEntry(searchEntry("p-3", nullptr, "333", 0.25), QString()),
+                         QStringLiteral("1"))
             << R"({"productId":"p-3","productTypePriceId":null,"name":"Olma","measurementName":"kg","amount":0.75,"quantity":0.75,"salePrice":0.0,"totalSalePrice":null,"type":"SIMPLE","active":false,"delete":false,"disabled":false})";
         QTest::newRow("none of it found")
             << line(QStringLiteral("p-4"), std::nullopt, 3, QStringLiteral("0"))
@@ -365,7 +371,7 @@ private Q_SLOTS:
                                 FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"totalHarm":5}})")));
         ReviziyaService service(*m_fixture->client);
         const std::optional<UnrevisedSummaryModel> summary = runTask(service.getUnrevisedSummary(
-            QStringLiteral("b-1"), QStringLiteral("tok-1"), QDate(2025, 2, 13), QDate(2025, 3, 16), 1, search));
+            QStringLiteral("b-1"), QDate(2025, 2, 13), QDate(2025, 3, 16), 1, search));
         QTEST(m_fixture->server.lastRequest().target, "target");
         QVERIFY(summary);
         QCOMPARE(summary->totalHarm, 5.0);
@@ -521,8 +527,8 @@ private Q_SLOTS:
         QCOMPARE(count.lines().size(), qsizetype(1));
     }
 
-    // The counted field shows what the line counts: a new line the 1 it starts with, a typed
-    // amount itself. An emptied field counts nothing and holds the save back.
+    // The counted field shows what the line counts: a typed amount itself. A new line starts
+    // blank, and a blank or emptied field counts nothing and holds the save back.
     void aLineCountsWhatItsFieldShows_data() {
         QTest::addColumn<bool>("typing");
         QTest::addColumn<QString>("typed");
@@ -530,8 +536,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("difference");  // empty: the line shows none
         QTest::addColumn<double>("sent");         // NaN: nothing is sent
         QTest::newRow("as it starts") << false << ""
-                                      << "1"
-                                      << "-20.0" << -20.0;
+                                      << ""
+                                      << "" << qQNaN();
         QTest::newRow("emptied") << true << ""
                                  << ""
                                  << "" << qQNaN();
@@ -746,7 +752,7 @@ private Q_SLOTS:
             StockFixture::ok(boost::json::object{
                 {"unrevisedProducts", boost::json::object{{"content", boost::json::array{}}, {"totalPages", 1}}}}));
         UnrevisedTab tab(
-            *m_fixture->client, *m_fixture->tr, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
+            *m_fixture->client, *m_fixture->tr, QStringLiteral("b-1"), true, [](const CountLine&) {},
             &m_fixture->window);
         QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).size(), 1);
         tab.setPeriod(QDate(2025, 2, 13), QDate(2025, 3, 15));
@@ -759,6 +765,38 @@ private Q_SLOTS:
 
     // The totals are grouped as the current locale groups numbers (it follows the interface
     // language), whatever number format is chosen.
+    // A read of the uncounted products that failed is told in the list's place, with a retry,
+    // and no figure or "nothing found" stands for it.
+    void aFailedUncountedReadIsToldWithARetry_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::newRow("refused") << FakeResponse::json(200, QByteArray(R"({"success":false,"message":"Yo‘q"})"));
+        QTest::newRow("a server failure") << FakeResponse::json(500, QByteArray(R"({})"));
+        QTest::newRow("a proxy's page")
+            << FakeResponse::text(200, "<html><body>Bad Gateway</body></html>", "text/html");
+    }
+    void aFailedUncountedReadIsToldWithARetry() {
+        QFETCH(FakeResponse, answer);
+        m_fixture->server.route("GET", Match::Exact, QStringLiteral("/api/loss/unrevised-summary"), answer);
+        UnrevisedTab tab(
+            *m_fixture->client, *m_fixture->tr, QStringLiteral("b-1"), true, [](const CountLine&) {},
+            &m_fixture->window);
+        tab.show();
+        QWidget* failure = nullptr;
+        QTRY_VERIFY((failure = tab.findChild<QWidget*>(QStringLiteral("loadFailure"))) && failure->isVisible());
+        QVERIFY(!tab.findChild<QListWidget*>(QStringLiteral("unrevisedList"))->isVisible());
+        QCOMPARE(tab.findChild<QLabel*>(QStringLiteral("unrevisedHarm"))->text(), QStringLiteral("—"));
+        m_fixture->server.route(
+            "GET", Match::Exact, QStringLiteral("/api/loss/unrevised-summary"),
+            StockFixture::ok(boost::json::object{
+                {"totalHarm", 12.0},
+                {"unrevisedProducts", boost::json::object{{"content", boost::json::array{}}, {"totalPages", 1}}}}));
+        QPushButton* retry = failure->findChild<QPushButton*>();
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_VERIFY(tab.findChild<QListWidget*>(QStringLiteral("unrevisedList"))->isVisible());
+        QCOMPARE(tab.findChild<QLabel*>(QStringLiteral("unrevisedHarm"))->text(), QStringLiteral("12"));
+    }
+
     void theUncountedTotalsUseTheLocalesGrouping_data() {
         QTest::addColumn<QLocale::Language>("language");
         QTest::addColumn<NumberFormatOption>("option");
@@ -784,7 +822,7 @@ private Q_SLOTS:
                 {"totalHarm", 1234567.6},
                 {"unrevisedProducts", boost::json::object{{"content", boost::json::array{}}, {"totalPages", 1}}}}));
         UnrevisedTab tab(
-            *m_fixture->client, *m_fixture->tr, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
+            *m_fixture->client, *m_fixture->tr, QStringLiteral("b-1"), true, [](const CountLine&) {},
             &m_fixture->window);
         QTRY_COMPARE(tab.findChild<QLabel*>(QStringLiteral("unrevisedHarm"))->text(), harm);
     }
@@ -822,7 +860,7 @@ private Q_SLOTS:
                 {"unrevisedProducts", boost::json::object{{"content", content}, {"totalPages", 1}}}}));
         QVERIFY(m_fixture->tr->setLanguage(language == u"uz" ? QStringLiteral("en") : QStringLiteral("uz")));
         UnrevisedTab tab(
-            *m_fixture->client, *m_fixture->tr, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
+            *m_fixture->client, *m_fixture->tr, QStringLiteral("b-1"), true, [](const CountLine&) {},
             &m_fixture->window);
         tab.show();
         auto* list = tab.findChild<QListWidget*>(QStringLiteral("unrevisedList"));
@@ -851,7 +889,7 @@ private Q_SLOTS:
             StockFixture::ok(boost::json::object{
                 {"unrevisedProducts", boost::json::object{{"content", boost::json::array{}}, {"totalPages", 1}}}}));
         UnrevisedTab tab(
-            *m_fixture->client, *m_fixture->tr, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
+            *m_fixture->client, *m_fixture->tr, QStringLiteral("b-1"), true, [](const CountLine&) {},
             &m_fixture->window);
         tab.show();
         QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).size(), 1);

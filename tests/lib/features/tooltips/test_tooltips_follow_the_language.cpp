@@ -65,7 +65,7 @@ QWidget* makeTippedPiece(TippedPiece piece, ShellFixture& fixture, QWidget* pare
     }
     case TippedPiece::uncountedPeriod: {
         auto* tab = new stock_counts::UnrevisedTab(
-            *fixture.client, tr, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const stock_counts::CountLine&) {},
+            *fixture.client, tr, QStringLiteral("b-1"), true, [](const stock_counts::CountLine&) {},
             parent);
         return tab->findChild<QPushButton*>(QStringLiteral("unrevisedPeriod"));
     }

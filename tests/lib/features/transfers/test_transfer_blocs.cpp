@@ -456,7 +456,6 @@ private Q_SLOTS:
         kept = TransferDocument::fromDraft(boost::json::value(kept.draftJson()));
         QVERIFY(!kept.editedId);
         TransferEditorInput input;
-        input.businessId = QStringLiteral("biz-1");
         input.kept = kept;
         input.kept->editedId = QStringLiteral("t-1");
         input.kept->lines.first().productExchangeId = QStringLiteral("l-1");
@@ -498,6 +497,8 @@ private Q_SLOTS:
             m_fixture->sent("PUT", QStringLiteral("/api/exchange-product-branch/t-1")).first().json().as_object();
         QCOMPARE(toolkit::json::toText(body.at("operationType")), std::string(R"("REQUEST")"));
         QCOMPARE(toolkit::json::toText(body.at("exchangeStatusId")), std::string(R"("3")"));
+        // The signed-in business, as the session holds it.
+        QCOMPARE(toolkit::json::toText(body.at("businessId")), std::string(R"("biz-1")"));
     }
 
     void refusalsKeepTheDocument_data() {
@@ -710,7 +711,6 @@ private:
     }
     void startEditor(std::optional<boost::json::object> transfer) {
         TransferEditorInput input;
-        input.businessId = QStringLiteral("biz-1");
         input.transfer = std::move(transfer);
         m_editor = std::make_unique<TransferEditorBloc>(*m_fixture->client, input,
                                                         kavsar::configOf(kavsar::NumberFormatOption::spaceDot2));

@@ -889,7 +889,6 @@ private Q_SLOTS:
         m_fixture->server.on("GET", QStringLiteral("/api/exchange/status/getAllStatus"),
                              StockFixture::ok(boost::json::array{{{"id", 1}, {"status", "KUTILMOQDA"}}}));
         TransferEditorInput input;
-        input.businessId = QStringLiteral("biz-1");
         for (int at = 0; at < 30; ++at) {
             TransferLine line;
             line.productId = QStringLiteral("p-%1").arg(at);
@@ -947,7 +946,6 @@ private Q_SLOTS:
             FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Omborda yetarli emas"})"))
                 .withDelay(300ms));
         TransferEditorInput input;
-        input.businessId = QStringLiteral("biz-1");
         TransferLine line;
         line.productId = QStringLiteral("p-1");
         line.name = QStringLiteral("Olma");
@@ -1538,7 +1536,6 @@ private:
                                                   ExchangeOperationMode mode = ExchangeOperationMode::transfer) {
         serveEditorLists(stock);
         TransferEditorInput input;
-        input.businessId = QStringLiteral("biz-1");
         input.transfer = std::move(transfer);
         input.mode = mode;
         auto editor = std::make_unique<NewExchangeScreen>(*m_fixture->client, *m_fixture->tr, input, &m_fixture->window,
