@@ -415,7 +415,7 @@ QCoro::Task<void> ChatService::connectWebSocket(QString roomId, QWidget* context
     toolkit::stomp::StompClientOptions options;
     options.url = m_endpoint;
     // The token goes in the handshake only, never in a STOMP frame.
-    options.handshakeHeaders = {{"Authorization", "Bearer " + token->accessToken.toUtf8()}};
+    options.handshakeHeaders.append(qMakePair(QByteArray("Authorization"), "Bearer " + token->accessToken.toUtf8()));
     options.reconnectDelay = kReconnectDelay;
     options.heartBeat = {kHeartBeat, kHeartBeat};
     options.connectTimeout = kConnectTimeout;
