@@ -170,7 +170,7 @@ void registerAssistantPages(PageRegistry& pages, App& app) {
                                                 });
     });
     pages.add(QStringLiteral("CustomAIResponsesPage"), [&app](const PageRequest& request) {
-        return std::make_unique<CustomAIResponsesPage>(request.client, app.tr(), app.userStorage());
+        return std::make_unique<CustomAIResponsesPage>(request.client, app.tr());
     });
     pages.add(QStringLiteral("AIChatPage"), [&app](const PageRequest& request) {
         const AppRouter* router = &request.appRouter;

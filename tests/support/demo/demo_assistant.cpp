@@ -1,9 +1,11 @@
 // The demo shop's custom answers for its assistant: a few pages and entry dialogs the
 // assistant opens, questions it answers itself, a debt template for "#name" questions and a
 // price template for "@product" questions;
-// kept in memory and changed through "custom-ai-response".
+// kept in memory and changed through "custom-ai-response". The chat-completion service the
+// assistant asks answers from the demo's books.
 
 #include "demo_server.h"
+#include "support/http/fake_chat_completion.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::demo {
@@ -45,13 +47,41 @@ const QList<DemoCustomAnswer>& demoCustomAnswers() {
     return answers;
 }
 
+// An amount of som in whole units with its thousands apart ("2 450 000"), cents only where
+// there are some.
+QString somText(double amount) {
+    const qint64 cents = qRound64(amount * 100);
+    QString whole = QString::number(std::abs(cents) / 100);
+    for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+        whole.insert(at, u' ');
+    const qint64 rest = std::abs(cents) % 100;
+    return (cents < 0 ? QStringLiteral("-") : QString()) + whole +
+           (rest ? QStringLiteral(".%1").arg(rest, 2, 10, QLatin1Char('0')) : QString());
+}
+
 boost::json::value textOrNull(const char* text) {
     return text ? boost::json::value(toJsonString(QString::fromUtf8(text))) : boost::json::value(nullptr);
 }
 
 }  // namespace
 
+QString DemoServer::assistantAnswer(const QString& question) const {
+    const testing::FakeAnalystAnswer answer = testing::fakeAnalystAnswer(question);
+    if (!answer.todaysSales)
+        return QString(answer.text).remove(QStringLiteral("**"));
+    const QDate today = QDate::currentDate();
+    const DaySales sales = statisticsSales(QString(), today, today);
+    const QString count = QString::number(sales.count);
+    return testing::inLanguage(testing::fakeLanguageOf(question), "💰 Bugungi savdo: %1 so‘m\n- Foyda: %2 so‘m\n- Cheklar: %3 ta",
+                               "💰 Продажи за сегодня: %1 сум\n- Прибыль: %2 сум\n- Чеков: %3",
+                               "💰 Today's sales: %1 UZS from %3 receipts; profit %2 UZS.")
+        .arg(somText(sales.sum), somText(sales.profit), count);
+}
+
 void DemoServer::installAssistantRoutes() {
+    testing::serveChatCompletion(m_http, QStringLiteral("/v1/"), QString::fromLatin1(kChatCompletionKey),
+                                 [this](const QString& question) { return assistantAnswer(question); });
+
     auto answers = std::make_shared<boost::json::array>();
     int nextId = 1;
     for (const DemoCustomAnswer& seed : demoCustomAnswers()) {

@@ -169,7 +169,6 @@ void DemoServer::installAnalyticsRoutes() {
         return FakeResponse::json(200,
                                   boost::json::value(chatReply(answer.text, status, proposal, answer.visualization)));
     });
-    testing::serveChatCompletion(m_http, QStringLiteral("/v1/"), QString::fromLatin1(kChatCompletionKey));
 }
 
 }  // namespace kavsar::demo

@@ -500,6 +500,9 @@ private:
     // The assistant's custom answers and the answer templates of "#name" questions
     // (demo_assistant.cpp).
     void installAssistantRoutes();
+    // What the demo's chat-completion service answers the assistant: the analyst's words, with
+    // today's sales from the demo's own books and without markup the chat does not draw.
+    QString assistantAnswer(const QString& question) const;
     // Salary agreements, salary records and payments, their reports, and the closed cash-desk
     // shifts (demo_salaries.cpp).
     void installSalaryRoutes();

@@ -82,7 +82,12 @@ private Q_SLOTS:
         QTest::keyClicks(page->input(), QStringLiteral("show me today's sales"));
         QTest::keyClick(page->input(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(page->chat().messages().size(), 2, 10000);
-        QVERIFY(page->chat().messages().last().text.startsWith(QStringLiteral("💰 Today's sales")));
+        // The figures are the demo's books, which have no sale yet today, as the home screen
+        // says; and no markup the chat would show as it is.
+        const QDate today = QDate::currentDate();
+        QCOMPARE(m_program.server().statisticsSales(QString(), today, today).count, 0);
+        QCOMPARE(page->chat().messages().last().text,
+                 QStringLiteral("💰 Today's sales: 0 UZS from 0 receipts; profit 0 UZS."));
         QTRY_VERIFY_WITH_TIMEOUT(page->findChildren<assistant::ChatMessageCard*>().size() == 2, 5000);
 
         QTest::keyClicks(page->input(), QStringLiteral("savdolar tarixini ko'rsat"));

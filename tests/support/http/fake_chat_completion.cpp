@@ -59,7 +59,8 @@ FakeAnalystAnswer fakeAnalystAnswer(const QString& question) {
                            "💰 Продажи за сегодня: **2 450 000** сум\n- Прибыль: 610 000 сум\n- Чеков: 84",
                            "💰 Today's sales: **2 450 000** UZS from 84 receipts; profit 610 000 UZS."),
                 false,
-                {}};
+                {},
+                true};
     }
     if (saysAnyOf(asked, {"xodim", "sotuvchi", "employee", "seller", "сотрудник", "продавец"})) {
         return {inLanguage(language,
@@ -131,8 +132,10 @@ QString classifierReply(const QString& userMessage) {
 
 }  // namespace
 
-void serveChatCompletion(FakeHttpServer& server, const QString& prefix, const QString& key) {
-    server.on("POST", prefix + QStringLiteral("chat/completions"), [key](const RecordedRequest& request) {
+void serveChatCompletion(FakeHttpServer& server, const QString& prefix, const QString& key, ChatAnalyst analyst) {
+    if (!analyst)
+        analyst = [](const QString& question) { return fakeAnalystAnswer(question).text; };
+    server.on("POST", prefix + QStringLiteral("chat/completions"), [key, analyst](const RecordedRequest& request) {
         if (request.header("Authorization") != "Bearer " + key.toUtf8())
             return FakeResponse::json(401, QByteArray("{\"error\":{\"message\":\"Incorrect API key provided\"}}"));
         QString question;
@@ -151,7 +154,7 @@ void serveChatCompletion(FakeHttpServer& server, const QString& prefix, const QS
         }
         boost::json::object message;
         toolkit::json::put(message, "role", QStringLiteral("assistant"));
-        toolkit::json::put(message, "content", classifying ? classifierReply(question) : fakeAnalystAnswer(question).text);
+        toolkit::json::put(message, "content", classifying ? classifierReply(question) : analyst(question));
         boost::json::object choice;
         choice["index"] = 0;
         choice["message"] = std::move(message);

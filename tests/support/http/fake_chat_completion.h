@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace kavsar::testing {
 
 struct FakeAnalystAnswer {
@@ -19,6 +21,8 @@ struct FakeAnalystAnswer {
     bool proposesAction = false;
     // The chart the answer suggests ("bar"), empty for none.
     QString visualization;
+    // The question asked for today's sales, which the text answers with figures of its own.
+    bool todaysSales = false;
 };
 
 // The language a text is written in, as the fake tells it: "ru" for Cyrillic letters, "en"
@@ -37,7 +41,11 @@ QString fakeAnalystConfirmation(const QString& language);
 // route answers a request that opens with the audit classifier's instruction.
 QString fakeAnswerClass(const QString& answer);
 
+// What the route answers a question with: the analyst's text unless told otherwise.
+using ChatAnalyst = std::function<QString(const QString& question)>;
+
 // The route; `prefix` is the path the service's base address names ("/v1/").
-void serveChatCompletion(FakeHttpServer& server, const QString& prefix, const QString& key);
+void serveChatCompletion(FakeHttpServer& server, const QString& prefix, const QString& key,
+                         ChatAnalyst analyst = {});
 
 }  // namespace kavsar::testing

@@ -1,6 +1,7 @@
 #include "features/ai_sales/common/picture_loader.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
 #include "kit/style/app_style.h"
 
 #include <QCoroNetworkReply>
@@ -27,12 +28,12 @@ PictureLoader::PictureLoader(ApiClient& client, QObject* parent)
 QCoro::Task<QByteArray> PictureLoader::bytes(QString address) {
     const QString base = m_client.http().baseUrl().toString();
     if (address.startsWith(base)) {
-        HttpRequest request;
-        request.path = address.mid(base.size());
+        ServerRequest request = ServerRequest::get(address.mid(base.size()), {}, Accepts::statusOnly());
         request.responseType = ResponseType::Bytes;
-        QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-        const HttpResponse response = co_await sending;
-        co_return response.status == 200 ? response.raw : QByteArray();
+        QCoro::Task<std::optional<ServerAnswer>> sending = sendForAnswer(m_client, std::move(request));
+        const std::optional<ServerAnswer> answer = co_await sending;
+        QByteArray bytes = answer ? answer->response().raw : QByteArray();
+        co_return bytes;
     }
     const QUrl url(address);
     if (!url.isValid() || (url.scheme() != QStringLiteral("http") && url.scheme() != QStringLiteral("https")) ||

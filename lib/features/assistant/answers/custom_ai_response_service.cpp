@@ -2,7 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -33,12 +33,10 @@ QCoro::Task<CustomAIResponses> CustomAIResponseService::getCustomResponses(QStri
 }
 
 QCoro::Task<CustomAIResponses> CustomAIResponseService::fetch(QString path, QString language) {
-    HttpRequest request;
-    request.method = "GET";
-    request.path = path;
-    request.setHeader("Accept-Language", language.toUtf8());
     // An error answer is no list, whatever its body holds.
-    auto calling = callServer(m_client, std::move(request), Accepts::json());
+    ServerRequest request = ServerRequest::get(std::move(path), {}, Accepts::json());
+    request.headers = {{"Accept-Language", language.toUtf8()}};
+    auto calling = sendRequest(m_client, std::move(request));
     const ServerAnswer answer = co_await calling;
     co_return answer.read([&answer] { return customResponsesFromJson(answer.body()); });
 }
@@ -54,42 +52,40 @@ boost::json::object CustomAIResponseService::saveBody(const CustomAIResponseDraf
     return body;
 }
 
-QCoro::Task<void> CustomAIResponseService::save(std::optional<QString> id, CustomAIResponseDraft draft,
-                                                QString businessId) {
-    HttpRequest request;
-    request.method = id ? "PUT" : "POST";
-    request.path = id ? QStringLiteral("custom-ai-response/") + pathSegment(*id) : QStringLiteral("custom-ai-response");
-    request.body = boost::json::value(saveBody(draft, businessId));
+QCoro::Task<void> CustomAIResponseService::save(std::optional<QString> id, CustomAIResponseDraft draft) {
     // Only a 2xx stored the answer; a refusal (400, 403) or a proxy's page did not.
-    auto calling = callServer(m_client, std::move(request), Accepts::anySuccessStatus());
+    const boost::json::value body(saveBody(draft, kBusinessIdSlot));
+    ServerRequest request =
+        id ? ServerRequest::put(QStringLiteral("custom-ai-response/") + pathSegment(*id), body,
+                                Accepts::anySuccessStatus())
+           : ServerRequest::post(QStringLiteral("custom-ai-response"), body, Accepts::anySuccessStatus());
+    auto calling = sendRequest(m_client, std::move(request));
     co_await calling;
 }
 
-QCoro::Task<int> CustomAIResponseService::remove(QString id) {
-    HttpRequest request;
-    request.method = "DELETE";
-    request.path = QStringLiteral("custom-ai-response/") + pathSegment(id);
-    request.setHeader("Content-Type", "application/json");
-    request.setHeader("Accept", "application/json");
-    auto sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    co_return std::move(response.status);
+QCoro::Task<void> CustomAIResponseService::remove(QString id) {
+    Accepts accepts = Accepts::statusOnly({204});
+    accepts.otherAnswersRefuse = true;
+    ServerRequest request = ServerRequest::remove(QStringLiteral("custom-ai-response/") + pathSegment(id), {}, accepts);
+    request.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
+    request.needsToken = true;
+    auto sending = sendRequest(m_client, std::move(request));
+    co_await sending;
 }
 
 QCoro::Task<std::optional<QString>> CustomAIResponseService::findAnswer(QString businessId, QString input,
                                                                         QString language) {
-    HttpRequest request;
-    request.method = "GET";
-    request.path = QStringLiteral("custom-ai-response/find-answer");
-    request.query = {{QStringLiteral("businessId"), businessId}, {QStringLiteral("input"), input}};
-    request.setHeader("Accept-Language", language.toUtf8());
-    request.responseType = ResponseType::Text;
-    auto sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
     // A refusal's body is an error page or message, never a template to fill.
-    if (response.status != 200)
+    ServerRequest request = ServerRequest::get(
+        QStringLiteral("custom-ai-response/find-answer"),
+        {{QStringLiteral("businessId"), businessId}, {QStringLiteral("input"), input}}, Accepts::statusOnly());
+    request.headers = {{"Accept-Language", language.toUtf8()}};
+    request.responseType = ResponseType::Text;
+    auto sending = sendForAnswer(m_client, std::move(request));
+    const std::optional<ServerAnswer> answer = co_await sending;
+    if (!answer)
         co_return std::nullopt;
-    co_return QString::fromUtf8(response.raw);
+    co_return QString::fromUtf8(answer->response().raw);
 }
 
 }  // namespace kavsar::assistant

@@ -29,11 +29,12 @@ public:
     QCoro::Task<CustomAIResponses> fetchCustomResponses(QString language);
     QCoro::Task<CustomAIResponses> getCustomResponses(QString language);
 
-    // POST "custom-ai-response", or PUT "custom-ai-response/" + id; the status is the
-    // server's to judge (every answer below 500 counts as done).
-    QCoro::Task<void> save(std::optional<QString> id, CustomAIResponseDraft draft, QString businessId);
-    // DELETE "custom-ai-response/" + id; the answer's status (204 is success).
-    QCoro::Task<int> remove(QString id);
+    // POST "custom-ai-response", or PUT "custom-ai-response/" + id, for the signed-in business;
+    // only a 2xx stored it.
+    QCoro::Task<void> save(std::optional<QString> id, CustomAIResponseDraft draft);
+    // DELETE "custom-ai-response/" + id, signed with the stored token (NoStoredToken without
+    // one); only a 204 deleted it, any other answer below 500 is a refusal.
+    QCoro::Task<void> remove(QString id);
 
     // The JSON body of a save, keys in the server's order.
     static boost::json::object saveBody(const CustomAIResponseDraft& draft, const QString& businessId);

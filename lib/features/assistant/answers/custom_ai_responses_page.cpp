@@ -1,7 +1,7 @@
 #include "features/assistant/answers/custom_ai_responses_page.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/user_storage/user_storage.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
@@ -45,8 +45,8 @@ QLabel* plainLine(const QString& text, QWidget* parent, const QString& name) {
 
 }  // namespace
 
-CustomAIResponsesPage::CustomAIResponsesPage(ApiClient& client, Tr& tr, UserStorage& storage, QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr), m_storage(storage), m_service(client) {
+CustomAIResponsesPage::CustomAIResponsesPage(ApiClient& client, Tr& tr, QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_service(client) {
     setObjectName(QStringLiteral("customAiResponsesPage"));
     auto* column = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
@@ -207,11 +207,7 @@ QCoro::Task<std::optional<QString>> CustomAIResponsesPage::addOrUpdate(std::opti
     QPointer<CustomAIResponsesPage> self(this);
     std::exception_ptr failure;
     try {
-        auto reading = m_storage.fetchBusinessID();
-        const QString businessId = co_await std::move(reading);
-        if (!self)
-            co_return std::nullopt;
-        auto saving = m_service.save(id, draft, businessId);
+        auto saving = m_service.save(id, draft);
         co_await std::move(saving);
     } catch (const std::exception&) {
         failure = std::current_exception();
@@ -229,31 +225,26 @@ QCoro::Task<std::optional<QString>> CustomAIResponsesPage::addOrUpdate(std::opti
 
 QCoro::Task<void> CustomAIResponsesPage::deleteResponse(QString id) {
     QPointer<CustomAIResponsesPage> self(this);
+    QString failure;
     try {
-        auto reading = m_client.currentToken();
-        const std::optional<AccessToken> token = co_await std::move(reading);
-        if (!self)
-            co_return;
-        if (!token || token->accessToken.isEmpty()) {
-            notify(m_tr.text(QStringLiteral("Iltimos, qayta kiring")));
-            co_return;
-        }
         auto removing = m_service.remove(id);
-        const int status = co_await std::move(removing);
-        if (!self)
-            co_return;
-        if (status == 204) {
-            fetchResponses();
-            notify(m_tr.text(QStringLiteral("Savol-javob o‘chirildi")));
-            co_return;
-        }
-        notify(m_tr.text(QStringLiteral("O‘chirishda xatolik: ")) + QString::number(status));
+        co_await std::move(removing);
+    } catch (const NoStoredToken&) {
+        failure = m_tr.text(QStringLiteral("Iltimos, qayta kiring"));
+    } catch (const ServerRefusal& refusal) {
+        failure = m_tr.text(QStringLiteral("O‘chirishda xatolik: ")) + QString::number(refusal.status());
     } catch (const std::exception&) {
-        if (!self)
-            co_return;
-        notify(m_tr.text(QStringLiteral("O‘chirishda xatolik yuz berdi: ")) +
-               shownReason(std::current_exception(), m_tr));
+        failure = m_tr.text(QStringLiteral("O‘chirishda xatolik yuz berdi: ")) +
+                  shownReason(std::current_exception(), m_tr);
     }
+    if (!self)
+        co_return;
+    if (!failure.isEmpty()) {
+        notify(failure);
+        co_return;
+    }
+    fetchResponses();
+    notify(m_tr.text(QStringLiteral("Savol-javob o‘chirildi")));
 }
 
 }  // namespace kavsar::assistant

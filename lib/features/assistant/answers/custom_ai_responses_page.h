@@ -13,7 +13,6 @@
 
 namespace kavsar {
 class AppDialog;
-class UserStorage;
 }  // namespace kavsar
 
 namespace kavsar::assistant {
@@ -24,7 +23,7 @@ class CustomAIResponsesPage : public QWidget {
     Q_OBJECT
 
 public:
-    CustomAIResponsesPage(ApiClient& client, Tr& tr, UserStorage& storage, QWidget* parent = nullptr);
+    CustomAIResponsesPage(ApiClient& client, Tr& tr, QWidget* parent = nullptr);
 
     const CustomAIResponses& responses() const { return m_responses; }
     bool isLoading() const { return m_loading; }
@@ -44,9 +43,7 @@ private:
     void rebuildList();
     void notify(const QString& text);
 
-    ApiClient& m_client;
     Tr& m_tr;
-    UserStorage& m_storage;
     CustomAIResponseService m_service;
     CustomAIResponses m_responses;
     std::array<QString, 5> m_fields;

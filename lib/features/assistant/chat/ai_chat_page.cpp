@@ -15,6 +15,8 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/load_failure.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -170,6 +172,13 @@ QCoro::Task<void> AIChatPage::loadStart() {
     } catch (const std::exception& error) {
         qCInfo(lcAssistantPage) << "The signed-in user could not be read:" << error.what();
     }
+    QCoro::Task<void> loading = loadAnswers();
+    co_await loading;
+}
+
+QCoro::Task<void> AIChatPage::loadAnswers() {
+    QPointer<AIChatPage> self(this);
+    std::exception_ptr failure;
     try {
         auto loading = m_responses->fetchCustomResponses(m_context.tr.language());
         CustomAIResponses responses = co_await std::move(loading);
@@ -182,7 +191,17 @@ QCoro::Task<void> AIChatPage::loadStart() {
         m_chat->setCustomResponses(std::move(responses));
     } catch (const std::exception& error) {
         qCInfo(lcAssistantPage) << "Custom responses could not be loaded:" << error.what();
+        failure = std::current_exception();
     }
+    if (!self)
+        co_return;
+    retireWidget(m_answersFailure);
+    m_answersFailure = nullptr;
+    if (!failure)
+        co_return;
+    m_answersFailure = loadFailureView(m_context.tr, failure, [this] { loadAnswers(); }, this);
+    auto* column = static_cast<QBoxLayout*>(layout());
+    column->insertWidget(column->indexOf(m_typingRow), m_answersFailure);
 }
 
 QLineEdit* AIChatPage::input() const {

@@ -75,6 +75,8 @@ private:
     void updateSuggestions(const QString& text);
     void showSuggestions(const QStringList& suggestions);
     QCoro::Task<void> loadStart();
+    // The business's custom answers; a failed read is told above the input, with a retry.
+    QCoro::Task<void> loadAnswers();
     QCoro::Task<void> suggest(std::function<QCoro::Task<QStringList>(QString)> asking, QString partialName);
 
     AIChatPageContext m_context;
@@ -82,6 +84,8 @@ private:
     std::unique_ptr<CustomAIResponseService> m_responses;
     AssistantChat* m_chat = nullptr;
     QString m_businessId;
+    // The kit's failure view while the custom answers could not be read, else none.
+    QWidget* m_answersFailure = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_listLayout = nullptr;

@@ -1,6 +1,9 @@
 #include "features/bot_posts/campaigns/campaign_api_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/server_request.h"
 #include "core/records/json/json_converters.h"
 #include "toolkit/json/json.h"
 
@@ -34,6 +37,14 @@ const boost::json::value* firstPresent(const boost::json::object& answer, std::i
             return value;
     }
     return nullptr;
+}
+
+// A refusal told by `lead` and its status.
+ServerRequest refusedWithStatus(ServerRequest request, QString lead) {
+    request.refused = [lead = std::move(lead)](const ServerRefusal& refusal) {
+        throw PlainException(lead + QString::number(refusal.status()));
+    };
+    return request;
 }
 
 QString numberText(double value) {
@@ -164,22 +175,30 @@ boost::json::object CampaignApiService::summaryFrom(const boost::json::object& a
 }
 
 QCoro::Task<QList<boost::json::object>> CampaignApiService::list(QString businessId) {
-    QCoro::Task<HttpResponse> asking =
-        m_client.http().get(QStringLiteral("/campaigns"), {{QStringLiteral("businessId"), businessId}});
-    const HttpResponse response = co_await asking;
-    if (response.status != 200 || !response.data.is_array())
-        throw PlainException(QStringLiteral("Yaroqsiz javob: ") + QString::number(response.status));
+    const QString lead = QStringLiteral("Yaroqsiz javob: ");
+    QCoro::Task<ServerAnswer> asking = sendRequest(
+        m_client, refusedWithStatus(ServerRequest::get(QStringLiteral("/campaigns"),
+                                                       {{QStringLiteral("businessId"), businessId}}, Accepts::json()),
+                                    lead));
+    const ServerAnswer answer = co_await asking;
+    if (!answer.body().is_array())
+        throw PlainException(lead + QString::number(answer.status()));
     QList<boost::json::object> campaigns;
-    for (const boost::json::value& entry : response.data.get_array())
+    for (const boost::json::value& entry : answer.body().get_array())
         campaigns.append(entry.is_object() ? entry.get_object() : boost::json::object());
     co_return campaigns;
 }
 
 QCoro::Task<boost::json::object> CampaignApiService::summary(QString businessId) {
-    QCoro::Task<HttpResponse> asking =
-        m_client.http().get(QStringLiteral("/campaigns/summary"), {{QStringLiteral("businessId"), businessId}});
-    const HttpResponse response = co_await asking;
-    boost::json::value body = response.data;
+    const QString lead = QStringLiteral("Invalid summary payload: ");
+    // The summary may come as the text of an object, so the body is read here.
+    QCoro::Task<ServerAnswer> asking = sendRequest(
+        m_client,
+        refusedWithStatus(ServerRequest::get(QStringLiteral("/campaigns/summary"),
+                                             {{QStringLiteral("businessId"), businessId}}, Accepts::statusOnly()),
+                          lead));
+    const ServerAnswer answer = co_await asking;
+    boost::json::value body = answer.body();
     if (body.is_string()) {
         try {
             body = toolkit::json::parse(std::string_view(body.get_string()));
@@ -188,44 +207,52 @@ QCoro::Task<boost::json::object> CampaignApiService::summary(QString businessId)
         }
     }
     // An error answer with a message would read as a summary of zeros.
-    if (response.status != 200 || !body.is_object())
-        throw PlainException(QStringLiteral("Invalid summary payload: ") + QString::number(response.status));
+    if (!body.is_object())
+        throw PlainException(lead + QString::number(answer.status()));
     boost::json::object totals = summaryFrom(body.get_object());
     co_return totals;
 }
 
 QCoro::Task<boost::json::object> CampaignApiService::create(boost::json::object body) {
-    HttpRequest request;
-    request.method = "POST";
-    request.path = QStringLiteral("/campaigns");
-    request.body = boost::json::value(std::move(body));
-    request.acceptStatus = [](int status) { return status <= 499; };
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    if (response.status != 200 || !response.data.is_object())
-        throw PlainException(QStringLiteral("Yaratilmadi: %1 ").arg(response.status) + looseText(&response.data));
-    boost::json::object created = response.data.get_object();
+    // Only a 200 with the campaign created it; any other answer below 500 (a 201 included) is a
+    // refusal, told by the server's message, else its status, never by its body.
+    Accepts accepts = Accepts::json();
+    accepts.otherAnswersRefuse = true;
+    const QString lead = QStringLiteral("Yaratilmadi: ");
+    ServerRequest request = ServerRequest::post(QStringLiteral("/campaigns"), boost::json::value(std::move(body)), accepts);
+    request.refused = [lead](const ServerRefusal& refusal) {
+        throw PlainException(lead + refusal.serverMessage().value_or(QString::number(refusal.status())));
+    };
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    if (!answer.body().is_object())
+        throw PlainException(lead + QString::number(answer.status()));
+    boost::json::object created = answer.body().get_object();
     co_return created;
 }
 
 QCoro::Task<boost::json::object> CampaignApiService::getTelegramSettings(QString businessId) {
-    QCoro::Task<HttpResponse> asking =
-        m_client.http().get(QStringLiteral("/business/") + pathSegment(businessId) + QStringLiteral("/telegram-settings"));
-    const HttpResponse response = co_await asking;
-    if (response.status != 200 || !response.data.is_object())
-        throw PlainException(QStringLiteral("Settings topilmadi: ") + QString::number(response.status));
-    boost::json::object settings = response.data.get_object();
-    co_return settings;
+    QCoro::Task<boost::json::object> asking = objectAt(
+        QStringLiteral("/business/") + pathSegment(businessId) + QStringLiteral("/telegram-settings"),
+        QStringLiteral("Settings topilmadi: "));
+    co_return co_await asking;
 }
 
 QCoro::Task<boost::json::object> CampaignApiService::getBinding(QString businessId) {
-    QCoro::Task<HttpResponse> asking =
-        m_client.http().get(QStringLiteral("/social/telegram/binding/") + pathSegment(businessId));
-    const HttpResponse response = co_await asking;
-    if (response.status != 200 || !response.data.is_object())
-        throw PlainException(QStringLiteral("Binding topilmadi: ") + QString::number(response.status));
-    boost::json::object binding = response.data.get_object();
-    co_return binding;
+    QCoro::Task<boost::json::object> asking =
+        objectAt(QStringLiteral("/social/telegram/binding/") + pathSegment(businessId),
+                 QStringLiteral("Binding topilmadi: "));
+    co_return co_await asking;
+}
+
+QCoro::Task<boost::json::object> CampaignApiService::objectAt(QString path, QString lead) {
+    QCoro::Task<ServerAnswer> asking =
+        sendRequest(m_client, refusedWithStatus(ServerRequest::get(std::move(path), {}, Accepts::json()), lead));
+    const ServerAnswer answer = co_await asking;
+    if (!answer.body().is_object())
+        throw PlainException(lead + QString::number(answer.status()));
+    boost::json::object found = answer.body().get_object();
+    co_return found;
 }
 
 }  // namespace kavsar::bot_posts

@@ -30,6 +30,9 @@ public:
     static boost::json::object summaryFrom(const boost::json::object& answer);
 
 private:
+    // The object a 200 carries at `path`; any other answer fails with `lead` and its status.
+    QCoro::Task<boost::json::object> objectAt(QString path, QString lead);
+
     ApiClient& m_client;
 };
 

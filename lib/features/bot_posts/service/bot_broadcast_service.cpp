@@ -1,7 +1,9 @@
 #include "features/bot_posts/service/bot_broadcast_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
@@ -41,28 +43,34 @@ bool isNonEmptyText(const boost::json::value* value) {
     return value && value->is_string() && !value->get_string().empty();
 }
 
-void requireStatus200(const HttpResponse& response, const QString& prefix) {
-    if (response.status != 200)
-        throw PlainException(prefix + QString::number(response.status));
+// Only a 200 is the answer; any other below 500 (a 201 included) is a refusal told by `lead`
+// and its status.
+ServerRequest needing200(ServerRequest request, QString lead) {
+    request.accepts.otherAnswersRefuse = true;
+    request.refused = [lead = std::move(lead)](const ServerRefusal& refusal) {
+        throw PlainException(lead + QString::number(refusal.status()));
+    };
+    return request;
 }
 
 // Sends a JSON body by POST, reads the answer as text and needs a 200.
 QCoro::Task<void> postNeeding200(ApiClient& client, QString path, boost::json::object body) {
-    HttpRequest request;
-    request.method = "POST";
-    request.path = std::move(path);
-    request.body = boost::json::value(std::move(body));
+    ServerRequest request =
+        ServerRequest::post(std::move(path), boost::json::value(std::move(body)), Accepts::statusOnly());
     request.responseType = ResponseType::Text;
-    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    requireStatus200(response, QStringLiteral("Kod: "));
+    QCoro::Task<ServerAnswer> sending = sendRequest(client, needing200(std::move(request), QStringLiteral("Kod: ")));
+    co_await sending;
 }
 
-// The answer's object when it came with 200; any other answer fails with `lead` and its status.
-boost::json::object answeredObject(const HttpResponse& response, const QString& lead) {
-    if (response.status != 200 || !response.data.is_object())
-        throw PlainException(lead + QString::number(response.status));
-    return response.data.get_object();
+// The object a 200 carries; any other answer fails with `lead` and its status.
+QCoro::Task<boost::json::object> answeredObject(ApiClient& client, ServerRequest request, QString lead) {
+    request.accepts = Accepts::json();
+    QCoro::Task<ServerAnswer> sending = sendRequest(client, needing200(std::move(request), lead));
+    const ServerAnswer answer = co_await sending;
+    if (!answer.body().is_object())
+        throw PlainException(lead + QString::number(answer.status()));
+    boost::json::object found = answer.body().get_object();
+    co_return found;
 }
 
 }  // namespace
@@ -78,13 +86,13 @@ QString BotBroadcastService::mediaAddress(const QString& value) const {
 }
 
 QCoro::Task<boost::json::object> BotBroadcastService::getBinding(QString businessId) {
-    QCoro::Task<HttpResponse> asking = m_client.http().get(QStringLiteral("botpos/binding/") + pathSegment(businessId));
-    const HttpResponse response = co_await asking;
-    if (response.status == 200 && response.data.is_object()) {
-        boost::json::object binding = response.data.get_object();
-        co_return binding;
-    }
-    co_return boost::json::object();
+    QCoro::Task<std::optional<ServerAnswer>> asking = sendForAnswer(
+        m_client, ServerRequest::get(QStringLiteral("botpos/binding/") + pathSegment(businessId), {}, Accepts::json()));
+    const std::optional<ServerAnswer> answer = co_await asking;
+    if (!answer || !answer->body().is_object())
+        co_return boost::json::object();
+    boost::json::object binding = answer->body().get_object();
+    co_return binding;
 }
 
 QCoro::Task<QString> BotBroadcastService::uploadFile(QString filePath) {
@@ -98,17 +106,18 @@ QCoro::Task<QString> BotBroadcastService::uploadFile(QString filePath) {
     part.data = file.readAll();
     part.contentType = QMimeDatabase().mimeTypeForFileNameAndData(name, part.data).name().toUtf8();
     file.close();
-    HttpRequest request;
-    request.method = "POST";
-    request.path = QStringLiteral("attachment/upload");
-    request.body = MultipartForm{std::move(part)};
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    const boost::json::object* body = response.status == 200 ? response.data.if_object() : nullptr;
+    Accepts accepts = Accepts::json();
+    accepts.otherAnswersRefuse = true;
+    ServerRequest request =
+        ServerRequest::post(QStringLiteral("attachment/upload"), MultipartForm{std::move(part)}, accepts);
+    request.refused = [](const ServerRefusal&) { throw PlainException(kUploadFailed); };
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    const boost::json::object* body = answer.body().if_object();
     if (!body)
         throw PlainException(kUploadFailed);
-    const boost::json::value* object = objectIn(body);
-    const boost::json::object* record = object && !object->is_null() ? object->if_object() : body;
+    // The id is the record's under "object", else the body's own.
+    const boost::json::object* record = answer.hasObject() ? answer.object().if_object() : body;
     const boost::json::value* id = record ? record->if_contains("id") : nullptr;
     const QString text = id && !id->is_null() ? toolkit::json::anyAsText(*id) : QString();
     if (text.isEmpty())
@@ -180,28 +189,28 @@ boost::json::object BotBroadcastService::editBody(const TgPostEdit& edit) const 
 }
 
 QCoro::Task<boost::json::object> BotBroadcastService::editTgPost(QString id, TgPostEdit edit) {
-    HttpBody payload = boost::json::value(editBody(edit));
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().put(QStringLiteral("botpos/tg-posts/item/") + pathSegment(id), std::move(payload));
-    const HttpResponse response = co_await sending;
-    boost::json::object updated = answeredObject(response, QStringLiteral("Edit xatosi: "));
-    co_return updated;
+    QCoro::Task<boost::json::object> sending = answeredObject(
+        m_client,
+        ServerRequest::put(QStringLiteral("botpos/tg-posts/item/") + pathSegment(id), boost::json::value(editBody(edit))),
+        QStringLiteral("Edit xatosi: "));
+    co_return co_await sending;
 }
 
 QCoro::Task<boost::json::object> BotBroadcastService::listTgPosts(QString businessId, int page) {
     QueryItems query{{QStringLiteral("page"), QString::number(page)}, {QStringLiteral("size"), QStringLiteral("20")}};
-    QCoro::Task<HttpResponse> asking =
-        m_client.http().get(QStringLiteral("botpos/tg-posts/") + pathSegment(businessId), std::move(query));
-    const HttpResponse response = co_await asking;
-    boost::json::object list = answeredObject(response, QStringLiteral("Yaroqsiz javob: "));
-    co_return list;
+    QCoro::Task<boost::json::object> asking =
+        answeredObject(m_client, ServerRequest::get(QStringLiteral("botpos/tg-posts/") + pathSegment(businessId),
+                                                    std::move(query)),
+                       QStringLiteral("Yaroqsiz javob: "));
+    co_return co_await asking;
 }
 
 QCoro::Task<void> BotBroadcastService::deleteTgPost(QString id) {
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().deleteResource(QStringLiteral("botpos/tg-posts/item/") + pathSegment(id));
-    const HttpResponse response = co_await sending;
-    requireStatus200(response, QStringLiteral("Delete xatosi: "));
+    QCoro::Task<ServerAnswer> sending = sendRequest(
+        m_client, needing200(ServerRequest::remove(QStringLiteral("botpos/tg-posts/item/") + pathSegment(id), {},
+                                                   Accepts::statusOnly()),
+                             QStringLiteral("Delete xatosi: ")));
+    co_await sending;
 }
 
 QString botPostFailureText(const std::exception& error) {

@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -330,7 +331,7 @@ QCoro::Task<void> SupportInboxScreen::_loadSupportChats() {
     const QPointer<SupportInboxScreen> self(this);
     QList<boost::json::object> rooms;
     QMap<QString, qint64> counts;
-    bool failed = false;
+    std::exception_ptr failure;
     try {
         QCoro::Task<QList<boost::json::object>> loading = m_chatService->getSupportChats();
         rooms = co_await loading;
@@ -340,20 +341,28 @@ QCoro::Task<void> SupportInboxScreen::_loadSupportChats() {
         counts = co_await counting;
     } catch (const std::exception& error) {
         qCWarning(lcChatRooms) << "support inbox not loaded:" << error.what();
-        failed = true;
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
     m_loading = false;
-    if (!failed) {
+    if (!failure) {
         m_rooms = std::move(rooms);
         m_counts = std::move(counts);
     }
+    m_failure = replaceLoadFailure(m_failure, *m_body, m_tr, failure, [this] {
+        m_loading = true;
+        render();
+        _loadSupportChats();
+    });
     render();
 }
 
 void SupportInboxScreen::render() {
-    m_body->setCurrentIndex(m_loading ? 0 : 1);
+    if (m_failure && !m_loading)
+        m_body->setCurrentWidget(m_failure);
+    else
+        m_body->setCurrentIndex(m_loading ? 0 : 1);
     m_list->clear();
     for (const boost::json::object& room : m_rooms) {
         QString last = textOf(room, "lastMessage");

@@ -105,6 +105,8 @@ private:
     QMap<QString, qint64> m_counts;
     QStackedWidget* m_body;
     QListWidget* m_list;
+    // The kit's failure view while the last load failed, else none.
+    QWidget* m_failure = nullptr;
 };
 
 class ChatGroupCreatePage : public QWidget {

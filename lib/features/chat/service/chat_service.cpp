@@ -2,7 +2,6 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_request.h"
-#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/config/deployment_config.h"
@@ -31,13 +30,6 @@ using toolkit::stomp::StompClient;
 using toolkit::stomp::StompFrame;
 
 constexpr std::chrono::milliseconds kChatBarTime{3000};
-
-// The answer's "message" when it has one, else its status.
-QString messageOrStatus(const HttpResponse& response) {
-    if (const boost::json::value* message = messageIn(response.data.if_object()); message && !message->is_null())
-        return toolkit::json::anyAsText(*message);
-    return QString::number(response.status);
-}
 
 // What of a refusal follows the operation's phrase.
 enum class Told {
@@ -157,22 +149,6 @@ QCoro::Task<ServerAnswer> ChatService::send(ServerRequest request) {
     co_return co_await sending;
 }
 
-QCoro::Task<HttpResponse> ChatService::sendLong(HttpRequest request) {
-    // The shared client outlives every screen; the service may be gone once the token is read.
-    ApiClient& client = m_client;
-    QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    request.setHeader("Authorization", "Bearer " + (token ? token->accessToken.toUtf8() : QByteArray()));
-    request.hideBodies = true;
-    // A client of its own for the longer wait; it reaches the same server only.
-    HttpClientSettings settings = client.http().settings();
-    settings.receiveTimeout = kLongAnswer;
-    settings.requestDeadline = std::max(settings.requestDeadline, kLongAnswer + settings.connectTimeout);
-    HttpClient longClient(settings);
-    QCoro::Task<HttpResponse> sending = longClient.send(std::move(request));
-    co_return co_await sending;
-}
-
 QCoro::Task<boost::json::object> ChatService::sendMessage(MessageDto dto) {
     qCDebug(lcChat) << "sendMessage to room" << dto.chatRoomId;
     try {
@@ -215,15 +191,15 @@ QCoro::Task<QList<ChatMessage>> ChatService::getMessages(QString roomId) {
 QCoro::Task<ChatRoom> ChatService::createPrivateChat(QString userId, QString otherUserId, QString businessId) {
     qCDebug(lcChat) << "createPrivateChat for user" << userId;
     try {
-        HttpRequest request = apiRequest("POST", QStringLiteral("chat/private"),
-                                         {{QStringLiteral("user1Id"), userId},
-                                          {QStringLiteral("user2Id"), otherUserId},
-                                          {QStringLiteral("businessId"), businessId}});
-        QCoro::Task<HttpResponse> sending = sendLong(std::move(request));
-        const HttpResponse response = co_await sending;
-        if (response.status != 200)
-            throw ChatError(QStringLiteral("Chat xonasi yaratishda xato: "), messageOrStatus(response));
-        co_return ChatRoom::fromJson(response.data);
+        ServerRequest request = chatRequest("POST", QStringLiteral("chat/private"),
+                                            {{QStringLiteral("user1Id"), userId},
+                                             {QStringLiteral("user2Id"), otherUserId},
+                                             {QStringLiteral("businessId"), businessId}});
+        request.answerWait = kLongAnswer;
+        QCoro::Task<ServerAnswer> sending = send(
+            refusedAs(std::move(request), QStringLiteral("Chat xonasi yaratishda xato: "), Told::MessageOrStatus));
+        const ServerAnswer answer = co_await sending;
+        co_return ChatRoom::fromJson(answer.body());
     } catch (const std::exception&) {
         qCWarning(lcChat) << "createPrivateChat failed for user" << userId;
         throw ChatError(QStringLiteral("Chat xonasi yaratishda xato: "), {}, std::current_exception());
@@ -273,12 +249,12 @@ QCoro::Task<QList<ChatRoomSummary>> ChatService::getRoomsForUser(QString userId)
 QCoro::Task<ChatRoom> ChatService::createSupportChat(QString userId) {
     qCDebug(lcChat) << "createSupportChat for user" << userId;
     try {
-        QCoro::Task<HttpResponse> sending =
-            sendLong(apiRequest("POST", QStringLiteral("chat/support"), {{QStringLiteral("userId"), userId}}));
-        const HttpResponse response = co_await sending;
-        if (response.status != 200)
-            throw ChatError(QStringLiteral("Support chat yaratishda xato: "), messageOrStatus(response));
-        co_return ChatRoom::fromJson(response.data);
+        ServerRequest request = chatRequest("POST", QStringLiteral("chat/support"), {{QStringLiteral("userId"), userId}});
+        request.answerWait = kLongAnswer;
+        QCoro::Task<ServerAnswer> sending = send(
+            refusedAs(std::move(request), QStringLiteral("Support chat yaratishda xato: "), Told::MessageOrStatus));
+        const ServerAnswer answer = co_await sending;
+        co_return ChatRoom::fromJson(answer.body());
     } catch (const std::exception&) {
         qCWarning(lcChat) << "createSupportChat failed for user" << userId;
         throw ChatError(QStringLiteral("Support chat yaratishda xato: "), {}, std::current_exception());
@@ -439,7 +415,7 @@ QCoro::Task<void> ChatService::connectWebSocket(QString roomId, QWidget* context
     toolkit::stomp::StompClientOptions options;
     options.url = m_endpoint;
     // The token goes in the handshake only, never in a STOMP frame.
-    options.handshakeHeaders = {{"Authorization", "Bearer " + token->accessToken.toUtf8()}};
+    options.handshakeHeaders.append(qMakePair(QByteArray("Authorization"), "Bearer " + token->accessToken.toUtf8()));
     options.reconnectDelay = kReconnectDelay;
     options.heartBeat = {kHeartBeat, kHeartBeat};
     options.connectTimeout = kConnectTimeout;

@@ -115,8 +115,6 @@ public:
 
 private:
     QCoro::Task<ServerAnswer> send(ServerRequest request);
-    // Past the layer, which has no longer wait than the client's.
-    QCoro::Task<HttpResponse> sendLong(HttpRequest request);
 
     ApiClient& m_client;
     QUrl m_endpoint;

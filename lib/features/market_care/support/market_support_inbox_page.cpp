@@ -1,5 +1,6 @@
 #include "features/market_care/support/market_support_inbox_page.h"
 
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/market_care/reviews/care_widgets.h"
 #include "features/market_care/support/widgets/support_conversation_card.h"
@@ -98,6 +99,8 @@ MarketSupportInboxPage::MarketSupportInboxPage(ApiClient& client, const Tr& tr, 
     const CareErrorView errorView = careErrorView(tr, QStringLiteral("supportInbox"), m_body);
     m_errorLabel = errorView.text;
     connect(errorView.retry, &QPushButton::clicked, this, [this] { _load(); });
+    connect(&tr, &Tr::languageChanged, m_errorLabel,
+            [this] { m_errorLabel->setText(errorText().value_or(QString())); });
     m_body->addWidget(errorView.view);
     column->addWidget(m_body, 1);
     m_stack->addWidget(inbox);
@@ -135,7 +138,7 @@ QCoro::Task<void> MarketSupportInboxPage::_load(bool silent) {
     ++m_loadsOut;
     if (!silent) {
         m_loading = true;
-        m_error.reset();
+        m_error = nullptr;
         render();
     }
     try {
@@ -145,13 +148,13 @@ QCoro::Task<void> MarketSupportInboxPage::_load(bool silent) {
             co_return;
         if (m_loads.isNewest(ticket)) {
             m_conversations = std::move(answer);
-            m_error.reset();
+            m_error = nullptr;
         }
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (!self)
             co_return;
         if (m_loads.isNewest(ticket) && (!silent || m_conversations.isEmpty()))
-            m_error = supportFailureText(error);
+            m_error = std::current_exception();
     }
     --m_loadsOut;
     if (m_loads.isNewest(ticket)) {
@@ -222,8 +225,14 @@ void MarketSupportInboxPage::render() {
         m_body->setCurrentIndex(m_conversations.isEmpty() ? kInboxEmpty : kInboxCards);
     else
         m_body->setCurrentIndex(kInboxError);
-    m_errorLabel->setText(m_error.value_or(QString()));
+    m_errorLabel->setText(errorText().value_or(QString()));
     Q_EMIT changed();
+}
+
+std::optional<QString> MarketSupportInboxPage::errorText() const {
+    if (!m_error)
+        return std::nullopt;
+    return failureText(m_tr.text(QStringLiteral("market_support.load_failed")), m_error, m_tr);
 }
 
 }  // namespace kavsar::market_care

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <exception>
 #include <optional>
 
 namespace kavsar::market_care {
@@ -31,7 +32,8 @@ public:
 
     const QList<MarketSupportConversation>& conversations() const { return m_conversations; }
     bool isLoading() const { return m_loading; }
-    const std::optional<QString>& errorText() const { return m_error; }
+    // The failed load's text in the interface language, none after a load that came.
+    std::optional<QString> errorText() const;
     MarketSupportConversationPage* conversationPage() const { return m_conversationPage; }
     QTimer& pollTimer() { return m_pollTimer; }
     MarketSupportService& service() { return m_service; }
@@ -64,7 +66,7 @@ private:
     // would otherwise freeze the window for seconds at every change of its list.
     qsizetype m_cardCount = 0;
     bool m_loading = true;
-    std::optional<QString> m_error;
+    std::exception_ptr m_error;
     LatestLoad m_loads;
     int m_loadsOut = 0;
     QTimer m_pollTimer;

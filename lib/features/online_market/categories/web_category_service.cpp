@@ -1,11 +1,9 @@
 #include "features/online_market/categories/web_category_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
-#include "core/api_client/http/http_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "features/online_market/widgets/market_common.h"
 #include "toolkit/json/json.h"
 
@@ -45,12 +43,17 @@ boost::json::value optionalBody(const std::optional<QString>& text) {
     return toJsonString(text->trimmed());
 }
 
-// 4xx answers reach the success test instead of raising.
-HttpRequest statusRequest(QByteArray method, QString path, boost::json::value body = nullptr, QueryItems query = {}) {
-    HttpRequest request = apiRequest(std::move(method), std::move(path), std::move(query),
-                                     body.is_null() ? HttpBody() : HttpBody(std::move(body)));
-    request.setHeader("Content-Type", "application/json");
-    request.acceptStatus = [](int status) { return status > 0 && status <= 499; };
+// Only a 200 is done; any other answer below 500 is a refusal, told by the server's message,
+// else "Server xatosi: " and the status.
+ServerRequest statusRequest(QByteArray method, QString path, boost::json::value body = nullptr, QueryItems query = {},
+                            Accepts accepts = Accepts::statusOnly()) {
+    accepts.otherAnswersRefuse = true;
+    ServerRequest request = ServerRequest::get(std::move(path), std::move(query), std::move(accepts));
+    request.method = std::move(method);
+    if (!body.is_null())
+        request.body = std::move(body);
+    request.headers = {{"Content-Type", "application/json"}};
+    request.refused = refusedAsPlain(QStringLiteral("Server xatosi: "), true);
     return request;
 }
 
@@ -109,25 +112,20 @@ ManagedWebCategory readManagedCategory(const boost::json::object& object) {
 
 }  // namespace
 
-QCoro::Task<void> WebCategoryService::_sendChange(HttpRequest request) {
-    auto sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
-}
-
-void WebCategoryService::_ensureSuccess(const HttpResponse& response) {
-    Accepts accepts = Accepts::statusOnly();
-    accepts.otherAnswersRefuse = true;
-    judgeAnswer(response, accepts, refusedAsPlain(QStringLiteral("Server xatosi: "), true));
+QCoro::Task<void> WebCategoryService::_sendChange(ServerRequest request) {
+    auto sending = sendRequest(m_client, std::move(request));
+    co_await sending;
 }
 
 QCoro::Task<QList<ManagedWebCategory>> WebCategoryService::getCategories(QString businessId) {
-    auto sending = m_client.http().get(QStringLiteral("/web-category/by-business/") + pathSegment(businessId));
-    const HttpResponse response = co_await sending;
-    if (response.status != 200 || !response.data.is_array())
+    auto sending = sendRequest(
+        m_client, ServerRequest::get(QStringLiteral("/web-category/by-business/") + pathSegment(businessId), {},
+                                     Accepts::json()));
+    const ServerAnswer answer = co_await sending;
+    if (!answer.body().is_array())
         throw PlainException(QStringLiteral("Web kategoriyalar yuklanmadi"));
     QList<ManagedWebCategory> categories;
-    for (const boost::json::value& element : response.data.get_array()) {
+    for (const boost::json::value& element : answer.body().get_array()) {
         if (!element.is_object())
             continue;
         ManagedWebCategory category = readManagedCategory(element.get_object());
@@ -187,15 +185,12 @@ QCoro::Task<std::optional<QString>> WebCategoryService::uploadImage(QFileInfo fi
     std::optional<MultipartField> part = filePart(file);
     if (!part)
         co_return std::nullopt;
-    auto sending =
-        m_client.http().send(apiRequest("POST", QStringLiteral("/attachment/upload"), {}, MultipartForm{*part}));
-    const HttpResponse response = co_await sending;
-    const boost::json::object* body = response.data.if_object();
-    if (response.status != 200 || !body)
+    auto sending = sendForAnswer(
+        m_client, ServerRequest::post(QStringLiteral("/attachment/upload"), MultipartForm{*part}, Accepts::envelope()));
+    const std::optional<ServerAnswer> answer = co_await sending;
+    if (!answer || !answer->hasObject())
         co_return std::nullopt;
-    const boost::json::value* object = objectIn(body);
-    if (!object || object->is_null())
-        co_return std::nullopt;
+    const boost::json::value* object = &answer->object();
     if (const boost::json::object* inner = object->if_object()) {
         const std::optional<QString> id = optionalText(*inner, "id");
         co_return id && !id->isEmpty() ? id : std::nullopt;
@@ -210,29 +205,18 @@ QCoro::Task<GeneratedWebCategoryImages> WebCategoryService::generateImages(QStri
     body["businessId"] = toJsonString(businessId);
     body["name"] = toJsonString(name.trimmed());
     body["description"] = optionalBody(description);
-    HttpRequest request = statusRequest("POST", QStringLiteral("/web-category/generate-images"), std::move(body));
-    // Making two pictures takes the server up to three minutes: a client of its own for that
-    // one wait, to the same server, so the token goes nowhere else.
-    auto reading = m_client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    if (token && !token->accessToken.isEmpty())
-        request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-    HttpClientSettings settings = m_client.http().settings();
-    settings.connectTimeout = kAiWait;
-    settings.receiveTimeout = kAiWait;
-    settings.requestDeadline = kAiWait + kAiWait;
-    HttpClient aiClient(settings);
-    auto sending = aiClient.send(std::move(request));
-    const HttpResponse response = co_await sending;
-    const boost::json::object* answer = response.data.if_object();
-    const boost::json::value* object = objectIn(answer);
-    if (response.status == 200 && object && object->is_object()) {
-        GeneratedWebCategoryImages images{optionalText(object->get_object(), "bannerImage").value_or(QString()),
-                                          optionalText(object->get_object(), "thumbnailImage").value_or(QString())};
+    ServerRequest request = statusRequest("POST", QStringLiteral("/web-category/generate-images"), std::move(body), {},
+                                          Accepts::json());
+    // Making two pictures takes the server up to three minutes.
+    request.answerWait = kAiWait;
+    auto sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    if (const boost::json::object* object = answer.object().if_object()) {
+        GeneratedWebCategoryImages images{optionalText(*object, "bannerImage").value_or(QString()),
+                                          optionalText(*object, "thumbnailImage").value_or(QString())};
         if (!images.bannerImage.isEmpty() && !images.thumbnailImage.isEmpty())
             co_return images;
     }
-    _ensureSuccess(response);
     throw PlainException(QStringLiteral("AI rasmlar javobdan olinmadi"));
 }
 

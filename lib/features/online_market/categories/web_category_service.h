@@ -15,8 +15,7 @@
 #include <optional>
 
 namespace kavsar {
-struct HttpRequest;
-struct HttpResponse;
+struct ServerRequest;
 }  // namespace kavsar
 
 namespace kavsar::online_market {
@@ -57,12 +56,10 @@ public:
     // The REST base address + "attachment/download/" + id.
     QString imageUrl(const QString& id) const;
 
-    // Status 200 passes; otherwise the server's "message", else "Server xatosi: " and the status.
-    static void _ensureSuccess(const HttpResponse& response);
-
 private:
-    // Sends a change to the categories and judges its answer as _ensureSuccess does.
-    QCoro::Task<void> _sendChange(HttpRequest request);
+    // Sends a change to the categories: only a 200 passes; otherwise the server's "message",
+    // else "Server xatosi: " and the status.
+    QCoro::Task<void> _sendChange(ServerRequest request);
 
     ApiClient& m_client;
 };

@@ -3,7 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
-#include "core/api_client/http/http_client.h"
+#include "core/api_client/server_request.h"
 #include "toolkit/json/json.h"
 
 #include <QFile>
@@ -12,7 +12,6 @@
 #include <boost/json.hpp>
 
 #include <chrono>
-#include <memory>
 
 namespace kavsar::website {
 
@@ -27,25 +26,33 @@ QString websitePath(const QString& websiteId, const QString& rest = {}) {
     return QStringLiteral("websites/") + pathSegment(websiteId) + rest;
 }
 
-HttpRequest websiteRequest(QByteArray method, QString path, boost::json::value body = nullptr) {
-    HttpRequest request;
+// Any 2xx is the answer; any other answer below 500 is a refusal, told by its status and the
+// server's own words, never by its body (it may hold a stack trace or a record).
+ServerRequest websiteRequest(QByteArray method, QString path, boost::json::value body = nullptr) {
+    Accepts accepts = Accepts::json(Accepts::anySuccessStatus().statuses);
+    accepts.otherAnswersRefuse = true;
+    ServerRequest request = ServerRequest::post(std::move(path), {}, std::move(accepts));
     request.method = std::move(method);
-    request.path = std::move(path);
     if (!body.is_null()) {
         request.body = std::move(body);
-        request.setHeader("Content-Type", "application/json");
+        request.headers = {{"Content-Type", "application/json"}};
     }
+    request.refused = [](const ServerRefusal& refusal) {
+        const std::optional<QString> said = refusal.serverMessage();
+        throw PlainException(QStringLiteral("Website API xatosi: HTTP ") + QString::number(refusal.status()) +
+                             (said ? QStringLiteral(": ") + *said : QString()));
+    };
     return request;
 }
 
-WebsiteRecord objectOf(const HttpResponse& response) {
-    if (const boost::json::object* object = response.data.if_object())
+WebsiteRecord objectOf(const boost::json::value& body) {
+    if (const boost::json::object* object = body.if_object())
         return *object;
     throw PlainException(QStringLiteral("Website API javobi noto‘g‘ri: obyekt kutilgan edi"));
 }
 
-QList<WebsiteRecord> objectsOf(const HttpResponse& response) {
-    const boost::json::array* array = response.data.if_array();
+QList<WebsiteRecord> objectsOf(const boost::json::value& body) {
+    const boost::json::array* array = body.if_array();
     if (!array)
         throw PlainException(QStringLiteral("Website API javobi noto‘g‘ri: ro‘yxat kutilgan edi"));
     QList<WebsiteRecord> records;
@@ -56,27 +63,17 @@ QList<WebsiteRecord> objectsOf(const HttpResponse& response) {
     return records;
 }
 
-// Sends `request` through `http` and answers the one record, or the records, a 2xx carried.
-QCoro::Task<WebsiteRecord> sendForObject(HttpClient& http, HttpRequest request) {
-    auto sending = http.send(std::move(request));
-    const HttpResponse response = co_await sending;
-    WebsiteService::_ensureSuccess(response);
-    co_return objectOf(response);
+// Sends `request` and answers the one record, or the records, a 2xx carried.
+QCoro::Task<WebsiteRecord> sendForObject(ApiClient& client, ServerRequest request) {
+    auto sending = sendRequest(client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    co_return objectOf(answer.body());
 }
 
-QCoro::Task<QList<WebsiteRecord>> sendForObjects(HttpClient& http, HttpRequest request) {
-    auto sending = http.send(std::move(request));
-    const HttpResponse response = co_await sending;
-    WebsiteService::_ensureSuccess(response);
-    co_return objectsOf(response);
-}
-
-QString bodyText(const boost::json::value& body) {
-    if (body.is_null())
-        return {};
-    if (const boost::json::string* text = body.if_string())
-        return toolkit::json::toQString(*text);
-    return QString::fromStdString(toolkit::json::toText(body));
+QCoro::Task<QList<WebsiteRecord>> sendForObjects(ApiClient& client, ServerRequest request) {
+    auto sending = sendRequest(client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    co_return objectsOf(answer.body());
 }
 
 }  // namespace
@@ -90,34 +87,27 @@ QString recordText(const WebsiteRecord& record, std::string_view key) {
     return toolkit::json::anyAsText(*value, key);
 }
 
-void WebsiteService::_ensureSuccess(const HttpResponse& response) {
-    if (response.status >= 200 && response.status <= 299)
-        return;
-    throw PlainException(QStringLiteral("Website API xatosi: HTTP ") + QString::number(response.status) + u' ' +
-                         bodyText(response.data));
-}
-
 QCoro::Task<std::optional<WebsiteRecord>> WebsiteService::getMine(QString businessId) {
-    auto sending =
-        m_client.http().send(websiteRequest("GET", QStringLiteral("websites/mine/") + pathSegment(businessId)));
-    const HttpResponse response = co_await sending;
     // The server's word for "no website yet"; any other refusal is a failure to read.
-    if (response.status == 404 || (response.status >= 200 && response.status <= 299 && response.data.is_null()))
+    ServerRequest request = websiteRequest("GET", QStringLiteral("websites/mine/") + pathSegment(businessId));
+    request.accepts.nothingStatuses = {404};
+    auto sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    if (answer.nothingStored() || answer.body().is_null())
         co_return std::nullopt;
-    _ensureSuccess(response);
-    co_return objectOf(response);
+    co_return objectOf(answer.body());
 }
 
 QCoro::Task<WebsiteRecord> WebsiteService::create(QString businessId, QString name) {
     auto sending =
-        sendForObject(m_client.http(), websiteRequest("POST", QStringLiteral("websites/") + pathSegment(businessId),
+        sendForObject(m_client, websiteRequest("POST", QStringLiteral("websites/") + pathSegment(businessId),
                                                       boost::json::object{{"name", toJsonString(name)}}));
     co_return co_await sending;
 }
 
 QCoro::Task<QList<WebsiteRecord>> WebsiteService::assets(QString websiteId) {
     auto sending =
-        sendForObjects(m_client.http(), websiteRequest("GET", websitePath(websiteId, QStringLiteral("/assets"))));
+        sendForObjects(m_client, websiteRequest("GET", websitePath(websiteId, QStringLiteral("/assets"))));
     co_return co_await sending;
 }
 
@@ -131,15 +121,15 @@ QCoro::Task<WebsiteRecord> WebsiteService::uploadAsset(QString websiteId, Picked
     QByteArray type = QMimeDatabase().mimeTypeForFile(file.path).name().toLatin1();
     if (type.isEmpty())
         type = "application/octet-stream";
-    HttpRequest request = websiteRequest("POST", path);
+    ServerRequest request = websiteRequest("POST", path);
     request.body = MultipartForm{MultipartField{"file", file.fileName, type, source.readAll()}};
-    auto sending = sendForObject(m_client.http(), std::move(request));
+    auto sending = sendForObject(m_client, std::move(request));
     co_return co_await sending;
 }
 
 QCoro::Task<WebsiteRecord> WebsiteService::aiArtifact(QString websiteId) {
     auto sending =
-        sendForObject(m_client.http(), websiteRequest("GET", websitePath(websiteId, QStringLiteral("/ai-artifact"))));
+        sendForObject(m_client, websiteRequest("GET", websitePath(websiteId, QStringLiteral("/ai-artifact"))));
     co_return co_await sending;
 }
 
@@ -148,46 +138,39 @@ QCoro::Task<WebsiteRecord> WebsiteService::generate(QString websiteId, qint64 re
     boost::json::array media;
     for (const QString& url : std::as_const(mediaUrls))
         media.emplace_back(toJsonString(url));
-    HttpRequest request = websiteRequest(
+    ServerRequest request = websiteRequest(
         "POST", websitePath(websiteId, QStringLiteral("/ai/generate")),
         boost::json::object{{"revision", revision}, {"prompt", toJsonString(prompt)}, {"mediaUrls", media}});
-    // A client of its own for the longer wait, over the same session store: the same
-    // server, the token step and the sign-out on 401 included.
-    ApiClientSettings settings;
-    settings.http = m_client.http().settings();
-    settings.http.receiveTimeout = kGenerationWait;
-    settings.http.requestDeadline =
-        std::max(settings.http.requestDeadline, kGenerationWait + settings.http.connectTimeout);
-    auto generator = std::make_unique<ApiClient>(m_client.userStorage(), std::move(settings));
-    auto sending = sendForObject(generator->http(), std::move(request));
+    request.answerWait = kGenerationWait;
+    auto sending = sendForObject(m_client, std::move(request));
     co_return co_await sending;
 }
 
 QCoro::Task<WebsiteRecord> WebsiteService::publish(QString websiteId) {
     auto sending =
-        sendForObject(m_client.http(), websiteRequest("POST", websitePath(websiteId, QStringLiteral("/publish"))));
+        sendForObject(m_client, websiteRequest("POST", websitePath(websiteId, QStringLiteral("/publish"))));
     co_return co_await sending;
 }
 
 QCoro::Task<QList<WebsiteRecord>> WebsiteService::collections(QString websiteId) {
     auto sending =
-        sendForObjects(m_client.http(), websiteRequest("GET", websitePath(websiteId, QStringLiteral("/collections"))));
+        sendForObjects(m_client, websiteRequest("GET", websitePath(websiteId, QStringLiteral("/collections"))));
     co_return co_await sending;
 }
 
 QCoro::Task<QList<WebsiteRecord>> WebsiteService::forms(QString websiteId) {
     auto sending =
-        sendForObjects(m_client.http(), websiteRequest("GET", websitePath(websiteId, QStringLiteral("/forms"))));
+        sendForObjects(m_client, websiteRequest("GET", websitePath(websiteId, QStringLiteral("/forms"))));
     co_return co_await sending;
 }
 
 QCoro::Task<void> WebsiteService::createCollection(QString websiteId, QString key, QString label, QString schemaJson) {
-    auto sending = m_client.http().send(websiteRequest(
-        "POST", websitePath(websiteId, QStringLiteral("/collections")),
-        boost::json::object{
-            {"key", toJsonString(key)}, {"label", toJsonString(label)}, {"schemaJson", toJsonString(schemaJson)}}));
-    const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
+    auto sending = sendRequest(
+        m_client, websiteRequest("POST", websitePath(websiteId, QStringLiteral("/collections")),
+                                 boost::json::object{{"key", toJsonString(key)},
+                                                     {"label", toJsonString(label)},
+                                                     {"schemaJson", toJsonString(schemaJson)}}));
+    co_await sending;
 }
 
 }  // namespace kavsar::website

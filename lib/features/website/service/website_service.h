@@ -16,10 +16,6 @@
 
 #include <optional>
 
-namespace kavsar {
-struct HttpResponse;
-}  // namespace kavsar
-
 namespace kavsar::website {
 
 using WebsiteRecord = boost::json::object;
@@ -52,9 +48,6 @@ public:
     QCoro::Task<QList<WebsiteRecord>> collections(QString websiteId);
     QCoro::Task<QList<WebsiteRecord>> forms(QString websiteId);
     QCoro::Task<void> createCollection(QString websiteId, QString key, QString label, QString schemaJson);
-
-    // 2xx passes; anything else fails with "Website API xatosi: HTTP <status> <body>".
-    static void _ensureSuccess(const HttpResponse& response);
 
 private:
     ApiClient& m_client;

@@ -117,9 +117,12 @@ private Q_SLOTS:
         QTest::newRow("404 with success true is a refusal")
             << 404 << QByteArray("{\"success\":true,\"object\":{\"id\":\"a1\"}}")
             << QStringLiteral("So‘rov bajarilmadi: 404");
-        QTest::newRow("403 with success true and the server's reason")
+        // A body that claims success gives no reason for its refusal.
+        QTest::newRow("403 with success true and a message")
             << 403 << QByteArray("{\"success\":true,\"message\":\"Ruxsat yo‘q\",\"object\":{\"id\":\"a1\"}}")
-            << QStringLiteral("Ruxsat yo‘q");
+            << QStringLiteral("So‘rov bajarilmadi: 403");
+        QTest::newRow("403 refusing with the server's reason")
+            << 403 << QByteArray("{\"success\":false,\"message\":\"Ruxsat yo‘q\"}") << QStringLiteral("Ruxsat yo‘q");
         QTest::newRow("success without an item")
             << 200 << QByteArray("{\"success\":true,\"object\":null}") << QStringLiteral("Katalog elementi topilmadi");
     }
@@ -137,7 +140,7 @@ private Q_SLOTS:
         m_fixture->server.on("PUT", QStringLiteral("/api/ai-catalog-items/a1"),
                              FakeResponse::json(409, QByteArray("{\"success\":true,\"object\":{\"id\":\"a1\"}}")));
         m_fixture->server.on("DELETE", QStringLiteral("/api/ai-catalog-items/a1"),
-                             FakeResponse::json(403, QByteArray("{\"success\":true,\"message\":\"Taqiqlangan\"}")));
+                             FakeResponse::json(403, QByteArray("{\"success\":false,\"message\":\"Taqiqlangan\"}")));
         AiCatalogService service(*m_fixture->client);
         QCOMPARE(failureOf(service.edit(QStringLiteral("a1"), AiCatalogItem{})),
                  QStringLiteral("So‘rov bajarilmadi: 409"));

@@ -261,6 +261,30 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->server.requests().size(), 1);
     }
 
+    // A failed read of the instruments says that the load failed, with the server's reason and
+    // a retry, never the server's words alone as if they were the page.
+    void beautyToldItsFailedLoad_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("refused with a message")
+            << FakeResponse::json(403, QByteArray("{\"success\":false,\"message\":\"Access Denied\"}"))
+            << QStringLiteral("Asboblarni yuklab bo‘lmadi: Access Denied");
+        QTest::newRow("fault without a body") << FakeResponse::empty(500)
+                                              << QStringLiteral("Asboblarni yuklab bo‘lmadi: 500");
+        QTest::newRow("success false") << FakeResponse::json(200, QByteArray("{\"success\":false}"))
+                                       << QStringLiteral("Asboblarni yuklab bo‘lmadi: So‘rov bajarilmadi");
+    }
+    void beautyToldItsFailedLoad() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, shown);
+        m_fixture->server.on("GET", QStringLiteral("/api/beauty-ai/instruments/business/b1"), answer);
+        BeautyAiPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("b1"), BeautyAiPageOptions{});
+        page.show();
+        QTRY_VERIFY(!page.isLoading());
+        QVERIFY(testing::shownChild(&page, QStringLiteral("beautyRetry")));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("beautyInstrumentsErrorText"))->text(), shown);
+    }
+
     void generatorPollsUntilFinal() {
         QTemporaryDir dir;
         const QString face = writePicture(dir, QStringLiteral("yuz.PNG"));

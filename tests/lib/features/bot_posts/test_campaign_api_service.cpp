@@ -129,11 +129,15 @@ private Q_SLOTS:
         body["name"] = "Instagram";
         body["destinationType"] = "BOT";
         QCOMPARE(campaignFailure([&] { return m_service->create(body); }),
-                 QStringLiteral("Exception: Yaratilmadi: 400 {message: name required}"));
+                 QStringLiteral("Exception: Yaratilmadi: name required"));
         QCOMPARE(m_fixture->server.lastRequest().body,
                  QByteArray("{\"businessId\":\"b\",\"name\":\"Instagram\",\"destinationType\":\"BOT\"}"));
         m_fixture->server.on("POST", QStringLiteral("/api/campaigns"), FakeResponse::json(201, QByteArray("{\"id\":1}")));
-        QCOMPARE(campaignFailure([&] { return m_service->create(body); }), QStringLiteral("Exception: Yaratilmadi: 201 {id: 1}"));
+        // The body is never the failure's words: it may hold a record or a stack trace.
+        QCOMPARE(campaignFailure([&] { return m_service->create(body); }), QStringLiteral("Exception: Yaratilmadi: 201"));
+        m_fixture->server.on("POST", QStringLiteral("/api/campaigns"),
+                             FakeResponse::json(400, QByteArray("{\"trace\":\"at com.shop.Campaigns\",\"id\":1}")));
+        QCOMPARE(campaignFailure([&] { return m_service->create(body); }), QStringLiteral("Exception: Yaratilmadi: 400"));
     }
 
     void valueReaders() {

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -539,6 +540,38 @@ private Q_SLOTS:
         const boost::json::value value = toolkit::json::parse(room);
         QMap<QString, qint64> counts{{QStringLiteral("s"), count}};
         QCOMPARE(SupportInboxScreen::rowTitle(value.as_object(), counts), title);
+    }
+
+    // A support inbox whose rooms could not be read says so, with a retry, instead of an empty
+    // inbox; the retry that succeeds lists the rooms.
+    void supportInboxToldItsFailedLoad_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::newRow("a proxy's page") << FakeResponse::text(200, "<html>502 Bad Gateway</html>", "text/html");
+        QTest::newRow("a cut body") << FakeResponse::text(200, "[{\"senderId\":\"s\"", "application/json");
+        QTest::newRow("refused") << FakeResponse::json(403, QByteArray("{\"message\":\"Ruxsat yo'q\"}"));
+    }
+    void supportInboxToldItsFailedLoad() {
+        QFETCH(FakeResponse, answer);
+        m_fixture->server.on("GET", QStringLiteral("/api/chat/support-chat-rooms"), answer);
+        m_fixture->server.on("GET", QStringLiteral("/api/chat/support-unread-counts"),
+                             FakeResponse::json(200, QByteArray("[]")));
+        SupportInboxScreen screen(*m_fixture->client, *m_fixture->tr, {});
+        screen.show();
+        QTRY_VERIFY(!screen.isLoading());
+        auto* failure = screen.findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"));
+        QVERIFY(failure && failure->isVisible());
+        QVERIFY(failure->message().startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi")));
+        QVERIFY(!screen.list()->isVisible());
+
+        m_fixture->server.on("GET", QStringLiteral("/api/chat/support-chat-rooms"),
+                             FakeResponse::json(200, QByteArray("[{\"id\":\"r\",\"senderId\":\"s\"}]")));
+        QMetaObject::invokeMethod(failure, [failure] {
+            for (QPushButton* button : failure->findChildren<QPushButton*>())
+                button->click();
+        });
+        QTRY_COMPARE(screen.list()->count(), 1);
+        QVERIFY(screen.list()->isVisible());
+        QTRY_VERIFY(!screen.findChild<ErrorAndRetry*>(QStringLiteral("loadFailure")));
     }
 
     void supportUnreadCountsReadByRule() {

@@ -1,3 +1,4 @@
+#include "support/demo/ui_testing.h"
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
@@ -7,6 +8,7 @@
 #include "features/bot_posts/campaigns/campaign_cards.h"
 #include "features/bot_posts/campaigns/campaign_details_page.h"
 #include "features/messenger_bot/links/view/links_page.h"
+#include "kit/style/error_and_retry.h"
 
 #include <boost/json.hpp>
 
@@ -28,7 +30,7 @@ const QString kCampaigns = QStringLiteral("/api/campaigns");
 }  // namespace
 
 // The tracking links page against the fake server: the totals before the campaigns, a failed
-// reload that keeps what was shown, and a cancelled creation that sends nothing.
+// load told with a retry, and a cancelled creation that sends nothing.
 class TestLinksPage : public QObject {
     Q_OBJECT
 
@@ -57,27 +59,50 @@ private Q_SLOTS:
         QCOMPARE(page->findChildren<bot_posts::CampaignCardCompact*>().size(), 2);
     }
 
-    void aFailedFirstLoadShowsNothing() {
-        m_fixture->server.on("GET", kSummary, FakeResponse::json(404, QByteArray("{}")));
-        LinksPage* page = openPage();
-        QVERIFY(!page->loading());
-        QVERIFY(!page->summary());
-        QVERIFY(page->campaigns().isEmpty());
-        QVERIFY(!page->findChild<QWidget*>(QStringLiteral("linksFunnel")));
-        QVERIFY(page->findChildren<bot_posts::CampaignCardCompact*>().isEmpty());
+    // A failed load, the first or a later one, says so with a retry in place of the figures,
+    // which never read as a business of no campaigns; the retry that succeeds shows them.
+    void aFailedLoadIsTold_data() {
+        QTest::addColumn<bool>("loadedBefore");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("first load refused") << false << kCampaigns << FakeResponse::json(404, QByteArray("{}"))
+                                            << QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: Yaroqsiz javob: 404");
+        QTest::newRow("reload refused") << true << kCampaigns << FakeResponse::json(403, QByteArray("{}"))
+                                        << QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: Yaroqsiz javob: 403");
+        QTest::newRow("a proxy's page") << false << kSummary
+                                        << FakeResponse::text(200, "<html>502 Bad Gateway</html>", "text/html")
+                                        << QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: Server bilan aloqa yo‘q");
     }
-
-    void aFailedReloadKeepsWhatWasShown() {
+    void aFailedLoadIsTold() {
+        QFETCH(bool, loadedBefore);
+        QFETCH(QString, path);
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, told);
         serveBoth();
+        if (!loadedBefore)
+            m_fixture->server.on("GET", path, answer);
         LinksPage* page = openPage();
-        m_fixture->server.on("GET", kCampaigns, FakeResponse::json(403, QByteArray("{}")));
+        if (loadedBefore) {
+            QVERIFY(testing::shownChild(page, QStringLiteral("linksFunnel")));
+            m_fixture->server.on("GET", path, answer);
+            QSignalSpy reloaded(page, &LinksPage::reloaded);
+            page->reload();
+            QVERIFY(reloaded.wait());
+        }
+        QVERIFY(!page->loading());
+        auto* failure = page->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"));
+        QVERIFY(failure && failure->isVisible());
+        QCOMPARE(failure->message(), told);
+        QVERIFY(!testing::shownChild(page, QStringLiteral("linksFunnel")));
+        QVERIFY(!testing::shownChild(page, QStringLiteral("linksTotals")));
+
+        serveBoth();
         QSignalSpy reloaded(page, &LinksPage::reloaded);
         page->reload();
         QVERIFY(reloaded.wait());
-        QVERIFY(!page->loading());
-        QVERIFY(page->summary().has_value());
-        QCOMPARE(page->campaigns().size(), 2);
-        // The cards drawn before go at the next turn of the event loop.
+        QTRY_VERIFY(!page->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure")));
+        QVERIFY(testing::shownChild(page, QStringLiteral("linksFunnel")));
         QTRY_COMPARE(page->findChildren<bot_posts::CampaignCardCompact*>().size(), 2);
     }
 

@@ -117,7 +117,7 @@ private Q_SLOTS:
             message = QString::fromUtf8(error.what());
         }
         QCOMPARE(message, QStringLiteral("Exception: AI rasmlar javobdan olinmadi"));
-        // Its own client for the long wait, with the same token.
+        // The long wait keeps the token.
         QCOMPARE(m_fixture->server.lastRequest().header("Authorization"), QByteArray("Bearer tok-1"));
         m_fixture->server.on("POST", QStringLiteral("/api/web-category/generate-images"),
                              FakeResponse::json(200, QByteArray(R"({"object":{"bannerImage":"b-1","thumbnailImage":"t-1"}})")));

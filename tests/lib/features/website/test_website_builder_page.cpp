@@ -331,7 +331,7 @@ private Q_SLOTS:
         auto* publish = page.findChild<QPushButton*>(QStringLiteral("websitePublish"));
         QTest::mouseClick(publish, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!page.busy(), 10000);
-        QCOMPARE(noticeText(), QStringLiteral("Publish xatosi: Exception: Website API xatosi: HTTP 409 {\"message\":\"band\"}"));
+        QCOMPARE(noticeText(), QStringLiteral("Publish xatosi: Exception: Website API xatosi: HTTP 409: band"));
         QVERIFY(!page.errorText());
 
         // Published without an address: nothing to open.

@@ -100,7 +100,7 @@ private Q_SLOTS:
         QTest::mouseClick(create, Qt::LeftButton);
         QVERIFY(!create->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(create->isEnabled(), 10000);
-        QCOMPARE(*page.errorText(), QStringLiteral("Exception: Website API xatosi: HTTP 400 {\"message\":\"key band\"}"));
+        QCOMPARE(*page.errorText(), QStringLiteral("Exception: Website API xatosi: HTTP 400: key band"));
         QCOMPARE(key->text(), QStringLiteral(" orders "));
 
         m_fixture->server.on("POST", QStringLiteral("/api/websites/w-1/collections"), FakeResponse::empty(201));
@@ -154,7 +154,7 @@ private Q_SLOTS:
         m_fixture->server.on("GET", QStringLiteral("/api/websites/w-1/collections"),
                              FakeResponse::json(403, QByteArray("{\"message\":\"yo‘q\"}")));
         WebsiteFormsPage& page = open();
-        QCOMPARE(*page.errorText(), QStringLiteral("Exception: Website API xatosi: HTTP 403 {\"message\":\"yo‘q\"}"));
+        QCOMPARE(*page.errorText(), QStringLiteral("Exception: Website API xatosi: HTTP 403: yo‘q"));
     }
 
 private:

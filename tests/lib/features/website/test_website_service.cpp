@@ -8,6 +8,7 @@
 
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/http_types.h"
+#include "core/repositories/failure_text.h"
 #include "features/website/service/website_service.h"
 #include "toolkit/json/json.h"
 
@@ -30,7 +31,7 @@ QString failureOf(const std::function<void()>& call) {
     } catch (const PlainException& error) {
         return error.message();
     } catch (const std::exception& error) {
-        return QStringLiteral("other: ") + QString::fromUtf8(error.what());
+        return QStringLiteral("other: ") + shownReason(error);
     }
     return QStringLiteral("no failure");
 }
@@ -51,34 +52,35 @@ private Q_SLOTS:
         m_fixture.reset();
     }
 
+    // Any 2xx is done; any other answer fails by its status and the server's words, never by its
+    // body, which may hold a stack trace or a record.
     void theSuccessRule_data() {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("passes");
-        QTest::newRow("200") << 200 << true;
-        QTest::newRow("201") << 201 << true;
-        QTest::newRow("204") << 204 << true;
-        QTest::newRow("299") << 299 << true;
-        QTest::newRow("199") << 199 << false;
-        QTest::newRow("300") << 300 << false;
-        QTest::newRow("404") << 404 << false;
-        QTest::newRow("no status") << 0 << false;
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("200") << FakeResponse::json(200, QByteArray("{}")) << "no failure";
+        QTest::newRow("201") << FakeResponse::json(201, QByteArray("{}")) << "no failure";
+        QTest::newRow("204") << FakeResponse::empty(204) << "no failure";
+        QTest::newRow("404 with a message")
+            << FakeResponse::json(404, QByteArray("{\"message\":\"Topilmadi\",\"code\":7}"))
+            << "Website API xatosi: HTTP 404: Topilmadi";
+        QTest::newRow("400 without one") << FakeResponse::json(400, QByteArray("{\"code\":7}"))
+                                         << "Website API xatosi: HTTP 400";
+        QTest::newRow("a trace under 409")
+            << FakeResponse::json(409, QByteArray("{\"trace\":\"at com.shop.Sites.save(Sites.java:7)\"}"))
+            << "Website API xatosi: HTTP 409";
+        QTest::newRow("a proxy's page under 200")
+            << FakeResponse::text(200, "<html>502 Bad Gateway</html>", "text/html")
+            << "other: Server bilan aloqa yo‘q";
     }
     void theSuccessRule() {
-        QFETCH(int, status);
-        QFETCH(bool, passes);
-        HttpResponse response;
-        response.status = status;
-        const QString failure = failureOf([&] { WebsiteService::_ensureSuccess(response); });
-        QCOMPARE(failure == QStringLiteral("no failure"), passes);
-        if (!passes)
-            QCOMPARE(failure, QStringLiteral("Website API xatosi: HTTP %1 ").arg(status));
-    }
-
-    void aRefusalCarriesTheServersBody() {
-        m_fixture->server.on("GET", QStringLiteral("/api/websites/w-1/ai-artifact"),
-                             FakeResponse::json(404, QByteArray("{\"message\":\"Topilmadi\",\"code\":7}")));
-        const QString failure = failureOf([&] { runTask(m_service->aiArtifact(QStringLiteral("w-1"))); });
-        QCOMPARE(failure, QStringLiteral("Website API xatosi: HTTP 404 {\"message\":\"Topilmadi\",\"code\":7}"));
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, failure);
+        m_fixture->server.on("POST", QStringLiteral("/api/websites/w-1/collections"), answer);
+        QCOMPARE(failureOf([&] {
+                     runTask(m_service->createCollection(QStringLiteral("w-1"), QStringLiteral("k"), QStringLiteral("K"),
+                                                         QStringLiteral("{}")));
+                 }),
+                 failure);
     }
 
     // Only the server's "none" means the business has no website; any other failed read

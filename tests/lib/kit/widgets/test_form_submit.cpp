@@ -121,8 +121,7 @@ QMap<QString, FormCase> formCases() {
                   QStringLiteral("customAiResponseSave"), "POST", QStringLiteral("/api/custom-ai-response"),
                   FakeResponse::json(201, QByteArray("{}")),
                   [](ShellFixture& fixture, QWidget& window) {
-                      auto* page = new assistant::CustomAIResponsesPage(*fixture.client, *fixture.tr,
-                                                                        *fixture.userStorage, &window);
+                      auto* page = new assistant::CustomAIResponsesPage(*fixture.client, *fixture.tr, &window);
                       page->show();
                       page->showEditDialog(std::nullopt);
                   },

@@ -18,11 +18,10 @@ QString itemPath(const QString& id) {
     return kItems + QStringLiteral("/") + pathSegment(id);
 }
 
-std::optional<AiCatalogItem> itemOf(const HttpResponse& response) {
-    const boost::json::value* object = envelopeObject(response);
-    if (object && object->is_object())
-        return AiCatalogItem::fromJson(*object);
-    return std::nullopt;
+std::optional<AiCatalogItem> itemOf(const ServerAnswer& answer) {
+    if (!answer.object().is_object())
+        return std::nullopt;
+    return answer.record<AiCatalogItem>();
 }
 
 // The name the part carries: the path's last segment, after a final backslash too.
@@ -37,51 +36,47 @@ QString partFileName(const QString& path) {
 AiCatalogService::AiCatalogService(ApiClient& client) : m_client(client) {}
 
 QCoro::Task<QList<AiCatalogItem>> AiCatalogService::fetchByBusiness(QString businessId) {
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().send(apiRequest("GET", kItems + QStringLiteral("/business/") + pathSegment(businessId)));
-    const HttpResponse response = co_await sending;
-    requireEnvelope(response);
-    QList<AiCatalogItem> items;
-    const boost::json::value* object = envelopeObject(response);
-    if (const boost::json::array* list = object ? object->if_array() : nullptr) {
-        for (const boost::json::value& element : *list) {
-            if (element.is_object())
-                items.append(AiCatalogItem::fromJson(element));
+    QCoro::Task<ServerAnswer> sending =
+        sendEnveloped(m_client, ServerRequest::get(kItems + QStringLiteral("/business/") + pathSegment(businessId)));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read([&answer] {
+        QList<AiCatalogItem> items;
+        if (const boost::json::array* list = answer.object().if_array()) {
+            for (const boost::json::value& element : *list) {
+                if (element.is_object())
+                    items.append(AiCatalogItem::fromJson(element));
+            }
         }
-    }
-    co_return items;
+        return items;
+    });
 }
 
 QCoro::Task<AiCatalogItem> AiCatalogService::getById(QString id) {
-    QCoro::Task<HttpResponse> sending = m_client.http().send(apiRequest("GET", itemPath(id)));
-    const HttpResponse response = co_await sending;
-    requireEnvelope(response);
-    const std::optional<AiCatalogItem> item = itemOf(response);
+    QCoro::Task<ServerAnswer> sending = sendEnveloped(m_client, ServerRequest::get(itemPath(id)));
+    const ServerAnswer answer = co_await sending;
+    const std::optional<AiCatalogItem> item = itemOf(answer);
     if (!item)
         throw PlainException(QStringLiteral("Katalog elementi topilmadi"));
     co_return std::move(*item);
 }
 
 QCoro::Task<AiCatalogItem> AiCatalogService::create(AiCatalogItem item) {
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().send(apiRequest("POST", kItems, {}, boost::json::value(item.toJson())));
-    const HttpResponse response = co_await sending;
-    requireAcceptedWrite(response);
-    co_return itemOf(response).value_or(item);
+    QCoro::Task<ServerAnswer> sending =
+        sendEnveloped(m_client, ServerRequest::post(kItems, boost::json::value(item.toJson())));
+    const ServerAnswer answer = co_await sending;
+    co_return itemOf(answer).value_or(item);
 }
 
 QCoro::Task<AiCatalogItem> AiCatalogService::edit(QString id, AiCatalogItem item) {
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().send(apiRequest("PUT", itemPath(id), {}, boost::json::value(item.toJson())));
-    const HttpResponse response = co_await sending;
-    requireAcceptedWrite(response);
-    co_return itemOf(response).value_or(item);
+    QCoro::Task<ServerAnswer> sending =
+        sendEnveloped(m_client, ServerRequest::put(itemPath(id), boost::json::value(item.toJson())));
+    const ServerAnswer answer = co_await sending;
+    co_return itemOf(answer).value_or(item);
 }
 
 QCoro::Task<void> AiCatalogService::deleteItem(QString id) {
-    QCoro::Task<HttpResponse> sending = m_client.http().send(apiRequest("DELETE", itemPath(id)));
-    const HttpResponse response = co_await sending;
-    requireAcceptedWrite(response);
+    QCoro::Task<ServerAnswer> sending = sendEnveloped(m_client, ServerRequest::remove(itemPath(id)));
+    co_await sending;
 }
 
 QCoro::Task<AiCatalogItem> AiCatalogService::uploadImages(QString id, QStringList files) {
@@ -93,21 +88,20 @@ QCoro::Task<AiCatalogItem> AiCatalogService::uploadImages(QString id, QStringLis
         form.append(MultipartField{"files", partFileName(path), QByteArray(), file.readAll()});
     }
     const QString path = itemPath(id) + QStringLiteral("/images");
-    QCoro::Task<AiCatalogItem> writing = writeImages(id, apiRequest("POST", path, {}, std::move(form)));
+    QCoro::Task<AiCatalogItem> writing = writeImages(id, ServerRequest::post(path, std::move(form)));
     co_return co_await writing;
 }
 
 QCoro::Task<AiCatalogItem> AiCatalogService::removeImage(QString id, QString imageId) {
     const QString path = itemPath(id) + QStringLiteral("/images/") + pathSegment(imageId);
-    QCoro::Task<AiCatalogItem> writing = writeImages(id, apiRequest("DELETE", path));
+    QCoro::Task<AiCatalogItem> writing = writeImages(id, ServerRequest::remove(path));
     co_return co_await writing;
 }
 
-QCoro::Task<AiCatalogItem> AiCatalogService::writeImages(QString id, HttpRequest request) {
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    requireAcceptedWrite(response);
-    if (std::optional<AiCatalogItem> item = itemOf(response))
+QCoro::Task<AiCatalogItem> AiCatalogService::writeImages(QString id, ServerRequest request) {
+    QCoro::Task<ServerAnswer> sending = sendEnveloped(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    if (std::optional<AiCatalogItem> item = itemOf(answer))
         co_return std::move(*item);
     QCoro::Task<AiCatalogItem> reading = getById(id);
     const AiCatalogItem item = co_await reading;

@@ -10,13 +10,13 @@
 #include <QUrl>
 
 namespace kavsar {
-struct HttpRequest;
+struct ServerRequest;
 }  // namespace kavsar
 
 namespace kavsar::ai_sales {
 
 // The REST client of the AI catalogue. Refusals are PlainExceptions with the server's
-// message; transport failures and statuses from 500 up pass as the client raises them.
+// message; transport failures and faults of the server pass as the layer words them.
 class AiCatalogService {
 public:
     explicit AiCatalogService(ApiClient& client);
@@ -37,7 +37,7 @@ public:
 
 private:
     // Sends a change of the item's pictures; the item as the answer holds it, else read again.
-    QCoro::Task<AiCatalogItem> writeImages(QString id, HttpRequest request);
+    QCoro::Task<AiCatalogItem> writeImages(QString id, ServerRequest request);
 
     ApiClient& m_client;
 };

@@ -13,19 +13,18 @@ namespace {
 
 const QString kSchedules = QStringLiteral("appointments/schedules");
 
-const boost::json::array& objectList(const HttpResponse& response) {
+const boost::json::array& objectList(const ServerAnswer& answer) {
     static const boost::json::array empty;
-    const boost::json::value* object = envelopeObject(response);
-    const boost::json::array* list = object ? object->if_array() : nullptr;
+    const boost::json::array* list = answer.object().if_array();
     return list ? *list : empty;
 }
 
 // One entry per id, the first, in the order of first appearance; entries without an id dropped.
 template <typename T>
-QList<T> distinctById(const HttpResponse& response) {
+QList<T> distinctById(const ServerAnswer& answer) {
     QList<T> records;
     QSet<QString> seen;
-    for (const boost::json::value& element : objectList(response)) {
+    for (const boost::json::value& element : objectList(answer)) {
         if (!element.is_object())
             continue;
         T record = T::fromJson(element);
@@ -54,32 +53,31 @@ QCoro::Task<QList<AppointmentSchedule>> AppointmentScheduleService::fetchSchedul
     appendGiven(query, QStringLiteral("employeeId"), employeeId);
     query.append({QStringLiteral("fromDate"), appointmentDateToApi(fromDate)});
     query.append({QStringLiteral("toDate"), appointmentDateToApi(toDate)});
-    QCoro::Task<HttpResponse> sending = m_client.http().send(apiRequest("GET", kSchedules, std::move(query)));
-    const HttpResponse response = co_await sending;
-    requireEnvelope(response);
+    QCoro::Task<ServerAnswer> sending = sendEnveloped(m_client, ServerRequest::get(kSchedules, std::move(query)));
+    const ServerAnswer answer = co_await sending;
     const QDate today = m_clock().date();
-    QList<AppointmentSchedule> schedules;
-    for (const boost::json::value& element : objectList(response)) {
-        if (element.is_object())
-            schedules.append(AppointmentSchedule::fromJson(element, today));
-    }
-    co_return schedules;
+    co_return answer.read([&answer, &today] {
+        QList<AppointmentSchedule> schedules;
+        for (const boost::json::value& element : objectList(answer)) {
+            if (element.is_object())
+                schedules.append(AppointmentSchedule::fromJson(element, today));
+        }
+        return schedules;
+    });
 }
 
 QCoro::Task<QList<AppointmentEmployee>> AppointmentScheduleService::fetchEmployees(QString businessId) {
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().send(apiRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId)));
-    const HttpResponse response = co_await sending;
-    requireEnvelope(response);
-    co_return distinctById<AppointmentEmployee>(response);
+    QCoro::Task<ServerAnswer> sending = sendEnveloped(
+        m_client, ServerRequest::get(QStringLiteral("user/get-by-business/") + pathSegment(businessId)));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read([&answer] { return distinctById<AppointmentEmployee>(answer); });
 }
 
 QCoro::Task<QList<AppointmentBranch>> AppointmentScheduleService::fetchBranches(QString businessId) {
-    QCoro::Task<HttpResponse> sending = m_client.http().send(
-        apiRequest("GET", QStringLiteral("branch/get-all-by-business-id/") + pathSegment(businessId)));
-    const HttpResponse response = co_await sending;
-    requireEnvelope(response);
-    co_return distinctById<AppointmentBranch>(response);
+    QCoro::Task<ServerAnswer> sending = sendEnveloped(
+        m_client, ServerRequest::get(QStringLiteral("branch/get-all-by-business-id/") + pathSegment(businessId)));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read([&answer] { return distinctById<AppointmentBranch>(answer); });
 }
 
 QCoro::Task<AppointmentSchedule> AppointmentScheduleService::createSchedule(AppointmentSchedule schedule) {
@@ -95,14 +93,14 @@ QCoro::Task<AppointmentSchedule> AppointmentScheduleService::editSchedule(Appoin
 
 QCoro::Task<AppointmentSchedule> AppointmentScheduleService::writeSchedule(QByteArray method, QString path,
                                                                            AppointmentSchedule schedule) {
-    QCoro::Task<HttpResponse> sending = m_client.http().send(
-        apiRequest(std::move(method), std::move(path), {}, boost::json::value(schedule.toPayload())));
-    const HttpResponse response = co_await sending;
-    requireAcceptedWrite(response);
-    const boost::json::value* object = envelopeObject(response);
-    if (object && object->is_object())
-        co_return AppointmentSchedule::fromJson(*object, m_clock().date());
-    co_return schedule;
+    ServerRequest request = ServerRequest::post(std::move(path), boost::json::value(schedule.toPayload()));
+    request.method = std::move(method);
+    QCoro::Task<ServerAnswer> sending = sendEnveloped(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    if (!answer.object().is_object())
+        co_return schedule;
+    const QDate today = m_clock().date();
+    co_return answer.read([&answer, &today] { return AppointmentSchedule::fromJson(answer.object(), today); });
 }
 
 QCoro::Task<AppointmentSchedule> AppointmentScheduleService::deactivateSchedule(AppointmentSchedule schedule) {
@@ -124,11 +122,11 @@ QCoro::Task<AppointmentBookingPageResult> AppointmentBookingService::fetchBookin
     appendGiven(items, QStringLiteral("status"), query.status);
     items.append({QStringLiteral("page"), QString::number(query.page)});
     items.append({QStringLiteral("size"), QString::number(query.size)});
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().send(apiRequest("GET", QStringLiteral("appointments/bookings/page"), std::move(items)));
-    const HttpResponse response = co_await sending;
-    requireEnvelope(response);
-    co_return AppointmentBookingPageResult::fromJson(envelopeObject(response), m_clock());
+    QCoro::Task<ServerAnswer> sending =
+        sendEnveloped(m_client, ServerRequest::get(QStringLiteral("appointments/bookings/page"), std::move(items)));
+    const ServerAnswer answer = co_await sending;
+    const QDateTime now = m_clock();
+    co_return answer.read([&answer, &now] { return AppointmentBookingPageResult::fromJson(&answer.object(), now); });
 }
 
 QCoro::Task<void> AppointmentBookingService::accept(QString id) {
@@ -154,9 +152,8 @@ QCoro::Task<void> AppointmentBookingService::changeStatus(QString id, QString ac
         body = boost::json::value(
             boost::json::object{{"actualEndAt", toolkit::json::toJsonString(appointmentDateTimeToApi(*actualEndAt))}});
     const QString path = QStringLiteral("appointments/bookings/") + pathSegment(id) + QStringLiteral("/") + action;
-    QCoro::Task<HttpResponse> sending = m_client.http().send(apiRequest("PUT", path, {}, std::move(body)));
-    const HttpResponse response = co_await sending;
-    requireAcceptedWrite(response);
+    QCoro::Task<ServerAnswer> sending = sendEnveloped(m_client, ServerRequest::put(path, std::move(body)));
+    co_await sending;
 }
 
 }  // namespace kavsar::ai_sales

@@ -1,6 +1,7 @@
 #include "features/ai_sales/beauty_ai/service/beauty_ai_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/plain_exception.h"
 #include "features/ai_sales/common/ai_sales_envelope.h"
 
 #include <QFile>
@@ -31,14 +32,6 @@ MultipartField filePart(const char* name, const PickedFile& file) {
         bytes = source.readAll();
     }
     return MultipartField{name, file.name, BeautyAiService::contentType(file.name), bytes};
-}
-
-// Sends a write and refuses any answer but an accepted one.
-QCoro::Task<HttpResponse> sendWrite(ApiClient& client, HttpRequest request) {
-    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-    HttpResponse response = co_await sending;
-    requireAcceptedWrite(response);
-    co_return response;
 }
 
 // The list itself, or the one under "content", or under "data".
@@ -81,18 +74,19 @@ QString BeautyAiService::attachmentIdFromRef(const QString& reference) {
 }
 
 QCoro::Task<QList<BeautyInstrument>> BeautyAiService::fetchInstruments(QString businessId) {
-    QCoro::Task<HttpResponse> sending = m_client.http().send(
-        apiRequest("GET", QStringLiteral("beauty-ai/instruments/business/") + pathSegment(businessId)));
-    const HttpResponse response = co_await sending;
-    requireEnvelope(response);
-    QList<BeautyInstrument> instruments;
-    if (const boost::json::array* list = extractList(envelopeObject(response))) {
-        for (const boost::json::value& element : *list) {
-            if (element.is_object())
-                instruments.append(BeautyInstrument::fromJson(element));
+    QCoro::Task<ServerAnswer> sending = sendEnveloped(
+        m_client, ServerRequest::get(QStringLiteral("beauty-ai/instruments/business/") + pathSegment(businessId)));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read([&answer] {
+        QList<BeautyInstrument> instruments;
+        if (const boost::json::array* list = extractList(&answer.object())) {
+            for (const boost::json::value& element : *list) {
+                if (element.is_object())
+                    instruments.append(BeautyInstrument::fromJson(element));
+            }
         }
-    }
-    co_return instruments;
+        return instruments;
+    });
 }
 
 QCoro::Task<void> BeautyAiService::createInstrument(bool active, QString businessId, QString description,
@@ -102,8 +96,8 @@ QCoro::Task<void> BeautyAiService::createInstrument(bool active, QString busines
         form.append(textField("description", description.trimmed()));
     form.append(booleanField("active", active));
     form.append(filePart("file", file));
-    QCoro::Task<HttpResponse> writing =
-        sendWrite(m_client, apiRequest("POST", QStringLiteral("beauty-ai/instruments"), {}, std::move(form)));
+    QCoro::Task<ServerAnswer> writing =
+        sendEnveloped(m_client, ServerRequest::post(QStringLiteral("beauty-ai/instruments"), std::move(form)));
     co_await writing;
 }
 
@@ -118,14 +112,14 @@ QCoro::Task<void> BeautyAiService::editInstrument(bool active, QString descripti
     form.append(booleanField("active", active));
     if (file)
         form.append(filePart("file", *file));
-    QCoro::Task<HttpResponse> writing = sendWrite(
-        m_client, apiRequest("PUT", QStringLiteral("beauty-ai/instruments/") + pathSegment(id), {}, std::move(form)));
+    QCoro::Task<ServerAnswer> writing = sendEnveloped(
+        m_client, ServerRequest::put(QStringLiteral("beauty-ai/instruments/") + pathSegment(id), std::move(form)));
     co_await writing;
 }
 
 QCoro::Task<void> BeautyAiService::deleteInstrument(QString id) {
-    QCoro::Task<HttpResponse> writing =
-        sendWrite(m_client, apiRequest("DELETE", QStringLiteral("beauty-ai/instruments/") + pathSegment(id)));
+    QCoro::Task<ServerAnswer> writing =
+        sendEnveloped(m_client, ServerRequest::remove(QStringLiteral("beauty-ai/instruments/") + pathSegment(id)));
     co_await writing;
 }
 
@@ -137,29 +131,32 @@ QCoro::Task<BeautyGenerationResult> BeautyAiService::generate(QString businessId
     for (const QString& id : instrumentIds)
         form.append(textField("instrumentIds", id));
     form.append(filePart("faceImage", faceImage));
-    QCoro::Task<HttpResponse> writing =
-        sendWrite(m_client, apiRequest("POST", QStringLiteral("beauty-ai/generate"), {}, std::move(form)));
-    const HttpResponse response = co_await writing;
-    co_return BeautyGenerationResult::fromObject(envelopeObject(response));
+    QCoro::Task<ServerAnswer> writing =
+        sendEnveloped(m_client, ServerRequest::post(QStringLiteral("beauty-ai/generate"), std::move(form)));
+    const ServerAnswer answer = co_await writing;
+    co_return answer.read([&answer] { return BeautyGenerationResult::fromObject(&answer.object()); });
 }
 
 QCoro::Task<BeautyGenerationResult> BeautyAiService::getGeneration(QString id) {
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().send(apiRequest("GET", QStringLiteral("beauty-ai/generation/") + pathSegment(id)));
-    const HttpResponse response = co_await sending;
-    requireEnvelope(response);
-    co_return BeautyGenerationResult::fromObject(envelopeObject(response));
+    QCoro::Task<ServerAnswer> sending =
+        sendEnveloped(m_client, ServerRequest::get(QStringLiteral("beauty-ai/generation/") + pathSegment(id)));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read([&answer] { return BeautyGenerationResult::fromObject(&answer.object()); });
 }
 
 QCoro::Task<QByteArray> BeautyAiService::downloadAttachment(QString reference, QString emptyMessage) {
-    HttpRequest request;
+    ServerRequest request = ServerRequest::get(QStringLiteral("attachment/download/") +
+                                                   pathSegment(attachmentIdFromRef(reference)),
+                                               {}, Accepts::statusOnly());
     request.responseType = ResponseType::Bytes;
-    request.path = QStringLiteral("attachment/download/") + pathSegment(attachmentIdFromRef(reference));
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    if (response.status != 200 || response.raw.isEmpty())
+    // A refused download has no picture to give, whatever it says.
+    request.refused = [emptyMessage](const ServerRefusal&) { throw PlainException(emptyMessage); };
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    if (answer.response().raw.isEmpty())
         throw PlainException(emptyMessage);
-    co_return std::move(response.raw);
+    QByteArray bytes = answer.response().raw;
+    co_return bytes;
 }
 
 }  // namespace kavsar::ai_sales

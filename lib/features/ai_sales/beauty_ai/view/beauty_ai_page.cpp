@@ -1,6 +1,7 @@
 #include "features/ai_sales/beauty_ai/view/beauty_ai_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/ai_sales/beauty_ai/view/instrument_dialog.h"
 #include "features/ai_sales/common/ai_sales_envelope.h"
@@ -336,7 +337,8 @@ void BeautyAiPage::renderInstruments() {
         return;
     }
     if (m_error) {
-        m_errorText->setText(*m_error);
+        m_errorText->setText(
+            kavsar::failureText(m_tr.text(QStringLiteral("beauty_ai_page.load_failed")), m_error, m_tr));
         m_instrumentBody->setCurrentIndex(1);
         return;
     }
@@ -403,7 +405,7 @@ void BeautyAiPage::renderInstruments() {
 QCoro::Task<void> BeautyAiPage::load() {
     const quint64 generation = ++m_loadGeneration;
     m_loading = true;
-    m_error.reset();
+    m_error = nullptr;
     renderInstruments();
     QPointer<BeautyAiPage> self(this);
     BeautyAiService service = m_service;
@@ -417,10 +419,10 @@ QCoro::Task<void> BeautyAiPage::load() {
             return std::none_of(m_instruments.cbegin(), m_instruments.cend(),
                                 [&id](const BeautyInstrument& instrument) { return instrument.id == id; });
         });
-    } catch (const std::exception& error) {
+    } catch (...) {
         if (!self || generation != m_loadGeneration)
             co_return;
-        m_error = failureText(error);
+        m_error = std::current_exception();
     }
     m_loading = false;
     renderChips();

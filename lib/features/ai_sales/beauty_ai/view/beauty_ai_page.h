@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -85,7 +86,8 @@ private:
     bool m_loading = true;
     bool m_generating = false;
     bool m_downloading = false;
-    std::optional<QString> m_error;
+    // The failure of the last load, worded when shown so that it follows the language.
+    std::exception_ptr m_error;
     quint64 m_loadGeneration = 0;
     QString m_savedPicture;
     int m_gridColumns = 0;

@@ -13,6 +13,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/load_failure_slot.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,23 +71,27 @@ QCoro::Task<void> LinksPage::reload() {
         m_service = std::make_unique<bot_posts::CampaignApiService>(m_client);
     m_loading = true;
     render();
-    bool loaded = false;
+    std::exception_ptr failure;
     boost::json::object summary;
     QList<boost::json::object> campaigns;
     try {
-        summary = co_await m_service->summary(m_businessId);
-        if (self)
-            campaigns = co_await m_service->list(m_businessId);
-        loaded = true;
+        bot_posts::CampaignApiService& service = *m_service;
+        QCoro::Task<boost::json::object> summing = service.summary(m_businessId);
+        summary = co_await summing;
+        if (self) {
+            QCoro::Task<QList<boost::json::object>> listing = service.list(m_businessId);
+            campaigns = co_await listing;
+        }
     } catch (...) {
-        // Not reported: the page keeps what it showed.
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
-    if (loaded) {
+    if (!failure) {
         m_summary = std::move(summary);
         m_campaigns = std::move(campaigns);
     }
+    m_failure = replaceLoadFailure(m_failure, *m_body, m_tr, failure, [this] { reload(); });
     m_loading = false;
     render();
     Q_EMIT reloaded();
@@ -95,6 +100,11 @@ QCoro::Task<void> LinksPage::reload() {
 void LinksPage::render() {
     if (m_loading) {
         m_body->setCurrentWidget(m_spinner);
+        moveToLowerRight(*m_newLink);
+        return;
+    }
+    if (m_failure) {
+        m_body->setCurrentWidget(m_failure);
         moveToLowerRight(*m_newLink);
         return;
     }

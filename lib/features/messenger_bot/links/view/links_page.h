@@ -23,8 +23,8 @@ class CampaignApiService;
 namespace kavsar::messenger_bot {
 
 // How the business's tracking-link campaigns perform: the six-stage funnel and the totals of
-// all of them, then one card per campaign; "Yangi link" creates one. Failures of loading or
-// creating are not shown: the page keeps what it showed.
+// all of them, then one card per campaign; "Yangi link" creates one. A failed load says so
+// with a retry in place of the figures; a failed creation is not shown.
 class LinksPage : public QWidget {
     Q_OBJECT
 
@@ -64,6 +64,8 @@ private:
     QScrollArea* m_scroll;
     QVBoxLayout* m_list;
     QPushButton* m_newLink;
+    // The kit's failure view while the last load failed, else none.
+    QWidget* m_failure = nullptr;
 };
 
 }  // namespace kavsar::messenger_bot

@@ -67,7 +67,7 @@ private Q_SLOTS:
                              FakeResponse::json(status, QByteArray("{}")));
         QWidget window;
         window.resize(800, 600);
-        auto* page = new CustomAIResponsesPage(*m_fixture->client, *m_fixture->tr, *m_fixture->userStorage, &window);
+        auto* page = new CustomAIResponsesPage(*m_fixture->client, *m_fixture->tr, &window);
         window.show();
         QTRY_COMPARE(page->responses().size(), 1);
         AppDialog* dialog = page->showEditDialog(editing ? std::optional(page->responses().first()) : std::nullopt);
@@ -116,7 +116,7 @@ private Q_SLOTS:
                              FakeResponse::json(status, QByteArray("{}")));
         QWidget window;
         window.resize(800, 600);
-        auto* page = new CustomAIResponsesPage(*m_fixture->client, *m_fixture->tr, *m_fixture->userStorage, &window);
+        auto* page = new CustomAIResponsesPage(*m_fixture->client, *m_fixture->tr, &window);
         window.show();
         QTRY_COMPARE(page->responses().size(), 1);
         AppDialog* dialog = page->showEditDialog(std::nullopt);
@@ -160,7 +160,7 @@ private Q_SLOTS:
         m_fixture->server.on("DELETE", QStringLiteral("/api/custom-ai-response/7"), answer);
         QWidget window;
         window.resize(800, 600);
-        auto* page = new CustomAIResponsesPage(*m_fixture->client, *m_fixture->tr, *m_fixture->userStorage, &window);
+        auto* page = new CustomAIResponsesPage(*m_fixture->client, *m_fixture->tr, &window);
         window.show();
         QTRY_COMPARE(page->responses().size(), 1);
         if (!signedIn)

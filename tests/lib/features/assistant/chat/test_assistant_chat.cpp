@@ -5,6 +5,7 @@
 #include "features/assistant/chat/assistant_chat.h"
 #include "features/assistant/chat/assistant_history.h"
 #include "features/assistant/questions/customer_question_service.h"
+#include "kit/style/error_and_retry.h"
 #include "support/http/client_fixture.h"
 #include "support/http/fake_chat_completion.h"
 #include "support/main/test_main.h"
@@ -140,6 +141,35 @@ private Q_SLOTS:
 
     // A "#" question still out when the page closes keeps its service until its answer, which
     // then touches nothing of the page.
+    // Custom answers that could not be read are told above the input with a retry, not taken
+    // for a shop without answers; the retry that reads them takes the failure away.
+    void failedAnswersAreTold_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::newRow("a proxy's page") << FakeResponse::text(200, "<html>502 Bad Gateway</html>", "text/html");
+        QTest::newRow("dropped") << FakeResponse::drop();
+        QTest::newRow("refused") << FakeResponse::json(403, QByteArray("{}"));
+    }
+    void failedAnswersAreTold() {
+        QFETCH(FakeResponse, answer);
+        m_fixture->server.on("GET", QStringLiteral("/api/custom-ai-response"), answer);
+        AIChatPageContext context{*m_fixture->tr, *m_store, *m_fixture->client, *m_fixture->userStorage, nullptr,
+                                  {}, {}, m_fixture->server.url(QStringLiteral("/v1/")), QString::fromLatin1(kChatTestKey),
+                                  {}, {}, {}, {}, {}};
+        AIChatPage page(std::move(context));
+        page.resize(800, 600);
+        page.show();
+        ErrorAndRetry* failure = nullptr;
+        QTRY_VERIFY((failure = page.findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"))) && failure->isVisible());
+        QVERIFY(failure->message().startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi")));
+        QVERIFY(page.chat().customAnswers().responses().isEmpty());
+
+        m_fixture->server.on("GET", QStringLiteral("/api/custom-ai-response"), FakeResponse::json(200, kChatTestAnswers));
+        for (QPushButton* button : failure->findChildren<QPushButton*>())
+            button->click();
+        QTRY_VERIFY(!page.chat().customAnswers().responses().isEmpty());
+        QTRY_VERIFY(!page.findChild<ErrorAndRetry*>(QStringLiteral("loadFailure")));
+    }
+
     void questionOutlivesThePage() {
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {});
         m_fixture->server.on("GET", QStringLiteral("/api/customer/get-all-pageable/biz-1"),

@@ -150,8 +150,9 @@ private Q_SLOTS:
         m_fixture->server.on("GET", kPagesConversations, FakeResponse::json(404, QByteArray(R"({"message":"Biznes yo‘q"})")));
         MarketSupportInboxPage& inbox = openInbox();
         QTRY_COMPARE(supportShownBody(inbox, QStringLiteral("supportInboxBody")), QStringLiteral("supportInboxError"));
+        // What failed, then why: the server's words alone would read as the page.
         QCOMPARE(inbox.findChild<QLabel*>(QStringLiteral("supportInboxErrorText"))->text(),
-                 QStringLiteral("Biznes yo‘q"));
+                 QStringLiteral("Suhbatlarni yuklab bo‘lmadi: Biznes yo‘q"));
         QVERIFY(inbox.findChild<QPushButton*>(QStringLiteral("supportInboxRetry"))->isVisible());
 
         m_fixture->server.on("GET", kPagesConversations, FakeResponse::json(200, QByteArray("[]")));
