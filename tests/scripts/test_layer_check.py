@@ -61,6 +61,12 @@ PLANTED = [
      'QString f(const std::exception& e) { return QString::fromUtf8(e.what()); }', True),
     ("core/repositories/unit_repository.cpp",
      'QString f(const std::exception& e) { return QString::fromUtf8(e.what()); }', False),
+    # A socket is signed in its own headers, given as a braced list; a request is signed by the layer.
+    ("features/labels/barcode_settings.cpp", 'void f(Options& o) { o.handshakeHeaders = {{"Authorization", b}}; }', True),
+    ("features/labels/barcode_settings.cpp",
+     'void f(Options& o) { o.connectHeaders = {{QStringLiteral("Authorization"), s}}; }', True),
+    ("features/labels/barcode_settings.cpp", 'void f(Request& r) { r.setHeader("Authorization", b); }', False),
+    ("features/labels/barcode_settings.cpp", 'void f(Request& r) { r.headers = {{"Authorization", b}}; }', False),
 ]
 
 

@@ -2,7 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 
@@ -87,25 +87,22 @@ QCoro::Task<bool> CourseService::deleteCourse(QString id) {
 }
 
 QCoro::Task<std::optional<QString>> FileUploadService::uploadFileToServer(QString filePath) {
-    QCoro::Task<std::optional<AccessToken>> reading = m_client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    if (!token) {
-        qCWarning(lcCourses).noquote() << "Token mavjud emas";
-        co_return std::nullopt;
-    }
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         throw PlainException(QStringLiteral("Faylni o'qib bo'lmadi: ") + fileNameOf(filePath));
     MultipartField part{"file", fileNameOf(filePath), "application/octet-stream", file.readAll()};
     file.close();
     qCInfo(lcCourses).noquote() << "📋 Faylni yuklash: " + filePath;
-    // Through the client's channel: its time-outs hold, and its token step puts the bearer
-    // token on the form.
-    QCoro::Task<ServerAnswer> sending = callServer(
-        m_client, apiRequest("POST", QStringLiteral("attachment/upload"), {}, MultipartForm{part}), Accepts::json());
+    ServerRequest request =
+        ServerRequest::post(QStringLiteral("attachment/upload"), MultipartForm{part}, Accepts::json());
+    request.needsToken = true;
     std::optional<ServerAnswer> answer;
     try {
+        QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
         answer = co_await sending;
+    } catch (const NoStoredToken&) {
+        qCWarning(lcCourses).noquote() << "Token mavjud emas";
+        co_return std::nullopt;
     } catch (const ServerRefusal& refusal) {
         qCWarning(lcCourses).noquote() << "Rasm yuklash xatoligi: " << refusal.status();
         co_return std::nullopt;

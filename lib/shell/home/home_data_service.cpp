@@ -4,7 +4,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/envelope.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/currency/currency_service.h"
 #include "core/repositories/user_repository.h"
 #include "toolkit/json/json.h"
@@ -77,44 +77,33 @@ HomeDataService::HomeDataService(ApiClient& client) : m_client(client) {}
 
 QCoro::Task<Totals> HomeDataService::fetchBusinessReport(std::optional<QString> branchId, QDateTime start,
                                                          QDateTime end) {
-    const std::optional<AccessToken> token = co_await m_client.currentToken();
-    if (!token || token->accessToken.isEmpty())
-        co_return Totals{};
-    const QString businessId = co_await m_client.userStorage().fetchBusinessID();
+    QCoro::Task<QString> readingBusiness = m_client.businessId();
+    const QString businessId = co_await readingBusiness;
     if (businessId.isEmpty())
         co_return Totals{};
 
-    HttpRequest request;
-    request.method = "GET";
-    request.path = QStringLiteral("/report/business");
-    request.query.append({QStringLiteral("businessId"), businessId});
+    QueryItems query{{QStringLiteral("businessId"), businessId}};
     if (branchId)
-        request.query.append({QStringLiteral("branchId"), *branchId});
-    request.query.append({QStringLiteral("startDate"), start.toString(QStringLiteral("yyyy-MM-dd"))});
-    request.query.append({QStringLiteral("endDate"), end.toString(QStringLiteral("yyyy-MM-dd"))});
-    request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
+        query.append({QStringLiteral("branchId"), *branchId});
+    query.append({QStringLiteral("startDate"), start.toString(QStringLiteral("yyyy-MM-dd"))});
+    query.append({QStringLiteral("endDate"), end.toString(QStringLiteral("yyyy-MM-dd"))});
+    // A refusal holds no figures, nor does a proxy's page in the answer's place.
+    ServerRequest request =
+        ServerRequest::get(QStringLiteral("/report/business"), std::move(query), Accepts::envelope({200, 201}));
+    request.needsToken = true;
 
-    std::optional<HttpResponse> result;
-    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    std::optional<ServerAnswer> answer;
+    for (int attempt = 1; attempt <= kAttempts && !answer; ++attempt) {
         qCInfo(lcHomeData) << "Report attempt" << attempt << request.path << request.query;
         try {
-            HttpRequest sent = request;
-            HttpResponse response = co_await m_client.http().send(std::move(sent));
-            qCInfo(lcHomeData) << "Report answer" << response.request.url.toString() << response.status
-                               << response.raw.left(512);
-            if (response.status == 200 || response.status == 201) {
-                result = std::move(response);
-                break;
-            }
-            if (response.status != 404)
-                result = std::move(response);
+            QCoro::Task<std::optional<ServerAnswer>> asking = sendForAnswer(m_client, request);
+            answer = co_await asking;
+        } catch (const NoStoredToken&) {
+            co_return Totals{};
         } catch (const std::exception& error) {
             qCWarning(lcHomeData) << "Report failed:" << error.what();
         }
     }
-    // A refusal holds no figures, nor does a proxy's page in the answer's place.
-    const std::optional<ServerAnswer> answer =
-        result ? acceptedAnswer(std::move(*result), Accepts::envelope({200, 201})) : std::nullopt;
     if (!answer)
         co_return Totals{};
     try {

@@ -1,8 +1,10 @@
 #include "shell/notifications/notification_repository.h"
 
-#include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
 
 #include <QLoggingCategory>
+
+#include <functional>
 
 namespace kavsar {
 
@@ -10,13 +12,22 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcNotifications, "kavsar.notifications")
 
-// The two headers the list requests name themselves. Without a stored token there is
-// nothing to put after "Bearer "; the server then answers as to any request without one.
-QCoro::Task<void> addExplicitHeaders(const ApiClient& apiClient, HttpRequest& request) {
-    const std::optional<AccessToken> token = co_await apiClient.currentToken();
-    if (token)
-        request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-    request.setHeader("Accept", "application/json");
+// The list requests name "Accept" themselves, signed in or not; the token step adds the rest.
+ServerRequest withAcceptHeader(ServerRequest request) {
+    request.headers.append({QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")});
+    return request;
+}
+
+// A mark or a deletion only logs how it went: its answer carries nothing the list reads. The
+// request is built inside, so that an id no path may hold is logged like any failure.
+QCoro::Task<void> sendLogged(ApiClient& apiClient, std::function<ServerRequest()> request, const char* what) {
+    try {
+        QCoro::Task<std::optional<ServerAnswer>> sending = sendForAnswer(apiClient, request());
+        const std::optional<ServerAnswer> answer = co_await sending;
+        qCDebug(lcNotifications) << what << (answer ? answer->status() : 0);
+    } catch (const std::exception& error) {
+        qCWarning(lcNotifications).noquote() << "❌" << what << "error:" << error.what();
+    }
 }
 
 }  // namespace
@@ -24,60 +35,56 @@ QCoro::Task<void> addExplicitHeaders(const ApiClient& apiClient, HttpRequest& re
 NotificationRepository::NotificationRepository(ApiClient& apiClient) : m_apiClient(apiClient) {}
 
 QCoro::Task<QList<AppNotification>> NotificationRepository::getAllNotifications(std::optional<QString> type) {
+    QueryItems query{{QStringLiteral("page"), QStringLiteral("0")}, {QStringLiteral("size"), QStringLiteral("100")}};
+    if (type)
+        query.append({QStringLiteral("type"), type->toUpper()});
+    // Read as text: a list sent under another content type still reads.
+    ServerRequest request = withAcceptHeader(
+        ServerRequest::get(QStringLiteral("enriched-notification"), std::move(query), Accepts::statusOnly()));
+    request.responseType = ResponseType::Text;
     try {
-        QueryItems query{{QStringLiteral("page"), QStringLiteral("0")},
-                         {QStringLiteral("size"), QStringLiteral("100")}};
-        if (type)
-            query.append({QStringLiteral("type"), type->toUpper()});
-        HttpRequest request = apiRequest("GET", QStringLiteral("enriched-notification"), std::move(query));
-        request.responseType = ResponseType::Text;
-        request.acceptStatus = [](int) { return true; };
-        co_await addExplicitHeaders(m_apiClient, request);
-
-        const HttpResponse response = co_await m_apiClient.http().send(std::move(request));
-        qCDebug(lcNotifications) << "📡 enriched-notification" << response.status << response.raw;
-        if (response.status != 200) {
-            qCWarning(lcNotifications).noquote()
-                << "❌ Backend returned " << response.status << ": " << QString::fromUtf8(response.raw);
+        QCoro::Task<std::optional<ServerAnswer>> sending = sendForAnswer(m_apiClient, std::move(request));
+        const std::optional<ServerAnswer> answer = co_await sending;
+        if (!answer)
             co_return {};
-        }
-        const boost::json::value body = toolkit::json::parse(response.raw);
-        co_return toolkit::json::Reader(body, "answer").list<AppNotification>("content");
+        co_return answer->read([&answer] {
+            const boost::json::value body = toolkit::json::parse(answer->response().raw);
+            return toolkit::json::Reader(body, "answer").list<AppNotification>("content");
+        });
     } catch (const std::exception& error) {
-        qCWarning(lcNotifications).noquote() << "❌ getAllNotifications parsing error: " << error.what();
+        qCWarning(lcNotifications).noquote() << "❌ getAllNotifications error:" << error.what();
     }
     co_return {};
 }
 
 QCoro::Task<void> NotificationRepository::markAsRead(QString id) {
-    try {
-        HttpRequest request = apiRequest("GET", QStringLiteral("notification/") + pathSegment(id));
-        const HttpResponse response = co_await m_apiClient.http().send(std::move(request));
-        qCDebug(lcNotifications) << "markAsRead" << response.status;
-    } catch (const std::exception& error) {
-        qCWarning(lcNotifications).noquote() << "❌ markAsRead error: " << error.what();
-    }
+    QCoro::Task<void> marking = sendLogged(
+        m_apiClient,
+        [&id] {
+            return ServerRequest::get(QStringLiteral("notification/") + pathSegment(id), {},
+                                      Accepts::anySuccessStatus());
+        },
+        "markAsRead");
+    co_await marking;
 }
 
 QCoro::Task<void> NotificationRepository::markAllAsRead() {
-    try {
-        HttpRequest request = apiRequest("PUT", QStringLiteral("enriched-notification/read-all"));
-        co_await addExplicitHeaders(m_apiClient, request);
-        const HttpResponse response = co_await m_apiClient.http().send(std::move(request));
-        qCDebug(lcNotifications) << "markAllAsRead" << response.status;
-    } catch (const std::exception& error) {
-        qCWarning(lcNotifications).noquote() << "❌ markAllAsRead error: " << error.what();
-    }
+    QCoro::Task<void> marking = sendLogged(
+        m_apiClient,
+        [] {
+            return withAcceptHeader(
+                ServerRequest::put(QStringLiteral("enriched-notification/read-all"), {}, Accepts::anySuccessStatus()));
+        },
+        "markAllAsRead");
+    co_await marking;
 }
 
 QCoro::Task<void> NotificationRepository::deleteReadNotifications() {
-    try {
-        HttpRequest request = apiRequest("DELETE", QStringLiteral("notification"));
-        const HttpResponse response = co_await m_apiClient.http().send(std::move(request));
-        qCDebug(lcNotifications) << "deleteReadNotifications" << response.status;
-    } catch (const std::exception& error) {
-        qCWarning(lcNotifications).noquote() << "❌ deleteReadNotifications error: " << error.what();
-    }
+    QCoro::Task<void> deleting = sendLogged(
+        m_apiClient,
+        [] { return ServerRequest::remove(QStringLiteral("notification"), {}, Accepts::anySuccessStatus()); },
+        "deleteReadNotifications");
+    co_await deleting;
 }
 
 }  // namespace kavsar

@@ -12,7 +12,7 @@ namespace kavsar {
 
 class ApiClient;
 
-// The server's notification requests, sent through the client's HTTP connection (its base
+// The server's notification requests, sent through the layer (the client's base
 // address, token step and time-outs). No operation raises: failures are logged and end as
 // an empty list or nothing. Keeps no state; make one whenever one is needed.
 class NotificationRepository {

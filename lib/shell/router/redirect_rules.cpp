@@ -1,7 +1,7 @@
 #include "shell/router/redirect_rules.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "shell/router/route_lists.h"
 
 #include <QUrl>
@@ -89,23 +89,15 @@ QCoro::Task<std::optional<QString>> RedirectRules::redirect(QString path) const 
 }
 
 QCoro::Task<bool> businessHasSalesPlan(ApiClient& client) {
+    ServerRequest request = ServerRequest::get(QStringLiteral("planning/branch-and-sales-details/") + kBusinessIdSlot,
+                                               {}, Accepts::envelope());
+    request.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
+    request.needsToken = true;
+    // A refused plan is no plan; it does not end the session on its way to the first screen.
+    request.signsOutOnRefusal = false;
     try {
-        const QString businessId = co_await client.businessId();
-        const std::optional<AccessToken> token = co_await ApiClient::customStorage().read();
-        if (!token) {
-            co_return false;
-        }
-        // Its own connection with default settings, not the client's chain (and its logout on a
-        // refused token); the base address is the client's, so the token goes nowhere else.
-        HttpClientSettings settings;
-        settings.baseUrl = client.http().baseUrl();
-        HttpClient http(settings);
-        HttpRequest request;
-        request.path = QStringLiteral("planning/branch-and-sales-details/") + pathSegment(businessId);
-        request.setHeader("Content-Type", "application/json");
-        request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-        const HttpResponse response = co_await http.send(std::move(request));
-        const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::envelope());
+        QCoro::Task<std::optional<ServerAnswer>> asking = sendForAnswer(client, std::move(request));
+        const std::optional<ServerAnswer> answer = co_await asking;
         co_return answer && answer->hasObject();
     } catch (const std::exception&) {
         co_return false;

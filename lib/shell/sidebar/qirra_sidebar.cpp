@@ -1,7 +1,7 @@
 #include "shell/sidebar/qirra_sidebar.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_style.h"
@@ -39,15 +39,11 @@ const QString kLogoAsset = QStringLiteral(":/profil/app_logo.svg");
 
 // GET `path` with the stored bearer token; the decoded body of a 200 answer.
 QCoro::Task<boost::json::value> getWithToken(ApiClient& client, QString path, QueryItems query) {
-    QCoro::Task<HttpRequest> signing =
-        withRequiredToken(client, apiRequest("GET", std::move(path), std::move(query)));
-    HttpRequest request = co_await signing;
-    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    if (response.status != 200) {
-        throw PlainException(QStringLiteral("status %1").arg(response.status));
-    }
-    co_return std::move(response.data);
+    ServerRequest request = ServerRequest::get(std::move(path), std::move(query), Accepts::json());
+    request.needsToken = true;
+    QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    co_return boost::json::value(answer.body());
 }
 
 QString textOf(const boost::json::object& map, std::string_view key) {

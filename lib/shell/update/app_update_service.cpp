@@ -3,6 +3,7 @@
 #include "kit/style/plain_label.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QHBoxLayout>
@@ -89,11 +90,9 @@ private:
     bool m_forced;
 };
 
-HttpRequest updateRequest() {
-    HttpRequest request;
-    request.path = QStringLiteral("app/update");
-    request.query = {{QStringLiteral("platform"), QStringLiteral("windows")}};
-    return request;
+ServerRequest updateRequest() {
+    return ServerRequest::get(QStringLiteral("app/update"), {{QStringLiteral("platform"), QStringLiteral("windows")}},
+                              Accepts::json());
 }
 
 qint64 versionPart(const QString& text) {
@@ -157,15 +156,16 @@ QCoro::Task<void> AppUpdateService::check(QPointer<QWidget> context) {
     if (!due) {
         co_return;
     }
-    HttpRequest request = updateRequest();
-    const HttpResponse response = co_await m_client.http().send(std::move(request));
-    if (response.status != 200 || response.raw.isEmpty()) {
+    // Another status, no body or a proxy's page: not checked, so the next start asks again.
+    QCoro::Task<std::optional<ServerAnswer>> asking = sendForAnswer(m_client, updateRequest());
+    const std::optional<ServerAnswer> answer = co_await asking;
+    if (!answer || answer->body().is_null()) {
         co_return;
     }
     const QString storeKey = QString::fromLatin1(kLastUpdateCheckKey);
     const QString checkedAt = QString::number(m_options.now().toMSecsSinceEpoch());
     co_await m_preferences.write(storeKey, checkedAt);
-    const AppRelease release = AppRelease::fromJson(response.data);
+    const AppRelease release = AppRelease::fromJson(answer->body());
     const QString installed = m_options.installedVersion();
     const bool belowMinimum = compareVersions(installed, release.minimumVersion) < 0;
     if (compareVersions(installed, release.latestVersion) >= 0 && !belowMinimum) {

@@ -30,8 +30,8 @@ LearningRefusal refusedWith(QString phrase, QList<int> statuses) {
 QCoro::Task<ServerAnswer> callAdaptation(ApiClient& client, HttpRequest request, QString phrase, QList<int> statuses) {
     Accepts accepts = Accepts::json(statuses);
     accepts.success = Accepts::Success::FalseRefuses;
-    auto calling =
-        callLearning(client, std::move(request), refusedWith(std::move(phrase), statuses), std::move(accepts));
+    auto calling = callLearningSigned(client, kAdaptationNoToken, std::move(request),
+                                      refusedWith(std::move(phrase), statuses), std::move(accepts));
     ServerAnswer answer = co_await calling;
     co_return answer;
 }
@@ -52,8 +52,6 @@ const boost::json::value& unwrapped(const ServerAnswer& answer) {
 
 QCoro::Task<QList<AdaptationTaskDto>> AdaptationApiService::getTasks(QString businessId,
                                                                      std::optional<QString> positionId) {
-    auto checking = requireToken(m_client, kAdaptationNoToken);
-    co_await checking;
     QueryItems query;
     if (positionId && !positionId->isEmpty())
         query.append({QStringLiteral("positionId"), *positionId});
@@ -68,8 +66,6 @@ QCoro::Task<QList<AdaptationTaskDto>> AdaptationApiService::getTasks(QString bus
 }
 
 QCoro::Task<AdaptationTaskDto> AdaptationApiService::saveTask(AdaptationTaskDto task) {
-    auto checking = requireToken(m_client, kAdaptationNoToken);
-    co_await checking;
     HttpRequest request = apiRequest("POST", QStringLiteral("adaptation-task"), {}, boost::json::value(task.toJson()));
     auto sending =
         callAdaptation(m_client, std::move(request), QStringLiteral("Vazifani saqlashda xatolik: "), {200, 201});
@@ -81,8 +77,6 @@ QCoro::Task<AdaptationTaskDto> AdaptationApiService::saveTask(AdaptationTaskDto 
 }
 
 QCoro::Task<void> AdaptationApiService::deleteTask(QString taskId) {
-    auto checking = requireToken(m_client, kAdaptationNoToken);
-    co_await checking;
     HttpRequest request = apiRequest("DELETE", QStringLiteral("adaptation-task/") + pathSegment(taskId));
     auto sending =
         callAdaptation(m_client, std::move(request), QStringLiteral("Vazifani o'chirishda xatolik: "), {200, 204});

@@ -1,22 +1,22 @@
 #include "features/learning/service/learning_http.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
 #include "features/learning/service/learning_error.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::learning {
 
-QCoro::Task<bool> hasToken(ApiClient& client) {
-    auto reading = client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    co_return token && !token->accessToken.isEmpty();
-}
-
-QCoro::Task<void> requireToken(ApiClient& client, QString missing) {
-    auto checking = hasToken(client);
-    const bool stored = co_await checking;
-    if (!stored)
-        throw LearningError(missing);
+ServerRequest signedRequest(HttpRequest request, Accepts accepts) {
+    ServerRequest call;
+    call.method = std::move(request.method);
+    call.path = std::move(request.path);
+    call.query = std::move(request.query);
+    call.body = std::move(request.body);
+    call.headers = std::move(request.headers);
+    call.accepts = std::move(accepts);
+    call.needsToken = true;
+    return call;
 }
 
 LearningRefusal phraseAndStatus(QString phrase) {
@@ -44,12 +44,16 @@ QCoro::Task<ServerAnswer> callLearning(ApiClient& client, HttpRequest request, L
 }
 
 QCoro::Task<ServerAnswer> callLearningSigned(ApiClient& client, QString missing, HttpRequest request,
-                                             LearningRefusal refused) {
-    auto checking = requireToken(client, std::move(missing));
-    co_await checking;
-    auto calling = callLearning(client, std::move(request), std::move(refused));
-    ServerAnswer answer = co_await calling;
-    co_return answer;
+                                             LearningRefusal refused, Accepts accepts) {
+    ServerRequest call = signedRequest(std::move(request), std::move(accepts));
+    call.refused = [refused = std::move(refused)](const ServerRefusal& refusal) { throw refused(refusal); };
+    try {
+        QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(call));
+        ServerAnswer answer = co_await sending;
+        co_return answer;
+    } catch (const NoStoredToken&) {
+        throw LearningError(missing);
+    }
 }
 
 }  // namespace kavsar::learning

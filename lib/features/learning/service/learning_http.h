@@ -1,6 +1,6 @@
 #pragma once
 
-// What the learning requests share: the token check, sending, and reading the answer.
+// What the learning requests share: signing, sending, and reading the answer.
 
 #include "core/api_client/server_call.h"
 
@@ -12,16 +12,15 @@
 
 namespace kavsar {
 class ApiClient;
-}
+struct ServerRequest;
+}  // namespace kavsar
 
 namespace kavsar::learning {
 
-// Whether a token is stored; the requests that need one refuse before sending.
-QCoro::Task<bool> hasToken(ApiClient& client);
-// Throws LearningError(`missing`) when no token is stored.
-QCoro::Task<void> requireToken(ApiClient& client, QString missing);
-
 class LearningError;
+
+// `request` signed by the layer with the stored token (none stored: NoStoredToken, nothing sent).
+ServerRequest signedRequest(HttpRequest request, Accepts accepts);
 
 // The LearningError that reports a refused answer.
 using LearningRefusal = std::function<LearningError(const ServerRefusal&)>;
@@ -40,7 +39,7 @@ QCoro::Task<ServerAnswer> callLearning(ApiClient& client, HttpRequest request, L
 // callLearning for a request that needs the token: without one stored nothing is sent and
 // LearningError(`missing`) is thrown.
 QCoro::Task<ServerAnswer> callLearningSigned(ApiClient& client, QString missing, HttpRequest request,
-                                             LearningRefusal refused);
+                                             LearningRefusal refused, Accepts accepts = Accepts::successTrue());
 
 }  // namespace kavsar::learning
 

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/server_request.h"
 #include "features/learning/service/learning_error.h"
 #include "features/learning/service/learning_http.h"
 #include "toolkit/json/json.h"
@@ -47,14 +48,13 @@ QCoro::Task<void> editLesson(QString lessonId, LessonDtoReq lesson, ApiClient& c
 
 QCoro::Task<bool> deleteLesson(QString lessonId, ApiClient& client) {
     try {
-        auto checking = hasToken(client);
-        const bool stored = co_await checking;
-        if (!stored)
-            co_return false;
-        HttpRequest request = apiRequest("DELETE", QStringLiteral("lesson/") + pathSegment(lessonId));
-        auto sending = callServer(client, std::move(request), Accepts::successTrue());
+        QCoro::Task<ServerAnswer> sending =
+            sendRequest(client, signedRequest(apiRequest("DELETE", QStringLiteral("lesson/") + pathSegment(lessonId)),
+                                              Accepts::successTrue()));
         co_await sending;
         co_return true;
+    } catch (const NoStoredToken&) {
+        co_return false;
     } catch (const std::exception& error) {
         qCWarning(lcLessons).noquote() << "lesson not deleted:" << errorText(error);
         co_return false;
@@ -78,19 +78,18 @@ QCoro::Task<QList<LessonUserGet>> fetchMyLessonsProgress(QString userId, ApiClie
 }
 
 QCoro::Task<std::optional<QString>> uploadFileToServer(QString filePath, ApiClient& client) {
-    auto checking = hasToken(client);
-    const bool stored = co_await checking;
-    if (!stored)
-        co_return std::nullopt;
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         throw LearningError(QStringLiteral("Faylni o'qib bo'lmadi: "), QFileInfo(filePath).fileName());
     MultipartField part{"file", QFileInfo(filePath).fileName(), "application/octet-stream", file.readAll()};
-    HttpRequest request = apiRequest("POST", QStringLiteral("attachment/upload"), {}, MultipartForm{part});
-    auto sending = callServer(client, std::move(request), Accepts::json());
     std::optional<ServerAnswer> answer;
     try {
+        QCoro::Task<ServerAnswer> sending = sendRequest(
+            client, signedRequest(apiRequest("POST", QStringLiteral("attachment/upload"), {}, MultipartForm{part}),
+                                  Accepts::json()));
         answer = co_await sending;
+    } catch (const NoStoredToken&) {
+        co_return std::nullopt;
     } catch (const ServerRefusal& refusal) {
         qCWarning(lcLessons).noquote() << "Rasm yuklash xatoligi:" << refusal.status();
         co_return std::nullopt;

@@ -33,7 +33,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -44,7 +43,6 @@ namespace kavsar::salaries {
 
 namespace {
 
-constexpr std::chrono::milliseconds kReloadAfterPayment(2000);
 constexpr std::chrono::milliseconds kHistoryNoticeTime(3000);
 
 QString localDate(std::optional<qint64> instant, const QString& pattern) {
@@ -259,8 +257,9 @@ QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool ex
     chip(m_tr.text(QStringLiteral("Bonus")) + colon +
              groupedRounded(numberOr(member(period, "bonusSum")), m_tr.language()),
          QStringLiteral("#F57C00"), QStringLiteral("salaryHistoryBonus"));
-    chip(m_tr.text(QStringLiteral("salaries.trades")) + QStringLiteral(": ") + plainNumber(member(period, "tradeCount")),
-         QStringLiteral("#00897B"), QStringLiteral("salaryHistoryTrades"));
+    chip(
+        m_tr.text(QStringLiteral("salaries.trades")) + QStringLiteral(": ") + plainNumber(member(period, "tradeCount")),
+        QStringLiteral("#00897B"), QStringLiteral("salaryHistoryTrades"));
     chips->addStretch(1);
     column->addLayout(chips);
     auto* details = new QWidget(card);
@@ -331,8 +330,7 @@ QWidget* SalaryHistoryPage::historyItem(const boost::json::value& item, QWidget*
 }
 
 void SalaryHistoryPage::pay(bool advance) {
-    showSalaryDialog(this, m_tr, m_userId, m_branchId, advance, m_client);
-    QTimer::singleShot(kReloadAfterPayment, this, [this] { refreshData(); });
+    showSalaryDialog(this, m_tr, m_userId, m_branchId, advance, m_client, [this] { refreshData(); });
 }
 
 QCoro::Task<void> SalaryHistoryPage::editAdvance(boost::json::value item) {

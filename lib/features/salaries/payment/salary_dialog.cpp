@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
+#include "shell/cash_desk/service/desk_shortage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +33,8 @@ const QColor kAdvanceColour = QColor::fromRgba(0xFFF57C00);
 const QColor kSalaryColour = QColor::fromRgba(0xFF2E7D32);
 // The salary periods read for a payment whose answer was lost, as many as the history page shows.
 constexpr int kPeriodsLookedAt = 20;
+// A method's "type", which names its cash desk in the branch's balance.
+constexpr int kDeskNameRole = Qt::UserRole + 1;
 
 void notify(QWidget* where, const QString& text, const QColor& colour) {
     if (where)
@@ -105,7 +108,7 @@ QCoro::Task<WriteResult> payOnce(WriteOnce& payments, ApiClient& client, QString
 }  // namespace
 
 SalaryPaymentDialog::SalaryPaymentDialog(const Tr& tr, ApiClient& client, QString employeeId, QString salaryId,
-                                         QList<PaymentMethod> methods, bool advance, QWidget* parent)
+                                         QString branchId, QList<PaymentMethod> methods, bool advance, QWidget* parent)
     : AppDialog(QString(), parent),
       m_tr(tr),
       m_client(client),
@@ -117,6 +120,8 @@ SalaryPaymentDialog::SalaryPaymentDialog(const Tr& tr, ApiClient& client, QStrin
       m_description(new QLineEdit(this)),
       m_method(new QComboBox(this)),
       m_balance(new QCheckBox(this)),
+      m_desks(new BranchDesks(client, this)),
+      m_deskWarning(plainLabel(QString(), this, QStringLiteral("salaryPaymentDeskWarning"), LabelWrap::Words)),
       m_confirm(new QPushButton(this)) {
     setObjectName(QStringLiteral("salaryPaymentDialog"));
     setMinimumWidth(420);
@@ -144,6 +149,7 @@ SalaryPaymentDialog::SalaryPaymentDialog(const Tr& tr, ApiClient& client, QStrin
             const QString key = QStringLiteral("payment_method.") + method.name.toLower();
             const QString shown = m_tr.text(key);
             m_method->addItem(shown == key ? method.name : shown, method.id);
+            m_method->setItemData(m_method->count() - 1, method.name, kDeskNameRole);
         }
         m_method->setCurrentIndex(chosen.isEmpty() ? -1 : m_method->findData(chosen));
     });
@@ -156,6 +162,9 @@ SalaryPaymentDialog::SalaryPaymentDialog(const Tr& tr, ApiClient& client, QStrin
     hint->setWordWrap(true);
     hint->setStyleSheet(QStringLiteral("color:#6B7280;font-size:11px;"));
     column->addWidget(hint);
+    m_deskWarning->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::orange.name()));
+    m_deskWarning->hide();
+    column->addWidget(m_deskWarning);
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("salaryPaymentCancel"));
@@ -170,6 +179,23 @@ SalaryPaymentDialog::SalaryPaymentDialog(const Tr& tr, ApiClient& client, QStrin
     column->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_confirm, &QPushButton::clicked, this, [this] { confirm(); });
+    connect(m_amount, &QLineEdit::textChanged, this, &SalaryPaymentDialog::updateDeskWarning);
+    connect(m_method, &QComboBox::currentIndexChanged, this, &SalaryPaymentDialog::updateDeskWarning);
+    connect(m_balance, &QCheckBox::toggled, this, &SalaryPaymentDialog::updateDeskWarning);
+    connect(m_desks, &BranchDesks::desksChanged, this, &SalaryPaymentDialog::updateDeskWarning);
+    connect(&m_tr, &Tr::languageChanged, this, &SalaryPaymentDialog::updateDeskWarning);
+    m_desks->follow(branchId);
+}
+
+void SalaryPaymentDialog::updateDeskWarning() {
+    QList<DeskOutflow> outflows;
+    // Only a payment taken from the balance leaves the desk of its method; salaries are paid in sums.
+    const std::optional<double> amount = typedAmount(m_amount->text());
+    if (m_balance->isChecked() && amount && m_method->currentIndex() >= 0)
+        outflows.append({m_method->currentData(kDeskNameRole).toString(), false, *amount});
+    const QString warning = m_desks->warning(m_tr, outflows);
+    m_deskWarning->setText(warning);
+    m_deskWarning->setVisible(!warning.isEmpty());
 }
 
 QCoro::Task<void> SalaryPaymentDialog::confirm() {
@@ -216,7 +242,7 @@ QCoro::Task<void> SalaryPaymentDialog::confirm() {
 }
 
 QCoro::Task<void> showSalaryDialog(QWidget* context, const Tr& tr, QString employeeId, QString branchId, bool advance,
-                                   ApiClient& client) {
+                                   ApiClient& client, std::function<void()> afterPaid) {
     const QPointer<QWidget> opener(context);
     SalaryService service(client);
     auto looking = service.getSalaryIdByUser(employeeId, branchId);
@@ -231,9 +257,13 @@ QCoro::Task<void> showSalaryDialog(QWidget* context, const Tr& tr, QString emplo
     QList<PaymentMethod> methods = co_await reading;
     if (!opener)
         co_return;
-    auto* dialog =
-        new SalaryPaymentDialog(tr, client, employeeId, *salaryId, std::move(methods), advance, opener->window());
+    auto* dialog = new SalaryPaymentDialog(tr, client, employeeId, *salaryId, branchId, std::move(methods), advance,
+                                           opener->window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // What the opener shows of the salary is stale once the server took the payment.
+    if (afterPaid)
+        QObject::connect(dialog, &SalaryPaymentDialog::paid, opener.data(),
+                         [afterPaid = std::move(afterPaid)] { afterPaid(); });
     dialog->open();
 }
 

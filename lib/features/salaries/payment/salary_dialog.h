@@ -9,9 +9,12 @@
 
 #include <QCoroTask>
 
+#include <functional>
+
 namespace kavsar {
+class BranchDesks;
 class Tr;
-}
+}  // namespace kavsar
 
 namespace kavsar::salaries {
 
@@ -20,8 +23,9 @@ class SalaryPaymentDialog : public AppDialog {
 
 public:
     // `employeeId` is the employee whose salary record `salaryId` is: their salary periods tell
-    // whether a payment whose answer was lost was taken.
-    SalaryPaymentDialog(const Tr& tr, ApiClient& client, QString employeeId, QString salaryId,
+    // whether a payment whose answer was lost was taken. A payment taken from the balance leaves
+    // a cash desk of `branchId`.
+    SalaryPaymentDialog(const Tr& tr, ApiClient& client, QString employeeId, QString salaryId, QString branchId,
                         QList<PaymentMethod> methods, bool advance, QWidget* parent = nullptr);
 
 Q_SIGNALS:
@@ -31,6 +35,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> confirm();
+    // Says, before the payment is made, that the chosen desk holds less than it pays out.
+    void updateDeskWarning();
 
     const Tr& m_tr;
     ApiClient& m_client;
@@ -43,13 +49,15 @@ private:
     QLineEdit* m_description;
     QComboBox* m_method;
     QCheckBox* m_balance;
+    BranchDesks* m_desks;
+    QLabel* m_deskWarning;
     QPushButton* m_confirm;
 };
 
 // Looks up the salary record, then opens the payment dialog over `context`'s window; a red
 // notice instead when the employee has no salary record at the branch. Completes when the
-// dialog is open (or refused).
+// dialog is open (or refused); `afterPaid` runs once the server took the payment.
 QCoro::Task<void> showSalaryDialog(QWidget* context, const Tr& tr, QString employeeId, QString branchId, bool advance,
-                                   ApiClient& client);
+                                   ApiClient& client, std::function<void()> afterPaid = {});
 
 }  // namespace kavsar::salaries

@@ -1,13 +1,10 @@
 #include "shell/cash_desk/service/business_services.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/server_request.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "toolkit/json/json.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcBusinessServices, "kavsar.cashdesk.balance")
 
 namespace kavsar {
 
@@ -23,72 +20,44 @@ BalanceEntries entriesOf(const ServerAnswer& answer) {
     return entries;
 }
 
+QCoro::Task<BalanceEntries> fetchBalance(ApiClient& client, std::optional<QString> branchId, QString businessId) {
+    QueryItems query;
+    if (branchId)
+        query.append({QStringLiteral("branchId"), *branchId});
+    ServerRequest request = ServerRequest::get(QStringLiteral("balance/get-balance/") + pathSegment(businessId),
+                                               std::move(query), Accepts::json());
+    request.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
+    request.needsToken = true;
+    // The balance was never a step of the session: a refused token here does not sign out.
+    request.signsOutOnRefusal = false;
+    std::optional<ServerAnswer> answer;
+    try {
+        QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+        answer = co_await sending;
+    } catch (const NoStoredToken&) {
+        throw PlainException(QStringLiteral("Token topilmadi yoki yaroqsiz."));
+    }
+    co_return answer->read([&answer] { return entriesOf(*answer); });
+}
+
 }  // namespace
 
-BusinessServices::BusinessServices(UserStorage& userStorage, HttpClientSettings settings)
-    : m_userStorage(userStorage), m_http(std::make_unique<HttpClient>(std::move(settings))) {}
-
-BusinessServices::~BusinessServices() = default;
-
-QCoro::Task<std::optional<QString>> BusinessServices::getToken() {
-    try {
-        auto readCall = ApiClient::customStorage().read();
-        const std::optional<AccessToken> token = co_await readCall;
-        if (!token || token->accessToken.isEmpty())
-            co_return std::nullopt;
-        co_return std::move(token->accessToken);
-    } catch (const std::exception& error) {
-        qCWarning(lcBusinessServices).noquote() << "Token olishda xatolik:" << error.what();
-        co_return std::nullopt;
-    }
-}
-
-QCoro::Task<BalanceEntries> BusinessServices::fetchBalance(std::optional<QString> branchId, QString businessId) {
-    auto getTokenCall = getToken();
-    const std::optional<QString> token = co_await getTokenCall;
-    if (!token)
-        throw PlainException(QStringLiteral("Token topilmadi yoki yaroqsiz."));
-
-    HttpRequest request;
-    request.path = QStringLiteral("balance/get-balance/") + pathSegment(businessId);
-    if (branchId)
-        request.query.append({QStringLiteral("branchId"), *branchId});
-    request.setHeader("Content-Type", "application/json");
-    request.setHeader("Authorization", "Bearer " + token->toUtf8());
-    request.acceptStatus = [](int) { return true; };
-    qCDebug(lcBusinessServices).noquote() << "GET" << m_http->urlFor(request).toString();
-
-    auto sendCall = m_http->send(std::move(request));
-    const HttpResponse response = co_await sendCall;
-    if (response.status != 200)
-        qCWarning(lcBusinessServices).noquote()
-            << "Xato:" << response.status << "-" << QString::fromUtf8(response.raw.left(2000));
-    // A refusal or a fault is told by the server's message, else its status; a proxy's page
-    // is no balance.
-    const ServerAnswer answer = judgeAnswer(response, Accepts::json());
-    co_return answer.read([&answer] { return entriesOf(answer); });
-}
-
 QCoro::Task<BalanceEntries> fetchHomeBalance(ApiClient& client, std::optional<QString> branchId) {
-    auto fetchBusinessIDCall = client.userStorage().fetchBusinessID();
-    const QString businessId = co_await fetchBusinessIDCall;
+    QCoro::Task<QString> reading = client.businessId();
+    const QString businessId = co_await reading;
     if (businessId.isEmpty())
         co_return BalanceEntries{};
-    BusinessServices services(client.userStorage(), client.http().settings());
-    auto fetchBalanceCall = services.fetchBalance(std::move(branchId), businessId);
-    BalanceEntries entries = co_await fetchBalanceCall;
-    co_return entries;
+    QCoro::Task<BalanceEntries> fetching = fetchBalance(client, std::move(branchId), businessId);
+    co_return co_await fetching;
 }
 
 QCoro::Task<BalanceEntries> fetchPanelBalance(ApiClient& client, std::optional<QString> branchId) {
-    auto fetchBusinessIDCall = client.userStorage().fetchBusinessID();
-    const QString businessId = co_await fetchBusinessIDCall;
+    QCoro::Task<QString> reading = client.businessId();
+    const QString businessId = co_await reading;
     if (businessId.isEmpty())
         throw PlainException(QStringLiteral("Business ID topilmadi."));
-    BusinessServices services(client.userStorage(), client.http().settings());
-    auto fetchBalanceCall = services.fetchBalance(std::move(branchId), businessId);
-    BalanceEntries entries = co_await fetchBalanceCall;
-    co_return entries;
+    QCoro::Task<BalanceEntries> fetching = fetchBalance(client, std::move(branchId), businessId);
+    co_return co_await fetching;
 }
 
 BalanceEntries aggregateBalance(const BalanceEntries& entries) {

@@ -39,9 +39,18 @@ QCoro::Task<HttpResponse> getAnswer(ApiClient& client, QString path, QueryItems 
     return sendInErrorModel(client, apiRequest("GET", std::move(path), std::move(query)));
 }
 
-// The balance is read whatever the status; a proxy's page is none.
+// The balances and the movements are read whatever the status, but a refusal that carries no
+// "object" is a refusal: read as no money or no movements, it would tell a write in doubt (looked
+// up among them) as never stored, and it would be sent again. A proxy's page is none either.
+ServerAnswer deskAnswerOf(const HttpResponse& response) {
+    ServerAnswer answer = judgeAnswer(response, Accepts::anyAnswerBelow500(Accepts::envelope()));
+    if (answer.status() != 200 && !answer.hasObject())
+        throw ServerRefusal(answer.status(), answer.message()).about(response);
+    return answer;
+}
+
 QList<BalanceItem> balanceItemsOf(const HttpResponse& response) {
-    return judgeAnswer(response, Accepts::anyAnswerBelow500(Accepts::envelope())).records<BalanceItem>();
+    return deskAnswerOf(response).records<BalanceItem>();
 }
 
 }  // namespace
@@ -190,8 +199,7 @@ QCoro::Task<QList<BalanceHistoryItem>> fetchBalanceHistory(ApiClient& client, Ba
     QString path = QStringLiteral("balance-history/get-by-all-branchId/") + pathSegment(query.branchId);
     auto getAnswerCall = getAnswer(client, std::move(path), std::move(items));
     const HttpResponse response = co_await getAnswerCall;
-    // The movements are read whatever the status; a proxy's page is none.
-    const ServerAnswer answer = judgeAnswer(response, Accepts::anyAnswerBelow500(Accepts::envelope()));
+    const ServerAnswer answer = deskAnswerOf(response);
     if (!answer.hasObject())
         co_return QList<BalanceHistoryItem>{};
     co_return answer.read([&answer] {
@@ -263,10 +271,9 @@ QCoro::Task<WriteResult> bookConversionInOnce(WriteOnce& bookings, ApiClient& cl
         identity, identity, [&client, in] { return postBooking(client, in.branchId, in.booking); },
         [&client, in](qint64 sinceMs) {
             const QString from = in.from;
-            return countHandBookings(client, in.branchId, in.booking.payMethodId, true, sinceMs,
-                                     [from](const BalanceHistoryItem& movement) {
-                                         return movement.description.startsWith(from);
-                                     });
+            return countHandBookings(
+                client, in.branchId, in.booking.payMethodId, true, sinceMs,
+                [from](const BalanceHistoryItem& movement) { return movement.description.startsWith(from); });
         });
 }
 

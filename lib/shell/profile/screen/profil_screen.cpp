@@ -1,7 +1,7 @@
 #include "shell/profile/screen/profil_screen.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/translation/tr.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
@@ -379,28 +379,19 @@ QCoro::Task<bool> ProfilScreen::deactivateAccount() {
         // "user//deactivate" would reach another endpoint than this user's.
         if (userId.isEmpty())
             throw std::runtime_error("no user id is stored");
-        QCoro::Task<std::optional<AccessToken>> readingToken = client.currentToken();
-        const std::optional<AccessToken> token = co_await std::move(readingToken);
-        if (!token || token->accessToken.isEmpty())
-            throw std::runtime_error("no token is stored");
-
-        HttpRequest request;
-        request.method = "PUT";
-        request.path = QStringLiteral("user/") + pathSegment(userId) + QStringLiteral("/deactivate");
-        request.hideBodies = true;
-        // A refusal (403, 404, 5xx) is an answer with a notice of its own.
-        request.acceptStatus = [](int) { return true; };
-        request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-        request.setHeader("Content-Type", "application/json");
-        qCInfo(lcProfilScreen).noquote() << QStringLiteral("Request URL: ") +
-                                                client.http().urlFor(request).toDisplayString();
-        QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-        const HttpResponse response = co_await std::move(sending);
-        qCInfo(lcProfilScreen).noquote() << QStringLiteral("Response status: %1").arg(response.status);
         // A proxy's page sent with 200 deleted nothing: the session must not end over it.
-        if (!acceptedAnswer(response, Accepts::statusOnly())) {
-            qCInfo(lcProfilScreen).noquote() << QStringLiteral("Response body: ") + QString::fromUtf8(response.raw);
-            notice(deactivationNotice(response.status));
+        Accepts accepts = Accepts::statusOnly();
+        accepts.otherAnswersRefuse = true;
+        ServerRequest request = ServerRequest::put(
+            QStringLiteral("user/") + pathSegment(userId) + QStringLiteral("/deactivate"), {}, std::move(accepts));
+        request.hideBodies = true;
+        request.needsToken = true;
+        request.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
+        try {
+            QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+            co_await std::move(sending);
+        } catch (const ServerRefusal& refusal) {
+            notice(deactivationNotice(refusal.status()));
             co_return false;
         }
         notice(QStringLiteral("Hisobingiz muvaffaqiyatli o‘chirildi"));

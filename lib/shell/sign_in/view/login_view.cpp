@@ -1,6 +1,7 @@
 #include "shell/sign_in/view/login_view.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
 #include "core/repositories/user_repository.h"
@@ -419,12 +420,12 @@ void LoginView::safeFlush(const QString& message) {
 }
 
 QCoro::Task<QList<boost::json::object>> LoginView::fetchCategories() const {
-    HttpRequest request;
-    request.path = kCategoriesPath;
-    request.setHeader("Accept-Language", m_deps.tr ? m_deps.tr->language().toUtf8() : QByteArray("en"));
-    QCoro::Task<HttpResponse> sending = m_deps.client->http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    co_return objectList(response.data, "business categories");
+    ServerRequest request = ServerRequest::get(kCategoriesPath, {}, Accepts::json());
+    request.headers.append(
+        {QByteArrayLiteral("Accept-Language"), m_deps.tr ? m_deps.tr->language().toUtf8() : QByteArray("en")});
+    QCoro::Task<ServerAnswer> sending = sendRequest(*m_deps.client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read([&answer] { return objectList(answer.body(), "business categories"); });
 }
 
 QCoro::Task<std::optional<QString>> LoginView::chooseCategoryId(std::function<void(const QString&)> tellNone) {
@@ -480,15 +481,17 @@ QCoro::Task<void> LoginView::runFreeAudit() {
             co_return;
         }
         const QString categoryId = *chosen;
-        HttpRequest request;
-        request.path = QStringLiteral("/questions/") + pathSegment(categoryId);
-        request.query = {{QStringLiteral("lang"), m_deps.tr ? m_deps.tr->language() : QStringLiteral("en")}};
-        QCoro::Task<HttpResponse> sending = m_deps.client->http().send(std::move(request));
-        const HttpResponse response = co_await sending;
+        QCoro::Task<ServerAnswer> sending = sendRequest(
+            *m_deps.client,
+            ServerRequest::get(QStringLiteral("/questions/") + pathSegment(categoryId),
+                               {{QStringLiteral("lang"), m_deps.tr ? m_deps.tr->language() : QStringLiteral("en")}},
+                               Accepts::json()));
+        const ServerAnswer answer = co_await sending;
         if (!self) {
             co_return;
         }
-        const QList<boost::json::object> questions = objectList(response.data, "questions");
+        const QList<boost::json::object> questions =
+            answer.read([&answer] { return objectList(answer.body(), "questions"); });
         if (questions.isEmpty()) {
             AppNotice::show(this, text("no_questions_available"), kFlushTime);
             co_return;

@@ -444,6 +444,9 @@ private Q_SLOTS:
     void oneChangeAtATime() {
         m_fixture->server.on("POST", kBalancePageTransferPath,
                              FakeResponse::json(500, QByteArray("{}")).withDelay(400ms));
+        // The desk holds no movement: the transfer answered with a 5xx is found never made.
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/balance-history/get-by-all-branchId/"),
+                                FakeResponse::json(200, QByteArray(R"({"object":{"allBalanceHistory":[]}})")));
         open();
         QDialog* dialog = openTransfer();
         type(dialog, "branchTransferAmount", QStringLiteral("10"));

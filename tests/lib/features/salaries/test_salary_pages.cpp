@@ -14,6 +14,7 @@
 #include "toolkit/json/json.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
@@ -25,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace kavsar;
 using namespace kavsar::salaries;
@@ -40,6 +43,13 @@ T* shownTopLevel(const QString& name) {
             return qobject_cast<T*>(widget);
     }
     return nullptr;
+}
+
+// Whether the payment dialog has read the cash desks of branch b-1 (it reads them when it opens).
+bool desksRead(const testing::FakeHttpServer& server) {
+    const QList<testing::RecordedRequest> requests = server.requests();
+    return std::any_of(requests.begin(), requests.end(),
+                       [](const testing::RecordedRequest& request) { return request.path == u"/api/balance/b-1"; });
 }
 
 QString labelText(const QWidget* root, const QString& name) {
@@ -158,6 +168,7 @@ private Q_SLOTS:
         QCOMPARE(methods->currentIndex(), -1);
         if (method)
             methods->setCurrentIndex(0);
+        QTRY_VERIFY(desksRead(m_fixture->server));
         m_fixture->server.clearRequests();
         dialog->findChild<QPushButton*>(QStringLiteral("salaryPaymentConfirm"))->click();
         if (body.isEmpty()) {
@@ -212,6 +223,7 @@ private Q_SLOTS:
         dialog->findChild<QComboBox*>(QStringLiteral("salaryPaymentMethod"))->setCurrentIndex(0);
         auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("salaryPaymentConfirm"));
         const QString unknown = m_fixture->tr->text(QStringLiteral("lost_answer.outcome_unknown"));
+        QTRY_VERIFY(desksRead(m_fixture->server));
         m_fixture->server.clearRequests();
         for (int press = 1; press <= presses; ++press) {
             book.readsDropped = press <= unreadablePresses;
@@ -249,6 +261,7 @@ private Q_SLOTS:
         dialog->findChild<QLineEdit*>(QStringLiteral("salaryPaymentDescription"))->setText(QStringLiteral("x"));
         dialog->findChild<QComboBox*>(QStringLiteral("salaryPaymentMethod"))->setCurrentIndex(0);
         auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("salaryPaymentConfirm"));
+        QTRY_VERIFY(desksRead(m_fixture->server));
         m_fixture->server.clearRequests();
         for (int press = 1; press <= 2; ++press) {
             confirm->click();
@@ -259,6 +272,88 @@ private Q_SLOTS:
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("salaryPaymentAmount"))->text(), QStringLiteral("100"));
         QVERIFY(labelText(dialog, QStringLiteral("salaryNoticeText"))
                     .contains(m_fixture->tr->text(QStringLiteral("salaries.payment_refused"))));
+    }
+
+    // A payment taken from the balance says, before it is made, that the branch's desk of its
+    // method holds less than it pays; it may still be made.
+    void aDeskThatHoldsLessIsToldBeforePaying_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("desks");
+        QTest::addColumn<bool>("fromBalance");
+        QTest::addColumn<bool>("warned");
+        const auto desk = [](const char* sum) {
+            return QByteArray(R"({"object":[{"payMethodName":"NAQD","currency":"SOM","balanceSumma":)") + sum +
+                   QByteArray("}]}");
+        };
+        QTest::newRow("holds 0") << 200 << desk("0") << true << true;
+        QTest::newRow("holds less") << 200 << desk("100000") << true << true;
+        QTest::newRow("no such desk") << 200 << QByteArray(R"({"object":[]})") << true << true;
+        QTest::newRow("holds enough") << 200 << desk("150000") << true << false;
+        QTest::newRow("not from the balance") << 200 << desk("0") << false << false;
+        QTest::newRow("desks not read") << 403 << QByteArray("{}") << true << false;
+    }
+    void aDeskThatHoldsLessIsToldBeforePaying() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, desks);
+        QFETCH(bool, fromBalance);
+        QFETCH(bool, warned);
+        m_fixture->server.on("GET", QStringLiteral("/api/balance/b-1"), FakeResponse::json(status, desks));
+        QWidget opener;
+        opener.show();
+        runTask(showSalaryDialog(&opener, *m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("b-1"), true,
+                                 *m_fixture->client));
+        auto* dialog = shownTopLevel<SalaryPaymentDialog>(QStringLiteral("salaryPaymentDialog"));
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit*>(QStringLiteral("salaryPaymentAmount"))->setText(QStringLiteral("150 000"));
+        dialog->findChild<QComboBox*>(QStringLiteral("salaryPaymentMethod"))->setCurrentIndex(0);
+        dialog->findChild<QCheckBox*>(QStringLiteral("salaryPaymentBalance"))->setChecked(fromBalance);
+        QTRY_VERIFY(m_fixture->server.requestCount() >= 3);
+        const auto* warning = dialog->findChild<QLabel*>(QStringLiteral("salaryPaymentDeskWarning"));
+        QVERIFY(warning);
+        QTRY_COMPARE(warning->isVisible(), warned);
+        QTest::qWait(50);
+        QCOMPARE(warning->isVisible(), warned);
+        QCOMPARE(warning->text().startsWith(m_fixture->tr->text(QStringLiteral("cash_desk.short_warning")).left(8)),
+                 warned);
+    }
+
+    // The salary history shows a payment as soon as the server took it, however long the form
+    // was open before it was paid.
+    void theHistoryShowsAPaymentOnceMade() {
+        bool paid = false;
+        m_fixture->server.on("PUT", QStringLiteral("/api/salary/pay-avans/s-1"), [&paid](const auto&) {
+            paid = true;
+            return FakeResponse::json(200, QByteArray("{\"success\":true}"));
+        });
+        m_fixture->server.on("GET", QStringLiteral("/api/salary/user-salaries"), [&paid](const auto&) {
+            return FakeResponse::json(200,
+                                      QByteArray("{\"object\":[{\"startDate\":1740787200000,\"endDate\":1743379200000,"
+                                                 "\"salary\":3000000,\"payedSum\":") +
+                                          (paid ? "500000" : "0") + "}]}");
+        });
+        SalaryHistoryPage page(*m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("Ali"), QStringLiteral("b-1"),
+                               *m_fixture->client);
+        page.show();
+        QTRY_VERIFY(!page.loading());
+        const auto remainder = [&page] {
+            const QList<QWidget*> cards = page.findChildren<QWidget*>(QStringLiteral("salaryHistoryCard"));
+            return cards.isEmpty() ? QString() : labelText(cards.first(), QStringLiteral("salaryHistoryRemainder"));
+        };
+        const QString before = remainder();
+        QVERIFY(!before.isEmpty());
+        page.findChild<QPushButton*>(QStringLiteral("salaryHistoryAdvance"))->click();
+        SalaryPaymentDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = shownTopLevel<SalaryPaymentDialog>(QStringLiteral("salaryPaymentDialog"))));
+        // The form is filled at a person's pace.
+        QTest::qWait(2500);
+        QCOMPARE(remainder(), before);
+        dialog->findChild<QLineEdit*>(QStringLiteral("salaryPaymentAmount"))->setText(QStringLiteral("500000"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("salaryPaymentDescription"))->setText(QStringLiteral("avans"));
+        dialog->findChild<QComboBox*>(QStringLiteral("salaryPaymentMethod"))->setCurrentIndex(0);
+        dialog->findChild<QPushButton*>(QStringLiteral("salaryPaymentConfirm"))->click();
+        QTRY_VERIFY(paid);
+        QTRY_VERIFY(!page.loading());
+        QTRY_VERIFY(remainder() != before);
     }
 
     // An employee without a salary record at the branch gets a notice and no dialog.

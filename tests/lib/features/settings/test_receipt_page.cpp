@@ -64,9 +64,10 @@ private Q_SLOTS:
     }
 
     void headerEditedAndSaved() {
-        m_fixture.server().on("GET", QStringLiteral("/api/invoice/br-1"),
-                              header(R"({"success":true,"object":{"id":"inv-1","name":"Dokon","description":"Xush kelibsiz",)"
-                                     R"("footer":"Rahmat","instagramUrl":null,"photoId":null,"branchId":"br-1","extra":5}})"));
+        m_fixture.server().on(
+            "GET", QStringLiteral("/api/invoice/br-1"),
+            header(R"({"success":true,"object":{"id":"inv-1","name":"Dokon","description":"Xush kelibsiz",)"
+                   R"("footer":"Rahmat","instagramUrl":null,"photoId":null,"branchId":"br-1","extra":5}})"));
         m_fixture.server().on("PUT", QStringLiteral("/api/invoice/br-1"), header(R"({"success":true})"));
         ChekSozlashPage page(ChekServices{*m_client, *m_storage, m_channels, *m_tr}, QStringLiteral("br-1"),
                              {receiptBranch("br-1", "Markaziy"), receiptBranch("br-2", "Chilonzor")});
@@ -80,8 +81,9 @@ private Q_SLOTS:
         const RecordedRequest put = m_fixture.server().lastRequest();
         QCOMPARE(put.header("Authorization"), QByteArray("Bearer tok"));
         // Every key kept in its order, blanks-only link as null, the branch last.
-        QCOMPARE(put.body, QByteArray(R"({"id":"inv-1","name":"Dokon","description":"Xush kelibsiz","footer":"Rahmat!",)"
-                                      R"("instagramUrl":null,"photoId":null,"extra":5,"branchId":"br-1"})"));
+        QCOMPARE(put.body,
+                 QByteArray(R"({"id":"inv-1","name":"Dokon","description":"Xush kelibsiz","footer":"Rahmat!",)"
+                            R"("instagramUrl":null,"photoId":null,"extra":5,"branchId":"br-1"})"));
         QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 3000);
     }
 
@@ -145,6 +147,20 @@ private Q_SLOTS:
                  QStringLiteral("Save the receipt settings"));
         runTask(page.saveInvoiceData());
         QCOMPARE(page.notice()->text(), QStringLiteral("Error: Nom juda uzun"));
+    }
+
+    // Signed out, the page says so and asks the server nothing.
+    void signedOutNothingIsAsked() {
+        const AccessToken token = *runTask(ApiClient::customStorage().read());
+        runTask(ApiClient::customStorage().remove());
+        const auto signBackIn = qScopeGuard([&token] { runTask(ApiClient::customStorage().write(token)); });
+        ChekSozlashPage page(ChekServices{*m_client, *m_storage, m_channels, *m_tr}, QStringLiteral("br-1"),
+                             {receiptBranch("br-1", "Markaziy")});
+        const QString noToken = m_tr->text(QStringLiteral("receipt_settings.no_token"));
+        QTRY_VERIFY(!page.isLoading());
+        QCOMPARE(page.notice()->text(), noToken);
+        runTask(page.saveInvoiceData());
+        QCOMPARE(m_fixture.server().requestCount(), 0);
     }
 
     void printerDialogDefaults() {

@@ -61,6 +61,9 @@ public:
                     FakeResponse::json(200, QByteArray(R"({"object":{"course":12500}})")));
         server().route("POST", Match::Prefix, QStringLiteral("/api/balance/qoshish/"),
                        FakeResponse::json(200, QByteArray(R"({"success":true})")));
+        // No movement is stored: a booking in doubt is found never made.
+        server().route("GET", Match::Prefix, QStringLiteral("/api/balance-history/get-by-all-branchId/"),
+                       FakeResponse::json(200, QByteArray(R"({"object":{"allBalanceHistory":[]}})")));
     }
 
     FakeHttpServer& server() { return m_base.server(); }

@@ -206,6 +206,40 @@ private Q_SLOTS:
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
     }
 
+    // A write in doubt is looked up among the desk's movements: a refusal that carries none must
+    // fail the lookup, not count as "not stored" (the booking would be sent again).
+    void movementLookupReadsOnlyWhatTheBodyCarries_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("outcome");
+        const QByteArray booked =
+            R"({"object":{"allBalanceHistory":[{"date":4102444800000,"summa":250,"plus":true,"accountSumma":0,)"
+            R"("totalSumma":0,"payMethodType":"Naqd","currency":"SOM","description":"kirim","source":"MANUAL"}]}})";
+        QTest::newRow("stored") << 200 << booked << "1";
+        QTest::newRow("no movements") << 200 << QByteArray("{}") << "0";
+        QTest::newRow("refused, movements in its body") << 403 << booked << "1";
+        QTest::newRow("refused with a message") << 403 << QByteArray(R"({"message":"Ruxsat berilmagan"})") << "Ruxsat berilmagan";
+        QTest::newRow("refused, nothing said") << 404 << QByteArray("{}") << "404";
+    }
+    void movementLookupReadsOnlyWhatTheBodyCarries() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, outcome);
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/balance-history/get-by-all-branchId/br1"),
+                                 FakeResponse::json(status, body));
+        CashDeskBooking booking;
+        booking.summa = 250;
+        booking.description = QStringLiteral("kirim");
+        QString result;
+        try {
+            result =
+                QString::number(runTask(countBookingMovements(m_fixture.client(), QStringLiteral("br1"), booking, 0)));
+        } catch (const std::exception&) {
+            result = shownReason(std::current_exception());
+        }
+        QCOMPARE(result, outcome);
+    }
+
     void fetchBalanceWithoutTokenFails() {
         runTask(ApiClient::customStorage().remove());
         QString text;
@@ -773,8 +807,9 @@ private Q_SLOTS:
         // One money out, and one money in: found stored, or sent again when it was not.
         QCOMPARE(desk.posts, moneyInStored ? 2 : 3);
         QCOMPARE(desk.movements.size(), std::size_t(2));
-        const auto outs = std::count_if(desk.movements.begin(), desk.movements.end(),
-                                        [](const boost::json::value& movement) { return !movement.at("plus").as_bool(); });
+        const auto outs =
+            std::count_if(desk.movements.begin(), desk.movements.end(),
+                          [](const boost::json::value& movement) { return !movement.at("plus").as_bool(); });
         QCOMPARE(outs, 1);
         QCOMPARE(done, 1);
     }

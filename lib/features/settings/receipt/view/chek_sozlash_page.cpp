@@ -114,6 +114,7 @@ ServerRequest invoiceRequest(QByteArray method, const QString& branchId, HttpBod
     request.body = std::move(body);
     request.accepts = std::move(accepts);
     request.accepts.otherAnswersRefuse = true;
+    request.needsToken = true;
     return request;
 }
 
@@ -240,15 +241,8 @@ void ChekSozlashPage::showFailure(const QString& key, const std::exception& erro
     showError(m_services.tr.text(key).arg(scaleErrorText(m_services.tr, error)));
 }
 
-QCoro::Task<bool> ChekSozlashPage::signedIn() {
-    QPointer<ChekSozlashPage> self(this);
-    auto reading = m_services.client.currentToken();
-    const std::optional<AccessToken> token = co_await std::move(reading);
-    if (!self)
-        co_return false;
-    if (!token)
-        showError(m_services.tr.text(QStringLiteral("receipt_settings.no_token")));
-    co_return token.has_value();
+void ChekSozlashPage::showNoToken() {
+    showError(m_services.tr.text(QStringLiteral("receipt_settings.no_token")));
 }
 
 void ChekSozlashPage::keep(const char* key, const QString& text) {
@@ -303,22 +297,19 @@ QCoro::Task<void> ChekSozlashPage::loadInvoiceData() {
     m_loading = true;
     m_body->setCurrentIndex(0);
     try {
-        auto signing = signedIn();
-        const bool signed_ = co_await std::move(signing);
+        // A proxy's page or an "object" that is no header fails.
+        auto sending = sendRequest(m_services.client, invoiceRequest("GET", branchId, {}, Accepts::envelope()));
+        const ServerAnswer answer = co_await std::move(sending);
         if (!self)
             co_return;
-        if (signed_) {
-            // A proxy's page or an "object" that is no header fails.
-            auto sending = sendRequest(m_services.client, invoiceRequest("GET", branchId, {}, Accepts::envelope()));
-            const ServerAnswer answer = co_await std::move(sending);
-            if (!self)
-                co_return;
-            // An answer for a branch no longer shown changes nothing.
-            if (m_loads.isNewest(generation)) {
-                *m_header = answer.hasObject() ? std::optional(answer.record<AnswerObject>().value) : std::nullopt;
-                m_headerRead = true;
-            }
+        // An answer for a branch no longer shown changes nothing.
+        if (m_loads.isNewest(generation)) {
+            *m_header = answer.hasObject() ? std::optional(answer.record<AnswerObject>().value) : std::nullopt;
+            m_headerRead = true;
         }
+    } catch (const NoStoredToken&) {
+        if (self)
+            showNoToken();
     } catch (const std::exception& error) {
         if (self && m_loads.isNewest(generation)) {
             if (answeredStatus(error))
@@ -348,10 +339,6 @@ QCoro::Task<void> ChekSozlashPage::chooseBranch(QString branchId) {
 QCoro::Task<void> ChekSozlashPage::saveInvoiceData() {
     QPointer<ChekSozlashPage> self(this);
     try {
-        auto signing = signedIn();
-        const bool signed_ = co_await std::move(signing);
-        if (!self || !signed_)
-            co_return;
         // A header that could not be read is not saved: defaults would overwrite the stored one.
         if (!m_headerRead) {
             showError(m_services.tr.text(QStringLiteral("receipt_settings.no_id")));
@@ -370,6 +357,9 @@ QCoro::Task<void> ChekSozlashPage::saveInvoiceData() {
         co_await std::move(pause);
         if (self)
             Q_EMIT closeRequested();
+    } catch (const NoStoredToken&) {
+        if (self)
+            showNoToken();
     } catch (const std::exception& error) {
         if (!self)
             co_return;
@@ -398,18 +388,15 @@ QCoro::Task<void> ChekSozlashPage::pickImage() {
 QCoro::Task<void> ChekSozlashPage::uploadImage(QFileInfo file) {
     QPointer<ChekSozlashPage> self(this);
     try {
-        auto signing = signedIn();
-        const bool signed_ = co_await std::move(signing);
-        if (!self || !signed_)
-            co_return;
         QFile source(file.absoluteFilePath());
         if (!source.open(QIODevice::ReadOnly))
             throw std::runtime_error(source.errorString().toStdString());
         MultipartForm form{MultipartField{"file", file.fileName(), "application/octet-stream", source.readAll()}};
         Accepts accepts = Accepts::envelope();
         accepts.otherAnswersRefuse = true;
-        auto sending = sendRequest(m_services.client,
-                                   ServerRequest::post(QStringLiteral("attachment/upload"), std::move(form), accepts));
+        ServerRequest request = ServerRequest::post(QStringLiteral("attachment/upload"), std::move(form), accepts);
+        request.needsToken = true;
+        auto sending = sendRequest(m_services.client, std::move(request));
         const ServerAnswer answer = co_await std::move(sending);
         if (!self)
             co_return;
@@ -419,6 +406,9 @@ QCoro::Task<void> ChekSozlashPage::uploadImage(QFileInfo file) {
             (**m_header)["photoId"] = toolkit::json::toJsonString(photoId);
         showLogo();
         showSuccess(m_services.tr.text(QStringLiteral("receipt_settings.uploaded")));
+    } catch (const NoStoredToken&) {
+        if (self)
+            showNoToken();
     } catch (const std::exception& error) {
         if (!self)
             co_return;

@@ -77,9 +77,8 @@ private:
     void showSuccess(const QString& text);
     // The text of `key` with the error's own words put in.
     void showFailure(const QString& key, const std::exception& error);
-    // Whether someone is signed in, so the server can be asked; when no one is, says so. False
-    // as well when the page went away meanwhile.
-    QCoro::Task<bool> signedIn();
+    // Says that no one is signed in, so the server could not be asked.
+    void showNoToken();
     void fillFields();
     void keep(const char* key, const QString& text);
 

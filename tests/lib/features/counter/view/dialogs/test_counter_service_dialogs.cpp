@@ -260,6 +260,9 @@ private Q_SLOTS:
         QFETCH(bool, done);
         m_fixture.server().on("POST", QStringLiteral("/api/balance/qoshish/b1"),
                               answer(status, boost::json::object{{"success", status == 200}}));
+        // The desk holds no movement: a booking whose answer is a 5xx is found never made.
+        m_fixture.server().on("GET", QStringLiteral("/api/balance-history/get-by-all-branchId/b1"),
+                              FakeResponse::json(200, QByteArray(R"({"object":{"allBalanceHistory":[]}})")));
         AddBalanceDialog dialog(QStringLiteral("USD"), QStringLiteral("b1"), m_fixture.client(), m_fixture.formats(),
                                 m_fixture.tr(), &m_window);
         dialog.show();
