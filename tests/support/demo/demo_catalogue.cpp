@@ -148,6 +148,39 @@ QList<CustomerTradeModel> customers(const DemoCatalogue& shop) {
     return list;
 }
 
+// The codes a role of the shop is given with its position, as the role editor grants them.
+QStringList roleCodes(const QString& role) {
+    static const QHash<QString, QStringList> codes{
+        {QStringLiteral("DELIVERY"),
+         {"CARS_VIEW", "CARS_DRIVER", "RECEIVE_WAITING_DELIVERY_PUSH", "DISTREBUTION", "DIST_STATUS_YETKAZILMOQDA",
+          "DIST_STATUS_YETKAZILDI", "DIST_STATUS_QISMAN_YETKAZILDI", "DIST_STATUS_RAD_ETILDI", "VIEW_DELIVERY_WAITINGS",
+          "VIEW_OWN_WAITINGS", "VIEW_BALANCE_HISTORY", "GET_LOSS", "VIEW_NAVIGATION", "VIEW_PRODUCT", "VIEW_SUPPLIER",
+          "ADD_WORK_TIME", "GET_WORK_TIME", "VIEW_PAY_METHOD"}},
+        {QStringLiteral("AGENT"),
+         {"DISTREBUTION", "DIST_ADD", "DIST_EDIT", "DIST_STATUS_YANGI", "CARS_VIEW", "CARS_AGENT",
+          "VIEW_AGENT_WAITINGS", "VIEW_OWN_WAITINGS", "ADD_TRADE", "EDIT_TRADE", "VIEW_MY_TRADE", "DELETE_MY_TRADE",
+          "ADD_CUSTOMER", "VIEW_CUSTOMER", "VIEW_CUSTOMER_GROUP", "VIEW_PAY_METHOD", "VIEW_PRODUCT", "ADD_PURCHASE",
+          "VIEW_PURCHASE", "VIEW_BRAND", "VIEW_LID", "VIEW_REPORT", "VIEW_BRANCH", "VIEW_USER", "VIEW_PAY_STATUS",
+          "VIEW_PAY_METHOD_ADMIN"}},
+        {QStringLiteral("TRADER"),
+         {"ADD_TRADE", "EDIT_TRADE", "VIEW_TRADE", "VIEW_MY_TRADE", "DELETE_MY_TRADE", "ADD_CUSTOMER", "EDIT_CUSTOMER",
+          "VIEW_CUSTOMER", "ADD_PURCHASE", "VIEW_PURCHASE", "VIEW_PRODUCT", "VIEW_CATEGORY", "VIEW_BRAND",
+          "VIEW_PAY_METHOD", "VIEW_TAX", "ADD_PAY_STATUS", "VIEW_PAY_STATUS", "VIEW_BENEFIT_AND_LOST", "GET_EXCEL",
+          "VIEW_DASHBOARD", "VIEW_PAY_METHOD_ADMIN"}},
+        {QStringLiteral("ISHLAB_CHIQARUVVCHI"),
+         {"ADD_STAGE", "EDIT_STAGE", "GET_STAGE", "CREATE_PRODUCTION", "GET_PRODUCTION", "ADD_TARKIB", "GET_TARKIB",
+          "DELETE_TARKIB", "ADD_PRODUCT", "EDIT_PRODUCT", "VIEW_PRODUCT", "ADD_MEASUREMENT", "VIEW_MEASUREMENT",
+          "VIEW_CATEGORY", "ADD_OUTLAY", "VIEW_OUTLAY", "ADD_PRODUCT_TYPE", "GET_PRODUCT_TYPE", "VIEW_SUPPLIER",
+          "VIEW_REPORT"}},
+        {QStringLiteral("RORAVUZU"),
+         {"REVISION_VIEW", "REVISION_ADD", "BAZADAN_BAZAGA_VIEW", "BAZADAN_BAZAGA_ADD", "VIEW_WAREHOUSE_WAITINGS",
+          "VIEW_OWN_WAITINGS", "ADD_PRODUCT", "EDIT_PRODUCT", "VIEW_PRODUCT", "VIEW_SUPPLIER", "ADD_MEASUREMENT",
+          "VIEW_MEASUREMENT", "GET_PRODUCT_TYPE", "VIEW_CATEGORY", "ADD_LOSS", "GET_LOSS", "VIEW_BENEFIT_AND_LOST",
+          "GET_EXCEL"}},
+    };
+    return codes.value(role);
+}
+
 }  // namespace
 
 DemoCatalogue makeDemoCatalogue() {
@@ -181,13 +214,10 @@ DemoCatalogue makeDemoCatalogue() {
         const QString role = QString::fromUtf16(code);
         const QString name = QString::fromUtf16(login);
         QStringList permissions{role};
-        // The warehouse keeper enters the goods that arrive.
+        permissions.append(roleCodes(role));
+        // The warehouse keeper records the deliveries that arrive as purchases.
         if (role == u"RORAVUZU")
-            permissions.append(QStringLiteral("ADD_PRODUCT"));
-        // The sales agent takes orders at the counter and follows its own orders and sales.
-        if (role == u"AGENT")
-            permissions.append({QStringLiteral("ADD_TRADE"), QStringLiteral("VIEW_MY_TRADE"),
-                                QStringLiteral("VIEW_OWN_WAITINGS")});
+            permissions.append({QStringLiteral("ADD_PURCHASE"), QStringLiteral("VIEW_PURCHASE")});
         // The seller and the agent follow the tasks given to them.
         if (role == u"TRADER" || role == u"AGENT")
             permissions.append(QStringLiteral("GET_OWN_TASK"));

@@ -1,6 +1,7 @@
 // The program against the demo server with the roles' start pages composed: the agent lands on
 // its role dashboard with its notification bell, opens a card's page in a tab and closes it
-// again; the delivery account still goes to its own dashboard.
+// again; the delivery account still goes to its own dashboard; the warehouse keeper may add a
+// purchase.
 
 #include "demo_program.h"
 #include "support/main/test_main.h"
@@ -77,6 +78,15 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(m_program.router().currentLocation().startsWith(QStringLiteral("/delivery-dashboard")),
                                  10000);
         QVERIFY(!shownRoleDashboard(m_program.app()));
+    }
+
+    // The warehouse keeper records an arriving delivery as a purchase from its purchases list.
+    void warehouseKeeperMayAddAPurchase() {
+        signInAs(QStringLiteral("warehouse"));
+        m_program.router().go(QStringLiteral("/fetchPurchasesPage"));
+        QWidget* add = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((add = m_program.app().findChild<QWidget*>(QStringLiteral("purchasesAdd"))), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(add->isVisible(), 10000);
     }
 
 private:

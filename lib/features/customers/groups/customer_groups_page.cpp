@@ -13,6 +13,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -201,18 +202,23 @@ QCoro::Task<void> CustomerGroups::fetchCustomerGroups() {
     const int generation = ++m_readGeneration;
     std::optional<QList<AddCustomerGroupModel>> read;
     QString failure;
+    std::exception_ptr error;
     try {
         auto groupsCall = m_services.customers.getAllCustomerGroup();
         read = co_await groupsCall;
     } catch (...) {
-        failure = customerErrorText(std::current_exception());
+        error = std::current_exception();
+        failure = customerErrorText(error);
     }
     if (!self)
         co_return;
     m_loading = false;
     // A read that started earlier and ends later does not put older groups back.
-    if (read && generation == m_readGeneration)
-        m_groups = *read;
+    if (generation == m_readGeneration) {
+        if (read)
+            m_groups = *read;
+        m_loadFailure = error;
+    }
     render();
     if (!read)
         showSnackBar(m_services.tr.text(QStringLiteral("Error fetching customer groups: ")) + failure);
@@ -259,6 +265,13 @@ void CustomerGroups::render() {
     }
     if (m_loading) {
         m_stack->setCurrentIndex(0);
+        return;
+    }
+    // A list that could not be read is told with a retry, never shown as no groups.
+    m_failureView = replaceLoadFailure(m_failureView, *m_stack, m_services.tr, m_loadFailure,
+                                       [this] { fetchCustomerGroups(); });
+    if (m_failureView) {
+        m_stack->setCurrentWidget(m_failureView);
         return;
     }
     if (m_groups.isEmpty()) {

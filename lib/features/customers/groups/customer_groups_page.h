@@ -9,6 +9,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <exception>
 #include <optional>
 
 namespace kavsar::customers {
@@ -60,6 +61,8 @@ private:
     bool m_loading = true;
     int m_readGeneration = 0;
     QStackedWidget* m_stack;
+    std::exception_ptr m_loadFailure;
+    QWidget* m_failureView = nullptr;
     QVBoxLayout* m_list;
 };
 

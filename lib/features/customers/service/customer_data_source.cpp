@@ -1,7 +1,7 @@
 #include "features/customers/service/customer_data_source.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "features/customers/service/customer_failure.h"
 
 #include <QLoggingCategory>
@@ -114,16 +114,15 @@ QCoro::Task<QList<Customer>> CustomerDataSourceAsync::refreshDatasource() {
     co_return co_await load;
 }
 
-QCoro::Task<QList<CustomerModel>> CustomerService::searchCustomers(QString businessId, QString query,
-                                                                   QString accessToken) {
+QCoro::Task<QList<CustomerModel>> CustomerService::searchCustomers(QString query) {
     try {
-        QueryItems items{{QStringLiteral("businessId"), businessId},
+        QueryItems items{{QStringLiteral("businessId"), kBusinessIdSlot},
                          {QStringLiteral("query"), query},
                          {QStringLiteral("page"), QStringLiteral("0")},
                          {QStringLiteral("size"), QStringLiteral("10")}};
-        HttpRequest request = apiRequest("GET", QStringLiteral("customer/search"), std::move(items));
-        request.setHeader("Authorization", "Bearer " + accessToken.toUtf8());
-        auto calling = callServer(m_client, std::move(request), Accepts::envelope());
+        ServerRequest request = ServerRequest::get(QStringLiteral("customer/search"), std::move(items));
+        request.needsToken = true;
+        auto calling = sendRequest(m_client, std::move(request));
         const ServerAnswer answer = co_await calling;
         const boost::json::object* found = answer.object().if_object();
         const boost::json::value* customers = found ? found->if_contains("customers") : nullptr;

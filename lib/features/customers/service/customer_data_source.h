@@ -62,14 +62,14 @@ private:
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
-// The customer search: GET customer/search of the server with the business id and the
+// The customer search: GET customer/search of the server with the signed-in business and the
 // text; the first page of at most ten records. Failures read "Failed to search customers: "
 // and the error.
 class CustomerService {
 public:
     explicit CustomerService(ApiClient& client) : m_client(client) {}
 
-    QCoro::Task<QList<CustomerModel>> searchCustomers(QString businessId, QString query, QString accessToken);
+    QCoro::Task<QList<CustomerModel>> searchCustomers(QString query);
 
 private:
     ApiClient& m_client;

@@ -1,6 +1,7 @@
 #include "features/customers/service/customer_import_export.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
 #include "features/customers/list/widgets/customer_filters.h"
 #include "features/customers/service/customer_failure.h"
@@ -132,17 +133,17 @@ QCoro::Task<void> CustomerImportExportService::exportCustomers(QWidget* context)
     ApiClient& client = m_services.client;
     QString failure;
     try {
-        auto tokenCall = client.currentToken();
-        const std::optional<AccessToken> token = co_await tokenCall;
-        HttpRequest request = apiRequest("GET", QStringLiteral("customer/export/") + pathSegment(branch->id));
+        ServerRequest request = ServerRequest::get(QStringLiteral("customer/export/") + pathSegment(branch->id), {},
+                                                   Accepts::statusOnly());
+        request.accepts.otherAnswersRefuse = true;
         request.responseType = ResponseType::Bytes;
-        if (token && !token->accessToken.isEmpty())
-            request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-        auto sendCall = client.http().send(std::move(request));
-        const HttpResponse response = co_await sendCall;
+        request.needsToken = true;
+        auto sendCall = sendRequest(client, std::move(request));
+        const ServerAnswer answer = co_await sendCall;
+        const HttpResponse& response = answer.response();
         // An empty body is no spreadsheet: it would replace an earlier export with nothing.
-        if (response.status != 200 || response.raw.isEmpty())
-            throw RefusedAnswer(response.status, answerMessage(response.data));
+        if (response.raw.isEmpty())
+            throw RefusedAnswer(response.status, std::nullopt);
         QDir().mkpath(folder);
         // Written whole or not at all: a failed write leaves an earlier export as it was.
         QSaveFile file(path);

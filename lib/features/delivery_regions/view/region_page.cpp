@@ -1,5 +1,7 @@
 #include "features/delivery_regions/view/region_page.h"
 
+#include "core/api_client/server_request.h"
+
 #include "core/api_client/api_client.h"
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
@@ -38,10 +40,10 @@ namespace kavsar::delivery_regions {
 namespace {
 
 // A region's name as the server takes it, with the business the region belongs to.
-boost::json::object namedInBusiness(const QString& name, const QString& businessId) {
+boost::json::object namedInBusiness(const QString& name) {
     boost::json::object body;
     body["name"] = toolkit::json::toJsonString(name);
-    body["businessId"] = toolkit::json::toJsonString(businessId);
+    body["businessId"] = toolkit::json::toJsonString(kBusinessIdSlot);
     return body;
 }
 
@@ -83,7 +85,6 @@ struct RegionPage::Loaded {
 
 RegionPage::RegionPage(ApiClient& client, Tr& tr, RegionSites sites, QWidget* parent)
     : QWidget(parent),
-      m_client(client),
       m_tr(tr),
       m_sites(std::move(sites)),
       m_service(std::make_unique<RegionService>(client)),
@@ -222,25 +223,16 @@ QWidget* RegionPage::subRegionRow(const SubRegion& subRegion, QWidget* parent) {
 
 QCoro::Task<void> RegionPage::loadRegions() {
     QPointer<RegionPage> self(this);
-    QCoro::Task<std::optional<AccessToken>> reading = m_client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    if (!self)
-        co_return;
-    if (!token || token->accessToken.isEmpty()) {
-        notify(QStringLiteral("error.title"), QStringLiteral("error.token_missing"), false);
-        co_return;
-    }
     try {
-        QCoro::Task<QString> business = m_client.businessId();
-        const QString businessId = co_await business;
-        if (!self)
-            co_return;
-        QCoro::Task<QList<boost::json::object>> loading = m_service->getRegions(businessId, token->accessToken);
+        QCoro::Task<QList<boost::json::object>> loading = m_service->getRegions();
         const QList<boost::json::object> answer = co_await loading;
         if (!self)
             co_return;
         m_loaded = std::make_unique<Loaded>(answer);
         render();
+    } catch (const NoStoredToken&) {
+        if (self)
+            notify(QStringLiteral("error.title"), QStringLiteral("error.token_missing"), false);
     } catch (const std::exception& error) {
         qCWarning(lcRegionPage).noquote() << "regions not loaded:" << error.what();
         if (self)
@@ -296,13 +288,18 @@ QCoro::Task<std::optional<QString>> RegionPage::sent(QCoro::Task<void> request, 
                                                      QString failureKey) {
     QPointer<RegionPage> self(this);
     std::exception_ptr failure;
+    bool tokenMissing = false;
     try {
         co_await request;
+    } catch (const NoStoredToken&) {
+        tokenMissing = true;
     } catch (const std::exception&) {
         failure = std::current_exception();
     }
     if (!self)
         co_return std::nullopt;
+    if (tokenMissing)
+        co_return m_tr.text(QStringLiteral("error.token_missing"));
     if (failure)
         co_return failureText(m_tr.text(failureKey), failure, m_tr);
     notify(QStringLiteral("success"), successKey, true);
@@ -326,20 +323,8 @@ QCoro::Task<void> RegionPage::addRegion() {
 }
 
 QCoro::Task<std::optional<QString>> RegionPage::sendNewRegion(QString name) {
-    QPointer<RegionPage> self(this);
-    QCoro::Task<std::optional<AccessToken>> reading = m_client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    if (!self)
-        co_return std::nullopt;
-    if (!token || token->accessToken.isEmpty())
-        co_return m_tr.text(QStringLiteral("error.token_missing"));
-    QCoro::Task<QString> business = m_client.businessId();
-    const QString businessId = co_await business;
-    if (!self)
-        co_return std::nullopt;
-    boost::json::object body = namedInBusiness(name, businessId);
     QCoro::Task<std::optional<QString>> sending =
-        sent(m_service->addRegion(std::move(body), token->accessToken), QStringLiteral("region.added"),
+        sent(m_service->addRegion(namedInBusiness(name)), QStringLiteral("region.added"),
              QStringLiteral("region.add_failed"));
     co_return co_await sending;
 }
@@ -351,12 +336,7 @@ QCoro::Task<void> RegionPage::editRegion(QString id, QString name) {
 }
 
 QCoro::Task<std::optional<QString>> RegionPage::sendRegionName(QString id, QString name) {
-    QPointer<RegionPage> self(this);
-    QCoro::Task<QString> business = m_client.businessId();
-    const QString businessId = co_await business;
-    if (!self)
-        co_return std::nullopt;
-    boost::json::object body = namedInBusiness(name, businessId);
+    boost::json::object body = namedInBusiness(name);
     // The branch the server gave the region goes back unchanged.
     const boost::json::object region = m_loaded->byId.value(id);
     const boost::json::value* branch = region.if_contains("branchId");

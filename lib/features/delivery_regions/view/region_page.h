@@ -70,7 +70,6 @@ private:
     // As `sent`, with the failure shown as a notice.
     QCoro::Task<void> change(QCoro::Task<void> request, QString successKey, QString failureKey);
 
-    ApiClient& m_client;
     Tr& m_tr;
     RegionSites m_sites;
     std::unique_ptr<RegionService> m_service;

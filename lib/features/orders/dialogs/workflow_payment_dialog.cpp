@@ -1,8 +1,6 @@
 #include "features/orders/dialogs/workflow_payment_dialog.h"
 
-#include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
-#include "core/api_client/http/api_path.h"
+#include "core/api_client/server_request.h"
 #include "core/translation/tr.h"
 #include "features/orders/dialogs/workflow_amounts.h"
 #include "features/orders/dialogs/workflow_dialog_ui.h"
@@ -24,7 +22,6 @@
 #include <boost/json.hpp>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace kavsar::orders {
 
@@ -36,21 +33,11 @@ QString paymentKey(const char* name) {
     return QStringLiteral("workflow_dialog.") + QString::fromLatin1(name);
 }
 
-QList<WorkflowPayMethod> readPayMethods(const HttpResponse& response) {
-    if (response.status != 200)
-        throw std::runtime_error("paymethod/get-by-business: " + std::to_string(response.status));
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* object = objectIn(body);
-    const boost::json::array* list = object ? object->if_array() : nullptr;
+QList<WorkflowPayMethod> readPayMethods(const ServerAnswer& answer) {
     QList<WorkflowPayMethod> methods;
-    if (!list)
-        return methods;
-    for (const boost::json::value& entry : *list) {
-        const boost::json::object* method = entry.if_object();
-        if (!method)
-            continue;
-        const boost::json::value* id = method->if_contains("id");
-        const boost::json::value* type = method->if_contains("type");
+    for (const boost::json::object& method : answer.objectElements()) {
+        const boost::json::value* id = method.if_contains("id");
+        const boost::json::value* type = method.if_contains("type");
         methods.append({id && !id->is_null() ? toolkit::json::anyAsText(*id) : QString(),
                         type && !type->is_null() ? toolkit::json::anyAsText(*type) : QString()});
     }
@@ -154,14 +141,10 @@ void WorkflowPaymentDialog::save() {
 QCoro::Task<std::optional<WorkflowPaymentInput>> showWorkflowPaymentDialog(QWidget* context, ApiClient& client, Tr& tr,
                                                                            double remaining) {
     QPointer<QWidget> caller(context);
-    QCoro::Task<QString> business = client.businessId();
-    const QString businessId = co_await business;
-    if (!caller || !caller->isVisible())
-        co_return std::nullopt;
-    QCoro::Task<HttpResponse> sending =
-        client.http().send(apiRequest("GET", QStringLiteral("paymethod/get-by-business/") + pathSegment(businessId)));
-    const HttpResponse response = co_await sending;
-    const QList<WorkflowPayMethod> methods = readPayMethods(response);
+    QCoro::Task<ServerAnswer> sending =
+        sendRequest(client, ServerRequest::get(QStringLiteral("paymethod/get-by-business/") + kBusinessIdSlot));
+    const ServerAnswer answer = co_await sending;
+    const QList<WorkflowPayMethod> methods = readPayMethods(answer);
     if (methods.isEmpty() || !caller || !caller->isVisible())
         co_return std::nullopt;
     QPointer<WorkflowPaymentDialog> dialog = new WorkflowPaymentDialog(tr, remaining, methods, caller);

@@ -24,6 +24,7 @@
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -412,6 +413,7 @@ QCoro::Task<void> WaitingScreen::fetchWaitings() {
     QPointer<WaitingScreen> self(this);
     const quint64 generation = m_listGeneration;
     std::optional<QList<Waiting>> page;
+    std::exception_ptr failure;
     try {
         WaitingListFilter filter{m_statusFilter == kAllStatuses ? std::nullopt : std::optional<QString>(m_statusFilter),
                                  m_customerId, m_userId, m_carId};
@@ -420,10 +422,13 @@ QCoro::Task<void> WaitingScreen::fetchWaitings() {
         page = co_await fetching;
     } catch (const std::exception& error) {
         qCWarning(lcWaitingScreen).noquote() << QStringLiteral("Xatolik: ") + error.what();
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
     m_loading = false;
+    if (generation == m_listGeneration)
+        m_listFailure = failure;
     // The list was emptied meanwhile: this page belongs to the list before, and the new
     // list asks for its own first page.
     if (generation != m_listGeneration) {
@@ -661,9 +666,15 @@ void WaitingScreen::renderList() {
         bar->setMaximumHeight(4);
         return bar;
     };
+    // A page that could not be read is told where its cards would be, with a retry.
+    const auto failed = [this, list] {
+        return loadFailureView(m_services.tr, m_listFailure, [this] { retryWaitings(); }, list);
+    };
     if (m_orders.isEmpty()) {
         if (m_loading)
             m_listLayout->addWidget(busy());
+        else if (m_listFailure)
+            m_listLayout->addWidget(failed());
         else
             m_listLayout->addWidget(plainLabel(m_services.tr.text(QStringLiteral("text.no_data_found")), list,
                                                QStringLiteral("waitingListEmpty")));
@@ -680,8 +691,16 @@ void WaitingScreen::renderList() {
                                 m_services.counterDialogs.get(), m_services.sessionDrafts},
             *m_workflow, *m_cardTicker, directions, list, m_services.clock));
     }
-    if (m_hasMore)
+    if (m_listFailure && !m_loading)
+        m_listLayout->addWidget(failed());
+    else if (m_hasMore)
         m_listLayout->addWidget(busy());
+}
+
+void WaitingScreen::retryWaitings() {
+    m_listFailure = nullptr;
+    m_hasMore = true;
+    fetchWaitings();
 }
 
 void WaitingScreen::nearTheEnd() {

@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -107,6 +108,8 @@ public:
     QCoro::Task<void> start();
     // The next page of the list view; nothing while one loads or after the last.
     QCoro::Task<void> fetchWaitings();
+    // Reads again the page whose read failed.
+    void retryWaitings();
     // The list view emptied and its first page loaded again.
     QCoro::Task<void> refreshWaitings();
     // One order message of the live connection.
@@ -163,6 +166,8 @@ private:
     bool m_refreshing = false;
     int m_page = 0;
     bool m_hasMore = true;
+    // The failure of the last read of the list's page, told in place of the cards it lacks.
+    std::exception_ptr m_listFailure;
     // Raised by every emptying of the list, so a page asked for before it is not appended.
     quint64 m_listGeneration = 0;
     std::optional<View> m_chosenView;

@@ -3,17 +3,13 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/lost_answer.h"
 #include "features/orders/waiting/waiting_list_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 
-#include <QLoggingCategory>
-
 #include <boost/json.hpp>
-
-Q_LOGGING_CATEGORY(lcWaitingService, "kavsar.distrebution.waiting")
 
 namespace kavsar::orders {
 
@@ -29,17 +25,15 @@ void addWaitingFilter(QueryItems& query, const char* key, const std::optional<QS
 // The page is read from the answer's text, without the document in between, unless it holds
 // what only the document reader reads as it should.
 QList<Waiting> readWaitingPage(const HttpResponse& response) {
-    if (response.status != 200)
-        throw WaitingListFailure();
     const std::string_view text(response.raw.constData(), std::size_t(response.raw.size()));
     if (std::optional<WaitingListText> read = readWaitingListText(text, true)) {
         if (!read->success)
-            throw WaitingListFailure();
+            throw ServerRefusal(response.status, std::nullopt);
         return std::move(read->orders);
     }
     const json::value body = toolkit::json::parse(text);
     if (!successIsTrueIn(body))
-        throw WaitingListFailure();
+        throw ServerRefusal(response.status, std::nullopt);
     const json::value* object = objectIn(body.if_object());
     const json::value* content = object && object->is_object() ? object->get_object().if_contains("content") : nullptr;
     if (!content || content->is_null())
@@ -113,30 +107,26 @@ std::optional<QString> tradeIdOf(const json::object& answer) {
 
 QCoro::Task<json::object> sendStatusChange(ApiClient& client, QString waitingId, QString statusId,
                                            WaitingStatusChange change) {
-    HttpRequest request = apiRequest("PUT", QStringLiteral("/v1/waiting-query/update-status/") + pathSegment(waitingId),
-                                     {}, json::value(statusChangeBody(statusId, change)));
+    // A refusal's body names its code (a stock shortage), so every answer below 500 is read here.
+    ServerRequest request =
+        ServerRequest::put(QStringLiteral("/v1/waiting-query/update-status/") + pathSegment(waitingId),
+                           json::value(statusChangeBody(statusId, change)), Accepts::anyAnswerBelow500(Accepts::json()));
     // An advance paid with the change would be booked again by a resend.
-    sendAtMostOnce(request);
-    std::optional<HttpResponse> answer;
-    try {
-        auto sending = client.http().send(std::move(request));
-        answer = co_await std::move(sending);
-    } catch (const std::exception& failure) {
-        qCWarning(lcWaitingService).noquote()
-            << QStringLiteral("❌ Buyurtma holatini o'zgartirishda xatolik: ") + QString::fromUtf8(failure.what());
-        throw;
-    }
-    if (!successIsTrueIn(answer->data))
-        throw refusalOf(*answer);
-    co_return answer->data.get_object();
+    request.atMostOnce = true;
+    auto sending = sendRequest(client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    if (!successIsTrueIn(answer.body()))
+        throw refusalOf(answer.response());
+    co_return answer.body().get_object();
 }
 
 // Whether the order as the server holds it has moved to `statusId`: the sale made from it
 // (empty when none) when it has, none when not. A read that fails or does not give the order
 // cannot say, and throws.
 QCoro::Task<std::optional<QString>> findStatusChange(ApiClient& client, QString waitingId, QString statusId) {
-    auto reading = callServer(client, apiRequest("GET", QStringLiteral("/waiting/by-id/") + pathSegment(waitingId)),
-                              Accepts::successTrue());
+    auto reading =
+        sendRequest(client, ServerRequest::get(QStringLiteral("/waiting/by-id/") + pathSegment(waitingId), {},
+                                               Accepts::successTrue()));
     const ServerAnswer answer = co_await std::move(reading);
     const Waiting order = answer.read([&answer] { return Waiting::fromJson(answer.requiredObject()); });
     if (order.statusId != statusId)
@@ -172,24 +162,25 @@ QCoro::Task<QList<Waiting>> WaitingService::fetchWaitingList(QString branchId, i
     addWaitingFilter(query, "customerId", filter.customerId);
     addWaitingFilter(query, "userId", filter.userId);
     addWaitingFilter(query, "deliveryCarId", filter.deliveryCarId);
+    std::exception_ptr failure;
     try {
-        HttpRequest request = apiRequest("GET", QStringLiteral("/v1/waiting-query/") + pathSegment(branchId), query);
+        ServerRequest request = ServerRequest::get(QStringLiteral("/v1/waiting-query/") + pathSegment(branchId),
+                                                   std::move(query), Accepts::statusOnly());
         request.responseType = ResponseType::Bytes;
-        auto sending = m_client.http().send(std::move(request));
-        const HttpResponse response = co_await std::move(sending);
-        co_return readWaitingPage(response);
-    } catch (const std::exception& failure) {
-        qCWarning(lcWaitingService).noquote()
-            << QStringLiteral("❌ Buyurtmalarni olishda xatolik: ") + QString::fromUtf8(failure.what());
+        auto sending = sendRequest(m_client, std::move(request));
+        const ServerAnswer answer = co_await sending;
+        co_return answer.read([&answer] { return readWaitingPage(answer.response()); });
+    } catch (...) {
+        failure = std::current_exception();
     }
-    throw WaitingListFailure();
+    throw WaitingListFailure(failure);
 }
 
 QCoro::Task<std::optional<Waiting>> WaitingService::getWaitingById(QString id) {
-    HttpRequest request = apiRequest("GET", QStringLiteral("/waiting/by-id/") + pathSegment(id));
-    auto sending = m_client.http().send(std::move(request));
-    HttpResponse response = co_await std::move(sending);
-    const std::optional<ServerAnswer> answer = acceptedAnswer(std::move(response), Accepts::successTrue());
+    auto sending =
+        sendForAnswer(m_client, ServerRequest::get(QStringLiteral("/waiting/by-id/") + pathSegment(id), {},
+                                                   Accepts::successTrue()));
+    const std::optional<ServerAnswer> answer = co_await sending;
     if (!answer || !answer->hasObject())
         co_return std::nullopt;
     co_return answer->record<Waiting>();

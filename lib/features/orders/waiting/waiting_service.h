@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/repositories/repository_failures.h"
+
 #include "core/page_fwd.h"
 #include "core/repositories/lost_answer.h"
 #include "features/orders/waiting/waiting.h"
@@ -18,10 +20,12 @@
 
 namespace kavsar::orders {
 
-// The one failure of the order list, whatever went wrong.
-class WaitingListFailure : public std::runtime_error {
+// The one failure of the order list, whatever went wrong; a page words it by what it caught.
+class WaitingListFailure : public RepositoryFailure {
 public:
-    WaitingListFailure() : std::runtime_error("API dan ma'lumot olishda xatolik") {}
+    explicit WaitingListFailure(std::exception_ptr caught)
+        : RepositoryFailure(std::move(caught), "WaitingListFailure") {}
+    const char* what() const noexcept override { return "API dan ma'lumot olishda xatolik"; }
 };
 
 // A status change the server refused; its text is the server's message.

@@ -1,9 +1,10 @@
 #include "features/purchases/barcode_parser/barcode_parser_page.h"
 
-#include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/server_request.h"
 #include "core/translation/tr.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/json/scalar_values.h"
@@ -46,12 +47,11 @@ bool stillGoing(const boost::json::object& job) {
 }
 
 // Only an answer the server gave with 200 is job data; a refusal's body is not a job.
-QCoro::Task<boost::json::value> readJobs(ApiClient& client, HttpRequest request) {
-    QCoro::Task<HttpResponse> sent = client.http().send(std::move(request));
-    const HttpResponse response = co_await sent;
-    if (response.status != 200)
-        throw std::runtime_error("barcode parser answered " + std::to_string(response.status));
-    co_return std::move(response.data);
+QCoro::Task<boost::json::value> readJobs(ApiClient& client, ServerRequest request) {
+    request.accepts = Accepts::json();
+    QCoro::Task<ServerAnswer> sent = sendRequest(client, std::move(request));
+    const ServerAnswer answer = co_await sent;
+    co_return boost::json::value(answer.body());
 }
 
 // A job's state by its translated name; one this client does not know as the server sent it.
@@ -133,10 +133,12 @@ QCoro::Task<void> BarcodeParserPage::load(std::optional<QString> jobId) {
     QPointer<BarcodeParserPage> self(this);
     try {
         const QString path = jobId ? kJobsPath + u'/' + pathSegment(*jobId) : kJobsPath;
-        QCoro::Task<boost::json::value> read = readJobs(m_client, apiRequest("GET", path));
+        QCoro::Task<boost::json::value> read = readJobs(m_client, ServerRequest::get(path));
         const boost::json::value answer = co_await read;
         if (!self)
             co_return;
+        if (!jobId)
+            showLoadFailure(nullptr);
         if (!jobId && answer.is_array()) {
             const boost::json::array& jobs = answer.as_array();
             if (jobs.empty() || !jobs.front().is_object())
@@ -155,7 +157,19 @@ QCoro::Task<void> BarcodeParserPage::load(std::optional<QString> jobId) {
         render();
     } catch (const std::exception& error) {
         qCWarning(lcBarcodeParser) << "the job was not read:" << error.what();
+        // Only the first read leaves the page without a job; a poll keeps the job it shows.
+        if (self && !jobId)
+            showLoadFailure(std::current_exception());
     }
+}
+
+void BarcodeParserPage::showLoadFailure(std::exception_ptr failure) {
+    delete m_failure;
+    m_failure = nullptr;
+    if (!failure)
+        return;
+    m_failure = loadFailureView(m_tr, failure, [this] { load(std::nullopt); }, this);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(2, m_failure);
 }
 
 QCoro::Task<void> BarcodeParserPage::start() {
@@ -163,8 +177,8 @@ QCoro::Task<void> BarcodeParserPage::start() {
     m_starting = true;
     render();
     try {
-        HttpRequest request =
-            apiRequest("POST", kJobsPath, {}, boost::json::value(boost::json::object{{"year", m_year}}));
+        ServerRequest request =
+            ServerRequest::post(kJobsPath, boost::json::value(boost::json::object{{"year", m_year}}));
         QCoro::Task<boost::json::value> sent = readJobs(m_client, std::move(request));
         const boost::json::value answer = co_await sent;
         if (!self)

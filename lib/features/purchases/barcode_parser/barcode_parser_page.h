@@ -14,6 +14,7 @@
 #include <boost/json/object.hpp>
 
 #include <chrono>
+#include <exception>
 #include <optional>
 
 class QTimer;
@@ -37,6 +38,8 @@ public:
 private:
     // The newest job, or the one with `jobId`; what does not read as a job changes nothing.
     QCoro::Task<void> load(std::optional<QString> jobId);
+    // The kit's failure view in place of the job, or none.
+    void showLoadFailure(std::exception_ptr failure);
     QCoro::Task<void> start();
     void poll();
     QCoro::Task<void> tick();
@@ -58,6 +61,7 @@ private:
     QLabel* m_processed;
     QLabel* m_counts;
     QLabel* m_percent;
+    QWidget* m_failure = nullptr;
 };
 
 }  // namespace kavsar::purchases

@@ -286,15 +286,26 @@ QWidget* PurchaseInfoDialog::buildSummary(const PurchaseViewModel& view) {
     double dollarBuy = 0.0;
     double dollarSale = 0.0;
     double somSale = 0.0;
-    // The dollar figures count the lines priced in dollars; the so'm figure under them is the
-    // whole purchase's.
+    // A dollar figure leads a tile only when it is the whole of it: every line that counts in the
+    // tile priced in dollars. The dollars of some lines above the so'm total of all would read
+    // as the purchase's total.
+    bool buyAllInDollars = true;
+    bool saleAllInDollars = true;
     for (const PurchaseProductGetDtoList& line : view.purchaseProductGetDtoList) {
         somSale += line.salePrice * line.quantity;
         if (line.buyPriceDollarCheck)
             dollarBuy += line.buyPriceDollar * line.quantity;
+        else if (line.buyPrice * line.quantity != 0.0)
+            buyAllInDollars = false;
         if (line.salePriceDollarCheck)
             dollarSale += line.salePriceDollar * line.quantity;
+        else if (line.salePrice * line.quantity != 0.0)
+            saleAllInDollars = false;
     }
+    if (!buyAllInDollars)
+        dollarBuy = 0.0;
+    if (!saleAllInDollars)
+        dollarSale = 0.0;
     auto* box = new PurchaseInfoSummaryBox(m_content);
     const PurchaseModel& purchase = view.purchase;
     box->addTile(purchaseInfoTile(m_tr.text(QStringLiteral("purchase_info.total_buy")), QColor(0xef, 0x6c, 0x00),

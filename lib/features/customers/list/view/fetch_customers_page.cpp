@@ -220,25 +220,15 @@ QCoro::Task<void> FetchCustomersPage::reloadCustomerList() {
 QCoro::Task<void> FetchCustomersPage::searchCustomers(QString query) {
     QPointer<FetchCustomersPage> self(this);
     const int generation = ++m_searchGeneration;
-    auto tokenCall = m_services.client.currentToken();
-    const std::optional<AccessToken> token = co_await tokenCall;
-    if (!self || generation != m_searchGeneration)
-        co_return;
-    if (!token || token->accessToken.isEmpty())
-        co_return;
     if (query.isEmpty()) {
         m_searchResults.clear();
         render();
         co_return;
     }
-    auto businessCall = m_services.users.getUserBusinessId();
-    const QString businessId = co_await businessCall;
-    if (!self || generation != m_searchGeneration)
-        co_return;
     m_loading = true;
     std::optional<QList<CustomerModel>> found;
     try {
-        auto searchCall = m_search->searchCustomers(businessId, query, token->accessToken);
+        auto searchCall = m_search->searchCustomers(query);
         found = co_await searchCall;
     } catch (...) {
         if (self)

@@ -2,7 +2,8 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/envelope.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/lost_answer.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
@@ -22,29 +23,16 @@ Q_LOGGING_CATEGORY(lcCars, "kavsar.orders.cars")
 // Every car is sent with this price, whatever the car.
 constexpr double kCarPrice = 10000.0;
 
-QCoro::Task<std::optional<HttpResponse>> sendLogged(ApiClient& client, HttpRequest request, const char* what) {
+// The accepted answer, none for any other (a refusal, a proxy's page, no answer).
+QCoro::Task<std::optional<ServerAnswer>> answered(ApiClient& client, ServerRequest request, const char* what) {
     try {
-        QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-        HttpResponse response = co_await sending;
-        if (response.status != 200)
-            qCWarning(lcCars).noquote() << what << "refused:" << response.status << response.raw;
-        co_return response;
+        QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+        ServerAnswer answer = co_await sending;
+        co_return answer;
     } catch (const std::exception& error) {
-        qCWarning(lcCars).noquote() << what << "failed:" << error.what();
-        co_return std::nullopt;
+        qCWarning(lcCars).noquote() << what << "not taken:" << error.what();
     }
-}
-
-// The accepted answer of `response`, none for any other (a refusal, a proxy's page, no answer).
-std::optional<ServerAnswer> accepted(const std::optional<HttpResponse>& response, const Accepts& accepts) {
-    if (!response)
-        return std::nullopt;
-    try {
-        return judgeAnswer(*response, accepts);
-    } catch (const std::exception& error) {
-        qCWarning(lcCars).noquote() << "answer not taken:" << error.what();
-    }
-    return std::nullopt;
+    co_return std::nullopt;
 }
 
 // The object rows of a list, the other elements skipped.
@@ -57,14 +45,18 @@ QList<boost::json::object> rowsOf(const boost::json::array& list) {
     return rows;
 }
 
-// The "object" list of a 200 answer; none for any other answer.
-std::optional<QList<boost::json::object>> objectList(const std::optional<HttpResponse>& response,
-                                                     const Accepts& accepts = Accepts::envelope()) {
-    const std::optional<ServerAnswer> answer = accepted(response, accepts);
+// The "object" list of an accepted answer; none for any other answer.
+std::optional<QList<boost::json::object>> objectList(const std::optional<ServerAnswer>& answer) {
     const boost::json::array* list = answer ? answer->object().if_array() : nullptr;
     if (!list)
         return std::nullopt;
     return rowsOf(*list);
+}
+
+ServerRequest carDetailsRequest(const QString& carId, QDate day, Accepts accepts = {}) {
+    return ServerRequest::get(QStringLiteral("car/details/") + pathSegment(carId),
+                              {{QStringLiteral("specificDate"), day.toString(QStringLiteral("yyyy-MM-dd"))}},
+                              std::move(accepts));
 }
 
 }  // namespace
@@ -78,8 +70,7 @@ QCoro::Task<std::optional<QList<boost::json::object>>> readCars(ApiClient& clien
         co_return std::nullopt;
     }
     QCoro::Task<ServerAnswer> calling =
-        callServer(client, apiRequest("GET", QStringLiteral("car/get-by-business/") + pathSegment(businessId)),
-                   Accepts::envelope());
+        sendRequest(client, ServerRequest::get(QStringLiteral("car/get-by-business/") + pathSegment(businessId)));
     const ServerAnswer answer = co_await calling;
     co_return rowsOf(answer.objectArray());
 }
@@ -95,29 +86,35 @@ QCoro::Task<std::optional<QList<boost::json::object>>> fetchCars(ApiClient& clie
 }
 
 QCoro::Task<CarDeletion> deleteCar(ApiClient& client, QString id) {
-    QCoro::Task<std::optional<HttpResponse>> sending =
-        sendLogged(client, apiRequest("DELETE", QStringLiteral("car/") + pathSegment(id)), "car deletion");
-    const std::optional<HttpResponse> response = co_await sending;
-    if (!response)
+    ServerRequest request = ServerRequest::remove(QStringLiteral("car/") + pathSegment(id), {}, Accepts::statusOnly());
+    request.accepts.otherAnswersRefuse = true;
+    try {
+        QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+        co_await sending;
+    } catch (const ServerRefusal& refused) {
+        qCWarning(lcCars) << "car deletion refused:" << refused.status();
+        co_return CarDeletion::Refused;
+    } catch (const std::exception& error) {
+        qCWarning(lcCars).noquote() << "car deletion failed:" << error.what();
         co_return CarDeletion::Failed;
-    co_return response->status == 200 ? CarDeletion::Deleted : CarDeletion::Refused;
+    }
+    co_return CarDeletion::Deleted;
 }
 
 QCoro::Task<QList<boost::json::object>> fetchDrivers(ApiClient& client) {
-    QCoro::Task<QString> business = client.businessId();
-    const QString businessId = co_await business;
-    QCoro::Task<std::optional<HttpResponse>> sending = sendLogged(
-        client, apiRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId)), "drivers");
-    const std::optional<HttpResponse> response = co_await sending;
+    QCoro::Task<std::optional<ServerAnswer>> sending =
+        answered(client, ServerRequest::get(QStringLiteral("user/get-by-business/") + kBusinessIdSlot), "drivers");
+    const std::optional<ServerAnswer> answer = co_await sending;
     // A refused answer, or one without "object", offers nobody.
-    co_return objectList(response).value_or(QList<boost::json::object>());
+    co_return objectList(answer).value_or(QList<boost::json::object>());
 }
 
 QCoro::Task<bool> submitCar(ApiClient& client, CarForm form) {
-    QCoro::Task<QString> business = client.businessId();
-    const QString businessId = co_await business;
-    HttpRequest request;
+    ServerRequest request;
     if (form.carId.isEmpty()) {
+        // A form's part is no JSON value the layer fills the business into.
+        QCoro::Task<QString> business = client.businessId();
+        const QString businessId = co_await business;
         // The new car's form names the driver "driver"; the change below names it "driverId".
         MultipartForm parts{{"driver", {}, {}, form.driverId.toUtf8()},
                             {"model", {}, {}, form.model.toUtf8()},
@@ -127,32 +124,32 @@ QCoro::Task<bool> submitCar(ApiClient& client, CarForm form) {
                             {"price", {}, {}, QByteArray(toolkit::json::formatDecimal(kCarPrice).c_str())}};
         if (form.photo)
             parts.append({"file", QStringLiteral("car_image.jpg"), "image/jpeg", *form.photo});
-        request = apiRequest("POST", QStringLiteral("car"), {}, std::move(parts));
+        request = ServerRequest::post(QStringLiteral("car"), std::move(parts));
     } else {
         boost::json::object body;
         body["driverId"] = toolkit::json::toJsonString(form.driverId);
         body["model"] = toolkit::json::toJsonString(form.model);
         body["color"] = toolkit::json::toJsonString(form.color);
         body["carNumber"] = toolkit::json::toJsonString(form.carNumber);
-        body["businessId"] = toolkit::json::toJsonString(businessId);
+        body["businessId"] = toolkit::json::toJsonString(kBusinessIdSlot);
         body["price"] = kCarPrice;
-        request = apiRequest("PUT", QStringLiteral("car/") + pathSegment(form.carId), {}, std::move(body));
-        request.setHeader("Content-Type", "application/json");
+        request = ServerRequest::put(QStringLiteral("car/") + pathSegment(form.carId), std::move(body));
+        request.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
     }
-    QCoro::Task<std::optional<HttpResponse>> sending = sendLogged(client, std::move(request), "car save");
-    const std::optional<HttpResponse> response = co_await sending;
-    co_return response && response->status == 200;
+    request.accepts = Accepts::statusOnly();
+    QCoro::Task<std::optional<ServerAnswer>> sending = answered(client, std::move(request), "car save");
+    const std::optional<ServerAnswer> answer = co_await sending;
+    co_return answer.has_value();
 }
 
 QCoro::Task<std::optional<boost::json::value>> fetchCarDetails(ApiClient& client, QString carId, QDate day) {
-    HttpRequest request = apiRequest("GET", QStringLiteral("car/details/") + pathSegment(carId),
-                                     {{QStringLiteral("specificDate"), day.toString(QStringLiteral("yyyy-MM-dd"))}});
-    QCoro::Task<std::optional<HttpResponse>> sending = sendLogged(client, std::move(request), "car details");
-    const std::optional<HttpResponse> response = co_await sending;
-    const boost::json::object* body = response ? response->data.if_object() : nullptr;
-    const boost::json::value* object = objectIn(body);
+    // The page takes the details from any answer below 500 that carries "object", null included.
+    QCoro::Task<std::optional<ServerAnswer>> sending =
+        answered(client, carDetailsRequest(carId, day, Accepts::anyAnswerBelow500(Accepts::json())), "car details");
+    const std::optional<ServerAnswer> answer = co_await sending;
+    const boost::json::value* object = answer ? objectIn(answer->body().if_object()) : nullptr;
     if (!object) {
-        if (response)
+        if (answer)
             qCWarning(lcCars) << "car details answer without \"object\"";
         co_return std::nullopt;
     }
@@ -160,31 +157,21 @@ QCoro::Task<std::optional<boost::json::value>> fetchCarDetails(ApiClient& client
 }
 
 QCoro::Task<std::optional<QList<boost::json::object>>> fetchPayMethods(ApiClient& client) {
-    QCoro::Task<QString> business = client.businessId();
-    const QString businessId = co_await business;
-    QCoro::Task<std::optional<HttpResponse>> sending =
-        sendLogged(client, apiRequest("GET", QStringLiteral("paymethod/get-by-business/") + pathSegment(businessId)),
-                   "pay methods");
-    const std::optional<HttpResponse> response = co_await sending;
-    if (!accepted(response, Accepts::envelope()))
+    QCoro::Task<std::optional<ServerAnswer>> sending = answered(
+        client, ServerRequest::get(QStringLiteral("paymethod/get-by-business/") + kBusinessIdSlot), "pay methods");
+    const std::optional<ServerAnswer> answer = co_await sending;
+    if (!answer)
         co_return std::nullopt;
-    co_return objectList(response).value_or(QList<boost::json::object>());
+    co_return objectList(answer).value_or(QList<boost::json::object>());
 }
 
 QCoro::Task<std::optional<QList<std::pair<QString, QString>>>> fetchAllBranches(ApiClient& client) {
-    QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    if (!token) {
-        qCWarning(lcCars) << "❌ Token topilmadi";
-        co_return std::nullopt;
-    }
-    QCoro::Task<QString> business = client.businessId();
-    const QString businessId = co_await business;
-    QCoro::Task<std::optional<HttpResponse>> sending = sendLogged(
-        client, apiRequest("GET", QStringLiteral("branch/get-all-by-business-id/") + pathSegment(businessId)),
-        "branches");
-    const std::optional<HttpResponse> response = co_await sending;
-    const std::optional<QList<boost::json::object>> rows = objectList(response, Accepts::successTrue());
+    ServerRequest request = ServerRequest::get(QStringLiteral("branch/get-all-by-business-id/") + kBusinessIdSlot, {},
+                                               Accepts::successTrue());
+    request.needsToken = true;
+    QCoro::Task<std::optional<ServerAnswer>> sending = answered(client, std::move(request), "branches");
+    const std::optional<ServerAnswer> answer = co_await sending;
+    const std::optional<QList<boost::json::object>> rows = objectList(answer);
     if (!rows)
         co_return std::nullopt;
     QList<std::pair<QString, QString>> branches;
@@ -209,13 +196,17 @@ boost::json::object expenseBody(const CarExpense& expense) {
 }
 
 QCoro::Task<int> submitExpense(ApiClient& client, CarExpense expense) {
-    HttpRequest request = apiRequest("POST", QStringLiteral("car/invoice"), {}, expenseBody(expense));
-    request.setHeader("Content-Type", "application/json");
-    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    if (response.status != 200)
-        qCWarning(lcCars).noquote() << "expense refused:" << response.status << response.raw;
-    co_return std::move(response.status);
+    ServerRequest request = ServerRequest::post(QStringLiteral("car/invoice"), expenseBody(expense), Accepts::statusOnly());
+    request.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
+    request.accepts.otherAnswersRefuse = true;
+    int status = 200;
+    try {
+        QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+        co_await sending;
+    } catch (const ServerRefusal& refused) {
+        status = refused.status();
+    }
+    co_return status;
 }
 
 namespace {
@@ -235,9 +226,7 @@ struct SentExpense {
 // an answer without the details, are raised.
 QCoro::Task<qsizetype> countCarExpenses(ApiClient& client, SentExpense sought) {
     const QDate day = QDateTime::fromMSecsSinceEpoch(sought.sentAtMs).date();
-    HttpRequest request = apiRequest("GET", QStringLiteral("car/details/") + pathSegment(sought.expense.carId),
-                                     {{QStringLiteral("specificDate"), day.toString(QStringLiteral("yyyy-MM-dd"))}});
-    QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), Accepts::envelope());
+    QCoro::Task<ServerAnswer> calling = sendRequest(client, carDetailsRequest(sought.expense.carId, day));
     const ServerAnswer answer = co_await calling;
     const qint64 since = WritesInDoubt::since(sought.sentAtMs);
     const qint64 cents = std::llround(sought.expense.amount * 100.0);

@@ -456,7 +456,7 @@ void EditPurchaseBloc::registerCostAndPaymentEvents() {
         row.payMethodId = QString();
         next.purchaseUploadModel.purchaseOutlayDtoList.append(row);
     });
-    onChange<edit_purchase_event::UpdateOutlayCategory>([](auto& next, const auto& event) {
+    onChange<edit_purchase_event::UpdateOutlayCategory>([this](auto& next, const auto& event) {
         QList<PurchaseOutlayDto>& rows = next.purchaseUploadModel.purchaseOutlayDtoList;
         for (PurchaseOutlayDto& row : rows) {
             if (row.id != event.rowId)
@@ -464,9 +464,12 @@ void EditPurchaseBloc::registerCostAndPaymentEvents() {
             row.categoryId = event.categoryId;
             // A switch of the currency alone converts the amount at the rate, as a payment's does.
             const bool switched = row.isDollar != event.isDollar && next.currency > 0.0;
-            row.totalPrice = !switched        ? event.amount
-                             : event.isDollar ? roundPurchaseMoney(event.amount / next.currency)
-                                              : roundPurchaseMoney(event.amount * next.currency);
+            // An amount typed anew is what a switch back starts from.
+            if (!switched && event.amount != row.totalPrice)
+                m_switchedAmounts.erase(QStringLiteral("cost:") + row.id);
+            row.totalPrice = switched ? switchedAmount(QStringLiteral("cost:") + row.id, event.amount,
+                                                       event.isDollar, next.currency)
+                                      : event.amount;
             row.isDollar = event.isDollar;
             if (const std::optional<PurchaseOutlayCategory> category = withId(next.outlayCategories, event.categoryId))
                 row.categoryName = category->name;
@@ -491,19 +494,23 @@ void EditPurchaseBloc::registerCostAndPaymentEvents() {
         payment.purchaseId = next.purchaseUploadModel.id.value_or(QString());
         next.purchaseUploadModel.paymentPurchaseDtoList.append(payment);
     });
-    on<edit_purchase_event::RemovePayment>([](const edit_purchase_event::RemovePayment& event, Emitter& emit) {
+    on<edit_purchase_event::RemovePayment>([this](const edit_purchase_event::RemovePayment& event, Emitter& emit) {
         if (!validPayment(emit.state(), event.position))
             return;
         EditPurchaseState next = emit.state();
         next.purchaseUploadModel.paymentPurchaseDtoList.removeAt(event.position);
+        // The payments after it moved up: what they were switched from no longer names them.
+        std::erase_if(m_switchedAmounts,
+                      [](const auto& switched) { return switched.first.startsWith(QLatin1String("pay:")); });
         next.purchaseUploadModel.paidSum = next.paidSum();
         emit(next);
     });
     on<edit_purchase_event::UpdatePaymentAmount>(
-        [](const edit_purchase_event::UpdatePaymentAmount& event, Emitter& emit) {
+        [this](const edit_purchase_event::UpdatePaymentAmount& event, Emitter& emit) {
             if (!validPayment(emit.state(), event.position))
                 return;
             EditPurchaseState next = emit.state();
+            m_switchedAmounts.erase(QStringLiteral("pay:") + QString::number(event.position));
             next.purchaseUploadModel.paymentPurchaseDtoList[event.position].paidSum = event.amount;
             next.purchaseUploadModel.paidSum = next.paidSum();
             emit(next);
@@ -517,7 +524,7 @@ void EditPurchaseBloc::registerCostAndPaymentEvents() {
             emit(next);
         });
     on<edit_purchase_event::UpdatePaymentDollarStatus>(
-        [](const edit_purchase_event::UpdatePaymentDollarStatus& event, Emitter& emit) {
+        [this](const edit_purchase_event::UpdatePaymentDollarStatus& event, Emitter& emit) {
             if (!validPayment(emit.state(), event.position))
                 return;
             EditPurchaseState next = emit.state();
@@ -525,12 +532,24 @@ void EditPurchaseBloc::registerCostAndPaymentEvents() {
             // The typed amount is money in the row's currency: switching the currency converts
             // it at the rate, so 500 000 so'm never turns into $500 000.
             if (row.isDollar != event.isDollar && next.currency > 0.0)
-                row.paidSum =
-                    roundPurchaseMoney(event.isDollar ? row.paidSum / next.currency : row.paidSum * next.currency);
+                row.paidSum = switchedAmount(QStringLiteral("pay:") + QString::number(event.position), row.paidSum,
+                                             event.isDollar, next.currency);
             row.isDollar = event.isDollar;
             next.purchaseUploadModel.paidSum = next.paidSum();
             emit(next);
         });
+}
+
+double EditPurchaseBloc::switchedAmount(const QString& key, double amount, bool toDollar, double rate) {
+    const auto found = m_switchedAmounts.find(key);
+    if (found != m_switchedAmounts.end() && found->second.after == amount) {
+        const double before = found->second.before;
+        m_switchedAmounts.erase(found);
+        return before;
+    }
+    const double converted = roundPurchaseMoney(toDollar ? amount / rate : amount * rate);
+    m_switchedAmounts[key] = SwitchedAmount{amount, converted};
+    return converted;
 }
 
 QCoro::Task<void> EditPurchaseBloc::onDataLoaded(const edit_purchase_event::DataLoaded&, Emitter& emit) {

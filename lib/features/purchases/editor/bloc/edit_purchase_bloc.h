@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 // The purchase editor's state container: loads what the form offers, turns the form's
 // events into new states, keeps the local draft and saves the purchase.
 
@@ -195,6 +197,16 @@ private:
     quint64 m_rateChanges = 0;
     // A purchase whose answer was lost: the supplier's purchases are asked for it first.
     WriteOnce m_purchaseWrites;
+    // The amounts of cost rows ("cost:" and the row id) and payments ("pay:" and the position)
+    // switched to the other currency: the amount before and the rounded one after.
+    struct SwitchedAmount {
+        double before = 0.0;
+        double after = 0.0;
+    };
+    std::map<QString, SwitchedAmount> m_switchedAmounts;
+    // `amount` in the other currency at `rate`; an amount switched back unchanged is the one it
+    // was switched from, not the rounded one converted again.
+    double switchedAmount(const QString& key, double amount, bool toDollar, double rate);
 };
 
 }  // namespace kavsar::purchases

@@ -1,8 +1,7 @@
 #include "features/purchases/list/view/purchase_expenses_page.h"
 
-#include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
@@ -43,23 +42,24 @@ struct ExpenseAnswer {
     QString failure;
 };
 
-QCoro::Task<ExpenseAnswer> sendExpenseRequest(ApiClient& client, const Tr& tr, QWidget* context, HttpRequest request,
-                                              QString refusal) {
+QCoro::Task<ExpenseAnswer> sendExpenseRequest(ApiClient& client, const Tr& tr, QWidget* context,
+                                              ServerRequest request, QString refusal) {
     const QPointer<QWidget> page(context);
-    QCoro::Task<std::optional<AccessToken>> tokenRead = client.currentToken();
-    const std::optional<AccessToken> token = co_await tokenRead;
-    if (!token || token->accessToken.isEmpty()) {
+    request.needsToken = true;
+    // A proxy's page sent with 200 stored nothing and lists nothing; another status than 200
+    // is the operation's refusal.
+    request.accepts = Accepts::statusOnly();
+    request.accepts.otherAnswersRefuse = true;
+    try {
+        QCoro::Task<ServerAnswer> sent = sendRequest(client, std::move(request));
+        ServerAnswer answer = co_await sent;
+        co_return ExpenseAnswer{std::move(answer), QString()};
+    } catch (const NoStoredToken&) {
         if (page)
             AppToast::errorToast(page, tr.text(QStringLiteral("Token mavjud emas!")));
         co_return ExpenseAnswer{};
-    }
-    try {
-        QCoro::Task<HttpResponse> sent = client.http().send(std::move(request));
-        HttpResponse response = co_await sent;
-        if (response.status != 200)
-            co_return ExpenseAnswer{std::nullopt, refusal + QString::number(response.status)};
-        // A proxy's page sent with 200 stored nothing and lists nothing: a failure, below.
-        co_return ExpenseAnswer{judgeAnswer(std::move(response), Accepts::statusOnly()), QString()};
+    } catch (const ServerRefusal& refused) {
+        co_return ExpenseAnswer{std::nullopt, refusal + QString::number(refused.status())};
     } catch (const std::exception&) {
         co_return ExpenseAnswer{std::nullopt,
                                 tr.text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception())};
@@ -144,8 +144,8 @@ QCoro::Task<void> HaridXarajatlari::fetchOutlayCategories() {
     const quint64 generation = ++m_generation;
     ++m_loading;
     render();
-    HttpRequest request = apiRequest(
-        "GET", QStringLiteral("purchase-outlay-category/get-all-by-business-id/") + pathSegment(m_businessId));
+    ServerRequest request = ServerRequest::get(QStringLiteral("purchase-outlay-category/get-all-by-business-id/") +
+                                               pathSegment(m_businessId));
     QCoro::Task<ExpenseAnswer> sent = sendExpenseRequest(m_client, m_tr, this, std::move(request),
                                                          m_tr.text(QStringLiteral("Xarajatlarni olishda xatolik: ")));
     const ExpenseAnswer result = co_await sent;
@@ -173,8 +173,8 @@ QCoro::Task<std::optional<QString>> HaridXarajatlari::addCategory(QString name) 
     if (name.isEmpty())
         co_return std::nullopt;
     const QPointer<HaridXarajatlari> self(this);
-    HttpRequest request =
-        apiRequest("POST", QStringLiteral("purchase-outlay-category/create"), {}, expenseBody(name, m_businessId));
+    ServerRequest request =
+        ServerRequest::post(QStringLiteral("purchase-outlay-category/create"), expenseBody(name, m_businessId));
     QCoro::Task<ExpenseAnswer> sent = sendExpenseRequest(m_client, m_tr, this, std::move(request),
                                                          m_tr.text(QStringLiteral("Xarajatni qo'shishda xatolik: ")));
     const ExpenseAnswer result = co_await sent;
@@ -192,8 +192,8 @@ QCoro::Task<std::optional<QString>> HaridXarajatlari::editCategory(QString id, Q
     if (id.isEmpty() || name.isEmpty())
         co_return std::nullopt;
     const QPointer<HaridXarajatlari> self(this);
-    HttpRequest request = apiRequest("PUT", QStringLiteral("purchase-outlay-category/edit/") + pathSegment(id), {},
-                                     expenseBody(name, m_businessId));
+    ServerRequest request =
+        ServerRequest::put(QStringLiteral("purchase-outlay-category/edit/") + pathSegment(id), expenseBody(name, m_businessId));
     QCoro::Task<ExpenseAnswer> sent = sendExpenseRequest(m_client, m_tr, this, std::move(request),
                                                          m_tr.text(QStringLiteral("Xarajatni tahrirlashda xatolik: ")));
     const ExpenseAnswer result = co_await sent;
@@ -209,7 +209,7 @@ QCoro::Task<std::optional<QString>> HaridXarajatlari::editCategory(QString id, Q
 
 QCoro::Task<void> HaridXarajatlari::deleteCategory(QString id) {
     const QPointer<HaridXarajatlari> self(this);
-    HttpRequest request = apiRequest("DELETE", QStringLiteral("purchase-outlay-category/delete/") + pathSegment(id));
+    ServerRequest request = ServerRequest::remove(QStringLiteral("purchase-outlay-category/delete/") + pathSegment(id));
     QCoro::Task<ExpenseAnswer> sent = sendExpenseRequest(m_client, m_tr, this, std::move(request),
                                                          m_tr.text(QStringLiteral("Xarajatni o'chirishda xatolik: ")));
     const ExpenseAnswer result = co_await sent;

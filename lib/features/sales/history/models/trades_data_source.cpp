@@ -14,7 +14,7 @@ namespace kavsar::sales {
 TradesDataSource::TradesDataSource(TradeRepository& trades, QObject* parent) : QObject(parent), m_trades(trades) {}
 
 QCoro::Task<TradeRows> TradesDataSource::getRows(int startIndex, int count) {
-    const TradeListQuery query = m_filters.query(count > 0 ? startIndex / count : 0, count);
+    const TradeListQuery query = this->query(count > 0 ? startIndex / count : 0, count);
     QPointer<TradesDataSource> self(this);
     TradeRepository& trades = m_trades;
     // A failure goes to the page as it came: the page words it.
@@ -41,6 +41,7 @@ QCoro::Task<void> TradesDataSource::loadInitialData() {
     TradeListQuery query;
     query.size = 10;
     query.page = 0;
+    query.filterTraderId = m_seller;
     try {
         auto loading = trades.getTrades(query);
         const TradeList list = co_await std::move(loading);
@@ -49,6 +50,19 @@ QCoro::Task<void> TradesDataSource::loadInitialData() {
     } catch (const std::exception& error) {
         qCWarning(lcTradesSource).noquote() << "Load initial data error: " << error.what();
     }
+}
+
+TradeListQuery TradesDataSource::query(int page, int size) const {
+    if (!m_seller)
+        return m_filters.query(page, size);
+    TradeFilters own = m_filters;
+    own.traderId = m_seller;
+    return own.query(page, size);
+}
+
+void TradesDataSource::keepToSeller(QString userId) {
+    m_seller = std::move(userId);
+    Q_EMIT refreshRequested();
 }
 
 void TradesDataSource::storeTotals(double sum, qint64 count) {

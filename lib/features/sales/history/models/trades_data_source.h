@@ -46,6 +46,9 @@ public:
     void backingChanged(std::optional<bool> backing);
     void traderChanged(std::optional<QString> traderId);
     void invoiceChanged(std::optional<QString> invoice);
+    // Only the sales of this seller are asked for, whatever seller the filters name: a user
+    // who may see only its own sales.
+    void keepToSeller(QString userId);
     // The five filters of the filter section at once, with one reload.
     void filtersChanged(std::optional<QString> branchId, std::optional<QString> startDate,
                         std::optional<QString> endDate, std::optional<bool> backing, std::optional<QString> traderId);
@@ -57,11 +60,13 @@ Q_SIGNALS:
 
 private:
     void storeTotals(double sum, qint64 count);
+    TradeListQuery query(int page, int size) const;
 
     TradeRepository& m_trades;
     double m_totalSum = 0;
     qint64 m_totalCount = 0;
     TradeFilters m_filters;
+    std::optional<QString> m_seller;
 };
 
 }  // namespace kavsar::sales

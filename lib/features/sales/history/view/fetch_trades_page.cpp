@@ -42,6 +42,25 @@ namespace kavsar::sales {
 
 namespace {
 
+// Which of a sale's actions the user's codes allow: the edit with "EDIT_TRADE", the delete
+// with "DELETE_TRADE", or with "DELETE_MY_TRADE" on the user's own sale.
+TradeCardsView::ActionOffered tradeActionsOffered(QStringList codes, QString userId) {
+    return [codes = std::move(codes), userId = std::move(userId)](const TradeContent& trade, TradeCardAction action) {
+        switch (action) {
+        case TradeCardAction::edit:
+            return codes.contains(QStringLiteral("EDIT_TRADE"));
+        case TradeCardAction::remove:
+            return codes.contains(QStringLiteral("DELETE_TRADE")) ||
+                   (codes.contains(QStringLiteral("DELETE_MY_TRADE")) && !userId.isEmpty() &&
+                    trade.trader.id == userId);
+        case TradeCardAction::print:
+        case TradeCardAction::view:
+            break;
+        }
+        return true;
+    };
+}
+
 constexpr int kSalesWideFrom = 900;  // wider than this is the wide layout
 constexpr int kSalesCollapseOffset = 18;
 const QList<int> kSalesPageSizes{10, 20, 100};
@@ -268,8 +287,9 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
     renderFilters();
     arrange();
     m_bloc->add(BranchLoaded{});
+    // No sale is asked for before the codes tell whose sales this user may see.
+    m_table->setActionOffered(tradeActionsOffered({}, QString()));
     readPermissions();
-    loadPage();
 }
 
 FetchTradesPage::~FetchTradesPage() {
@@ -291,21 +311,36 @@ TradesDataSource& FetchTradesPage::source() {
 QCoro::Task<void> FetchTradesPage::readPermissions() {
     QPointer<FetchTradesPage> self(this);
     UserStorage& storage = m_services.storage;
-    QStringList permissions;
+    std::optional<QStringList> permissions;
+    QString userId;
     try {
         auto reading = storage.fetchPermissions();
         permissions = co_await std::move(reading);
+        auto readingUser = storage.fetchUserId();
+        userId = co_await std::move(readingUser);
     } catch (const std::exception&) {
-        // Without the permission codes no permission button is shown.
-        co_return;
+        // Without the permission codes no permission button is shown, and only the user's own
+        // sales are asked for.
     }
     if (!self)
         co_return;
+    const QStringList codes = permissions.value_or(QStringList());
     m_permissions = permissions;
-    m_newSale->setVisible(permissions.contains(QStringLiteral("ADD_TRADE")));
-    m_returns->setVisible(permissions.contains(QStringLiteral("VIEW_TRADE")));
+    m_newSale->setVisible(codes.contains(QStringLiteral("ADD_TRADE")));
+    m_returns->setVisible(codes.contains(QStringLiteral("VIEW_TRADE")));
+    m_table->setActionOffered(tradeActionsOffered(codes, userId));
+    // A user who may not see every seller's sales sees its own, and is offered no seller filter.
+    const bool everySeller = codes.contains(QStringLiteral("VIEW_TRADE_ADMIN"));
+    m_trader->setVisible(everySeller);
+    m_traderClear->setVisible(everySeller && m_bloc->state().filterTraderId.has_value());
     arrange();
     TradesDataSource& rows = source();
+    if (!everySeller)
+        rows.keepToSeller(userId);
+    else
+        loadPage();
+    if (!permissions)
+        co_return;
     auto totals = rows.loadInitialData();
     co_await std::move(totals);
 }
@@ -431,7 +466,7 @@ void FetchTradesPage::renderFilters() {
             traderIndex = m_trader->count() - 1;
     }
     m_trader->setCurrentIndex(traderIndex);
-    m_traderClear->setVisible(state.filterTraderId.has_value());
+    m_traderClear->setVisible(m_trader->isVisibleTo(m_filters) && state.filterTraderId.has_value());
 
     const auto dateText = [](const std::optional<QString>& date, const QString& hint) {
         if (!date)

@@ -295,6 +295,8 @@ private:
         tradeCardText(painter, pill.adjusted(38, 0, -10, 0), card.total, bold, Qt::white);
 
         for (TradeCardAction action : kTradeCardActions) {
+            if (!m_view.offers(row, action))
+                continue;
             const QRect box = tradeCardActionRect(rowRect, wide, action);
             const TradeCardButtonLook look = tradeCardButtonLook(action, card.editable);
             const bool hovered = m_view.m_hovered && *m_view.m_hovered == std::pair(row, action);
@@ -359,13 +361,23 @@ QRect TradeCardsView::actionRect(int row, TradeCardAction action) const {
     return tradeCardActionRect(rowRect, m_wide, action);
 }
 
+void TradeCardsView::setActionOffered(ActionOffered offered) {
+    m_offered = std::move(offered);
+    setHovered(std::nullopt);
+    viewport()->update();
+}
+
+bool TradeCardsView::offers(int row, TradeCardAction action) const {
+    return !m_offered || row < 0 || row >= count() || m_offered(trade(row), action);
+}
+
 std::optional<TradeCardsView::Hit> TradeCardsView::actionAt(const QPoint& position) const {
     const QModelIndex index = indexAt(position);
     if (!index.isValid())
         return std::nullopt;
     const QRect rowRect = visualRect(index);
     for (TradeCardAction action : kTradeCardActions) {
-        if (tradeCardActionRect(rowRect, m_wide, action).contains(position))
+        if (offers(index.row(), action) && tradeCardActionRect(rowRect, m_wide, action).contains(position))
             return Hit{index.row(), action};
     }
     return std::nullopt;

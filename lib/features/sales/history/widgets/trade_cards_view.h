@@ -8,6 +8,7 @@
 
 #include <QListView>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -23,6 +24,10 @@ public:
     ~TradeCardsView() override;
 
     void setTrades(const QList<TradeContent>& trades);
+    // Which actions a sale's card offers; every one until this is set.
+    using ActionOffered = std::function<bool(const TradeContent&, TradeCardAction)>;
+    void setActionOffered(ActionOffered offered);
+    bool offers(int row, TradeCardAction action) const;
     // Wide cards show six tiles, narrow ones four.
     void setWide(bool wide);
     bool wide() const { return m_wide; }
@@ -52,6 +57,7 @@ private:
     void setHovered(std::optional<Hit> hit);
 
     TradeCardsModel* m_model;
+    ActionOffered m_offered;
     bool m_wide = true;
     std::optional<Hit> m_hovered;
     std::optional<Hit> m_pressed;

@@ -5,8 +5,10 @@
 #include "support/main/test_main.h"
 
 #include "features/customers/groups/customer_groups_page.h"
+#include "kit/style/error_and_retry.h"
 #include "kit/widgets/app_dialog.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,6 +137,29 @@ private Q_SLOTS:
         QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept")), Qt::LeftButton);
         QTRY_VERIFY(page->groups().isEmpty());
         QTRY_VERIFY(m_fixture.toasts().contains(QStringLiteral("Mijozlar guruhi o‘chirildi")));
+    }
+
+    // A list that could not be read is told with a retry, not shown as no groups.
+    void aFailedReadIsTold_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::newRow("refused") << FakeResponse::json(403, QByteArray(R"({"object":[]})"));
+        QTest::newRow("server fault") << FakeResponse::json(500, QByteArray(R"({"object":[]})"));
+        QTest::newRow("a proxy's page with 200")
+            << FakeResponse::text(200, "<html><body>Bad Gateway</body></html>", "text/html");
+    }
+    void aFailedReadIsTold() {
+        QFETCH(FakeResponse, answer);
+        m_fixture.server().on("GET", kGroups, answer);
+        auto* page = new CustomerGroups(m_fixture.services(), m_fixture.window());
+        page->show();
+        QTRY_VERIFY(page->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure")));
+        QVERIFY(page->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"))->isVisible());
+        QVERIFY(!page->findChild<QWidget*>(QStringLiteral("customerGroupsEmpty"))->isVisible());
+        m_groups.push_back(boost::json::object{{"id", "g1"}, {"name", "VIP"}, {"percent", 5}});
+        m_fixture.server().on("GET", kGroups, [this](const RecordedRequest&) { return okObject(m_groups); });
+        page->findChild<QAbstractButton*>(QStringLiteral("errorAndRetryButton"))->click();
+        QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("customerGroupCard_g1")));
+        QVERIFY(!page->findChild<QWidget*>(QStringLiteral("loadFailure")));
     }
 
     // A language chosen while the page is shown renames its title, the empty view and the

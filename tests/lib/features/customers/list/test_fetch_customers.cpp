@@ -192,7 +192,7 @@ private Q_SLOTS:
             FakeResponse::json(200, QByteArray(R"({"object":{"customers":[{"id":"c9","name":"Vali"}]}})")));
         CustomerService search(m_fixture.client());
         const QList<CustomerModel> found =
-            runTask(search.searchCustomers(QStringLiteral("biz1"), QStringLiteral("va li"), QStringLiteral("tok-1")));
+            runTask(search.searchCustomers(QStringLiteral("va li")));
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.first().id, QStringLiteral("c9"));
         const RecordedRequest request = m_fixture.server().lastRequest();
@@ -201,13 +201,13 @@ private Q_SLOTS:
 
         m_fixture.server().on("GET", QStringLiteral("/api/customer/search"),
                               FakeResponse::json(200, QByteArray(R"({"object":{}})")));
-        QVERIFY(runTask(search.searchCustomers(QStringLiteral("biz1"), QStringLiteral("x"), QStringLiteral("tok-1")))
+        QVERIFY(runTask(search.searchCustomers(QStringLiteral("x")))
                     .isEmpty());
 
         m_fixture.server().on("GET", QStringLiteral("/api/customer/search"),
                               FakeResponse::json(404, QByteArray("{\"message\":\"topilmadi\"}")));
         const QString failure = outcome([&] {
-            runTask(search.searchCustomers(QStringLiteral("biz1"), QStringLiteral("x"), QStringLiteral("tok-1")));
+            runTask(search.searchCustomers(QStringLiteral("x")));
             return QStringLiteral("found");
         });
         QVERIFY2(failure.startsWith(QStringLiteral("PlainException(Exception: Failed to search customers: ")),
@@ -217,7 +217,7 @@ private Q_SLOTS:
         m_fixture.server().on("GET", QStringLiteral("/api/customer/search"),
                               FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html"));
         const QString proxied = outcome([&] {
-            runTask(search.searchCustomers(QStringLiteral("biz1"), QStringLiteral("x"), QStringLiteral("tok-1")));
+            runTask(search.searchCustomers(QStringLiteral("x")));
             return QStringLiteral("found");
         });
         QVERIFY2(proxied.startsWith(QStringLiteral("PlainException(Exception: Failed to search customers: ")),

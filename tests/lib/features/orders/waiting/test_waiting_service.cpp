@@ -9,6 +9,7 @@
 #include "core/translation/tr.h"
 #include "features/orders/waiting/order_title_with_status.h"
 #include "features/orders/waiting/waiting_service.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 #include <QSettings>
@@ -501,7 +502,7 @@ private Q_SLOTS:
         fixture.server.route("GET", Match::Prefix, QStringLiteral("/api/waiting/by-id/"),
                              FakeResponse::json(503, QByteArray(R"({"success":false})")));
         WaitingService service(*fixture.client);
-        QVERIFY_THROWS_EXCEPTION(HttpFailure, runTask(service.getWaitingById(QStringLiteral("o-1"))));
+        QVERIFY_THROWS_EXCEPTION(ServerFault, runTask(service.getWaitingById(QStringLiteral("o-1"))));
     }
 
     void statusChangeBody_data() {
@@ -602,7 +603,7 @@ private Q_SLOTS:
             "PUT", Match::Prefix, QStringLiteral("/api/v1/waiting-query/update-status/"),
             FakeResponse::json(500, QByteArray(R"({"success":false,"message":"not enough product"})")));
         WaitingService service(*fixture.client);
-        QVERIFY_THROWS_EXCEPTION(HttpFailure,
+        QVERIFY_THROWS_EXCEPTION(ServerFault,
                                  runTask(service.updateWaitingStatus(QStringLiteral("o-1"), QStringLiteral("s-2"))));
     }
 

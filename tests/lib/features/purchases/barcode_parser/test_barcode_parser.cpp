@@ -2,6 +2,9 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "kit/style/error_and_retry.h"
+
+#include <QAbstractButton>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,6 +34,7 @@ private Q_SLOTS:
     void showsTheJob_data();
     void showsTheJob();
     void theJobFollowsTheLanguage();
+    void refusedAnswerIsNoJob_data();
     void refusedAnswerIsNoJob();
     void startedJobIsPolledUntilItEnds();
     void pollsNeverOverlap();
@@ -140,14 +144,30 @@ void TestBarcodeParser::theJobFollowsTheLanguage() {
     QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("barcodeParserStart"))->text(), QStringLiteral("Разобрать"));
 }
 
+void TestBarcodeParser::refusedAnswerIsNoJob_data() {
+    QTest::addColumn<FakeResponse>("answer");
+    QTest::newRow("refused with a job's body") << FakeResponse::json(403, QByteArray(R"({"id":"x","status":"RUNNING"})"));
+    QTest::newRow("server fault with a job's body")
+        << FakeResponse::json(500, QByteArray(R"({"id":"x","status":"RUNNING"})"));
+    QTest::newRow("proxy page with 200") << FakeResponse::text(200, QByteArray("<html>Bad Gateway</html>"), "text/html");
+}
+
+// A first read that failed leaves the page without a job and says so, with a retry that reads again.
 void TestBarcodeParser::refusedAnswerIsNoJob() {
-    m_fixture->server.on("GET", QStringLiteral("/api/admin/barcode-parser/jobs"),
-                         FakeResponse::json(403, QByteArray(R"({"id":"x","status":"RUNNING"})")));
+    QFETCH(FakeResponse, answer);
+    m_fixture->server.on("GET", QStringLiteral("/api/admin/barcode-parser/jobs"), answer);
     BarcodeParserPage& page = open();
-    QTRY_COMPARE(reads(QStringLiteral("/api/admin/barcode-parser/jobs")), 1);
-    QTest::qWait(50);
+    QTRY_VERIFY(page.findChild<ErrorAndRetry*>(QStringLiteral("loadFailure")));
+    QVERIFY(page.findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"))->isVisible());
     QVERIFY(!page.job());
     QVERIFY(page.findChild<QPushButton*>(QStringLiteral("barcodeParserStart"))->isEnabled());
+
+    m_fixture->server.on("GET", QStringLiteral("/api/admin/barcode-parser/jobs"),
+                         FakeResponse::json(200, QByteArray(R"([{"id":"j-1","status":"COMPLETED"}])")));
+    page.findChild<QAbstractButton*>(QStringLiteral("errorAndRetryButton"))->click();
+    QTRY_VERIFY(page.job());
+    QCOMPARE(reads(QStringLiteral("/api/admin/barcode-parser/jobs")), 2);
+    QVERIFY(!page.findChild<QWidget*>(QStringLiteral("loadFailure")));
 }
 
 void TestBarcodeParser::startedJobIsPolledUntilItEnds() {

@@ -123,8 +123,9 @@ private Q_SLOTS:
         QTRY_COMPARE(tileValues(dialog).size(), 4);
         const QStringList values = tileValues(dialog);
         QCOMPARE(values.at(0), QStringLiteral("$12.00"));
-        // The sale tile leads with the dollars of the one line sold in dollars.
-        QCOMPARE(values.at(1), QStringLiteral("$7.50"));
+        // One line of three sold in dollars: the sale tile shows the whole in so'm, not $7.50.
+        QVERIFY2(!values.at(1).contains(u'$'), qPrintable(values.at(1)));
+        QVERIFY2(values.at(1).startsWith(QStringLiteral("199")), qPrintable(values.at(1)));
         QVERIFY(!values.at(2).contains(u'$'));
         auto* lines = dialog.findChild<QTableWidget*>(QStringLiteral("purchaseInfoLines"));
         QCOMPARE(lines->rowCount(), 3);
@@ -144,17 +145,16 @@ private Q_SLOTS:
         QVERIFY(somLine(lines, 2, 2).isEmpty() && somLine(lines, 2, 5).isEmpty());
     }
 
-    // A purchase with a line bought in dollars leads its buy tile with those dollars, the whole
-    // purchase's so'm total under them.
-    void theDollarLinesLeadAboveTheSomTotal() {
+    // A purchase with one line of two bought in dollars shows its whole so'm total in the buy
+    // tile, not the $5.85 of that line as if it were the total.
+    void aPartInDollarsIsNoTotalInDollars() {
         m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/p-6"), FakeResponse::json(200, kMixedView));
         PurchaseInfoDialog& dialog = opened(QStringLiteral("p-6"));
         QTRY_COMPARE(tileValues(dialog).size(), 4);
         const QStringList values = tileValues(dialog);
-        QCOMPARE(values.at(0), QStringLiteral("$5.85"));
-        auto* sum = dialog.findChild<QLabel*>(QStringLiteral("purchaseInfoTileSum"));
-        QVERIFY(sum);
-        QVERIFY2(sum->text().startsWith(QStringLiteral("160")), qPrintable(sum->text()));
+        QVERIFY2(values.at(0).startsWith(QStringLiteral("160")), qPrintable(values.at(0)));
+        QVERIFY(!values.join(u' ').contains(u'$'));
+        QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("purchaseInfoTileSum")));
     }
 
     // The four figures stand 200 wide in one row of a wide dialog and one under another, as

@@ -94,6 +94,8 @@ private Q_SLOTS:
     void priceModeKeepsBothCurrencies();
     void extraCostOfALineReplacesTheEarlierOne();
     void aNewRateKeepsALinesCostShareInSom();
+    void anAmountSwitchedBackIsWhatWasTyped_data();
+    void anAmountSwitchedBackIsWhatWasTyped();
     void aNewRateRepricesTheFoundProducts();
     void eventsOutsideTheListsChangeNothing();
     void saveIsBlockedWithoutAQuantityOrARate_data();
@@ -389,6 +391,61 @@ void TestEditPurchaseBloc::aNewRateKeepsALinesCostShareInSom() {
     QCOMPARE(somLine.buyPrice, 1250.0);
     QCOMPARE(somLine.totalSum, 2000.0);
     QCOMPARE(bloc.state().totalSum(), 106000.0);
+}
+
+void TestEditPurchaseBloc::anAmountSwitchedBackIsWhatWasTyped_data() {
+    QTest::addColumn<bool>("payment");
+    QTest::addColumn<double>("typed");
+    QTest::addColumn<bool>("editedInDollars");  // typed anew while in dollars: that is converted back
+    QTest::addColumn<double>("dollars");
+    QTest::addColumn<double>("back");
+    // At 13 000: 100 000 so'm is $7.69, and $7.69 is 99 970 so'm.
+    QTest::newRow("a cost row") << false << 100000.0 << false << 7.69 << 100000.0;
+    QTest::newRow("a payment") << true << 100000.0 << false << 7.69 << 100000.0;
+    QTest::newRow("a cost row edited in dollars") << false << 100000.0 << true << 7.69 << 99970.0;
+}
+
+void TestEditPurchaseBloc::anAmountSwitchedBackIsWhatWasTyped() {
+    QFETCH(bool, payment);
+    QFETCH(double, typed);
+    QFETCH(bool, editedInDollars);
+    QFETCH(double, dollars);
+    QFETCH(double, back);
+    EditPurchaseBloc& bloc = open();
+    chooseHeader(bloc);
+    bloc.add(ExchangeRateChanged{13000});
+    QTRY_COMPARE(bloc.state().currency, 13000.0);
+    const auto amount = [&bloc, payment] {
+        const PurchaseUploadModel& model = bloc.state().purchaseUploadModel;
+        return payment ? model.paymentPurchaseDtoList.first().paidSum : model.purchaseOutlayDtoList.first().totalPrice;
+    };
+    QString rowId;
+    const auto inDollars = [&](bool on, double value) {
+        if (payment)
+            bloc.add(UpdatePaymentDollarStatus{0, on});
+        else
+            bloc.add(UpdateOutlayCategory{rowId, QStringLiteral("pc-1"), value, on});
+    };
+    if (payment) {
+        bloc.add(AddPayment{});
+        bloc.add(UpdatePaymentAmount{0, typed});
+    } else {
+        bloc.add(AddNewOutlay{});
+        QTRY_COMPARE(bloc.state().purchaseUploadModel.purchaseOutlayDtoList.size(), 1);
+        rowId = bloc.state().purchaseUploadModel.purchaseOutlayDtoList.first().id;
+        bloc.add(UpdateOutlayCategory{rowId, QStringLiteral("pc-1"), typed, false});
+    }
+    QTRY_COMPARE(amount(), typed);
+    inDollars(true, typed);
+    QTRY_COMPARE(amount(), dollars);
+    if (editedInDollars) {
+        bloc.add(UpdateOutlayCategory{rowId, QStringLiteral("pc-1"), 7.7, true});
+        QTRY_COMPARE(amount(), 7.7);
+        bloc.add(UpdateOutlayCategory{rowId, QStringLiteral("pc-1"), dollars, true});
+        QTRY_COMPARE(amount(), dollars);
+    }
+    inDollars(false, dollars);
+    QTRY_COMPARE(amount(), back);
 }
 
 // The products a search found before the change are offered at the new rate: a dollar price

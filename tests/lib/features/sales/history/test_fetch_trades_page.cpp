@@ -47,7 +47,7 @@ QStringList queryOf(const RecordedRequest& request) {
 
 QByteArray saleJson(int n, double debt, double paid, bool backing = false, bool canEdit = true) {
     return QStringLiteral(R"({"id":"t%1","invoice":%2,"payDate":1718000000000,)"
-                          R"("trader":{"username":"ali"},"branch":{"id":"b1","name":"Chilonzor"},)"
+                          R"("trader":{"id":"%8","username":"ali"},"branch":{"id":"b1","name":"Chilonzor"},)"
                           R"("paymentStatus":{"status":""},"payMethod":{"type":"naqd"},)"
                           R"("totalSum":%3,"paidSum":%4,"debtSum":%5,"totalProfit":-5.0,"backing":%6,"canEdit":%7})")
         .arg(n)
@@ -57,6 +57,8 @@ QByteArray saleJson(int n, double debt, double paid, bool backing = false, bool 
         .arg(debt)
         .arg(backing ? "true" : "false")
         .arg(canEdit ? "true" : "false")
+        // The signed-in user sold the odd ones, another seller the even ones.
+        .arg(n % 2 ? "u-1" : "u-7")
         .toUtf8();
 }
 
@@ -74,7 +76,10 @@ private:
         }
         return found;
     }
-    void makePage(const QStringList& permissions = {QStringLiteral("ADD_TRADE"), QStringLiteral("VIEW_TRADE")}) {
+    // By default the codes of one who sees and changes every seller's sales.
+    void makePage(const QStringList& permissions = {QStringLiteral("ADD_TRADE"), QStringLiteral("VIEW_TRADE"),
+                                                    QStringLiteral("VIEW_TRADE_ADMIN"), QStringLiteral("EDIT_TRADE"),
+                                                    QStringLiteral("DELETE_TRADE")}) {
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), permissions,
                               {branch(QStringLiteral("b1"), QStringLiteral("Chilonzor")),
                                branch(QStringLiteral("b2"), QStringLiteral("Yunusobod"))});
@@ -140,6 +145,53 @@ private Q_SLOTS:
         m_users.reset();
         m_trades.reset();
         m_fixture.reset();
+    }
+
+    void aRoleSeesAndChangesWhatItsCodesAllow_data() {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("seller");  // the seller the list is kept to; empty: every seller
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<bool>("deleteOwn");
+        QTest::addColumn<bool>("deleteOthers");
+        const QStringList seller{QStringLiteral("ADD_TRADE"), QStringLiteral("EDIT_TRADE"), QStringLiteral("VIEW_TRADE"),
+                                 QStringLiteral("VIEW_MY_TRADE"), QStringLiteral("DELETE_MY_TRADE")};
+        QTest::newRow("a seller: its own sales") << seller << QStringLiteral("u-1") << true << true << false;
+        QTest::newRow("viewing only") << QStringList{QStringLiteral("VIEW_MY_TRADE")} << QStringLiteral("u-1") << false
+                                      << false << false;
+        QTest::newRow("every seller, deleting any")
+            << QStringList{QStringLiteral("VIEW_TRADE_ADMIN"), QStringLiteral("DELETE_TRADE")} << QString() << false
+            << true << true;
+        QTest::newRow("every seller, deleting its own")
+            << QStringList{QStringLiteral("VIEW_TRADE_ADMIN"), QStringLiteral("DELETE_MY_TRADE")} << QString() << false
+            << true << false;
+    }
+    void aRoleSeesAndChangesWhatItsCodesAllow() {
+        QFETCH(QStringList, codes);
+        QFETCH(QString, seller);
+        QFETCH(bool, edit);
+        QFETCH(bool, deleteOwn);
+        QFETCH(bool, deleteOthers);
+        makePage(codes);
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        for (const RecordedRequest& request : listRequests()) {
+            const QString asked = request.queryValue(QStringLiteral("filterTraderId"));
+            QCOMPARE(asked, seller);
+        }
+        QCOMPARE(!m_page->findChild<QComboBox*>(QStringLiteral("tradesTraderFilter"))->isHidden(), seller.isEmpty());
+        TradeCardsView& view = m_page->cards();
+        QCOMPARE(view.trade(0).trader.id, QStringLiteral("u-1"));
+        QCOMPARE(view.trade(1).trader.id, QStringLiteral("u-7"));
+        QCOMPARE(view.offers(0, TradeCardAction::edit), edit);
+        QCOMPARE(view.offers(0, TradeCardAction::remove), deleteOwn);
+        QCOMPARE(view.offers(1, TradeCardAction::remove), deleteOthers);
+        QVERIFY(view.offers(1, TradeCardAction::view));
+        // A button not offered is not there to press: no confirmation opens.
+        if (!deleteOthers) {
+            const QRect button = view.actionRect(1, TradeCardAction::remove);
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, button.center());
+            QTest::qWait(100);
+            QVERIFY(!m_page->window()->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept")));
+        }
     }
 
     void showsTheFirstPageAndTheTotals() {
