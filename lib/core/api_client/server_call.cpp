@@ -89,12 +89,14 @@ ServerFault::ServerFault(std::optional<int> shownStatus, std::optional<QString> 
 ServerRefusal& ServerRefusal::about(const HttpResponse& response) {
     m_reason = response.reason;
     m_bodyWasObject = response.data.is_object();
+    m_words = serverWords(response);
     return *this;
 }
 
 ServerFault& ServerFault::about(const HttpResponse& response) {
     m_reason = response.reason;
     m_bodyWasObject = response.data.is_object();
+    m_words = serverWords(response);
     return *this;
 }
 

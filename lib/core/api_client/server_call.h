@@ -76,6 +76,9 @@ public:
     const QByteArray& reasonPhrase() const noexcept { return m_reason; }
     // Whether the refusal's body was a JSON object (an envelope), not a page, a text or none.
     bool bodyWasObject() const noexcept { return m_bodyWasObject; }
+    // What of the body may be shown as the server's words (serverWords): its "message", else a
+    // short plain-text line; never a page or a JSON body.
+    const std::optional<QString>& shownWords() const noexcept { return m_words; }
     // The same refusal, knowing the answer it came with.
     ServerRefusal& about(const HttpResponse& response);
 
@@ -83,6 +86,7 @@ private:
     std::string m_detail;
     QByteArray m_reason;
     bool m_bodyWasObject = false;
+    std::optional<QString> m_words;
 };
 
 // An answer that is no answer of the server: a 5xx, an HTML page, a body that does not read or
@@ -98,6 +102,9 @@ public:
     const QByteArray& reasonPhrase() const noexcept { return m_reason; }
     // Whether that answer's body was a JSON object.
     bool bodyWasObject() const noexcept { return m_bodyWasObject; }
+    // What of that body may be shown as the server's words (serverWords), for a Part that
+    // words a failed answer by them.
+    const std::optional<QString>& shownWords() const noexcept { return m_words; }
     // The same fault, knowing the answer it came with.
     ServerFault& about(const HttpResponse& response);
 
@@ -105,6 +112,7 @@ private:
     std::string m_detail;
     QByteArray m_reason;
     bool m_bodyWasObject = false;
+    std::optional<QString> m_words;
 };
 
 // An accepted answer.

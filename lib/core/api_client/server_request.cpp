@@ -58,6 +58,8 @@ QCoro::Task<HttpRequest> prepared(ApiClient& client, ServerRequest call) {
     request.responseType = call.responseType;
     request.hideBodies = call.hideBodies;
     request.uploadProgress = std::move(call.uploadProgress);
+    request.downloadProgress = std::move(call.downloadProgress);
+    request.answerStarted = std::move(call.answerStarted);
     request.cancel = std::move(call.cancel);
     request.answerWait = call.answerWait;
     request.signsOutOnRefusal = call.signsOutOnRefusal;

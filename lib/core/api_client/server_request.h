@@ -45,6 +45,10 @@ struct ServerRequest {
     // The log step prints neither this request's body nor its answer's.
     bool hideBodies = false;
     HttpProgress uploadProgress;
+    // As the answer's body comes in (a caller may cancel past a size it takes).
+    HttpProgress downloadProgress;
+    // Once the answer's status and headers are in, before its body.
+    std::function<void(int status)> answerStarted;
     std::shared_ptr<HttpCancel> cancel;
     // In place of the client's receive time-out, for an answer the server thinks long about.
     std::optional<std::chrono::milliseconds> answerWait;

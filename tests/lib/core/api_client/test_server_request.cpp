@@ -162,30 +162,62 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->client->tokenStep().heldToken().has_value(), !signsOut);
     }
 
-    // A refusal keeps the status line's phrase and whether its body was an object, for the
-    // calls that word a refusal by them.
-    void aRefusalKeepsWhatItsAnswerWas_data() {
+    // A failed answer keeps the status line's phrase, whether its body was an object and what
+    // of it may be shown as the server's words, for the calls that word a failure by them.
+    void aFailureKeepsWhatItsAnswerWas_data() {
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QByteArray>("phrase");
         QTest::addColumn<bool>("object");
+        QTest::addColumn<QString>("words");
         FakeResponse worded = FakeResponse::json(409, QByteArray(R"({"message":"band"})"));
         worded.reason = "Already Taken";
-        QTest::newRow("an envelope, its own phrase") << worded << QByteArray("Already Taken") << true;
-        QTest::newRow("a text") << FakeResponse::text(404, "no such thing", "text/plain") << QByteArray("Not Found")
-                                << false;
+        QTest::newRow("a refusal's envelope, its own phrase")
+            << worded << QByteArray("Already Taken") << true << "band";
+        QTest::newRow("a refusal in plain text") << FakeResponse::text(404, "no such thing", "text/plain")
+                                                 << QByteArray("Not Found") << false << "no such thing";
+        QTest::newRow("a fault in plain text")
+            << FakeResponse::text(500, "down", "text/plain") << QByteArray("Internal Server Error") << false << "down";
+        QTest::newRow("a fault's page says nothing")
+            << FakeResponse::text(502, "<html><body>Bad Gateway</body></html>", "text/html")
+            << QByteArray("Bad Gateway") << false << QString();
     }
-    void aRefusalKeepsWhatItsAnswerWas() {
+    void aFailureKeepsWhatItsAnswerWas() {
         QFETCH(FakeResponse, answer);
         QFETCH(QByteArray, phrase);
         QFETCH(bool, object);
+        QFETCH(QString, words);
         m_fixture->server.on("GET", QStringLiteral("/api/thing"), answer);
+        const auto check = [&](const auto& failure) {
+            QCOMPARE(failure.reasonPhrase(), phrase);
+            QCOMPARE(failure.bodyWasObject(), object);
+            QCOMPARE(failure.shownWords().value_or(QString()), words);
+        };
         try {
             runTask(sendRequest(*m_fixture->client, ServerRequest::get(QStringLiteral("thing"))));
-            QFAIL("a refusal was accepted");
+            QFAIL("a failure was accepted");
         } catch (const ServerRefusal& refusal) {
-            QCOMPARE(refusal.reasonPhrase(), phrase);
-            QCOMPARE(refusal.bodyWasObject(), object);
+            check(refusal);
+        } catch (const ServerFault& fault) {
+            check(fault);
         }
+    }
+
+    // The answer's body is reported as it comes in, after its status, so that a caller may stop
+    // a download past the size it takes.
+    void theAnswerIsFollowedAsItComes() {
+        m_fixture->server.on("GET", QStringLiteral("/api/thing"),
+                             FakeResponse::json(200, QByteArray(R"({"object":")") + QByteArray(4000, 'x') + "\"}"));
+        ServerRequest request = ServerRequest::get(QStringLiteral("thing"));
+        int started = 0;
+        qint64 received = 0;
+        request.answerStarted = [&started](int status) { started = status; };
+        request.downloadProgress = [&received, &started](qint64 done, qint64) {
+            QCOMPARE(started, 200);
+            received = done;
+        };
+        runTask(sendRequest(*m_fixture->client, std::move(request)));
+        QCOMPARE(started, 200);
+        QCOMPARE(received, qint64(11 + 4000 + 2));
     }
 
     // A PUT whose connection closes before its answer goes out again by the network layer's own
