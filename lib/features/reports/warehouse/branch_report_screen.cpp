@@ -36,8 +36,12 @@ std::optional<std::pair<double, double>> warehouseSums(const ReportAnswer& answe
     const boost::json::object* sums = object ? object->if_object() : nullptr;
     if (!sums)
         return std::nullopt;
-    return std::pair{finiteNumber(sums->if_contains("totalSumByBuyPrice")),
-                     finiteNumber(sums->if_contains("totalSumBySalePrice"))};
+    // A figure past a double's range stays infinite, to be shown as no figure rather than 0.
+    const auto figure = [sums](std::string_view key) {
+        const boost::json::value* value = sums->if_contains(key);
+        return value && value->is_number() ? value->to_number<double>() : 0.0;
+    };
+    return std::pair{figure("totalSumByBuyPrice"), figure("totalSumBySalePrice")};
 }
 
 QWidget* warehouseCard(QWidget* parent, const QString& objectName, QLabel*& value, const Tr& tr, const QString& key,

@@ -15,16 +15,19 @@ struct WarehouseFigures {
     bool dollars = false;
     double dollarRate = 1.0;  // som per US dollar
 
+    // Whether both totals are figures: one past a double's range (read so, or summed so over
+    // the branches) is shown as "—", never as 0 or "nan%".
+    bool shown() const;
     // A som amount in the currency shown.
     double inCurrency(double som) const;
     double displayProfit() const;
     // ((sale − buy) ÷ sale × 100) with one decimal and "%", or "0%" without sales value; the
-    // same in either currency.
+    // same in either currency; "—" when a total is no figure.
     QString profitPercentText() const;
     // The gauge's share: the margin when it is positive, else 0.
     double gaugeFill() const;
     // "$" and the short figure in dollars; the short figure and " so'm" in som, both in the
-    // interface language.
+    // interface language; "—" for no figure.
     QString formatCurrency(double amountInCurrency, const Tr& tr) const;
 };
 

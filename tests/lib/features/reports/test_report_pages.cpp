@@ -8,10 +8,10 @@
 #include "features/reports/products/maxsulotlar_xisoboti_screen.h"
 #include "features/reports/products/product_sales_bar.h"
 #include "features/reports/supplier_debt/haridlar_xisoboti.h"
+#include "features/reports/supplier_debt/purchase_analytics_service.h"
 #include "features/reports/warehouse/branch_report_screen.h"
 #include "features/reports/widgets/report_widgets.h"
 #include "features/reports/widgets/staggered_grow.h"
-#include "features/reports/supplier_debt/purchase_analytics_service.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -517,7 +517,8 @@ private Q_SLOTS:
             << 500 << QByteArray(R"j({"error":"Internal","trace":"java.lang.NullPointerException\n\tat x(X.java:1)"})j")
             << json << "500";
         QTest::newRow("a proxy's page") << 502 << QByteArray("<html><body>502 Bad Gateway</body></html>")
-                                        << QByteArray("text/html") << "server o‘z vaqtida javob bermadi, qayta urinib ko‘ring";
+                                        << QByteArray("text/html")
+                                        << "server o‘z vaqtida javob bermadi, qayta urinib ko‘ring";
         QTest::newRow("500 in the server's words")
             << 500 << QByteArray(R"({"message":"Jurnal yopiq"})") << json << "Jurnal yopiq";
     }

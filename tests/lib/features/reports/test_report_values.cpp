@@ -6,10 +6,10 @@
 #include "features/reports/products/date_filter_widget.h"
 #include "features/reports/products/product_sales_bar.h"
 #include "features/reports/supplier_debt/haridlar_xisoboti.h"
-#include "features/reports/warehouse/warehouse_figures.h"
-#include "features/reports/widgets/report_widgets.h"
 #include "features/reports/supplier_debt/modern_analytics_card.h"
 #include "features/reports/supplier_debt/purchase_analytics_service.h"
+#include "features/reports/warehouse/warehouse_figures.h"
+#include "features/reports/widgets/report_widgets.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTest>
+
+#include <limits>
 
 #include <boost/json.hpp>
 
@@ -238,6 +240,13 @@ private Q_SLOTS:
                               << "-250 UZS";
         QTest::newRow("nothing for sale") << 500.0 << 0.0 << false << "0%" << 0.0 << "500 UZS"
                                           << "-500 UZS";
+        // A total past a double's range (read as such, or two branches' sums added) is no
+        // figure: neither "0 UZS" nor "nan%".
+        const double past = std::numeric_limits<double>::infinity();
+        QTest::newRow("sale past a double") << 500.0 << past << false << "—" << 0.0 << "500 UZS"
+                                            << "—";
+        QTest::newRow("both past a double") << past << past << true << "—" << 0.0 << "—"
+                                            << "—";
     }
     void warehouseFigures() {
         QFETCH(double, buy);
@@ -256,7 +265,8 @@ private Q_SLOTS:
         QCOMPARE(figures.formatCurrency(figures.displayProfit(), tr), profitText);
         // In the Uzbek interface the som is written as the page has it.
         QVERIFY(tr.setLanguage(QStringLiteral("uz")));
-        QCOMPARE(figures.formatCurrency(figures.displayProfit(), tr).endsWith(QStringLiteral(" so'm")), !dollars);
+        if (figures.shown())
+            QCOMPARE(figures.formatCurrency(figures.displayProfit(), tr).endsWith(QStringLiteral(" so'm")), !dollars);
     }
 
     void deletedEntriesAsTheCardShowsThem_data() {
@@ -355,8 +365,7 @@ private Q_SLOTS:
         const boost::json::value value = toolkit::json::parse(json);
         bool read = true;
         try {
-            const reports::PurchaseAnalyticsResponseDto dto =
-                reports::PurchaseAnalyticsResponseDto::fromJson(value);
+            const reports::PurchaseAnalyticsResponseDto dto = reports::PurchaseAnalyticsResponseDto::fromJson(value);
             QCOMPARE(dto.topDebtSuppliers.size(), qsizetype(1));
             QCOMPARE(dto.topDebtSuppliers.first().supplierName, QStringLiteral("Olma"));
             QCOMPARE(dto.paidSum, 6.0);
