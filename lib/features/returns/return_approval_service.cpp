@@ -7,15 +7,11 @@
 #include "features/stock/stock_requests.h"
 #include "toolkit/json/json.h"
 
-#include <QLoggingCategory>
-
 #include <map>
 
 namespace kavsar::returns {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcReturnApprovals, "kavsar.products.return_approvals")
 
 int wholeNumberOf(const boost::json::value* value, int fallback) {
     if (!value)
@@ -163,13 +159,36 @@ QCoro::Task<std::optional<QString>> findDecision(ApiClient& client, QString id, 
     throw DecisionUnknown();
 }
 
-HttpResponse takenAnswer() {
+ServerAnswer takenAnswer() {
     HttpResponse response;
     response.status = 200;
     response.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
     response.raw = R"({"success":true})";
     response.data = boost::json::object{{"success", true}};
-    return response;
+    return ServerAnswer(std::move(response));
+}
+
+// A decision is taken on a success status unless its "success" says no; a refusal is none.
+Accepts decisionAccepts() {
+    Accepts accepts = Accepts::json(Accepts::anySuccessStatus().statuses);
+    accepts.success = Accepts::Success::FalseRefuses;
+    return accepts;
+}
+
+// The cash desk's first approval is not read: the plain approval after it decides. Only a
+// failed server or a lost answer stops there.
+Accepts unreadAccepts() {
+    QList<int> statuses;
+    for (int status = 100; status < 500; ++status)
+        statuses.append(status);
+    return Accepts::statusOnly(std::move(statuses));
+}
+
+QCoro::Task<ServerAnswer> sendDecision(ApiClient& client, QString path, boost::json::object body, Accepts accepts) {
+    ServerRequest request = ServerRequest::post(std::move(path), boost::json::value(std::move(body)), std::move(accepts));
+    request.needsToken = true;
+    QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+    co_return co_await sending;
 }
 
 }  // namespace
@@ -209,47 +228,36 @@ QCoro::Task<std::optional<int>> ReturnApprovalService::count(QString status) {
     co_return wholeNumberOf(object->as_object().if_contains("totalElements"), 0);
 }
 
-QCoro::Task<HttpResponse> ReturnApprovalService::decide(QString id, QString action, boost::json::object body) {
-    ApiClient& client = m_client;
-    return decideOnce(id, action, [&client, id, action, body]() -> QCoro::Task<HttpResponse> {
-        const QString path = QStringLiteral("return-approvals/") + pathSegment(id) + u'/' + action;
-        QCoro::Task<HttpRequest> signing =
-            withRequiredToken(client, apiRequest("POST", path, {}, boost::json::value(body)));
-        HttpRequest request = co_await signing;
-        qCDebug(lcReturnApprovals).noquote() << "decision" << action << "on" << id;
-        QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-        co_return co_await sending;
-    });
+QCoro::Task<ServerAnswer> ReturnApprovalService::decide(QString id, QString action, boost::json::object body) {
+    return post(std::move(id), std::move(action), std::move(body), decisionAccepts());
 }
 
-QCoro::Task<HttpResponse> ReturnApprovalService::resubmit(QString id, boost::json::object payload,
+QCoro::Task<void> ReturnApprovalService::payFromCashDesk(QString id) {
+    QCoro::Task<ServerAnswer> sending = post(std::move(id), QStringLiteral("approve"),
+                                             boost::json::object{{"isReturnMoneyToCashbox", true}}, unreadAccepts());
+    co_await sending;
+}
+
+QCoro::Task<ServerAnswer> ReturnApprovalService::resubmit(QString id, boost::json::object payload,
                                                           QString description) {
-    ApiClient& client = m_client;
-    return decideOnce(
-        id, QStringLiteral("resubmit"), [&client, id, payload, description]() -> QCoro::Task<HttpResponse> {
-            boost::json::object body{{"payload", payload}, {"description", toolkit::json::toJsonString(description)}};
-            QCoro::Task<HttpRequest> signing = withRequiredToken(
-                client,
-                apiRequest("POST", QStringLiteral("return-approvals/") + pathSegment(id) + QStringLiteral("/resubmit"),
-                           {}, boost::json::value(std::move(body))));
-            HttpRequest request = co_await signing;
-            QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-            co_return co_await sending;
-        });
+    boost::json::object body{{"payload", std::move(payload)},
+                             {"description", toolkit::json::toJsonString(description)}};
+    return post(std::move(id), QStringLiteral("resubmit"), std::move(body), Accepts::statusOnly());
 }
 
-QCoro::Task<HttpResponse> ReturnApprovalService::decideOnce(QString id, QString action,
-                                                            std::function<QCoro::Task<HttpResponse>()> send) {
+QCoro::Task<ServerAnswer> ReturnApprovalService::post(QString id, QString action, boost::json::object body,
+                                                      Accepts accepts) {
     ApiClient& client = m_client;
-    auto answer = std::make_shared<std::optional<HttpResponse>>();
+    auto answer = std::make_shared<std::optional<ServerAnswer>>();
+    const QString path = QStringLiteral("return-approvals/") + pathSegment(id) + u'/' + action;
     // A decision on this request whose answer was lost is looked for first; found, and this
     // one another, this one still goes out.
     WriteOnce& decisions =
         m_lost->byRequest.try_emplace(id, client.writesInDoubt(), QStringLiteral("return-decision")).first->second;
     QCoro::Task<WriteResult> sending = decisions.sendWhole(
         id + u'\n' + action,
-        [send, answer]() -> QCoro::Task<QString> {
-            QCoro::Task<HttpResponse> deciding = send();
+        [&client, path, body, accepts, answer]() -> QCoro::Task<QString> {
+            QCoro::Task<ServerAnswer> deciding = sendDecision(client, path, body, accepts);
             *answer = co_await deciding;
             co_return QString();
         },
@@ -263,8 +271,7 @@ QCoro::Task<HttpResponse> ReturnApprovalService::decideOnce(QString id, QString 
         throw DecisionUnknown();
     if (!result.sent || !*answer)
         co_return takenAnswer();
-    HttpResponse response = **answer;
-    co_return response;
+    co_return std::move(**answer);
 }
 
 QString returnRequestId(const boost::json::object& request) {

@@ -5,6 +5,7 @@
 // server sent, so a resubmission sends back the keys this client does not know unchanged.
 
 #include "core/api_client/http/http_types.h"
+#include "core/api_client/server_call.h"
 #include "core/page_fwd.h"
 
 #include <QCoroTask>
@@ -46,10 +47,14 @@ public:
     QCoro::Task<ReturnApprovalPage> list(QString status, int page);
     // The number of requests of `status` (all when empty): "totalElements" of a page of 1.
     QCoro::Task<std::optional<int>> count(QString status);
-    // POST "/return-approvals/{id}/{action}" with `body`; every answer up to 499 comes back.
-    QCoro::Task<HttpResponse> decide(QString id, QString action, boost::json::object body);
-    // POST "/return-approvals/{id}/resubmit" with {"payload", "description"}.
-    QCoro::Task<HttpResponse> resubmit(QString id, boost::json::object payload, QString description);
+    // POST "/return-approvals/{id}/{action}" with `body`: the answer on a success status whose
+    // "success" is not false; a refusal, a fault or a lost answer is raised.
+    QCoro::Task<ServerAnswer> decide(QString id, QString action, boost::json::object body);
+    // POST "/return-approvals/{id}/approve" with {"isReturnMoneyToCashbox": true}: the money
+    // paid out of the cash desk. Its answer is not read; a fault or a lost answer is raised.
+    QCoro::Task<void> payFromCashDesk(QString id);
+    // POST "/return-approvals/{id}/resubmit" with {"payload", "description"}: taken on a 200.
+    QCoro::Task<ServerAnswer> resubmit(QString id, boost::json::object payload, QString description);
     //
     // A decision (a return paid out of the cash desk among them) carries nothing that tells a
     // resend from a new one, so one whose answer was lost is looked up before anything goes out
@@ -59,7 +64,7 @@ public:
     // shown, DecisionUnknown, and the next decision on that request asks them first.
 
 private:
-    QCoro::Task<HttpResponse> decideOnce(QString id, QString action, std::function<QCoro::Task<HttpResponse>()> send);
+    QCoro::Task<ServerAnswer> post(QString id, QString action, boost::json::object body, Accepts accepts);
 
     ApiClient& m_client;
     std::unique_ptr<LostDecisions> m_lost;

@@ -19,35 +19,27 @@ Q_LOGGING_CATEGORY(lcReturnApprovalsBloc, "kavsar.products.return_approvals")
 const QStringList kCountedStatuses{QString(), QStringLiteral("PENDING"), QStringLiteral("APPROVED"),
                                    QStringLiteral("REJECTED")};
 
-// The text of the action error dialog for a failure of the client.
-// A decision whose outcome is not known is told so: it may be stored, and the next one asks
-// the lists first.
-QString failureMessage(const std::exception_ptr& error, const QString& withBody, const QString& withoutBody,
-                       const Tr& tr) {
+// The text of the action error dialog for a failed decision: a refusal in the server's words,
+// else `refused`; a fault in the words of an object body, else `withBody` (an object without
+// them, or an answer on a success status that is none of the server's), else `withoutBody`, as
+// for no answer at all. A decision whose outcome is not known is told so: it may be stored,
+// and the next one asks the lists first.
+QString failureMessage(const std::exception_ptr& error, const QString& refused, const QString& withBody,
+                       const QString& withoutBody, const Tr& tr) {
     try {
         std::rethrow_exception(error);
     } catch (const DecisionUnknown&) {
         return tr.text(QString::fromLatin1(kOutcomeUnknownKey));
-    } catch (const HttpFailure& failure) {
-        if (failure.response() && failure.response()->data.is_object())
-            return answerMessage(failure.response()->data).value_or(withBody);
-    } catch (...) {
-    }
-    return withoutBody;
-}
-
-// Why a decision was not taken, or none when it was: a refusal in the server's words, else
-// `refused`; an answer that is none of the server's (a proxy's page) is `serverFailure`.
-std::optional<QString> notTaken(const HttpResponse& response, const Accepts& accepts, const QString& refused,
-                                const QString& serverFailure) {
-    try {
-        judgeAnswer(response, accepts);
     } catch (const ServerRefusal& refusal) {
         return refusal.serverMessage().value_or(refused);
     } catch (const ServerFault& fault) {
-        return fault.serverMessage().value_or(serverFailure);
+        if (fault.bodyWasObject())
+            return fault.serverMessage().value_or(withBody);
+        const std::optional<int> status = fault.statusCode();
+        return status && *status >= 500 ? withoutBody : withBody;
+    } catch (...) {
     }
-    return std::nullopt;
+    return withoutBody;
 }
 
 }  // namespace
@@ -174,27 +166,19 @@ void ReturnApprovalsBloc::fail(Emitter& emit, const boost::json::object& request
 QCoro::Task<void> ReturnApprovalsBloc::decide(boost::json::object request, QString action, boost::json::object body,
                                               Emitter& emit) {
     try {
-        QCoro::Task<HttpResponse> sending = m_service.decide(returnRequestId(request), action, std::move(body));
-        const HttpResponse response = co_await sending;
-        if (!emit.isActive())
-            co_return;
-        // A success status counts as done unless its "success" is false; a refusal is never done.
-        Accepts accepts = Accepts::json(Accepts::anySuccessStatus().statuses);
-        accepts.success = Accepts::Success::FalseRefuses;
-        if (const std::optional<QString> refusal =
-                notTaken(response, accepts, m_tr.text(QStringLiteral("return_approval.action_refused")),
-                         m_tr.text(QStringLiteral("return_approval.server_failure")))) {
-            fail(emit, request, *refusal);
-            co_return;
-        }
+        QCoro::Task<ServerAnswer> sending = m_service.decide(returnRequestId(request), action, std::move(body));
+        co_await sending;
     } catch (...) {
         if (!emit.isActive())
             co_return;
         fail(emit, request,
-             failureMessage(std::current_exception(), m_tr.text(QStringLiteral("return_approval.server_failure")),
+             failureMessage(std::current_exception(), m_tr.text(QStringLiteral("return_approval.action_refused")),
+                            m_tr.text(QStringLiteral("return_approval.server_failure")),
                             m_tr.text(QStringLiteral("return_approval.connection_failure")), m_tr));
         co_return;
     }
+    if (!emit.isActive())
+        co_return;
     ReturnApprovalsState next = emit.state();
     next.deciding = false;
     next.failure.reset();
@@ -212,16 +196,12 @@ QCoro::Task<void> ReturnApprovalsBloc::onApprove(const return_approvals_event::A
     emit(starting);
     if (event.fromCashDesk) {
         try {
-            QCoro::Task<HttpResponse> first =
-                m_service.decide(returnRequestId(event.request), QStringLiteral("approve"),
-                                 boost::json::object{{"isReturnMoneyToCashbox", true}});
+            QCoro::Task<void> first = m_service.payFromCashDesk(returnRequestId(event.request));
             co_await first;
         } catch (...) {
+            const QString failed = m_tr.text(QStringLiteral("return_approval.cash_desk_failure"));
             if (emit.isActive())
-                fail(emit, event.request,
-                     failureMessage(std::current_exception(),
-                                    m_tr.text(QStringLiteral("return_approval.cash_desk_failure")),
-                                    m_tr.text(QStringLiteral("return_approval.cash_desk_failure")), m_tr));
+                fail(emit, event.request, failureMessage(std::current_exception(), failed, failed, failed, m_tr));
             co_return;
         }
         if (!emit.isActive())
@@ -253,16 +233,19 @@ QCoro::Task<void> ReturnApprovalsBloc::onResubmit(const return_approvals_event::
     // A resubmission the server did not take is a failure, so its form keeps what was typed.
     std::optional<QString> refusal;
     try {
-        QCoro::Task<HttpResponse> sending =
+        QCoro::Task<ServerAnswer> sending =
             m_service.resubmit(returnRequestId(event.request), event.payload, event.description);
-        const HttpResponse response = co_await sending;
-        refusal = notTaken(response, Accepts::statusOnly(), m_tr.text(QStringLiteral("return_approval.action_refused")),
-                           m_tr.text(QStringLiteral("return_approval.server_failure")));
+        co_await sending;
+    } catch (const ServerRefusal&) {
+        refusal = failureMessage(std::current_exception(), m_tr.text(QStringLiteral("return_approval.action_refused")),
+                                 m_tr.text(QStringLiteral("return_approval.server_failure")),
+                                 m_tr.text(QStringLiteral("return_approval.connection_failure")), m_tr);
     } catch (...) {
         if (!emit.isActive())
             co_return;
         fail(emit, event.request,
-             failureMessage(std::current_exception(), m_tr.text(QStringLiteral("return_approval.server_failure")),
+             failureMessage(std::current_exception(), m_tr.text(QStringLiteral("return_approval.action_refused")),
+                            m_tr.text(QStringLiteral("return_approval.server_failure")),
                             m_tr.text(QStringLiteral("return_approval.connection_failure")), m_tr));
         co_return;
     }

@@ -1,5 +1,6 @@
 #include "features/online_market/settings/web_settings_page.h"
 
+#include "core/api_client/server_call.h"
 #include "core/translation/tr.h"
 #include "features/online_market/delivery_areas/market_delivery_area_editor.h"
 #include "features/online_market/logo/market_logo_settings_section.h"
@@ -150,18 +151,15 @@ int choiceIndex(const QList<Choice>& choices, const QString& value) {
     return -1;
 }
 
-void maskPaymentKeys(boost::json::value& value) {
-    if (boost::json::object* object = value.if_object()) {
-        for (auto& [key, member] : *object) {
-            if ((key == "secretKey" || key == "clickMerchat") && member.is_string() && !member.get_string().empty())
-                member = "••••••";
-            else
-                maskPaymentKeys(member);
-        }
-    } else if (boost::json::array* array = value.if_array()) {
-        for (boost::json::value& element : *array)
-            maskPaymentKeys(element);
-    }
+// What of a failed save's answer may be shown: the server's words, never its body (a refused
+// body may hold a stack trace or the record with its payment keys); else the failure's text.
+QString saveFailureText(const std::exception& error) {
+    std::optional<QString> words;
+    if (const auto* refusal = dynamic_cast<const ServerRefusal*>(&error))
+        words = refusal->shownWords();
+    else if (const auto* fault = dynamic_cast<const ServerFault*>(&error))
+        words = fault->shownWords();
+    return words ? *words : failureText(error);
 }
 
 std::optional<QString> recordLogoId(const boost::json::object& record) {
@@ -172,18 +170,6 @@ std::optional<QString> recordLogoId(const boost::json::object& record) {
 }
 
 }  // namespace
-
-QString shownAnswerBody(const QByteArray& raw) {
-    try {
-        boost::json::value body = toolkit::json::parse(raw);
-        maskPaymentKeys(body);
-        if (body.is_string())
-            return toolkit::json::toQString(body.get_string());
-        return QString::fromUtf8(toolkit::json::toBytes(body));
-    } catch (const std::exception&) {
-        return QString::fromUtf8(raw);
-    }
-}
 
 WebSettingsPage::WebSettingsPage(ApiClient& client, const Tr& tr, QString businessId, WebSettingsPageHooks hooks,
                                  QWidget* parent)
@@ -997,17 +983,10 @@ QCoro::Task<void> WebSettingsPage::_save() {
         m_logoId = recordLogoId(stored);
         fill();
         _show(m_tr.text(QStringLiteral("Saqlendi ✅")));
-    } catch (const HttpFailure& failure) {
-        if (!self)
-            co_return;
-        const QString body = failure.response() && !failure.response()->raw.isEmpty()
-                                 ? shownAnswerBody(failure.response()->raw)
-                                 : failure.message();
-        _show(m_tr.text(QStringLiteral("Saqlashda xatolik: ")) + body, true);
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        _show(m_tr.text(QStringLiteral("Saqlashda xatolik: ")) + failureText(error), true);
+        _show(m_tr.text(QStringLiteral("Saqlashda xatolik: ")) + saveFailureText(error), true);
     }
     setSaving(false);
 }

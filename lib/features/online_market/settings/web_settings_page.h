@@ -124,7 +124,4 @@ private:
     WebSliderSettingsSection* m_sliders = nullptr;
 };
 
-// The answer body of a refused save as the page shows it, the payment keys masked.
-QString shownAnswerBody(const QByteArray& raw);
-
 }  // namespace kavsar::online_market

@@ -1,11 +1,9 @@
 #include "features/online_market/settings/web_settings_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
-#include "core/api_client/http/http_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "features/online_market/widgets/market_common.h"
 #include "toolkit/json/json.h"
 
@@ -21,9 +19,13 @@ QString settingsPath(const QString& businessId, const QString& tail = {}) {
     return QStringLiteral("web-settings/") + pathSegment(businessId) + tail;
 }
 
-HttpRequest jsonRequest(QByteArray method, QString path, boost::json::value body) {
-    HttpRequest request = apiRequest(std::move(method), std::move(path), {}, std::move(body));
-    request.setHeader("Content-Type", "application/json");
+ServerRequest jsonRequest(QByteArray method, QString path, boost::json::value body, Accepts accepts) {
+    ServerRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.body = std::move(body);
+    request.accepts = std::move(accepts);
+    request.headers = {{"Content-Type", "application/json"}};
     return request;
 }
 
@@ -55,24 +57,19 @@ Accepts storedReadAccepts() {
     return accepts;
 }
 
-bool succeeded(const HttpResponse& response) {
-    return response.status == 200 && successIsTrueIn(response.data);
+// A logo operation is done on a 200 whose "success" is true; else its refusal is a plain error
+// in the server's words, else `fallback`.
+ServerRequest logoRequest(ServerRequest request, const QString& fallback) {
+    request.accepts = Accepts::successTrue({200});
+    request.refused = refusedAsPlain(fallback);
+    return request;
 }
 
-// A refused logo operation: the server's "message" when it sent one, else `fallback`.
-[[noreturn]] void refuseLogo(const HttpResponse& response, const QString& fallback) {
-    const boost::json::value* message = messageIn(response.data.if_object());
-    if (message && !message->is_null())
-        throw PlainException(message->is_string() ? toolkit::json::toQString(message->get_string())
-                                                  : toolkit::json::anyAsText(*message, "reason"));
-    throw PlainException(fallback);
-}
-
-boost::json::object logoObject(const HttpResponse& response, const QString& fallback) {
-    if (!succeeded(response))
-        refuseLogo(response, fallback);
-    const boost::json::value* object = objectIn(response.data.if_object());
-    return object && object->is_object() ? object->get_object() : boost::json::object();
+QCoro::Task<boost::json::object> logoObject(ApiClient& client, ServerRequest request, QString fallback) {
+    QCoro::Task<ServerAnswer> sending = sendRequest(client, logoRequest(std::move(request), fallback));
+    const ServerAnswer answer = co_await sending;
+    const boost::json::object* object = answer.object().if_object();
+    co_return object ? *object : boost::json::object();
 }
 
 MultipartForm fileForm(const QFileInfo& file, const QString& failure) {
@@ -142,10 +139,10 @@ boost::json::object WebSettingsService::updateBody(const WebSettingsValues& valu
 }
 
 QCoro::Task<std::optional<boost::json::object>> WebSettingsService::fetch(QString businessId) {
-    HttpRequest request = apiRequest("GET", settingsPath(businessId));
+    ServerRequest request = ServerRequest::get(settingsPath(businessId), {}, storedReadAccepts());
     request.hideBodies = true;
-    auto calling = callServer(m_client, std::move(request), storedReadAccepts(),
-                              refusedAsPlain(QStringLiteral("Web sozlamalari yuklanmadi: "), true));
+    request.refused = refusedAsPlain(QStringLiteral("Web sozlamalari yuklanmadi: "), true);
+    QCoro::Task<ServerAnswer> calling = sendRequest(m_client, std::move(request));
     const ServerAnswer answer = co_await calling;
     if (answer.nothingStored())
         co_return std::nullopt;
@@ -157,20 +154,22 @@ QCoro::Task<std::optional<boost::json::object>> WebSettingsService::fetch(QStrin
 }
 
 QCoro::Task<boost::json::object> WebSettingsService::update(QString businessId, WebSettingsValues values) {
-    HttpRequest request = jsonRequest("PUT", settingsPath(businessId), updateBody(values));
+    ServerRequest request = jsonRequest("PUT", settingsPath(businessId), updateBody(values), Accepts::json({200}));
     request.hideBodies = true;
-    auto sending = m_client.http().send(request);
-    HttpResponse response = co_await sending;
-    if (response.status == 200 && response.data.is_object())
-        co_return response.data.get_object();
-    throw HttpFailure(HttpFailureKind::BadResponse, QStringLiteral("Yaroqsiz javob"), std::move(request),
-                      std::move(response));
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read([&answer] {
+        if (!answer.body().is_object())
+            throw toolkit::json::JsonTypeError("web-settings", "object", toolkit::json::kindName(answer.body()));
+        return answer.body().get_object();
+    });
 }
 
 QCoro::Task<QList<boost::json::object>> WebSettingsService::fetchSliders(QString businessId) {
-    auto calling =
-        callServer(m_client, apiRequest("GET", QStringLiteral("web-sliders/") + pathSegment(businessId)),
-                   storedReadAccepts(), refusedAsPlain(QStringLiteral("Sliderlarni yuklab bo‘lmadi: "), true));
+    ServerRequest request =
+        ServerRequest::get(QStringLiteral("web-sliders/") + pathSegment(businessId), {}, storedReadAccepts());
+    request.refused = refusedAsPlain(QStringLiteral("Sliderlarni yuklab bo‘lmadi: "), true);
+    QCoro::Task<ServerAnswer> calling = sendRequest(m_client, std::move(request));
     const ServerAnswer answer = co_await calling;
     if (answer.nothingStored())
         co_return QList<boost::json::object>();
@@ -193,38 +192,45 @@ QCoro::Task<QList<boost::json::object>> WebSettingsService::saveSliders(QString 
             {"position", static_cast<qint64>(position)},
         });
     }
-    HttpRequest request = jsonRequest("PUT", QStringLiteral("web-sliders/") + pathSegment(businessId),
-                                      boost::json::value(std::move(list)));
-    auto sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    if (response.status == 200 && response.data.is_array())
-        co_return objectList(response.data);
-    throw PlainException(QStringLiteral("Sliderlarni saqlashda yaroqsiz javob keldi"));
+    const QString failure = QStringLiteral("Sliderlarni saqlashda yaroqsiz javob keldi");
+    ServerRequest request = jsonRequest("PUT", QStringLiteral("web-sliders/") + pathSegment(businessId),
+                                        boost::json::value(std::move(list)), Accepts::json({200}));
+    request.refused = [failure](const ServerRefusal&) { throw PlainException(failure); };
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    if (!answer.body().is_array())
+        throw PlainException(failure);
+    co_return objectList(answer.body());
 }
 
 QCoro::Task<UploadedPicture> WebSettingsService::uploadSliderImage(QFileInfo file) {
     const QString failure = QStringLiteral("Rasmni yuklab bo‘lmadi");
-    HttpRequest request = apiRequest("POST", QStringLiteral("attachment/upload"), {}, fileForm(file, failure));
-    auto sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    const boost::json::value* object = objectIn(response.data.if_object());
-    const boost::json::value* id = object && object->is_object() ? object->get_object().if_contains("id") : nullptr;
+    ServerRequest request =
+        ServerRequest::post(QStringLiteral("attachment/upload"), fileForm(file, failure), Accepts::envelope());
+    request.refused = [failure](const ServerRefusal&) { throw PlainException(failure); };
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    const boost::json::object* object = answer.object().if_object();
+    const boost::json::value* id = object ? object->if_contains("id") : nullptr;
     const QString text = id && !id->is_null() ? toolkit::json::anyAsText(*id, "id") : QString();
-    if (response.status != 200 || text.isEmpty())
+    if (text.isEmpty())
         throw PlainException(failure);
     co_return UploadedPicture{text, downloadUrl(text)};
 }
 
 QCoro::Task<QList<boost::json::object>> WebSettingsService::fetchOnlineProducts(QString businessId) {
-    auto sending = m_client.http().get(QStringLiteral("public/order-products-by-business"),
-                                       {{QStringLiteral("businessId"), businessId},
-                                        {QStringLiteral("page"), QStringLiteral("0")},
-                                        {QStringLiteral("size"), QStringLiteral("500")}});
-    const HttpResponse response = co_await sending;
+    // Any answer but a 200 offers nothing; a failed server still fails.
+    QCoro::Task<std::optional<ServerAnswer>> sending =
+        sendForAnswer(m_client, ServerRequest::get(QStringLiteral("public/order-products-by-business"),
+                                                   {{QStringLiteral("businessId"), businessId},
+                                                    {QStringLiteral("page"), QStringLiteral("0")},
+                                                    {QStringLiteral("size"), QStringLiteral("500")}},
+                                                   Accepts::json({200})));
+    const std::optional<ServerAnswer> answer = co_await sending;
     QList<boost::json::object> products;
-    const boost::json::object* body = response.data.if_object();
+    const boost::json::object* body = answer ? answer->body().if_object() : nullptr;
     const boost::json::value* list = body ? body->if_contains("products") : nullptr;
-    if (response.status != 200 || !list)
+    if (!list)
         co_return products;
     for (const boost::json::object& entry : objectList(*list)) {
         const boost::json::value* type = entry.if_contains("type");
@@ -236,26 +242,26 @@ QCoro::Task<QList<boost::json::object>> WebSettingsService::fetchOnlineProducts(
 
 QCoro::Task<boost::json::object> WebSettingsService::uploadMarketLogo(QString businessId, QFileInfo file) {
     const QString failure = QStringLiteral("Logo yuklanmadi");
-    HttpRequest request =
-        apiRequest("POST", settingsPath(businessId, QStringLiteral("/market-logo")), {}, fileForm(file, failure));
-    auto sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    co_return logoObject(response, failure);
+    QCoro::Task<boost::json::object> sending = logoObject(
+        m_client, ServerRequest::post(settingsPath(businessId, QStringLiteral("/market-logo")), fileForm(file, failure)),
+        failure);
+    co_return co_await sending;
 }
 
 QCoro::Task<boost::json::object> WebSettingsService::generateMarketLogo(QString businessId, QString prompt) {
-    HttpRequest request = jsonRequest("POST", settingsPath(businessId, QStringLiteral("/market-logo/ai")),
-                                      boost::json::object{{"prompt", toJsonString(prompt)}});
-    auto sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    co_return logoObject(response, QStringLiteral("AI logo yaratilmadi"));
+    QCoro::Task<boost::json::object> sending =
+        logoObject(m_client,
+                   jsonRequest("POST", settingsPath(businessId, QStringLiteral("/market-logo/ai")),
+                               boost::json::object{{"prompt", toJsonString(prompt)}}, {}),
+                   QStringLiteral("AI logo yaratilmadi"));
+    co_return co_await sending;
 }
 
 QCoro::Task<void> WebSettingsService::deleteMarketLogo(QString businessId) {
-    auto sending = m_client.http().deleteResource(settingsPath(businessId, QStringLiteral("/market-logo")));
-    const HttpResponse response = co_await sending;
-    if (!succeeded(response))
-        refuseLogo(response, QStringLiteral("Logo o‘chirilmadi"));
+    QCoro::Task<boost::json::object> sending =
+        logoObject(m_client, ServerRequest::remove(settingsPath(businessId, QStringLiteral("/market-logo"))),
+                   QStringLiteral("Logo o‘chirilmadi"));
+    co_await sending;
 }
 
 QString WebSettingsService::downloadUrl(const QString& id) const {

@@ -1,7 +1,7 @@
 #include "shell/profile/service/profile_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/repository_support.h"
 #include "toolkit/json/json.h"
 
@@ -17,27 +17,23 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcProfile, "kavsar.profile")
 
-const QString kNoToken = QStringLiteral("Token topilmadi");
-
-// The token of the store as it is now; none when signed out.
-QCoro::Task<std::optional<QByteArray>> bearer(const ApiClient& client) {
-    const std::optional<AccessToken> token = co_await client.currentToken();
-    if (!token || token->accessToken.isEmpty())
-        co_return std::nullopt;
-    co_return "Bearer " + token->accessToken.toUtf8();
-}
+const QString kReadFailed = QStringLiteral("Foydalanuvchi ma’lumotlarini olishda xato: ");
 
 // The profile's requests carry passwords going out and the whole account coming back.
-HttpRequest profileRequest(QByteArray method, QString path, const QByteArray& authorization, HttpBody body = {}) {
-    HttpRequest request;
+ServerRequest profileRequest(QByteArray method, QString path, HttpBody body, Accepts accepts) {
+    ServerRequest request;
     request.method = std::move(method);
     request.path = std::move(path);
     request.body = std::move(body);
+    request.accepts = std::move(accepts);
+    request.needsToken = true;
     request.hideBodies = true;
-    // Every status is an answer here: the callers tell a refusal from a success themselves.
-    request.acceptStatus = [](int) { return true; };
-    request.setHeader("Authorization", authorization);
     return request;
+}
+
+// A fault on a 200 is a malformed answer, not a failed status.
+bool failedStatus(const ServerFault& fault) {
+    return fault.statusCode().has_value();
 }
 
 boost::json::value optionalText(const std::optional<QString>& text) {
@@ -67,16 +63,21 @@ QString numberText(const boost::json::value& id) {
 ProfileService::ProfileService(ApiClient& client) : m_client(client) {}
 
 QCoro::Task<boost::json::object> ProfileService::fetchUserData() const {
-    const std::optional<QByteArray> authorization = co_await bearer(m_client);
-    if (!authorization)
-        throw PlainException(kNoToken);
-    HttpRequest request = profileRequest("GET", QStringLiteral("user/userMe"), *authorization);
-    const HttpResponse response = co_await m_client.http().send(std::move(request));
-    if (response.status != 200)
-        // The server's words or the status: the body itself may be a page or a whole record.
-        throw PlainException(QStringLiteral("Foydalanuvchi ma’lumotlarini olishda xato: ") +
-                             serverWords(response).value_or(QString::number(response.status)));
-    const boost::json::value record = toolkit::json::parse(response.raw);
+    // The record is no envelope: it is read whole below.
+    ServerRequest request = profileRequest("GET", QStringLiteral("user/userMe"), {}, Accepts::statusOnly());
+    std::optional<ServerAnswer> answer;
+    // The server's plain words or the status: the body itself may be a page or a whole record.
+    try {
+        auto sending = sendRequest(m_client, std::move(request));
+        answer = co_await sending;
+    } catch (const ServerRefusal& refusal) {
+        throw PlainException(kReadFailed + refusal.shownWords().value_or(QString::number(refusal.status())));
+    } catch (const ServerFault& fault) {
+        if (!failedStatus(fault))
+            throw;
+        throw PlainException(kReadFailed + fault.shownWords().value_or(QString::number(*fault.statusCode())));
+    }
+    const boost::json::value record = toolkit::json::parse(answer->response().raw);
     if (!record.is_object())
         throw toolkit::json::JsonTypeError("", "object", toolkit::json::kindName(record));
     co_return record.get_object();
@@ -102,11 +103,6 @@ QCoro::Task<bool> ProfileService::updateUserProfile(std::optional<QString> first
                                                     std::optional<QString> password, std::optional<QString> photoId,
                                                     std::optional<QString> prePassword,
                                                     std::optional<QString> username) const {
-    const std::optional<QByteArray> authorization = co_await bearer(m_client);
-    if (!authorization) {
-        qCWarning(lcProfile).noquote() << kNoToken;
-        co_return false;
-    }
     boost::json::object body;
     body["firstName"] = optionalText(firstName);
     body["lastName"] = optionalText(lastName);
@@ -114,16 +110,25 @@ QCoro::Task<bool> ProfileService::updateUserProfile(std::optional<QString> first
     body["prePassword"] = optionalText(prePassword);
     body["photoId"] = optionalText(photoId);
     body["username"] = optionalText(username);
-    HttpRequest request = profileRequest("PUT", QStringLiteral("user"), *authorization, toolkit::json::toBytes(body));
-    request.setHeader("Content-Type", "application/json");
-    const HttpResponse response = co_await m_client.http().send(std::move(request));
-    // A proxy's page sent with 200 stored nothing either. The refusal or fault goes to the
-    // caller, which tells the user the server's message or status.
+    // A proxy's page sent with 200 stored nothing either.
+    ServerRequest request =
+        profileRequest("PUT", QStringLiteral("user"), toolkit::json::toBytes(body), Accepts::statusOnly());
+    request.headers = {{"Content-Type", "application/json"}};
+    // The refusal or fault goes to the caller, which tells the user the server's message or status.
     try {
-        judgeAnswer(response, Accepts::statusOnly());
-    } catch (...) {
+        auto sending = sendRequest(m_client, std::move(request));
+        co_await sending;
+    } catch (const NoStoredToken& error) {
+        qCWarning(lcProfile).noquote() << QString::fromUtf8(error.what());
+        co_return false;
+    } catch (const ServerRefusal& refusal) {
         qCWarning(lcProfile).noquote() << QStringLiteral("Profilni yangilashda xato: ") +
-                                              QString::fromUtf8(response.raw);
+                                              refusal.shownWords().value_or(QString::number(refusal.status()));
+        throw;
+    } catch (const ServerFault& fault) {
+        qCWarning(lcProfile).noquote() << QStringLiteral("Profilni yangilashda xato: ") +
+                                              fault.shownWords().value_or(
+                                                  QString::number(fault.statusCode().value_or(200)));
         throw;
     }
     qCInfo(lcProfile).noquote() << QStringLiteral("Profil muvaffaqiyatli yangilandi");
@@ -131,22 +136,29 @@ QCoro::Task<bool> ProfileService::updateUserProfile(std::optional<QString> first
 }
 
 QCoro::Task<std::optional<QString>> ProfileService::uploadImageToServer(QString filePath) const {
-    const std::optional<QByteArray> authorization = co_await bearer(m_client);
-    if (!authorization) {
-        qCWarning(lcProfile).noquote() << kNoToken;
-        co_return std::nullopt;
-    }
     MultipartField file{"file", uploadFileName(filePath), "application/octet-stream", fileContent(filePath)};
-    HttpRequest request =
-        profileRequest("POST", QStringLiteral("attachment/upload"), *authorization, MultipartForm{file});
-    const HttpResponse response = co_await m_client.http().send(std::move(request));
-    if (response.status != 200) {
-        qCWarning(lcProfile).noquote() << QStringLiteral("Rasm yuklashda xato: %1").arg(response.status);
+    // A proxy's page in place of the answer fails as the server's fault.
+    ServerRequest request =
+        profileRequest("POST", QStringLiteral("attachment/upload"), MultipartForm{file}, Accepts::envelope());
+    std::optional<ServerAnswer> answer;
+    try {
+        auto sending = sendRequest(m_client, std::move(request));
+        answer = co_await sending;
+    } catch (const NoStoredToken& error) {
+        qCWarning(lcProfile).noquote() << QString::fromUtf8(error.what());
+        co_return std::nullopt;
+    } catch (const ServerRefusal& refusal) {
+        qCWarning(lcProfile).noquote() << QStringLiteral("Rasm yuklashda xato: ") +
+                                              QString::fromLatin1(refusal.reasonPhrase());
+        co_return std::nullopt;
+    } catch (const ServerFault& fault) {
+        if (!failedStatus(fault))
+            throw;
+        qCWarning(lcProfile).noquote() << QStringLiteral("Rasm yuklashda xato: ") +
+                                              QString::fromLatin1(fault.reasonPhrase());
         co_return std::nullopt;
     }
-    // A proxy's page in place of the answer fails as the server's fault.
-    const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
-    const boost::json::object* object = answer.object().if_object();
+    const boost::json::object* object = answer->object().if_object();
     const boost::json::value* id = object ? object->if_contains("id") : nullptr;
     if (!id || id->is_null())
         co_return std::nullopt;

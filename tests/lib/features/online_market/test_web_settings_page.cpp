@@ -170,18 +170,39 @@ private Q_SLOTS:
         }
     }
 
-    void aRefusedSaveShowsTheAnswerMasked() {
+    // A failed save shows the server's words, never the body it came in: that may hold a stack
+    // trace or the record with its payment keys.
+    void aFailedSaveShowsOnlyTheServersWords_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("refused in words")
+            << FakeResponse::json(400, QByteArray(R"({"message":"Xato","secretKey":"leaked-1","clickMerchat":"leaked-2"})"))
+            << QStringLiteral("Xato") << QStringList{QStringLiteral("leaked")};
+        QTest::newRow("refused with the record and no words")
+            << FakeResponse::json(400, QByteArray(R"({"clickService":"svc-77","theme":"dark"})")) << QString()
+            << QStringList{QStringLiteral("svc-77"), QStringLiteral("theme")};
+        QTest::newRow("a server error's trace")
+            << FakeResponse::json(500, QByteArray(R"x({"trace":"at uz.shop.WebSettings.save(Web.java:12)"})x"))
+            << QString() << QStringList{QStringLiteral("Web.java"), QStringLiteral("trace")};
+        QTest::newRow("a server error in plain words")
+            << FakeResponse::text(500, QByteArray("Baza band")) << QStringLiteral("Baza band") << QStringList{};
+    }
+    void aFailedSaveShowsOnlyTheServersWords() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, hidden);
         m_fixture->server.on("GET", kSettings, FakeResponse::json(404, QByteArray("{}")));
-        m_fixture->server.on("PUT", kSettings,
-                             FakeResponse::json(400, QByteArray(R"({"message":"Xato","secretKey":"leaked-1","clickMerchat":"leaked-2"})")));
+        m_fixture->server.on("PUT", kSettings, answer);
         WebSettingsPage& page = openPage();
         QTest::mouseClick(saveButton(), Qt::LeftButton);
         QTRY_VERIFY(puts() == 1 && !page.saving());
         QLabel* notice = nullptr;
         QTRY_VERIFY((notice = m_window->findChild<QLabel*>(QStringLiteral("webSettingsNoticeText"))) ||
                     (notice = findNoticeText()));
-        QVERIFY(notice->text().contains(QStringLiteral("Xato")));
-        QVERIFY(!notice->text().contains(QStringLiteral("leaked")));
+        QVERIFY2(notice->text().contains(shown), qPrintable(notice->text()));
+        for (const QString& word : hidden)
+            QVERIFY2(!notice->text().contains(word), qPrintable(notice->text()));
         QVERIFY(page.loaded());
     }
 
@@ -214,15 +235,6 @@ private Q_SLOTS:
         pictures.request(QStringLiteral("file:///etc/hostname"), QSize(60, 60), PictureFit::cover);
         QTRY_COMPARE(failed.size(), 1);
         QCOMPARE(m_fixture->server.requestCount(), before);
-    }
-
-    void theMaskingOfAnAnswer() {
-        const QString shown =
-            shownAnswerBody(QByteArray(R"({"secretKey":"abc","clickMerchat":"def","clickService":"123","message":"m"})"));
-        QVERIFY(!shown.contains(QStringLiteral("abc")));
-        QVERIFY(!shown.contains(QStringLiteral("def")));
-        QVERIFY(shown.contains(QStringLiteral("123")));
-        QVERIFY(shown.contains(QStringLiteral("\"m\"")));
     }
 
     // The catalogue entry: one row from a section of 620 pixels on; narrower, the texts above

@@ -8,6 +8,7 @@
 #include "support/main/test_main.h"
 
 #include "core/api_client/http/http_types.h"
+#include "core/api_client/server_call.h"
 #include "features/online_market/settings/web_settings_service.h"
 #include "features/online_market/widgets/market_common.h"
 #include "toolkit/json/json.h"
@@ -187,16 +188,17 @@ private Q_SLOTS:
         QCOMPARE(withEmpty.at("clickService"), boost::json::value(""));
     }
 
-    void aRefusedUpdateCarriesTheAnswer() {
+    // The refusal keeps the server's words for the page, never the body it came in.
+    void aRefusedUpdateCarriesTheServersWords() {
         m_fixture->server.on("PUT", QStringLiteral("/api/web-settings/biz-1"),
                              FakeResponse::json(400, QByteArray(R"({"message":"Radius noto‘g‘ri"})")));
-        bool refused = false;
+        std::optional<QString> words;
         try {
             runTask(m_service->update(QStringLiteral("biz-1"), someValues()));
-        } catch (const HttpFailure& failure) {
-            refused = failure.response() && failure.response()->raw.contains("Radius");
+        } catch (const ServerRefusal& refusal) {
+            words = refusal.shownWords();
         }
-        QVERIFY(refused);
+        QCOMPARE(words, std::optional<QString>(QStringLiteral("Radius noto‘g‘ri")));
     }
 
     void slidesNoneYetOnlyFor404() {

@@ -299,11 +299,8 @@ private Q_SLOTS:
             book.readsDropped = press <= unreadablePresses;
             const bool last = press == presses;
             try {
-                const HttpResponse answer =
-                    runTask(service.decide(QStringLiteral("11"), QStringLiteral("approve"),
-                                           boost::json::object{{"isReturnMoneyToCashbox", true}}));
+                runTask(service.payFromCashDesk(QStringLiteral("11")));
                 QVERIFY2(last, "done before the last press");
-                QCOMPARE(answer.status, 200);
             } catch (const DecisionUnknown&) {
                 QVERIFY2(!last && book.readsDropped, "not known while the lists could be read");
             } catch (const std::exception& failure) {

@@ -118,9 +118,17 @@ private Q_SLOTS:
         QCOMPARE(failureOf([&] { runTask(service().fetchUserData()); }), expected);
     }
 
+    // A lost answer is the connection's failure, never worded as the server's.
     void transportFailurePassesUnchanged() {
         server().on("GET", "/api/user/userMe", FakeResponse::drop());
-        QVERIFY(failureOf([&] { runTask(service().fetchUserData()); }).startsWith(QLatin1String("HttpFailure")));
+        try {
+            runTask(service().fetchUserData());
+            QFAIL("no failure");
+        } catch (const ServerFault& error) {
+            QFAIL(error.what());
+        } catch (const NetworkExceptions& error) {
+            QVERIFY(!error.answerStatus());
+        }
     }
 
     void businessId_data() {
