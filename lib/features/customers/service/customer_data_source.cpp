@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_request.h"
 #include "features/customers/service/customer_failure.h"
+#include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
 
@@ -139,6 +140,25 @@ QCoro::Task<QList<CustomerModel>> CustomerService::searchCustomers(QString query
         qCWarning(lcCustomerSource).noquote() << "Search customersda xato: " + text;
         throw PlainException(QStringLiteral("Failed to search customers: ") + text);
     }
+}
+
+QCoro::Task<QList<TraderChoice>> loadTraders(ApiClient& client) {
+    ServerRequest request =
+        ServerRequest::get(QStringLiteral("user/get-by-business/") + kBusinessIdSlot, {}, Accepts::successTrue());
+    request.needsToken = true;
+    auto calling = sendRequest(client, std::move(request));
+    const ServerAnswer answer = co_await calling;
+    const boost::json::array& entries = answer.objectArray();
+    co_return answer.read([&entries] {
+        QList<TraderChoice> traders;
+        for (const boost::json::value& entry : entries) {
+            if (!entry.is_object())
+                continue;
+            const toolkit::json::Reader reader(entry, "user");
+            traders << TraderChoice{reader.anyAsText("id"), reader.text("firstName", QStringLiteral("Unknown"))};
+        }
+        return traders;
+    });
 }
 
 }  // namespace kavsar::customers

@@ -75,4 +75,14 @@ private:
     ApiClient& m_client;
 };
 
+// One employee a customer may be given to.
+struct TraderChoice {
+    QString id;
+    QString firstName;
+};
+
+// GET user/get-by-business/{business id}: the signed-in business's employees; only an answer
+// with "success": true and a list under "object" is one.
+QCoro::Task<QList<TraderChoice>> loadTraders(ApiClient& client);
+
 }  // namespace kavsar::customers

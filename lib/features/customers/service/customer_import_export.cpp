@@ -33,6 +33,13 @@ constexpr std::chrono::seconds kImportNoticeTime{3};
 // The server may take long to read a large file before it answers.
 constexpr std::chrono::seconds kImportAnswerTimeout{300};
 
+// The client's word for an answer that did not begin within its wait.
+bool isReceiveTimeout(const NetworkExceptions& error) {
+    static const NetworkExceptions timeout =
+        NetworkExceptions::fromCode(HttpFailure(HttpFailureKind::ReceiveTimeout, QString(), HttpRequest()));
+    return error == timeout;
+}
+
 void importNotice(QWidget* context, const QString& title, const QString& message) {
     if (context)
         AppNotice::show(context, title + QStringLiteral(": ") + message, kImportNoticeTime);
@@ -180,18 +187,12 @@ QCoro::Task<void> CustomerImportExportService::importCustomers(QWidget* context,
         if (!file.open(QIODevice::ReadOnly))
             throw PlainException(QStringLiteral("Faylni o'qib bo'lmadi: ") + QFileInfo(fileName).fileName());
         MultipartForm form{{"file", QFileInfo(fileName).fileName(), "application/octet-stream", file.readAll()}};
-        auto tokenCall = m_services.client.currentToken();
-        const std::optional<AccessToken> token = co_await tokenCall;
-        // A client of its own: the server may read a large file for minutes before it answers.
-        HttpClientSettings settings = m_services.client.http().settings();
-        settings.receiveTimeout = kImportAnswerTimeout;
-        settings.requestDeadline = kImportAnswerTimeout + settings.connectTimeout;
-        HttpClient upload(settings);
-        HttpRequest request = apiRequest("POST", QStringLiteral("customer/import/") + pathSegment(branchId), {}, form);
+        ServerRequest request = ServerRequest::post(QStringLiteral("customer/import/") + pathSegment(branchId), form,
+                                                    Accepts::statusOnly({200, 201}));
+        request.needsToken = true;
         request.responseType = ResponseType::Bytes;
-        request.acceptStatus = [](int) { return true; };
-        if (token && !token->accessToken.isEmpty())
-            request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
+        // The server may read a large file for minutes before it answers.
+        request.answerWait = kImportAnswerTimeout;
         request.answerStarted = [where, progress, began](int) {
             *began = true;
             if (!where)
@@ -205,14 +206,11 @@ QCoro::Task<void> CustomerImportExportService::importCustomers(QWidget* context,
             if (*progress && total > 0)
                 (*progress)->setProgress(double(received) / double(total));
         };
-        auto sendCall = upload.send(std::move(request));
-        const HttpResponse response = co_await sendCall;
-        if (response.status != 200 && response.status != 201)
-            throw RefusedAnswer(response.status, answerMessage(response.data));
-    } catch (const HttpFailure& error) {
-        failure = error.kind() == HttpFailureKind::ReceiveTimeout && !*began
-                      ? QStringLiteral("Yuklash vaqti tugadi")
-                      : customerErrorText(std::current_exception());
+        auto sendCall = sendRequest(m_services.client, std::move(request));
+        co_await sendCall;
+    } catch (const NetworkExceptions& error) {
+        failure = !*began && isReceiveTimeout(error) ? QStringLiteral("Yuklash vaqti tugadi")
+                                                     : customerErrorText(std::current_exception());
     } catch (...) {
         failure = customerErrorText(std::current_exception());
     }

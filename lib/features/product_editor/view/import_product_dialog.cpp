@@ -1,15 +1,16 @@
 #include "features/product_editor/view/import_product_dialog.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
+#include "features/product_editor/service/product_import.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -31,8 +32,6 @@ namespace {
 Q_LOGGING_CATEGORY(lcProductImport, "kavsar.products.import")
 
 constexpr std::chrono::seconds kImportFlushTime{2};
-// The server reads the whole spreadsheet before it answers.
-constexpr std::chrono::seconds kImportAnswerTime{120};
 
 QCoro::Task<QString> chooseProductSpreadsheet(QWidget* context) {
     auto* dialog = new QFileDialog(context, QString(), QString(), QStringLiteral("Excel (*.xlsx)"));
@@ -47,9 +46,22 @@ QCoro::Task<QString> chooseProductSpreadsheet(QWidget* context) {
     co_return std::move(*chosen);
 }
 
+// A failed answer by its status line's phrase, else the server's words, else its status.
+template <typename Failure>
+QString answerWords(const Failure& failure) {
+    const QByteArray phrase = failure.reasonPhrase().trimmed();
+    if (!phrase.isEmpty())
+        return QString::fromUtf8(phrase);
+    return failure.shownWords().value_or(shownReason(failure));
+}
+
 QString importErrorText(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
+    } catch (const ServerRefusal& error) {
+        return answerWords(error);
+    } catch (const ServerFault& error) {
+        return answerWords(error);
     } catch (const HttpFailure& error) {
         return error.message();
     } catch (const PlainException& error) {
@@ -215,61 +227,31 @@ QCoro::Task<void> ImportProductDialog::runImport() {
     setProgress(0);
     const QString branchId = *m_selectedBranchId;
     const QString path = m_pickedFile;
-    ApiClient& client = m_client;
-    std::optional<HttpResponse> answer;
     QString failure;
     try {
-        auto tokenCall = client.currentToken();
-        const std::optional<AccessToken> token = co_await tokenCall;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw PlainException(file.errorString());
-        MultipartForm form{{"file", QFileInfo(path).fileName(), "application/octet-stream", file.readAll()},
-                           {"branchId", QString(), QByteArray(), branchId.toUtf8()}};
-        // A client of its own, outside the shared client's steps: only its base address and
-        // the bearer token.
-        HttpClientSettings settings = client.http().settings();
-        settings.receiveTimeout = kImportAnswerTime;
-        HttpClient upload(settings);
-        HttpRequest request;
-        request.method = "POST";
-        request.path = QStringLiteral("excel/upload");
-        request.body = std::move(form);
-        request.responseType = ResponseType::Text;
-        request.acceptStatus = [](int) { return true; };
-        request.setHeader("Authorization", "Bearer " + (token ? token->accessToken.toUtf8() : QByteArray()));
-        request.uploadProgress = [self](qint64 sent, qint64 total) {
+        auto sending = uploadProductSpreadsheet(m_client, path, branchId, [self](qint64 sent, qint64 total) {
             if (self && total > 0)
                 self->setProgress(double(sent) / double(total));
-        };
-        auto sending = upload.send(std::move(request));
-        answer = co_await sending;
+        });
+        co_await sending;
     } catch (...) {
         failure = importErrorText(std::current_exception());
-    }
-    if (answer) {
-        qCInfo(lcProductImport).noquote() << "Status:" << answer->status;
-        qCInfo(lcProductImport).noquote() << "Data:" << QString::fromUtf8(answer->raw);
     }
     // Closed meanwhile: the upload went on, its outcome is no longer shown.
     if (!self)
         co_return;
     if (!failure.isEmpty()) {
         showFlush(m_tr.text(QStringLiteral("import.error_prefix")) + failure);
-    } else if (answer->status == 200) {
+    } else {
         setProgress(1);
         showFlush(m_tr.text(QStringLiteral("Import muvaffaqiyatli bajarildi!")), false, [self] {
             if (self && self->isVisible())
                 self->accept();
         });
-    } else {
-        const QByteArray phrase = answer->reason.trimmed();
-        const QByteArray why = phrase.isEmpty() ? answer->raw : phrase;
-        showFlush(m_tr.text(QStringLiteral("import.error_prefix")) + QString::fromUtf8(why));
     }
     setUploading(false);
     // An accepted file is not sent a second time while the dialog says so and closes.
-    if (failure.isEmpty() && answer->status == 200)
+    if (failure.isEmpty())
         m_import->setEnabled(false);
 }
 

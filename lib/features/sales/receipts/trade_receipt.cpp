@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/printer/code_pages.h"
 #include "core/printer/escpos.h"
 #include "core/printer/printer_transport.h"
@@ -188,31 +189,20 @@ QString localMinutes(const QDateTime& time) {
     return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
-// The request of the receipt's own reads: the client's address, token and time-outs;
-// every status comes back so that the refusal's body can be reported.
-HttpRequest receiptRequest(QString path) {
-    HttpRequest request = apiRequest("GET", std::move(path));
-    request.acceptStatus = [](int) { return true; };
-    return request;
-}
-
 QCoro::Task<std::optional<json::value>> fetchReceiptObject(ApiClient& client, QString path, QString refusal) {
-    auto reading = client.currentToken();
-    const std::optional<AccessToken> token = co_await std::move(reading);
-    if (!token)
-        throw ReceiptError(kNoToken);
-    auto sending = client.http().send(receiptRequest(std::move(path)));
-    HttpResponse response = co_await std::move(sending);
-    // The answer's own text may be a whole web page: the user reads the server's message or
-    // the status (or, for a page that is no answer, a plain word), the log has the rest.
-    const QByteArray raw = response.raw;
+    ServerRequest request = ServerRequest::get(std::move(path), {}, Accepts::envelope());
+    request.needsToken = true;
     try {
-        const ServerAnswer answer = judgeAnswer(std::move(response), Accepts::envelope());
+        auto sending = sendRequest(client, std::move(request));
+        const ServerAnswer answer = co_await std::move(sending);
         if (!answer.hasObject())
             co_return std::nullopt;
         co_return json::value(answer.object());
-    } catch (const NetworkExceptions& failure) {
-        qCWarning(lcTradeReceipt).noquote() << refusal + QString::fromUtf8(raw);
+    } catch (const NoStoredToken&) {
+        throw ReceiptError(kNoToken);
+    } catch (const ServerRefusal& failure) {
+        throw ReceiptError(refusal, shownReason(failure));
+    } catch (const ServerFault& failure) {
         throw ReceiptError(refusal, shownReason(failure));
     }
 }
@@ -432,14 +422,11 @@ QCoro::Task<std::optional<json::value>> fetchTradeById(ApiClient& client, QStrin
 
 QCoro::Task<json::object> fetchTradeReturnReceiptData(ApiClient& client, QString tradeId) {
     try {
-        auto reading = client.currentToken();
-        const std::optional<AccessToken> token = co_await std::move(reading);
-        if (!token)
-            co_return json::object();
-        auto sending =
-            client.http().send(receiptRequest(QStringLiteral("product-return/trade/") + pathSegment(tradeId)));
-        HttpResponse response = co_await std::move(sending);
-        const std::optional<ServerAnswer> answer = acceptedAnswer(std::move(response), Accepts::successTrue());
+        ServerRequest request = ServerRequest::get(QStringLiteral("product-return/trade/") + pathSegment(tradeId), {},
+                                                   Accepts::successTrue());
+        request.needsToken = true;
+        auto sending = sendForAnswer(client, std::move(request));
+        const std::optional<ServerAnswer> answer = co_await std::move(sending);
         if (!answer || !answer->object().is_object())
             co_return json::object();
         co_return json::object(answer->object().get_object());

@@ -1,6 +1,5 @@
 #include "features/customers/add_customer/view/add_customer_dialog.h"
 
-#include "core/api_client/envelope.h"
 #include "core/config/deployment_config.h"
 #include "features/customers/add_customer/widgets/location_text_field.h"
 #include "kit/map/location_picker.h"
@@ -90,36 +89,6 @@ void fitBranchList(QListWidget& list) {
 }
 
 }  // namespace
-
-QCoro::Task<QList<TraderChoice>> loadTraders(ApiClient& client, UserRepository& users) {
-    auto businessCall = users.getUserBusinessId();
-    const QString businessId = co_await businessCall;
-    auto tokenCall = client.currentToken();
-    const std::optional<AccessToken> token = co_await tokenCall;
-    if (!token || token->accessToken.isEmpty())
-        throw PlainException(QStringLiteral("Token mavjud emas"));
-    std::optional<HttpResponse> answer;
-    try {
-        HttpRequest request = apiRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId));
-        auto sendCall = client.http().send(std::move(request));
-        answer = co_await sendCall;
-    } catch (...) {
-    }
-    const boost::json::object* body = answer ? answer->data.if_object() : nullptr;
-    const boost::json::value* success = successIn(body);
-    const boost::json::value* object = objectIn(body);
-    if (!answer || answer->status != 200 || !success || !success->is_bool() || !success->as_bool() || !object ||
-        !object->is_array())
-        throw PlainException(QStringLiteral("Hodimlarni yuklab bo'lmadi"));
-    QList<TraderChoice> traders;
-    for (const boost::json::value& entry : object->as_array()) {
-        if (!entry.is_object())
-            continue;
-        const toolkit::json::Reader reader(entry, "user");
-        traders << TraderChoice{reader.anyAsText("id"), reader.text("firstName", QStringLiteral("Unknown"))};
-    }
-    co_return traders;
-}
 
 CustomerDialog::CustomerDialog(CustomerServices services, std::optional<QString> customerId, QWidget* parent,
                                std::optional<AddCustomerModel> draft)
@@ -422,7 +391,7 @@ QCoro::Task<void> CustomerDialog::loadTraderList() {
     m_trader->setEnabled(false);
     QList<TraderChoice> traders;
     try {
-        auto load = loadTraders(m_services.client, m_services.users);
+        auto load = loadTraders(m_services.client);
         traders = co_await load;
     } catch (...) {
         qCWarning(lcCustomerForm).noquote() << "Error loading traders: " + customerErrorText(std::current_exception());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/customers/add_customer/bloc/add_customer_bloc.h"
+#include "features/customers/service/customer_data_source.h"
 #include "features/customers/service/customer_services.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/widget_fwd.h"
@@ -18,16 +19,6 @@ namespace kavsar::customers {
 
 class LocationTextField;
 class PhoneTextField;
-
-// One employee the customer may be given to.
-struct TraderChoice {
-    QString id;
-    QString firstName;
-};
-
-// GET user/get-by-business/{business id}: the business's employees; fails with "Hodimlarni
-// yuklab bo'lmadi" for any answer but a successful one.
-QCoro::Task<QList<TraderChoice>> loadTraders(ApiClient& client, UserRepository& users);
 
 // The one customer form: adds a customer (no id) or edits one.
 class CustomerDialog : public AppDialog {

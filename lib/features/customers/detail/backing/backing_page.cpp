@@ -1,6 +1,7 @@
 #include "features/customers/detail/backing/backing_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/customers/service/customer_failure.h"
@@ -63,19 +64,12 @@ double ProductBackingModel::maxQuantity() const {
 }
 
 QCoro::Task<QList<ProductBackingModel>> BackingService::searchInCustomerTrades(QString customerId, QString search) {
-    HttpRequest request = apiRequest("GET", QStringLiteral("backing/search-in-trades"),
-                                     {{QStringLiteral("customerId"), customerId}, {QStringLiteral("search"), search}});
-    std::optional<HttpResponse> response;
-    try {
-        auto sendCall = m_client.http().send(std::move(request));
-        response = co_await sendCall;
-    } catch (const HttpFailure& failure) {
-        qCWarning(lcBacking).noquote() << "🚨 Qidiruvda xatolik: " + failure.message();
-        throw;
-    }
-    if (response->status != 200)
-        throw PlainException(QStringLiteral("Xatolik: %1").arg(response->status));
-    co_return toolkit::json::readList<ProductBackingModel>(response->data, "lines");
+    ServerRequest request =
+        ServerRequest::get(QStringLiteral("backing/search-in-trades"),
+                           {{QStringLiteral("customerId"), customerId}, {QStringLiteral("search"), search}}, Accepts::json());
+    auto sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read([&answer] { return toolkit::json::readList<ProductBackingModel>(answer.body(), "lines"); });
 }
 
 QCoro::Task<void> BackingService::executeBacking(QString customerId, QList<BackingItem> items) {
@@ -89,23 +83,17 @@ QCoro::Task<void> BackingService::executeBacking(QString customerId, QList<Backi
     boost::json::object body;
     body["customerId"] = toolkit::json::toJsonString(customerId);
     body["items"] = std::move(lines);
-    HttpRequest request =
-        apiRequest("POST", QStringLiteral("backing/execute"), {}, boost::json::value(std::move(body)));
+    ServerRequest request = ServerRequest::post(QStringLiteral("backing/execute"), boost::json::value(std::move(body)),
+                                                Accepts::anySuccessStatus());
     request.responseType = ResponseType::Text;
-    std::optional<HttpResponse> response;
-    try {
-        auto sendCall = m_client.http().send(std::move(request));
-        response = co_await sendCall;
-    } catch (const HttpFailure& failure) {
-        const QByteArray body = failure.response() ? failure.response()->raw : QByteArray();
-        qCWarning(lcBacking).noquote() << "🚨 Xato tafsiloti: " + QString::fromUtf8(body);
-        throw;
-    }
-    const QString text = QString::fromUtf8(response->raw);
-    qCInfo(lcBacking).noquote() << "✅ Backend javobi: " + text;
     // The server refuses a return with a status of its own; that is not a booked return.
-    if (response->status < 200 || response->status > 299)
-        throw PlainException(QStringLiteral("Xatolik: %1 %2").arg(response->status).arg(text.left(200)).trimmed());
+    request.refused = [](const ServerRefusal& refusal) {
+        throw PlainException(
+            QStringLiteral("Xatolik: %1 %2").arg(refusal.status()).arg(refusal.shownWords().value_or(QString()).left(200)).trimmed());
+    };
+    auto sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    qCInfo(lcBacking).noquote() << "✅ Backend javobi: " + QString::fromUtf8(answer.response().raw);
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
-#include "core/repositories/failure_text.h"
+#include "core/api_client/server_request.h"
 #include "core/translation/tr.h"
 #include "features/orders/delivery/product_suggestion_bloc.h"
 #include "kit/images/cached_image.h"
@@ -16,6 +16,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/page_scroll.h"
 
 #include <QCalendarWidget>
@@ -126,35 +127,26 @@ QWidget* suggestionRow(const ProductSuggestionDto& product, ImageSource& images,
 
 QCoro::Task<QList<TradeShort>> fetchCustomerTrades(ApiClient& client, QDate beginDate, QString customerId,
                                                    QDate endDate) {
-    try {
-        QCoro::Task<std::optional<AccessToken>> readingToken = client.currentToken();
-        const std::optional<AccessToken> token = co_await readingToken;
-        if (!token)
-            throw std::runtime_error("Token not found");
-        HttpRequest request = apiRequest("GET", QStringLiteral("customer/trades/") + pathSegment(customerId),
-                                         {{QStringLiteral("beginDate"), dayText(beginDate)},
-                                          {QStringLiteral("endDate"), dayText(endDate)}});
-        request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-        const HttpResponse response = co_await client.http().send(std::move(request));
-        if (response.status != 200)
-            co_return QList<TradeShort>{};
-        const boost::json::value* list = &response.data;
-        if (const boost::json::object* wrapped = response.data.if_object()) {
+    ServerRequest request =
+        ServerRequest::get(QStringLiteral("customer/trades/") + pathSegment(customerId),
+                           {{QStringLiteral("beginDate"), dayText(beginDate)}, {QStringLiteral("endDate"), dayText(endDate)}},
+                           Accepts::json());
+    request.needsToken = true;
+    auto sending = sendRequest(client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read([&answer] {
+        const boost::json::value* list = &answer.body();
+        if (const boost::json::object* wrapped = list->if_object())
             list = wrapped->if_contains("data");
-            if (!list)
-                co_return QList<TradeShort>{};
-        }
-        const boost::json::array* entries = list->if_array();
-        if (!entries)
-            co_return QList<TradeShort>{};
+        const boost::json::array* entries = list ? list->if_array() : nullptr;
         QList<TradeShort> trades;
+        if (!entries)
+            return trades;
         trades.reserve(static_cast<qsizetype>(entries->size()));
         for (const boost::json::value& entry : *entries)
             trades.append(TradeShort::fromJson(entry));
-        co_return trades;
-    } catch (const std::exception& error) {
-        throw std::runtime_error(std::string("Error fetching trades: ") + error.what());
-    }
+        return trades;
+    });
 }
 
 QMap<QDate, QList<TradeShort>> groupTradesByDay(const QList<TradeShort>& trades) {
@@ -222,15 +214,15 @@ QCoro::Task<void> CustomerAllTradesCalendar::fetchTradesForMonth(QDate day) {
     const QDate first(day.year(), day.month(), 1);
     const QDate last = first.addMonths(1).addDays(-1);
     m_loading = true;
-    m_loadError.reset();
+    m_loadError = nullptr;
     renderMonthList();
     std::optional<QList<TradeShort>> trades;
-    QString error;
+    std::exception_ptr error;
     try {
         QCoro::Task<QList<TradeShort>> reading = fetchCustomerTrades(m_services.client, first, m_customerId, last);
         trades = co_await reading;
-    } catch (const std::exception&) {
-        error = shownReason(std::current_exception());
+    } catch (...) {
+        error = std::current_exception();
     }
     // Months turned past quickly: only the latest load is shown, whatever order the answers
     // come in, so the markers and the list always speak of the same month.
@@ -275,8 +267,7 @@ void CustomerAllTradesCalendar::renderMonthList() {
         return;
     }
     if (m_loadError) {
-        m_monthBox->addWidget(plainLabel(tr.text(QStringLiteral("error_occurred")) + QStringLiteral(": ") + *m_loadError,
-                                         this, QStringLiteral("monthTradesError"), LabelWrap::Words));
+        m_monthBox->addWidget(loadFailureView(tr, m_loadError, [this] { fetchTradesForMonth(m_focusedDay); }, this));
         return;
     }
     if (m_monthTrades.isEmpty()) {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -29,9 +30,9 @@ namespace kavsar::customers {
 class TradesMonthCalendar;
 
 // GET customer/trades/{customerId} with "beginDate" and "endDate" ("yyyy-MM-dd"): the
-// customer's sales of those days. A bare list or an object with a "data" list is read; any
-// other answer below 500 is no sales. No stored token, a failed request (500 and above
-// included) or an unreadable sale fails with "Error fetching trades: " and the cause.
+// customer's sales of those days. A bare list or an object with a "data" list is read; another
+// JSON body is no sales. No stored token, a refusal, a fault of the server or an unreadable sale
+// fails the load.
 QCoro::Task<QList<TradeShort>> fetchCustomerTrades(ApiClient& client, QDate beginDate, QString customerId,
                                                    QDate endDate);
 
@@ -72,7 +73,7 @@ private:
     // The latest month load: only its answer is shown.
     quint64 m_load = 0;
     bool m_loading = false;
-    std::optional<QString> m_loadError;
+    std::exception_ptr m_loadError;
     QList<TradeShort> m_monthTrades;
     TradesMonthCalendar* m_calendar;
     QVBoxLayout* m_suggestionBox;

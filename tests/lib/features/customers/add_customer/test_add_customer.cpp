@@ -73,6 +73,42 @@ private Q_SLOTS:
     }
     void cleanup() { m_fixture.cleanup(); }
 
+    // The employees a customer may be given to: only a successful envelope with a list is read.
+    void tradersOfTheBusiness_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        // The names read, or none when the load fails.
+        QTest::addColumn<std::optional<QStringList>>("names");
+        const QByteArray listed = R"({"success":true,"object":[{"id":5,"firstName":"Ali"},7,{"id":"u6"}]})";
+        const QByteArray refused = R"({"success":false,"object":[{"id":5,"firstName":"Ali"}]})";
+        const QByteArray notAList = R"({"success":true,"object":{"id":5}})";
+        QTest::newRow("listed") << FakeResponse::json(200, listed)
+                                << std::optional<QStringList>(QStringList{"Ali", "Unknown"});
+        QTest::newRow("success false") << FakeResponse::json(200, refused) << std::optional<QStringList>();
+        QTest::newRow("object not a list") << FakeResponse::json(200, notAList) << std::optional<QStringList>();
+        QTest::newRow("a proxy's page with 200")
+            << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")
+            << std::optional<QStringList>();
+    }
+    void tradersOfTheBusiness() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(std::optional<QStringList>, names);
+        m_fixture.server().on("GET", QStringLiteral("/api/user/get-by-business/biz1"), answer);
+        std::optional<QStringList> read;
+        try {
+            const QList<TraderChoice> traders = runTask(loadTraders(m_fixture.client()));
+            read = QStringList();
+            for (const TraderChoice& trader : traders)
+                read->append(trader.firstName);
+            if (!traders.isEmpty())
+                QCOMPARE(traders.first().id, QStringLiteral("5"));
+        } catch (const std::exception&) {
+        }
+        QCOMPARE(read, names);
+        const QList<RecordedRequest> sent = m_fixture.requestsTo("GET", QStringLiteral("/api/user/get-by-business/biz1"));
+        QCOMPARE(sent.size(), qsizetype(1));
+        QCOMPARE(sent.first().header("Authorization"), QByteArray("Bearer tok-1"));
+    }
+
     void validity_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("phone");

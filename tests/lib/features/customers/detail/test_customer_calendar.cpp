@@ -9,6 +9,7 @@
 #include "features/customers/detail/calendar/customer_all_trades_calendar.h"
 #include "features/customers/detail/view/customer_detail_page.h"
 #include "features/orders/delivery/product_suggestion_bloc.h"
+#include "kit/style/error_and_retry.h"
 
 #include <QPushButton>
 #include <QTabBar>
@@ -92,22 +93,23 @@ private Q_SLOTS:
     void answerShapes_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
+        // -1: the load fails.
         QTest::addColumn<int>("sales");
-        QTest::addColumn<QString>("error");
         const QByteArray list = R"([{"tradeId":7,"createdAt":1709452800000,"totalSum":5000}])";
-        QTest::newRow("bare list") << 200 << list << 1 << QString();
-        QTest::newRow("wrapped in data") << 200 << QByteArray(R"({"data":)" + list + "}") << 1 << QString();
-        QTest::newRow("another object") << 200 << QByteArray(R"({"items":[]})") << 0 << QString();
-        QTest::newRow("refused below 500") << 404 << QByteArray("{\"message\":\"topilmadi\"}") << 0 << QString();
-        QTest::newRow("server error") << 500 << QByteArray("{}") << -1 << QStringLiteral("Error fetching trades: ");
-        QTest::newRow("sale without its moment")
-            << 200 << QByteArray(R"([{"tradeId":"t1","totalSum":1}])") << -1 << QStringLiteral("Error fetching trades: ");
+        QTest::newRow("bare list") << 200 << list << 1;
+        const QByteArray wrapped = R"({"data":)" + list + "}";
+        const QByteArray another = R"({"items":[]})";
+        QTest::newRow("wrapped in data") << 200 << wrapped << 1;
+        QTest::newRow("another object") << 200 << another << 0;
+        QTest::newRow("refused below 500") << 404 << QByteArray("{\"message\":\"topilmadi\"}") << -1;
+        QTest::newRow("server error") << 500 << QByteArray("{}") << -1;
+        const QByteArray withoutMoment = R"([{"tradeId":"t1","totalSum":1}])";
+        QTest::newRow("sale without its moment") << 200 << withoutMoment << -1;
     }
     void answerShapes() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(int, sales);
-        QFETCH(QString, error);
         m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/customer/trades/"),
                                  FakeResponse::json(status, body));
         try {
@@ -117,9 +119,30 @@ private Q_SLOTS:
             if (sales == 1)
                 QCOMPARE(trades.first().tradeId, QStringLiteral("7"));
         } catch (const std::exception& failure) {
-            QCOMPARE(sales, -1);
-            QVERIFY2(QString::fromUtf8(failure.what()).startsWith(error), failure.what());
+            QVERIFY2(sales == -1, failure.what());
         }
+    }
+
+    void aFailedMonthSaysSoAndTriesAgain() {
+        int asked = 0;
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/customer/trades/"),
+                                 [&asked](const RecordedRequest& request) {
+                                     if (request.queryValue(QStringLiteral("beginDate")) == QStringLiteral("2024-03-01") &&
+                                         ++asked == 1)
+                                         return FakeResponse::json(403, QByteArray("{\"message\":\"Ruxsat yo'q\"}"));
+                                     return FakeResponse::json(200, boost::json::value(marchSales()));
+                                 });
+        CustomerAllTradesCalendar calendar(m_fixture.services(), QStringLiteral("c1"), nullptr, m_fixture.window());
+        calendar.showMonth(QDate(2024, 3, 1));
+        ErrorAndRetry* failure = nullptr;
+        QTRY_VERIFY((failure = calendar.findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"))));
+        QVERIFY(!calendar.findChild<QLabel*>(QStringLiteral("monthTradesEmpty")));
+        QVERIFY2(failure->message().contains(QStringLiteral("Ruxsat yo'q")), qPrintable(failure->message()));
+        QPushButton* retry = failure->findChild<QPushButton*>();
+        QVERIFY(retry);
+        retry->click();
+        QTRY_COMPARE(calendar.tradesByDay().size(), qsizetype(2));
+        QTRY_VERIFY(!calendar.findChild<QWidget*>(QStringLiteral("loadFailure")));
     }
 
     void daysCarryTheirSales() {
@@ -195,9 +218,7 @@ private Q_SLOTS:
         calendar.showMonth(QDate(2024, 3, 1));
         QTRY_COMPARE(calendar.tradesByDay().size(), qsizetype(2));
         calendar.showMonth(QDate(2024, 4, 1));
-        QLabel* error = nullptr;
-        QTRY_VERIFY((error = calendar.findChild<QLabel*>(QStringLiteral("monthTradesError"))));
-        QVERIFY(error->text().contains(QStringLiteral("Error fetching trades: ")));
+        QTRY_VERIFY(calendar.findChild<QWidget*>(QStringLiteral("loadFailure")));
         QCOMPARE(calendar.tradesByDay().size(), qsizetype(2));
 
         // May answers late, after June: June stays.

@@ -178,8 +178,8 @@ private:
             return error.text();
         } catch (const toolkit::json::JsonTypeError& error) {
             return QStringLiteral("JsonTypeError(%1)").arg(QString::fromStdString(error.key()));
-        } catch (const HttpFailure& error) {
-            return QStringLiteral("HttpFailure(%1)").arg(kindName(error.kind()));
+        } catch (const NetworkExceptions& error) {
+            return QStringLiteral("NetworkExceptions(%1)").arg(error.message());
         } catch (const kavsar::PrinterError& error) {
             return QStringLiteral("PrinterError(%1)").arg(error.text());
         }
@@ -419,7 +419,7 @@ private Q_SLOTS:
     void silentServerEndsTheReceipt() {
         m_fixture->server.on("GET", QStringLiteral("/api/invoice/b1"), FakeResponse::neverAnswer());
         QCOMPARE(failureOf(generateTradeReceiptById(QStringLiteral("t1"), services(), request())),
-                 QStringLiteral("HttpFailure(receive timeout)"));
+                 QStringLiteral("NetworkExceptions(Receive Timeout)"));
     }
 
     // Two receipts started together print one after another: the second one's code page
