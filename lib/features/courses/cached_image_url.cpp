@@ -1,16 +1,13 @@
 #include "features/courses/cached_image_url.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/http/http_cancel.h"
+#include "core/api_client/server_request.h"
 #include "kit/images/remote/scaled_image_cache.h"
 #include "kit/style/app_style.h"
 
 #include <QCache>
-#include <QCoreApplication>
-#include <QCoroNetworkReply>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QPointer>
 
@@ -22,7 +19,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcCourseImage, "kavsar.courses.image")
 
-constexpr int kTimeoutMs = 30000;
 constexpr qint64 kMaxBytes = ScaledImageCache::kMaxBytes;
 
 QCache<QString, QImage>& keptPictures() {
@@ -30,11 +26,13 @@ QCache<QString, QImage>& keptPictures() {
     return kept;
 }
 
-QNetworkAccessManager& network() {
-    static QPointer<QNetworkAccessManager> shared;
-    if (!shared)
-        shared = new QNetworkAccessManager(QCoreApplication::instance());
-    return *shared;
+// The address past the server's base, as the client joins it to the base: its path and query
+// as they were written.
+QString ownPath(const QUrl& base, const QUrl& address) {
+    const QString written =
+        QString::fromLatin1(address.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment));
+    const QString basePath = base.path(QUrl::FullyEncoded);
+    return written.startsWith(basePath) ? written.mid(basePath.size()) : written;
 }
 
 bool hasDotSegment(const QString& path) {
@@ -81,38 +79,35 @@ QCoro::Task<void> CachedImageUrl::load() {
         askOutside(address);
         co_return;
     }
-    QCoro::Task<std::optional<AccessToken>> reading = m_client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    if (!self)
-        co_return;
-    QNetworkRequest request(address);
-    request.setRawHeader("Accept", "image/*");
-    if (token)
-        request.setRawHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-    // A redirect would carry the token to wherever the answer points.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(kTimeoutMs);
-    // Deleted later: the awaiting resumes inside the reply's own finished signal.
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network().get(request),
-                                                                        [](QNetworkReply* done) { done->deleteLater(); });
-    QNetworkReply* watched = reply.get();
-    connect(watched, &QNetworkReply::downloadProgress, watched, [watched](qint64 received, qint64 total) {
+    // The address is the server's own: the layer signs it while a session is held and never
+    // follows a redirect, which could carry the token elsewhere.
+    ServerRequest request = ServerRequest::get(ownPath(m_client.http().baseUrl(), address), {}, Accepts::statusOnly());
+    request.responseType = ResponseType::Bytes;
+    request.headers = {{"Accept", "image/*"}};
+    auto cancel = std::make_shared<HttpCancel>();
+    request.cancel = cancel;
+    request.downloadProgress = [cancel](qint64 received, qint64 total) {
         if (received > kMaxBytes || total > kMaxBytes)
-            watched->abort();
-    });
-    co_await qCoro(watched).waitForFinished();
+            cancel->cancel();
+    };
+    QImage image;
+    bool answered = false;
+    const QString url = m_imageUrl;
+    try {
+        QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+        const ServerAnswer answer = co_await sending;
+        answered = true;
+        image.loadFromData(answer.response().raw);
+    } catch (const std::exception& error) {
+        qCWarning(lcCourseImage).noquote()
+            << QStringLiteral("Image load error for URL: %1, Error: %2").arg(url, QString::fromUtf8(error.what()));
+    }
     if (!self)
         co_return;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    QImage image;
-    if (reply->error() == QNetworkReply::NoError && status == 200)
-        image.loadFromData(reply->readAll());
-    if (image.isNull())
-        qCWarning(lcCourseImage).noquote() << QStringLiteral("Image load error for URL: %1, Error: %2 %3")
-                                                  .arg(m_imageUrl)
-                                                  .arg(status)
-                                                  .arg(reply->errorString());
-    else
+    if (image.isNull() && answered)
+        qCWarning(lcCourseImage).noquote()
+            << QStringLiteral("Image load error for URL: %1, Error: not a picture").arg(url);
+    else if (!image.isNull())
         keptPictures().insert(m_imageUrl, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
     finish(image);
 }
@@ -127,8 +122,8 @@ void CachedImageUrl::askOutside(const QUrl& address) {
         finish(image);
         return;
     case ScaledImageCache::Remote::failed:
-        qCWarning(lcCourseImage).noquote() << QStringLiteral("Image load error for URL: %1, Error: not fetched")
-                                                  .arg(m_imageUrl);
+        qCWarning(lcCourseImage).noquote()
+            << QStringLiteral("Image load error for URL: %1, Error: not fetched").arg(m_imageUrl);
         finish(QImage());
         return;
     case ScaledImageCache::Remote::waiting:
@@ -148,8 +143,8 @@ void CachedImageUrl::askOutside(const QUrl& address) {
             return;
         disconnect(*done);
         disconnect(*failed);
-        qCWarning(lcCourseImage).noquote() << QStringLiteral("Image load error for URL: %1, Error: not fetched")
-                                                  .arg(m_imageUrl);
+        qCWarning(lcCourseImage).noquote()
+            << QStringLiteral("Image load error for URL: %1, Error: not fetched").arg(m_imageUrl);
         finish(QImage());
     });
 }

@@ -60,7 +60,9 @@ QCoro::Task<void> TokenStep::onRequest(HttpRequest& request) {
     // A multipart form keeps its own content type (with its boundary).
     if (!request.isMultipart())
         request.setHeader("Content-Type", "application/json");
-    request.setHeader("Accept", "application/json");
+    // A request that takes another kind of answer (a picture) says so itself.
+    if (!request.hasHeader("Accept"))
+        request.setHeader("Accept", "application/json");
     request.setHeader("Authorization", "Bearer " + m_token->accessToken.toUtf8());
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/repositories/image_repository.h"
 #include "features/courses/cached_image_url.h"
+#include "kit/images/remote/scaled_image_cache.h"
 #include "features/courses/course_card_widget.h"
 #include "features/courses/course_page.h"
 #include "features/courses/course_service.h"
@@ -197,6 +198,14 @@ private Q_SLOTS:
         // Other kinds of address are not fetched at all.
         CachedImageUrl file(*m_fixture->client, QStringLiteral("file:///etc/passwd"), 40, 40);
         QTRY_COMPARE(file.state(), CachedImageUrl::State::failed);
+
+        // A picture past the size taken is stopped, not read whole.
+        QByteArray huge = png();
+        huge.append(QByteArray(ScaledImageCache::kMaxBytes, '\0'));
+        m_fixture->server.on("GET", QStringLiteral("/api/attachment/download/p-3"),
+                             FakeResponse::text(200, huge, "image/png"));
+        CachedImageUrl tooLarge(*m_fixture->client, m_fixture->client->getImageUrl(QStringLiteral("p-3")), 40, 40);
+        QTRY_COMPARE(tooLarge.state(), CachedImageUrl::State::failed);
     }
 
     void theStripsSizesAndColours() {
