@@ -102,6 +102,7 @@ QCoro::Task<void> CustomerReportScreen::loadBranch() {
     const int generation = ++m_generation;
     const QString branchId = m_chosenBranch;
     m_failure = nullptr;
+    m_countRead = false;
     QCoro::Task<void> counters = fetchCustomerData(branchId, generation);
     co_await counters;
     if (!self || generation != m_generation)
@@ -114,7 +115,9 @@ QCoro::Task<void> CustomerReportScreen::loadBranch() {
     co_await top;
     if (!self || generation != m_generation)
         co_return;
-    if (m_failure)
+    // Loading ends with the page drawn from this branch's answers, never while it still shows
+    // the branch before.
+    if (m_failure || m_countRead)
         m_loading = false;
     render();
     startAnimations();
@@ -151,7 +154,7 @@ QCoro::Task<void> CustomerReportScreen::fetchCustomerData(QString branchId, int 
     // A count the server sends with a fraction is cut, not rounded.
     m_count = qint64(std::trunc(finiteNumber(counters->if_contains("count"))));
     m_debt = finiteNumber(counters->if_contains("debt"));
-    m_loading = false;
+    m_countRead = true;
 }
 
 QCoro::Task<void> CustomerReportScreen::fetchCustomerGroups(int generation) {

@@ -64,6 +64,8 @@ private:
     int m_generation = 0;
     std::exception_ptr m_failure;
     StaggeredGrow* m_grow;
+    // The branch's counters were read in the load under way.
+    bool m_countRead = false;
 
     QStackedWidget* m_body = nullptr;
     QComboBox* m_branchBox = nullptr;

@@ -135,6 +135,16 @@ private Q_SLOTS:
         QCOMPARE(failureOf(service.getById(QStringLiteral("a1"))), failure);
     }
 
+    // An answer cut half-way never reads as a refusal of status 200: no answer came whole.
+    void aCutAnswerIsNoStatus() {
+        m_fixture->server.on("GET", QStringLiteral("/api/ai-catalog-items/a1"),
+                             FakeResponse::cutHalfWay(
+                                 FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"id\":\"a1\"}}"))));
+        AiCatalogService service(*m_fixture->client);
+        const QString failure = failureOf(service.getById(QStringLiteral("a1")));
+        QVERIFY2(!failure.isEmpty() && !failure.contains(QStringLiteral("200")), qPrintable(failure));
+    }
+
     // A write the server answered 400 or more was not stored, whatever its body claims.
     void refusedWritesFail() {
         m_fixture->server.on("PUT", QStringLiteral("/api/ai-catalog-items/a1"),
