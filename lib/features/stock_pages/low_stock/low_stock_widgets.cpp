@@ -41,11 +41,7 @@ QLineEdit* quantityEdit(QWidget* parent, const QString& text, const QString& uni
 }
 
 // The tints of a card's boxes: the list's one style sheet gives each its background.
-const QColor kBoxOrange(0xF5, 0x7C, 0x00);
-const QColor kBoxGreen(0x38, 0x8E, 0x3C);
-const QColor kBoxPurple(0x7B, 0x1F, 0xA2);
-const QColor kBoxRed(0xD3, 0x2F, 0x2F);
-const QColor kBoxTints[] = {AppColors::blue, kBoxOrange, kBoxGreen, kBoxPurple, kBoxRed};
+const QList<QColor> kBoxTints{AppColors::blue, kTintOrange, kTintGreen, kTintPurple, kTintRed};
 
 struct CardBox {
     QString icon;
@@ -114,16 +110,10 @@ void DurationSelector::setDays(int days) {
 }
 
 QString lowStockListStyle() {
-    QString sheet = QStringLiteral(
+    const QString sheet = QStringLiteral(
         "QFrame#lowStockProductCard { background: white; border: 1px solid #E5E7EB; border-radius: 14px; }"
         "QFrame#lowStockReasons { background: #F3F4F6; border-radius: 10px; }");
-    for (const QColor& tint : kBoxTints) {
-        QColor background = tint;
-        background.setAlpha(28);
-        sheet += QStringLiteral("QFrame#lowStockCardBox[tint=\"%1\"] { background: %2; border-radius: 10px; }")
-                     .arg(tintKey(tint), background.name(QColor::HexArgb));
-    }
-    return sheet;
+    return sheet + tintedBoxRules(QStringLiteral("QFrame#lowStockCardBox"), kBoxTints, 28);
 }
 
 LowStockProductCard::LowStockProductCard(const Tr& tr, const boost::json::object& item, const QString& quantity,
@@ -147,11 +137,11 @@ LowStockProductCard::LowStockProductCard(const Tr& tr, const boost::json::object
     const QList<CardBox> boxes{
         {QStringLiteral("inventory_2"), AppColors::blue, QStringLiteral("purchase_recomended.remaining_quantity"),
          asReceived(item, "amount") + u' ' + unit},
-        {QStringLiteral("warning"), kBoxOrange, QStringLiteral("purchase_recomended.min_quantity_warning"),
+        {QStringLiteral("warning"), kTintOrange, QStringLiteral("purchase_recomended.min_quantity_warning"),
          asReceived(item, "minQuantity") + u' ' + unit},
-        {QStringLiteral("store"), kBoxGreen, QStringLiteral("purchase_recomended.branch"), textAt(item, "branchName")},
-        {QStringLiteral("bar_chart"), kBoxPurple, QStringLiteral("ABC / XYZ tahlil"), klass},
-        {QStringLiteral("shopping_cart"), kBoxRed, QStringLiteral("purchase_recomended.recommended_to_purchase"), {}},
+        {QStringLiteral("store"), kTintGreen, QStringLiteral("purchase_recomended.branch"), textAt(item, "branchName")},
+        {QStringLiteral("bar_chart"), kTintPurple, QStringLiteral("ABC / XYZ tahlil"), klass},
+        {QStringLiteral("shopping_cart"), kTintRed, QStringLiteral("purchase_recomended.recommended_to_purchase"), {}},
     };
     for (int i = 0; i < boxes.size(); ++i)
         grid->addWidget(cardBox(this, tr, boxes[i], i == 4 ? m_quantity : nullptr), i / 2, i % 2);

@@ -35,12 +35,7 @@ constexpr double kDialSweep = 270.0;
 const QString kRobotPicture = QStringLiteral(":/stock_pages/robot.png");
 
 // The tints of the figure boxes: the list's one style sheet gives each its background.
-const QColor kOrange(0xF5, 0x7C, 0x00);
-const QColor kGreen(0x38, 0x8E, 0x3C);
-const QColor kRed(0xD3, 0x2F, 0x2F);
-const QColor kBrown(0x79, 0x55, 0x48);
-const QColor kAmber(0xFF, 0xA0, 0x00);
-const QColor kTints[] = {kOrange, AppColors::blue, kGreen, kRed, kBrown, kAmber};
+const QList<QColor> kTints{kTintOrange, AppColors::blue, kTintGreen, kTintRed, kTintBrown, kTintAmber};
 
 // A caption after its translation, shown above a value; both follow the language.
 QWidget* figureBox(QWidget* parent, const Tr& tr, const QString& name, const QString& icon, const QColor& tint,
@@ -302,7 +297,7 @@ QString TypingWithRobotAnimation::styledRuns(const QString& text, const QColor& 
 }
 
 QString unsoldListStyle() {
-    QString sheet = QStringLiteral(
+    const QString sheet = QStringLiteral(
         "QFrame#lossAndProfitCard { background: white; border: 1px solid #E5E7EB; border-radius: 16px; }"
         "QFrame#unsoldProductCard { background: white; border: 1px solid #E5E7EB; border-radius: 14px; }"
         "QFrame#unsoldProductCard[expanded=\"true\"] { background: #F3F4F6; }"
@@ -311,13 +306,7 @@ QString unsoldListStyle() {
         "padding: 6px 12px; }"
         "QPushButton#unsoldAdviceReject { border: 1px solid #D32F2F; color: #D32F2F; border-radius: 8px; "
         "padding: 6px 12px; }");
-    for (const QColor& tint : kTints) {
-        QColor background = tint;
-        background.setAlpha(30);
-        sheet += QStringLiteral("QFrame[tint=\"%1\"] { background: %2; border-radius: 10px; }")
-                     .arg(tintKey(tint), background.name(QColor::HexArgb));
-    }
-    return sheet;
+    return sheet + tintedBoxRules(QStringLiteral("QFrame"), kTints, 30);
 }
 
 UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, double profitPercent, QWidget* parent)
@@ -351,8 +340,8 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
     heading->addWidget(m_toggle);
     layout->addLayout(heading);
 
-    const QColor orange = kOrange;
-    const QColor lossTint = item.loss ? kRed : kGreen;
+    const QColor orange = kTintOrange;
+    const QColor lossTint = item.loss ? kTintRed : kTintGreen;
     auto* grid = new QGridLayout;
     grid->setSpacing(8);
     const auto caption = [&tr](const QString& key) { return [&tr, key] { return tr.text(key); }; };
@@ -385,11 +374,11 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
     auto* details = flushColumn(m_details);
     auto* divider = horizontalRule(m_details);
     details->addWidget(divider);
-    const QColor green = kGreen;
-    const QColor red = kRed;
+    const QColor green = kTintGreen;
+    const QColor red = kTintRed;
     auto* mini = new QGridLayout;
     mini->setSpacing(8);
-    mini->addWidget(figureBox(m_details, tr, QStringLiteral("unsoldBuyPrice"), QStringLiteral("sell"), kBrown,
+    mini->addWidget(figureBox(m_details, tr, QStringLiteral("unsoldBuyPrice"), QStringLiteral("sell"), kTintBrown,
                               caption(QStringLiteral("Boshlang'ich tannarx")), fixed(unsoldMoney(tr, item.buyPrice))),
                     0, 0);
     mini->addWidget(figureBox(m_details, tr, QStringLiteral("unsoldInitialMargin"), QStringLiteral("percent"),
@@ -397,7 +386,7 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
                               fixed(unsoldPercent(item.initialMargin()))),
                     0, 1);
     mini->addWidget(
-        figureBox(m_details, tr, QStringLiteral("unsoldCurrentCost"), QStringLiteral("price_change"), kAmber,
+        figureBox(m_details, tr, QStringLiteral("unsoldCurrentCost"), QStringLiteral("price_change"), kTintAmber,
                   caption(QStringLiteral("Joriy tannarx")), fixed(unsoldMoney(tr, item.currentUnitCost))),
         1, 0);
     mini->addWidget(figureBox(m_details, tr, QStringLiteral("unsoldCurrentMargin"), QStringLiteral("percent"),
