@@ -104,11 +104,11 @@ QCoro::Task<void> CachedImageUrl::load() {
     }
     if (!self)
         co_return;
-    if (image.isNull() && answered)
+    if (!image.isNull())
+        keptPictures().insert(m_imageUrl, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
+    else if (answered)
         qCWarning(lcCourseImage).noquote()
             << QStringLiteral("Image load error for URL: %1, Error: not a picture").arg(url);
-    else if (!image.isNull())
-        keptPictures().insert(m_imageUrl, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
     finish(image);
 }
 
