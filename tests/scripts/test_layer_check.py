@@ -1,7 +1,7 @@
 """The layer check of scripts/check-sources, on a copy of lib/ in a temporary folder: the copy
 passes as it is, every include that points up the layers or to a feature area its own may not
 use fails the file it is planted in, named in the report, and so does each form of a server
-call that the check refuses; a table of areas that allows a ring, or a use no file makes, fails
+call that the check refuses and each look written in code; a table of areas that allows a ring, or a use no file makes, fails
 the whole tree."""
 
 import pathlib
@@ -67,6 +67,14 @@ PLANTED = [
      'void f(Options& o) { o.connectHeaders = {{QStringLiteral("Authorization"), s}}; }', True),
     ("features/labels/barcode_settings.cpp", 'void f(Request& r) { r.setHeader("Authorization", b); }', False),
     ("features/labels/barcode_settings.cpp", 'void f(Request& r) { r.headers = {{"Authorization", b}}; }', False),
+    # Looks live in the style sheet: a hex colour or a literal sheet in code is refused, a role is not.
+    ("features/labels/barcode_settings.cpp", 'QColor f() { return QColor(QStringLiteral("#1565C0")); }', False),
+    ("features/labels/barcode_settings.cpp", 'void f(QWidget* w) { w->setStyleSheet("color: red;"); }', False),
+    ("features/labels/barcode_settings.cpp",
+     'void f(QWidget* w) { w->setStyleSheet(QStringLiteral("background:%1").arg(c.name())); }', False),
+    ("features/labels/barcode_settings.cpp", 'void f(QWidget* w) { w->setProperty("role", "primary"); }', True),
+    ("features/labels/barcode_settings.cpp", 'void f(QWidget* w) { w->setStyleSheet(QString()); }', True),
+    ("kit/style/app_style.cpp", 'QColor f() { return QColor(QStringLiteral("#1565C0")); }', True),
 ]
 
 
@@ -82,6 +90,7 @@ def main():
         (root / "scripts").mkdir()
         shutil.copy(SOURCE / "scripts" / "check-sources", root / "scripts")
         shutil.copy(SOURCE / "scripts" / "feature-areas", root / "scripts")
+        shutil.copy(SOURCE / "scripts" / "looks-in-code", root / "scripts")
         clean = run(root)
         if clean.returncode != 0:
             failures.append("the copy as it is fails:\n" + clean.stdout + clean.stderr)
@@ -93,6 +102,14 @@ def main():
             table.write_text(original_table, encoding="utf-8")
             if result.returncode != 1 or named not in result.stdout:
                 failures.append("a table changed to %r passes or is not named: %r" % (named, result.stdout))
+        # A file listed as holding its looks in code that holds none must leave the list.
+        listed = root / "scripts" / "looks-in-code"
+        original_list = listed.read_text(encoding="utf-8")
+        listed.write_text(original_list + "features/labels/barcode_settings.h\n", encoding="utf-8")
+        result = run(root)
+        listed.write_text(original_list, encoding="utf-8")
+        if result.returncode != 1 or "take it off scripts/looks-in-code" not in result.stdout:
+            failures.append("a file without looks in code stays listed: %r" % result.stdout[-500:])
         for file, include, accepted in CASES:
             path = root / "lib" / file
             original = path.read_text(encoding="utf-8")

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGlyphRun>
 #include <QHash>
@@ -100,8 +101,14 @@ void AppStyle::completeStyleSheet(QApplication& application) {
 // Each read once: the root compares the application's sheet with them whenever a session
 // begins, and the files are compiled in.
 QString AppStyle::styleSheet() {
-    static const QString whole =
-        firstWindowStyleSheet() + u'\n' + styleSheetFile(QStringLiteral(":/style/app.qss"));
+    static const QString whole = [] {
+        QString sheet = firstWindowStyleSheet() + u'\n' + styleSheetFile(QStringLiteral(":/style/app.qss"));
+        // Each feature area's rules in a file of its own, so an area's looks are read in one place.
+        const QDir areas(QStringLiteral(":/style/areas"));
+        for (const QString& name : areas.entryList({QStringLiteral("*.qss")}, QDir::Files, QDir::Name))
+            sheet += u'\n' + styleSheetFile(areas.filePath(name));
+        return sheet;
+    }();
     return whole;
 }
 

@@ -13,8 +13,9 @@ class QPalette;
 namespace kavsar {
 
 // The look of the whole application: the Fusion style with the application palette and the
-// application style sheet. The sheet is two files compiled in: the first window's rules
-// (assets/style/first_window.qss) and the rest (assets/style/app.qss).
+// application style sheet. The sheet is compiled-in files: the first window's rules
+// (assets/style/first_window.qss), the rest (assets/style/app.qss), then each feature area's
+// (assets/style/areas/<area>.qss, in name order).
 struct AppStyle {
     // The whole look.
     static void apply(QApplication& application);
