@@ -145,6 +145,8 @@ private Q_SLOTS:
         QCOMPARE(desk(after, "Naqd", "DOLLAR").value_or(0), desk(before, "Naqd", "DOLLAR").value_or(0) + dollarRise);
         const auto booked = std::find_if(customers.begin(), customers.end(),
                                          [&](const CustomerTradeModel& c) { return c.id == buyer.id; });
+        // The credit is written beside the next sale, once the cart has gone.
+        (void)QTest::qWaitFor([&] { return booked->debt == buyer.debt - customerCredit; }, 5000);
         QCOMPARE(booked->debt, buyer.debt - customerCredit);
     }
 

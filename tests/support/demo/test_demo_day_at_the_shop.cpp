@@ -1,10 +1,10 @@
 // A day at the demo shop through the program's real pages offscreen: the owner sells at the
 // counter in the ways a day brings (cash with a discount, a discount, dollars with change, a
-// split payment, a debt), takes a repayment of the sale on credit, refunds a return of a
+// split payment, a debt, meat weighed on the scale), takes a repayment of the sale on credit, refunds a return of a
 // discounted line from the till, sees a new dollar rate reach an open counter, receives a
 // purchase paid in part from the till, pays part of a dollar debt to a supplier in som, sends
-// goods to the other branch, writes goods off, counts the shelf, books an expense and makes a
-// sales plan. Then every figure the pages show is held against the day's books worked out by
+// goods to the other branch, writes goods off, counts the shelf, books an expense, pays the seller
+// an advance from the till and makes a sales plan. Then every figure the pages show is held against the day's books worked out by
 // hand below, and each figure that several screens show is read from each of them (home, the
 // cash desk, the sales history, the statistics, the warehouse and balance reports, the branch
 // balances, the customer and supplier pages).
@@ -44,8 +44,11 @@
 #include "features/sales/history/widgets/return_product_dialog.h"
 #include "features/sales/history/widgets/trade_cards_view.h"
 #include "features/sales/receipts/dialog/trade_info_dialog.h"
+#include "features/salaries/payment/salary_dialog.h"
 #include "features/settings/currency/currency_service.h"
 #include "features/reports/supplier_debt/purchase_analytics_service.h"
+#include "features/staff/home/hr_manager_home.h"
+#include "features/staff/list/staff_screen.h"
 #include "features/statistics/pages/statistics_screens.h"
 #include "features/stock_counts/new_reviziya_screen.h"
 #include "features/stock_counts/reviziya_screen.h"
@@ -59,6 +62,7 @@
 #include "shell/cash_desk/view/balance_history_page.h"
 #include "shell/home/home_screen.h"
 #include "shell/home/widgets/animated_pie_chart.h"
+#include "shell/menus/home_grid/menu_grid.h"
 #include "shell/root/app.h"
 #include "toolkit/router/router.h"
 
@@ -104,8 +108,10 @@ constexpr DayGoods kDayNonPremium{"p-0002", 4400, 3500, 34, 47};
 constexpr DayGoods kDayQatiq{"p-0025", 10500, 8400, 105, 28};
 constexpr DayGoods kDayChoy{"p-0049", 26300, 21000, 93, 106};
 constexpr DayGoods kDayQahva{"p-0061", 68300, 54600, 87, 100};
+// Weighed goods, sold by the kilogram from a scale's label: Go'sht at 99 800 som a kg.
+constexpr DayGoods kDayGosht{"p-0169", 99800, 79800, 59, 59};
 constexpr double kDayRate = 12650;  // som a dollar, the shop's rate of the day
-constexpr DayGoods kDayGoods[] = {kDaySut, kDayNon, kDayNonPremium, kDayQatiq, kDayChoy, kDayQahva};
+constexpr DayGoods kDayGoods[] = {kDaySut, kDayNon, kDayNonPremium, kDayQatiq, kDayChoy, kDayQahva, kDayGosht};
 // The price of a product sold in dollars, and the rate the settings set for a while.
 constexpr double kDayDollarPriced = 11;
 constexpr double kDayNewRate = 13000;
@@ -145,7 +151,14 @@ constexpr DaySale kDaySplitSale{34700, 34700, 0, 6900};
 //    the sale's debt, their only open one: paid 10 000 + 15 000 = 25 000, owed 6 500.
 constexpr double kDayDebtPaid = 10000;
 constexpr DaySale kDayDebtSale{31500, 25000, 6500, 6300};
-const DaySale kDaySaleBooks[] = {kDayCashSale, kDayDiscountSale, kDayDollarSale, kDaySplitSale, kDayDebtSale};
+// 6. Weighed, in cash: a label of 2.500 kg Go'sht, 2.5 × 99 800 = 249 500; profit
+//    2.5 × (99 800 − 79 800) = 50 000.
+constexpr int kDayWeighedGrams = 2500;
+constexpr double kDayWeighedKg = 2.5;
+constexpr DaySale kDayWeighedSale{249500, 249500, 0, 50000};
+const DaySale kDaySaleBooks[] = {kDayCashSale,  kDayDiscountSale, kDayDollarSale,
+                                 kDaySplitSale, kDayDebtSale,     kDayWeighedSale};
+constexpr int kDaySaleCount = int(std::size(kDaySaleBooks));
 
 constexpr double kDayRepayment = 15000;
 // Bobur Aliyev owes nothing in the morning: 21 500 − 15 000.
@@ -171,43 +184,47 @@ constexpr double kDayLossSum = 63000;
 // 350 000 som at the first branch.
 constexpr double kDayEarlierExpense = 350000;
 
-// The day's figures: sales 15 120 + 67 950 + 26 312 + 34 700 + 31 500 = 175 582; profit
-// 1 620 + 13 350 + 5 312 + 6 900 + 6 300 = 33 482; expenses 350 000 + 75 000 = 425 000; net
-// 33 482 − 425 000 = −391 518.
-constexpr double kDaySales = 175582;
-constexpr double kDayProfit = 33482;
+// The seller's advance, paid from the first branch's cash desk in the afternoon.
+constexpr double kDayAdvance = 200000;
+
+// The day's figures: sales 15 120 + 67 950 + 26 312 + 34 700 + 31 500 + 249 500 = 425 082;
+// profit 1 620 + 13 350 + 5 312 + 6 900 + 6 300 + 50 000 = 83 482; expenses 350 000 + 75 000 =
+// 425 000 (a salary is no expense); net 83 482 − 425 000 = −341 518.
+constexpr double kDaySales = 425082;
+constexpr double kDayProfit = 83482;
 constexpr double kDayExpenses = kDayEarlierExpense + kDayExpense;
-constexpr double kDayNet = -391518;
-// The first branch's desks. Cash in som: 26 460 + 67 950 + 20 000 + 10 000 + 15 000 (the
-// repayment) − 11 340 (the refund) − 50 000 (paid for the purchase) − 2 530 (paid to the
-// supplier) − 75 000 (the expense) = 540. Cash in dollars: 5 − 2.92 = 2.08. The card: 14 700.
-// The dollar pay method saw nothing.
-constexpr double kDayCashSom = 540;
+constexpr double kDayNet = -341518;
+// The first branch's desks. Cash in som: 26 460 + 67 950 + 20 000 + 10 000 + 249 500 (the
+// weighed sale) + 15 000 (the repayment) − 11 340 (the refund) − 50 000 (paid for the purchase)
+// − 2 530 (paid to the supplier) − 75 000 (the expense) − 200 000 (the advance) = 50 040. Cash
+// in dollars: 5 − 2.92 = 2.08. The card: 14 700. The dollar pay method saw nothing.
+constexpr double kDayCashSom = 50040;
 constexpr double kDayCashDollar = kDayDollarNote - kDayDollarChange;
 constexpr double kDayCardSom = 14700;
 
 // Stock at the first branch by evening; the second branch's Qahva is still on its way.
 // Sut 21 − 2 + 1; Non 27 − 1 − 2; Non Premium 34 + 30; Qatiq 105 − 3 − 2; Choy 93 − 1 − 1 − 3;
-// Qahva 87 − 1 − 2.
+// Qahva 87 − 1 − 2; Go'sht 59 − 2.5.
 constexpr double kDaySutLeft = 20;
 constexpr double kDayNonLeft = 24;
 constexpr double kDayNonPremiumLeft = 64;
 constexpr double kDayQatiqLeft = 100;
 constexpr double kDayChoyLeft = kDayChoyCounted;
 constexpr double kDayQahvaLeft = 84;
+constexpr double kDayGoshtLeft = 56.5;
 // What the day did to the first branch's shelves at buy prices: Sut −1 × 10 100, Non −3 × 3 400,
-// Non Premium +30 × 3 500, Qatiq −5 × 8 400, Choy −5 × 21 000, Qahva −3 × 54 600: −10 100 −
-// 10 200 + 105 000 − 42 000 − 105 000 − 163 800 = −226 100. The second branch's shelves are as
+// Non Premium +30 × 3 500, Qatiq −5 × 8 400, Choy −5 × 21 000, Qahva −3 × 54 600, Go'sht
+// −2.5 × 79 800: −10 100 − 10 200 + 105 000 − 42 000 − 105 000 − 163 800 − 199 500 = −425 600. The second branch's shelves are as
 // in the morning (its Qahva is still on the way).
-constexpr double kDayStockValueChange = -226100;
+constexpr double kDayStockValueChange = -425600;
 
 // The balance report's first snapshot counts the last 30 days: the day, and what the demo shop
 // did in the days before it. Its sales are the day's and those of the days before as the sales
-// and profit statistics show them for the same 30 days. The day's sales: 5, of 3 + 1 + 1 + 3 + 3
-// = 11 pieces less the Sut that came back = 10; the dollar sale's own $2.08. Returned: 1 piece,
+// and profit statistics show them for the same 30 days. The day's sales: 6, of 3 + 1 + 1 + 3 + 3
+// = 11 pieces less the Sut that came back = 10, and 2.5 kg; the dollar sale's own $2.08. Returned: 1 piece,
 // the 11 340 the first sale lost.
-constexpr double kDayTradeCount = 5;
-constexpr double kDayPiecesKept = 10;
+constexpr double kDayTradeCount = kDaySaleCount;
+constexpr double kDayPiecesKept = 10 + kDayWeighedKg;
 constexpr double kDayRefundedPieces = 1;
 constexpr double kDayReturnedSum = kDaySutRefund;
 // Goods sent between branches: the demo's two transfers from the second branch (one waiting
@@ -221,9 +238,9 @@ constexpr double kDayGoodsTransferSum = 143200;
 constexpr double kDayProduced = 48;
 constexpr double kDayProductionSum = 102800;
 // The staff: five employees with 3 000 000 a month each, 15 000 000; the agent's advance of
-// 1 000 000 this morning is the period's salary paid.
+// 1 000 000 this morning and the seller's 200 000 are the period's salary paid.
 constexpr double kDaySalaryFund = 15000000;
-constexpr double kDaySalaryPaid = 1000000;
+constexpr double kDaySalaryPaid = 1000000 + kDayAdvance;
 // Expenses of the 30 days: the demo's own, from the morning's 350 000 back to eight days ago:
 // 350 000 + $500 + 120 000 + 85 000 + 210 000 + $400 in general expenses, the dollars at
 // 12 650 (6 325 000 and 5 060 000), and four kitchen and building ones of 243 000, 60 000,
@@ -234,7 +251,7 @@ constexpr double kDayPeriodExpenseDollars = 900;
 // The money flow of the 30 days: the sales as the sales statistics count them over the same
 // days (the day's 175 582 among them), already net of the 11 340 that came back, which the flow
 // shows beside them and does not take off again; nothing went back to a supplier; less the
-// 14 313 000 of expenses and the 1 000 000 of salary: net = sales − 15 313 000.
+// 14 313 000 of expenses and the 1 200 000 of salary: net = sales − 15 513 000.
 constexpr double kDayPeriodOutgo = kDayPeriodExpenses + kDaySalaryPaid;
 // The demo's earlier days book three pieces a sale.
 constexpr double kDayEarlierPiecesASale = 3;
@@ -417,6 +434,12 @@ private Q_SLOTS:
             QCOMPARE(second->amount, goods.secondBranchStock);
             QCOMPARE(first->measurementName, QStringLiteral("dona"));
         }
+        const ProductForTradeModel* weighed = product(kDayGosht, 0);
+        QVERIFY(weighed);
+        QCOMPARE(weighed->salePrice, kDayGosht.salePrice);
+        QCOMPARE(weighed->buyPrice, kDayGosht.buyPrice);
+        QCOMPARE(weighed->amount, kDayGosht.firstBranchStock);
+        QCOMPARE(weighed->measurementName, QStringLiteral("kg"));
         // One more product of the first branch, none of the day's, priced at $11: 139 150 som at
         // 12 650. It is only put into the cart the rate step gives up.
         for (ProductForTradeModel& goods : m_program.server().catalogue().products[firstBranch()]) {
@@ -519,6 +542,17 @@ private Q_SLOTS:
         dayRetype(payments->rows().first()->amountBox(), QString::number(kDayDebtPaid, 'f', 0));
         QTest::mouseClick(payments->findChild<QPushButton*>(QStringLiteral("paymentsSell")), Qt::LeftButton);
         QVERIFY(saleBooked(5));
+
+        // 6. Weighed on the scale: its label carries the product's code and the weight.
+        const demo::DemoCatalogue& shop = m_program.server().catalogue();
+        dayScan(m_counter->findChild<QLineEdit*>(QStringLiteral("productSearchField")),
+                shop.scalePrefix + product(kDayGosht, 0)->barcode +
+                    QStringLiteral("%1").arg(kDayWeighedGrams, 5, 10, QLatin1Char('0')) + QLatin1Char('0'));
+        QTRY_VERIFY2_WITH_TIMEOUT(cartHolds(kDayGosht, kDayWeighedKg), qPrintable(cartText()), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_counter->bloc().state().amountDue(), kDayWeighedSale.total, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(quickCash() && quickCash()->isEnabled(), 10000);
+        QTest::mouseClick(quickCash(), Qt::LeftButton);
+        QVERIFY(saleBooked(6));
     }
 
     void theCustomerRepaysPartOfTheDebt() {
@@ -609,7 +643,7 @@ private Q_SLOTS:
         if (m_counter->bloc().state().tradeUploadModel.dollarTrade)
             toggleCurrency();
         QTRY_VERIFY_WITH_TIMEOUT(!m_counter->bloc().state().tradeUploadModel.dollarTrade, 10000);
-        QCOMPARE(m_program.server().trades().size(), qsizetype(5));
+        QCOMPARE(m_program.server().trades().size(), qsizetype(kDaySaleCount));
     }
 
     void onePieceOfTheFirstSaleIsRefundedFromTheTill() {
@@ -849,6 +883,62 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!editor, 10000);
     }
 
+    // The seller is paid an advance from the balance: it leaves the first branch's cash desk.
+    void anAdvanceIsPaidFromTheTill() {
+        m_program.router().go(QStringLiteral("/hr-manager"));
+        staff::HrManagerHome* home = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((home = findShown<staff::HrManagerHome>()) && !home->loading(), 10000);
+        const QString staffList = m_program.app().tr().text(QStringLiteral("hr_manager.staff_list"));
+        MenuGridCard* tile = nullptr;
+        for (MenuGridCard* card : home->grid()->cards()) {
+            if (card->entry().title == staffList)
+                tile = card;
+        }
+        QVERIFY(tile);
+        QTest::mouseClick(tile, Qt::LeftButton);
+        staff::StaffScreen* list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = findShown<staff::StaffScreen>()) && !list->loading() &&
+                                     !list->entries().isEmpty(),
+                                 10000);
+        QAction* advance = nullptr;
+        for (QMenu* menu : list->findChildren<QMenu*>(QStringLiteral("staffMenu"))) {
+            QWidget* card = menu->parentWidget() ? menu->parentWidget()->parentWidget() : nullptr;
+            for (const QLabel* label : card ? card->findChildren<QLabel*>() : QList<QLabel*>()) {
+                if (label->text().startsWith(QStringLiteral("Trader")))
+                    advance = menu->findChild<QAction*>(QStringLiteral("staffGiveAdvance"));
+            }
+        }
+        QVERIFY(advance);
+        advance->trigger();
+        // A seller of several branches is paid at the branch chosen: the first.
+        salaries::SalaryPaymentDialog* dialog = nullptr;
+        QWidget* branches = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = findShown<salaries::SalaryPaymentDialog>()) ||
+                                     (branches = findShown<QWidget>(QStringLiteral("staffBranchChoice"))),
+                                 10000);
+        if (!dialog) {
+            QPushButton* first = nullptr;
+            for (QPushButton* entry : branches->findChildren<QPushButton*>(QStringLiteral("staffBranchChoiceEntry"))) {
+                if (entry->text() == firstBranchName())
+                    first = entry;
+            }
+            QVERIFY(first);
+            first->click();
+            QTRY_VERIFY_WITH_TIMEOUT((dialog = findShown<salaries::SalaryPaymentDialog>()), 10000);
+        }
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("salaryPaymentAmount")),
+                         QString::number(kDayAdvance, 'f', 0));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("salaryPaymentDescription")),
+                         QStringLiteral("Avans"));
+        auto* methods = dialog->findChild<QComboBox*>(QStringLiteral("salaryPaymentMethod"));
+        const QString cash = m_program.app().tr().text(QStringLiteral("payment_method.naqd"));
+        QTRY_VERIFY_WITH_TIMEOUT(methods && methods->findText(cash) >= 0, 10000);
+        QVERIFY(dayChooseText(methods, cash));
+        dialog->findChild<QCheckBox*>(QStringLiteral("salaryPaymentBalance"))->setChecked(true);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("salaryPaymentConfirm")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!findShown<salaries::SalaryPaymentDialog>(), 10000);
+    }
+
     // At the day's end the owner makes a sales plan: it starts today, so its fact is the day's
     // sales as the sales history books them.
     void aSalesPlanIsMade() {
@@ -909,10 +999,10 @@ private Q_SLOTS:
         sales::FetchTradesPage* page = openSalesHistory();
         QVERIFY(page);
         sales::TradeCardsView& cards = page->cards();
-        QTRY_COMPARE_WITH_TIMEOUT(cards.count(), 5, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(cards.count(), kDaySaleCount, 10000);
         QVERIFY(cards.wide());
         DayBooksCheck books;
-        for (int sale = 0; sale < 5; ++sale) {
+        for (int sale = 0; sale < kDaySaleCount; ++sale) {
             const int row = cardRow(cards, sale);
             const QString where = QStringLiteral("sale %1 card ").arg(sale + 1);
             if (row < 0) {
@@ -939,9 +1029,9 @@ private Q_SLOTS:
         sales::FetchTradesPage* page = openSalesHistory();
         QVERIFY(page);
         sales::TradeCardsView& cards = page->cards();
-        QTRY_COMPARE_WITH_TIMEOUT(cards.count(), 5, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(cards.count(), kDaySaleCount, 10000);
         DayBooksCheck books;
-        for (int sale = 0; sale < 5; ++sale) {
+        for (int sale = 0; sale < kDaySaleCount; ++sale) {
             const int row = cardRow(cards, sale);
             QVERIFY(row >= 0);
             QTest::mouseClick(cards.viewport(), Qt::LeftButton, {},
@@ -1197,7 +1287,8 @@ private Q_SLOTS:
         DayBooksCheck books;
         const std::pair<DayGoods, double> firstBranchLeft[] = {
             {kDaySut, kDaySutLeft},     {kDayNon, kDayNonLeft},   {kDayNonPremium, kDayNonPremiumLeft},
-            {kDayQatiq, kDayQatiqLeft}, {kDayChoy, kDayChoyLeft}, {kDayQahva, kDayQahvaLeft}};
+            {kDayQatiq, kDayQatiqLeft}, {kDayChoy, kDayChoyLeft}, {kDayQahva, kDayQahvaLeft},
+            {kDayGosht, kDayGoshtLeft}};
         QTRY_VERIFY_WITH_TIMEOUT(branches->findText(firstBranchName()) >= 0, 10000);
         QVERIFY(dayChooseText(branches, firstBranchName()));
         for (const auto& [goods, left] : firstBranchLeft)
@@ -1524,6 +1615,14 @@ private:
         }
         QTRY_COMPARE_WITH_TIMEOUT(m_counter->bloc().state().selectedProducts.size(), lines.size(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(quickCash() && quickCash()->isEnabled(), 10000);
+    }
+
+    // The cart as "product × quantity" lines, for a failure's message.
+    QString cartText() {
+        QStringList lines;
+        for (const ProductTraderDto& line : m_counter->bloc().state().selectedProducts)
+            lines << QStringLiteral("%1 × %2").arg(line.productId).arg(line.tradedQuantity);
+        return lines.join(QStringLiteral(", "));
     }
 
     bool cartHolds(const DayGoods& goods, double quantity) {

@@ -346,6 +346,7 @@ TradeWindowBloc::TradeWindowBloc(ApiClient& apiClient, std::optional<bool> backi
     on(&TradeWindowBloc::onManyPaymentsCanceled);
     on(&TradeWindowBloc::onDollarToggled);
     on(&TradeWindowBloc::onClearTrade);
+    on(&TradeWindowBloc::onBookSaleDebt);
     on(&TradeWindowBloc::onManyPaymentsSubmited, toolkit::bloc::droppable());
     on(&TradeWindowBloc::onHoldCurrentTrade);
     on(&TradeWindowBloc::onResumeHeldTrade);
@@ -1247,49 +1248,49 @@ void TradeWindowBloc::startReceipt(QString tradeId, TradeUploadModel sale) {
                       });
 }
 
-QCoro::Task<void> TradeWindowBloc::finishSale(QString tradeId, SentSale sale, Emitter& emit) {
+void TradeWindowBloc::finishSale(const QString& tradeId, const SentSale& sale, Emitter& emit) {
     if (tradeId.isEmpty())
         qCWarning(lcTradeWindow) << "the accepted sale has no tradeId: no receipt";
     else if (sale.printReceipt)
         startReceipt(tradeId, sale.request);
     emit(emit.state().copyWith({.status = TradeStatus::submitSuccess}));
-
-    QString bookingFailure;
-    if (sale.booking) {
-        CustomerRepaymentModel booking = *sale.booking;
-        booking.payDate = isoLocal(now());
-        CustomerRepository& customers = m_customers;
-        const QString customerId = sale.customerId;
-        auto bookingCall = m_bookings.sendWhole(
-            CustomerRepository::repaymentIdentity(customerId, booking),
-            [&customers, customerId, booking]() -> QCoro::Task<QString> {
-                const bool booked = co_await customers.addCustomerRepayment(customerId, booking);
-                if (!booked)
-                    throw PlainException(QStringLiteral("server qabul qilmadi"));
-                co_return QString();
-            },
-            [&customers, customerId, booking](qint64 sentAtMs) -> FindWrite {
-                return [&customers, customerId, booking, sentAtMs] {
-                    return customers.findLostRepayment(customerId, booking, sentAtMs);
-                };
-            });
-        const WriteResult booked = co_await bookingCall;
-        if (!emit.isActive())
-            co_return;
-        if (booked.outcome == WriteOutcome::Unknown) {
-            add(ClearTrade{});
-            qCWarning(lcTradeWindow) << "the customer's debt may or may not be written";
-            emit(emit.state().copyWith(
-                {.status = TradeStatus::failure, .errorText = QString::fromLatin1(kFollowUpUnknownKey)}));
-            co_return;
-        }
-        if (booked.outcome == WriteOutcome::Failed)
-            bookingFailure = failureText(booked.failure);
-    }
+    // The sale stands: its cart goes now, and the debt is written beside the next sale, so that
+    // lines scanned meanwhile are neither cleared with it nor waiting on it.
     add(ClearTrade{});
+    if (sale.booking)
+        add(BookSaleDebt{sale.customerId, *sale.booking});
+}
+
+QCoro::Task<void> TradeWindowBloc::onBookSaleDebt(const BookSaleDebt& event, Emitter& emit) {
+    CustomerRepaymentModel booking = event.booking;
+    booking.payDate = isoLocal(now());
+    CustomerRepository& customers = m_customers;
+    const QString customerId = event.customerId;
+    auto bookingCall = m_bookings.sendWhole(
+        CustomerRepository::repaymentIdentity(customerId, booking),
+        [&customers, customerId, booking]() -> QCoro::Task<QString> {
+            const bool booked = co_await customers.addCustomerRepayment(customerId, booking);
+            if (!booked)
+                throw PlainException(QStringLiteral("server qabul qilmadi"));
+            co_return QString();
+        },
+        [&customers, customerId, booking](qint64 sentAtMs) -> FindWrite {
+            return [&customers, customerId, booking, sentAtMs] {
+                return customers.findLostRepayment(customerId, booking, sentAtMs);
+            };
+        });
+    const WriteResult booked = co_await bookingCall;
+    if (!emit.isActive())
+        co_return;
+    if (booked.outcome == WriteOutcome::Unknown) {
+        qCWarning(lcTradeWindow) << "the customer's debt may or may not be written";
+        emit(emit.state().copyWith(
+            {.status = TradeStatus::failure, .errorText = QString::fromLatin1(kFollowUpUnknownKey)}));
+        co_return;
+    }
     // The sale stands; the seller must know that the customer's debt was not written.
-    if (!bookingFailure.isEmpty()) {
-        const QString text = QStringLiteral("Qarzni yozishda xatolik: ") + bookingFailure;
+    if (booked.outcome == WriteOutcome::Failed) {
+        const QString text = QStringLiteral("Qarzni yozishda xatolik: ") + failureText(booked.failure);
         qCWarning(lcTradeWindow).noquote() << text;
         emit(emit.state().copyWith({.status = TradeStatus::failure, .errorText = text}));
     }
@@ -1466,7 +1467,7 @@ QCoro::Task<void> TradeWindowBloc::submitSale(const ManyPaymentsSubmited& event,
         }
         if (result.outcome == WriteOutcome::Failed)
             std::rethrow_exception(result.failure);
-        co_await finishSale(result.id, done, emit);
+        finishSale(result.id, done, emit);
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         if (!emit.isActive())

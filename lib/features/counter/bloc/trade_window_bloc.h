@@ -121,6 +121,7 @@ private:
     void onManyPaymentsCanceled(const ManyPaymentsCanceled& event, Emitter& emit);
     void onDollarToggled(const DollarToggled& event, Emitter& emit);
     void onClearTrade(const ClearTrade& event, Emitter& emit);
+    QCoro::Task<void> onBookSaleDebt(const BookSaleDebt& event, Emitter& emit);
     QCoro::Task<void> onManyPaymentsSubmited(const ManyPaymentsSubmited& event, Emitter& emit);
     // held sales
     void onHoldCurrentTrade(const HoldCurrentTrade& event, Emitter& emit);
@@ -141,9 +142,9 @@ private:
     QCoro::Task<QStringList> loadScalePrefixes(QString branchId, QString businessId);
     void startDeletedLineLog(ProductTraderDto line, std::optional<QString> branchId, double price);
     void startReceipt(QString tradeId, TradeUploadModel sale);
-    // What follows a sale the server holds: the receipt, the success, the customer's booking
-    // and the cleared cart.
-    QCoro::Task<void> finishSale(QString tradeId, SentSale sale, Emitter& emit);
+    // What follows a sale the server holds: the receipt, the success, the cleared cart and the
+    // customer's booking.
+    void finishSale(const QString& tradeId, const SentSale& sale, Emitter& emit);
     QDateTime now() const;
 
     const OfflineSearchIndex& offlineIndex(const QList<ProductForTradeModel>& products);

@@ -4,6 +4,7 @@
 // compare by their fields; the others are all alike within their kind.
 
 #include "core/records/branch/branch_model.h"
+#include "core/records/customer/customer_repayment_model.h"
 #include "core/records/customer/customer_trade_model.h"
 #include "core/records/products/product_for_trade_model.h"
 #include "core/records/user/user_model.h"
@@ -190,6 +191,14 @@ struct ClearTrade {
     bool operator==(const ClearTrade&) const { return true; }
 };
 
+// What a sale left owed or over is written on its customer once the sale stands: an event of its
+// own, so the next sale is taken while it goes.
+struct BookSaleDebt {
+    QString customerId;
+    CustomerRepaymentModel booking;
+    bool operator==(const BookSaleDebt&) const = default;
+};
+
 struct ManyPaymentsSubmited {
     QString tradeId;  // may be empty
     bool changeGiven = false;
@@ -267,7 +276,7 @@ using TradeWindowEvent =
                  LinkUnknownProduct, AddProduct, UpdateCount, ChangeProductPrice, ChangePriceType, RemoveProduct,
                  ApplyDiscount, AddDifferentPayment, PaymentChangedInDifferent, PriceChangedInDifferent,
                  RemoveDifferentPayMethod, DollarToggledInDifferentPayment, UpdateDebtOrChange, ManyPaymentsCanceled,
-                 DollarToggled, ClearTrade, ManyPaymentsSubmited, HoldCurrentTrade, ResumeHeldTrade, RemoveHeldTrade,
+                 DollarToggled, ClearTrade, BookSaleDebt, ManyPaymentsSubmited, HoldCurrentTrade, ResumeHeldTrade, RemoveHeldTrade,
                  AddWaiting, ResetWaiting, CheckCashboxStatus, CloseCashboxRequested, CloseAllCashboxRequested,
                  ReceiptNotPrinted, ExchangeRateChanged>;
 

@@ -398,6 +398,32 @@ private Q_SLOTS:
         QCOMPARE(m_counter.requestsTo("POST", QStringLiteral("/api/trade")).size(), 1);
     }
 
+    // The sale is done once it stands: the next customer's line, scanned while this one's debt
+    // is still being written, stays in the cart whatever the booking's answer.
+    void aLineScannedWhileTheDebtIsBookedStays() {
+        m_counter.server().route("POST", Match::Prefix, QStringLiteral("/api/customer/repayment/"),
+                                 FakeResponse::json(400, QByteArray("{\"success\":false}"))
+                                     .withDelay(std::chrono::milliseconds(300)));
+        TradeWindowBloc& bloc = m_counter.makeBloc();
+        QVERIFY(m_counter.load(bloc));
+        CustomerTradeModel customer;
+        customer.id = QStringLiteral("c1");
+        bloc.add(CustomerChanged{customer, std::nullopt});
+        bloc.add(AddProduct{lineProduct(0, 1000), std::nullopt});
+        bloc.add(AddDifferentPayment{QStringLiteral("cash"), 400, std::nullopt});
+        bloc.add(ManyPaymentsSubmited{});
+        QVERIFY(m_counter.waitForRequest("POST", QStringLiteral("/api/customer/repayment/c1")));
+        QVERIFY(CounterFixture::waitFor(bloc, [](const TradeWindowState& s) { return s.selectedProducts.isEmpty(); }));
+        bloc.add(AddProduct{lineProduct(1, 2500), std::nullopt});
+        QVERIFY(CounterFixture::waitFor(bloc,
+                                        [](const TradeWindowState& s) { return s.selectedProducts.size() == 1; }));
+        QVERIFY(
+            CounterFixture::waitFor(bloc, [](const TradeWindowState& s) { return s.status == TradeStatus::failure; }));
+        QCOMPARE(bloc.state().errorText, QStringLiteral("Qarzni yozishda xatolik: 400"));
+        QCOMPARE(bloc.state().selectedProducts.size(), 1);
+        QCOMPARE(bloc.state().selectedProducts.first().tradedQuantity, 1.0);
+    }
+
     void addOnlyPostsTheFirstRowWithAnAmount() {
         m_counter.server().on("POST", QStringLiteral("/api/trade/t5/payment"), ok(true));
         m_counter.server().on("GET", QStringLiteral("/api/trade/t5"),
