@@ -4,7 +4,6 @@
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "features/manufacturing/common/typed_amount.h"
 #include "features/manufacturing/requests/production_requests_page.h"
-#include "features/seller_dashboard/widgets/notice_bar.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
@@ -13,6 +12,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/notice_bar.h"
 #include "kit/widgets/role_button.h"
 
 #include <QCalendarWidget>
@@ -322,7 +322,7 @@ QCoro::Task<void> CreateRequestDialog::pickDeadline() {
 
 void CreateRequestDialog::dialogMessage(const QString& text) {
     if (isVisible())
-        seller_dashboard::showNoticeBar(this, text, seller_dashboard::kNoticeRed, std::chrono::milliseconds(4000));
+        NoticeBar::show(this, QString(), text, NoticeBar::kRed, NoticeBar::Edge::Top, std::chrono::milliseconds(4000));
 }
 
 }  // namespace kavsar::manufacturing

@@ -6,7 +6,6 @@
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "features/manufacturing/common/typed_amount.h"
 #include "features/manufacturing/requests/create_request_dialog.h"
-#include "features/seller_dashboard/widgets/notice_bar.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
@@ -18,6 +17,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure_slot.h"
+#include "kit/widgets/notice_bar.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -299,7 +299,8 @@ QCoro::Task<void> ProductionRequestsPage::create() {
 void ProductionRequestsPage::message(const QString& text, bool error) {
     if (!isVisible())
         return;
-    seller_dashboard::showNoticeBar(this, text, error ? seller_dashboard::kNoticeRed : seller_dashboard::kNoticeGreen);
+    NoticeBar::show(this, QString(), text, error ? NoticeBar::kRed : NoticeBar::kGreen, NoticeBar::Edge::Top,
+                    std::chrono::milliseconds(3000));
 }
 
 void ProductionRequestsPage::resizeEvent(QResizeEvent* event) {
@@ -315,8 +316,8 @@ void ProductionRequestsPage::render() {
                                                      : QStringLiteral("manufacture.requests.board")));
     AppStyle::setIcon(*m_layoutToggle, m_boardMode ? QStringLiteral("list") : QStringLiteral("view_column"),
                       AppColors::primary, 22);
-    m_failureView = replaceLoadFailure(m_failureView, *m_stack, m_tr, m_loading ? nullptr : m_loadFailure,
-                                       [this] { load(); });
+    m_failureView =
+        replaceLoadFailure(m_failureView, *m_stack, m_tr, m_loading ? nullptr : m_loadFailure, [this] { load(); });
     m_stack->setCurrentIndex(m_loading ? 0 : 1);
     if (m_failureView)
         m_stack->setCurrentWidget(m_failureView);

@@ -6,7 +6,6 @@
 #include "core/translation/tr.h"
 #include "features/orders/agent/agent_texts.h"
 #include "features/purchases/editor/view/labeled_divider.h"
-#include "features/seller_dashboard/widgets/notice_bar.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -15,6 +14,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/layout_items.h"
+#include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -286,16 +286,16 @@ void OylikSection::rebuild() {
 
 void OylikSection::openRulesPage() {
     if (!m_roleId) {
-        seller_dashboard::showNoticeBar(this, m_tr.text(QStringLiteral("Lavozim aniqlanmadi")), kOylikWarning,
-                                        kOylikNoticeTime);
+        NoticeBar::show(this, QString(), m_tr.text(QStringLiteral("Lavozim aniqlanmadi")), kOylikWarning,
+                        NoticeBar::Edge::Top, kOylikNoticeTime);
         return;
     }
     Q_EMIT rulesRequested(*m_roleId);
 }
 
 void OylikSection::openHistoryPage() {
-    seller_dashboard::showNoticeBar(this, m_tr.text(QStringLiteral("Ballar tarixi hali ishlab chiqilmoqda...")),
-                                    kOylikInformation, kOylikNoticeTime);
+    NoticeBar::show(this, QString(), m_tr.text(QStringLiteral("Ballar tarixi hali ishlab chiqilmoqda...")),
+                    kOylikInformation, NoticeBar::Edge::Top, kOylikNoticeTime);
 }
 
 }  // namespace kavsar::orders

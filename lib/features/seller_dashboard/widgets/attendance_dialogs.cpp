@@ -1,11 +1,11 @@
 #include "features/seller_dashboard/widgets/attendance_dialogs.h"
 
 #include "core/translation/tr.h"
-#include "features/seller_dashboard/widgets/notice_bar.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/notice_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -190,7 +190,8 @@ void AttendanceReasonDialog::confirm() {
 }
 
 void AttendanceDialogs::showNoticeBar(QWidget* context, const QString& message) {
-    seller_dashboard::showNoticeBar(context, message, kNoticeRed);
+    NoticeBar::show(context, QString(), message, NoticeBar::kRed, NoticeBar::Edge::Top,
+                    std::chrono::milliseconds(3000));
 }
 
 QCoro::Task<void> AttendanceDialogs::showClosable(QWidget* context, QColor accent, QString icon, QString titleKey,

@@ -10,7 +10,6 @@
 #include "features/sales/history/models/trades_data_source.h"
 #include "features/sales/history/widgets/trade_cards_view.h"
 #include "features/sales/receipts/dialog/trade_info_dialog.h"
-#include "features/seller_dashboard/widgets/notice_bar.h"
 #include "kit/style/app_style.h"
 #include "kit/style/date_extensions.h"
 #include "kit/style/debouncer.h"
@@ -21,6 +20,7 @@
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/load_failure.h"
+#include "kit/widgets/notice_bar.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -93,7 +93,8 @@ QWidget* salesInfoCard(const QString& title, const QString& icon, const QColor& 
 }
 
 QToolButton* salesClearButton(const QString& name, const Tr& tr, QWidget* parent) {
-    return iconToolButton(parent, name, QStringLiteral("close"), QColor(0xFFF04438), 16, tr, QStringLiteral("Tozalash"));
+    return iconToolButton(parent, name, QStringLiteral("close"), QColor(0xFFF04438), 16, tr,
+                          QStringLiteral("Tozalash"));
 }
 
 // A labelled box of the filter section: the control and its clear button.
@@ -414,15 +415,15 @@ void FetchTradesPage::onState() {
         m_deletePending = false;
         // Announced only once the server has accepted the deletion.
         if (state.status == FetchTradesStatus::success) {
-            seller_dashboard::showNoticeBar(
-                this, m_services.tr.text(QStringLiteral("Muvaffaqiyatli: Savdo muvaffaqiyatli o‘chirildi")),
-                seller_dashboard::kNoticeGreen);
+            NoticeBar::show(this, QString(),
+                            m_services.tr.text(QStringLiteral("Muvaffaqiyatli: Savdo muvaffaqiyatli o‘chirildi")),
+                            NoticeBar::kGreen, NoticeBar::Edge::Top, std::chrono::milliseconds(3000));
         } else {
             QString text = m_services.tr.text(QString::fromUtf8(kDeleteTradeRefused));
             if (!state.errorText.isEmpty() && state.errorText != QString::fromUtf8(kDeleteTradeRefused))
                 text += QStringLiteral(": ") + state.errorText;
-            seller_dashboard::showNoticeBar(this, m_services.tr.text(QStringLiteral("Xatolik: ")) + text,
-                                            seller_dashboard::kNoticeRed);
+            NoticeBar::show(this, QString(), m_services.tr.text(QStringLiteral("Xatolik: ")) + text, NoticeBar::kRed,
+                            NoticeBar::Edge::Top, std::chrono::milliseconds(3000));
         }
     }
     if (state.status == FetchTradesStatus::success && previous.status != FetchTradesStatus::success && m_source)
@@ -618,23 +619,22 @@ void FetchTradesPage::resizeEvent(QResizeEvent* event) {
 
 void FetchTradesPage::editTrade(const TradeContent& trade) {
     if (trade.backing) {
-        seller_dashboard::showNoticeBar(
-            this, m_services.tr.text(QStringLiteral("Diqqat: Taxrirlangan savdo qayta taxrirlay olmaysiz")),
-            seller_dashboard::kNoticeRed);
+        NoticeBar::show(this, QString(),
+                        m_services.tr.text(QStringLiteral("Diqqat: Taxrirlangan savdo qayta taxrirlay olmaysiz")),
+                        NoticeBar::kRed, NoticeBar::Edge::Top, std::chrono::milliseconds(3000));
         return;
     }
     if (!trade.canEdit) {
-        seller_dashboard::showNoticeBar(
-            this,
+        NoticeBar::show(
+            this, QString(),
             m_services.tr.text(QStringLiteral("Diqqat: Savdoni taxrirlash muddati tugagan yoki ikkinchi martta "
                                               "taxrirlash mumkin emas")),
-            seller_dashboard::kNoticeRed);
+            NoticeBar::kRed, NoticeBar::Edge::Top, std::chrono::milliseconds(3000));
         return;
     }
     if (trade.id.isEmpty()) {
-        seller_dashboard::showNoticeBar(this,
-                                        m_services.tr.text(QStringLiteral("Xato: Savdo identifikatori mavjud emas.")),
-                                        seller_dashboard::kNoticeRed);
+        NoticeBar::show(this, QString(), m_services.tr.text(QStringLiteral("Xato: Savdo identifikatori mavjud emas.")),
+                        NoticeBar::kRed, NoticeBar::Edge::Top, std::chrono::milliseconds(3000));
         return;
     }
     if (!m_services.push)
@@ -666,12 +666,12 @@ QCoro::Task<void> FetchTradesPage::printTrade(TradeContent trade) {
     if (!self)
         co_return;
     if (!failure)
-        seller_dashboard::showNoticeBar(
-            this, m_services.tr.text(QStringLiteral("Chek yuborildi: Printerga muvaffaqiyatli yuborildi")),
-            seller_dashboard::kNoticeGreen, std::chrono::seconds(2));
+        NoticeBar::show(this, QString(),
+                        m_services.tr.text(QStringLiteral("Chek yuborildi: Printerga muvaffaqiyatli yuborildi")),
+                        NoticeBar::kGreen, NoticeBar::Edge::Top, std::chrono::seconds(2));
     else
-        seller_dashboard::showNoticeBar(this, m_services.tr.text(QStringLiteral("Xatolik: ")) + *failure,
-                                        seller_dashboard::kNoticeRed);
+        NoticeBar::show(this, QString(), m_services.tr.text(QStringLiteral("Xatolik: ")) + *failure, NoticeBar::kRed,
+                        NoticeBar::Edge::Top, std::chrono::milliseconds(3000));
 }
 
 void FetchTradesPage::deleteTrade(const TradeContent& trade) {

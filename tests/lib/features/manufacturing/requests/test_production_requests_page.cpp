@@ -566,7 +566,7 @@ private:
     }
 
     QString noticeText() const {
-        auto* bar = m_fixture->window.findChild<QLabel*>(QStringLiteral("noticeBar"), Qt::FindDirectChildrenOnly);
+        auto* bar = m_fixture->window.findChild<QLabel*>(QStringLiteral("noticeBarText"));
         return bar ? bar->text() : QString();
     }
 

@@ -434,9 +434,9 @@ private Q_SLOTS:
             QSignalSpy asked(section, &OylikSection::rulesRequested);
             section->findChild<QAbstractButton*>(QStringLiteral("oylikRulesButton"))->click();
             QCOMPARE(asked.size(), 0);
-            QCOMPARE(agentLabels(window, "noticeBar"), QStringList{QStringLiteral("Lavozim aniqlanmadi")});
+            QCOMPARE(agentLabels(window, "noticeBarText"), QStringList{QStringLiteral("Lavozim aniqlanmadi")});
             section->findChild<QAbstractButton*>(QStringLiteral("oylikHistoryButton"))->click();
-            QCOMPARE(agentLabels(window, "noticeBar").last(),
+            QCOMPARE(agentLabels(window, "noticeBarText").last(),
                      QStringLiteral("Ballar tarixi hali ishlab chiqilmoqda..."));
         }
 

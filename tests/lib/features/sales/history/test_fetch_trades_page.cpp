@@ -105,7 +105,7 @@ private:
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, button.center());
     }
     QString noticeText() const {
-        auto* bar = m_page->window()->findChild<QLabel*>(QStringLiteral("noticeBar"));
+        auto* bar = m_page->window()->findChild<QLabel*>(QStringLiteral("noticeBarText"));
         return bar ? bar->text() : QString();
     }
     // The last sales request once `count` of them have gone out.
@@ -384,7 +384,7 @@ private Q_SLOTS:
             QTest::mouseClick(yes, Qt::LeftButton);
         };
         const auto notice = [this]() -> QString {
-            auto* bar = m_page->window()->findChild<QLabel*>(QStringLiteral("noticeBar"));
+            auto* bar = m_page->window()->findChild<QLabel*>(QStringLiteral("noticeBarText"));
             return bar ? bar->text() : QString();
         };
         removeFirst();
@@ -567,7 +567,7 @@ private Q_SLOTS:
         QCOMPARE(shot.pixelColor(edit.left() + 3, edit.center().y()),
                  notice.isEmpty() ? QColor(0xFFE8F1FF) : QColor(0xFFF2F4F7));
         clickAction(0, TradeCardAction::edit);
-        auto* bar = m_page->window()->findChild<QLabel*>(QStringLiteral("noticeBar"));
+        auto* bar = m_page->window()->findChild<QLabel*>(QStringLiteral("noticeBarText"));
         QCOMPARE(bar ? bar->text() : QString(), notice);
         QCOMPARE(m_pushed, notice.isEmpty() ? QStringList{QStringLiteral("/trade-window")} : QStringList{});
     }
