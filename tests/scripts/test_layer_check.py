@@ -31,7 +31,7 @@ CASES = [
 
 # (a change of the table of feature areas, what the whole tree's check must then say)
 TABLE_CHANGES = [
-    (lambda t: t.replace("\nring sales counter\n", "\n"), "the areas form a ring"),
+    (lambda t: t.replace("\nring counter orders\n", "\n"), "the areas form a ring"),
     (lambda t: t + "website: counter\n", "no file of features/website/ includes features/counter/"),
     (lambda t: t + "ring counter settings\n", "ring counter settings: closes no ring any more"),
 ]

@@ -25,9 +25,6 @@ namespace kavsar::customers {
 // business's description), "address" and "traderId", in this order.
 QByteArray branchQrPayload(const BranchModel& branch, const BusinessModel& business, const QString& traderId);
 
-// The codes are drawn by the kit's QR drawing, which the sale invoice reaches through here too.
-using kavsar::qrImage;
-
 class BranchQrDialog : public AppDialog {
     Q_OBJECT
 

@@ -5,7 +5,7 @@
 #include "features/counter/view/dialogs/cashbox_close_dialog.h"
 #include "features/counter/view/dialogs/many_payments_dialog.h"
 #include "features/counter/view/dialogs/price_dialogs.h"
-#include "features/sales/history/held_sales_dialog/held_trades_list_dialog.h"
+#include "features/counter/view/dialogs/held_trades_list_dialog.h"
 #include "kit/style/dialog_result.h"
 
 #include <QPointer>
@@ -55,7 +55,7 @@ QCoro::Task<bool> PosDialogs::showAddWaitingDialog(QWidget* context, TradeWindow
 }
 
 QCoro::Task<void> PosDialogs::showHeldTradesListDialog(QWidget* context, TradeWindowBloc& bloc) {
-    auto shown = showAndWait(new sales::HeldTradesListDialog(bloc, m_services.tr, context));
+    auto shown = showAndWait(new HeldTradesListDialog(bloc, m_services.tr, context));
     co_await shown;
 }
 

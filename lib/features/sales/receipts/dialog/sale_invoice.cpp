@@ -2,8 +2,8 @@
 
 #include "core/records/trade/trade_info_model.h"
 #include "core/translation/tr.h"
-#include "features/customers/branch_qr/branch_qr_dialog.h"
 #include "features/sales/receipts/dialog/trade_info_amounts.h"
+#include "kit/images/qr/qr_code.h"
 #include "kit/style/date_extensions.h"
 #include "toolkit/numbers/money.h"
 
@@ -133,7 +133,7 @@ void paintSaleInvoice(QPainter& painter, const SaleInvoiceLayout& layout, const 
     }
     if (!layout.qrBox.isEmpty()) {
         // White modules on the navy band.
-        QImage symbol = customers::qrImage(layout.qrText.toUtf8(), 240, 0);
+        QImage symbol = qrImage(layout.qrText.toUtf8(), 240, 0);
         if (!symbol.isNull()) {
             QImage white(symbol.size(), QImage::Format_ARGB32);
             white.fill(Qt::transparent);

@@ -5,7 +5,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/widget_fwd.h"
 
-namespace kavsar::sales {
+namespace kavsar::counter {
 
 // "#,##0" of the uz_UZ locale: a whole number grouped by threes, and " so'm" (the unit in the
 // interface language).
@@ -17,7 +17,7 @@ class HeldTradesListDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    HeldTradesListDialog(counter::TradeWindowBloc& bloc, const Tr& tr, QWidget* parent = nullptr);
+    HeldTradesListDialog(TradeWindowBloc& bloc, const Tr& tr, QWidget* parent = nullptr);
 
     int entryCount() const;
 
@@ -25,7 +25,7 @@ private:
     // `force`: drawn again although the same sales are shown (another language).
     void render(bool force = false);
 
-    counter::TradeWindowBloc& m_bloc;
+    TradeWindowBloc& m_bloc;
     const Tr& m_tr;
     QStackedWidget* m_body;
     QWidget* m_listHost;
@@ -33,4 +33,4 @@ private:
     QList<QString> m_shownIds;
 };
 
-}  // namespace kavsar::sales
+}  // namespace kavsar::counter

@@ -1,4 +1,4 @@
-#include "features/sales/history/held_sales_dialog/held_trades_list_dialog.h"
+#include "features/counter/view/dialogs/held_trades_list_dialog.h"
 
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
@@ -21,7 +21,7 @@
 
 #include <cmath>
 
-namespace kavsar::sales {
+namespace kavsar::counter {
 
 namespace {
 
@@ -42,7 +42,7 @@ QString heldTotalText(const Tr& tr, double totalSum) {
     return uz.toString(qint64(std::llround(totalSum))) + u' ' + ShownUnits::som(tr);
 }
 
-HeldTradesListDialog::HeldTradesListDialog(counter::TradeWindowBloc& bloc, const Tr& tr, QWidget* parent)
+HeldTradesListDialog::HeldTradesListDialog(TradeWindowBloc& bloc, const Tr& tr, QWidget* parent)
     : AppDialog(QString(), parent), m_bloc(bloc), m_tr(tr) {
     setObjectName(QStringLiteral("heldTradesListDialog"));
     setMaximumSize(500, 700);
@@ -91,9 +91,9 @@ int HeldTradesListDialog::entryCount() const {
 }
 
 void HeldTradesListDialog::render(bool force) {
-    const QList<HeldTradeModel> trades = m_bloc.state().heldTrades;
+    const QList<sales::HeldTradeModel> trades = m_bloc.state().heldTrades;
     QList<QString> ids;
-    for (const HeldTradeModel& trade : trades)
+    for (const sales::HeldTradeModel& trade : trades)
         ids.append(trade.id);
     if (!force && ids == m_shownIds && m_body->currentIndex() == (trades.isEmpty() ? 0 : 1))
         return;
@@ -107,7 +107,7 @@ void HeldTradesListDialog::render(bool force) {
     }
     m_body->setCurrentIndex(trades.isEmpty() ? 0 : 1);
     for (int i = 0; i < trades.size(); ++i) {
-        const HeldTradeModel& trade = trades[i];
+        const sales::HeldTradeModel& trade = trades[i];
         auto* entry = new QFrame(m_listHost);
         entry->setObjectName(QStringLiteral("heldTradeEntry"));
         auto* row = new QHBoxLayout(entry);
@@ -154,15 +154,15 @@ void HeldTradesListDialog::render(bool force) {
         row->addLayout(right);
 
         const QString id = trade.id;
-        connect(remove, &QPushButton::clicked, this, [this, id] { m_bloc.add(counter::RemoveHeldTrade{id}); });
+        connect(remove, &QPushButton::clicked, this, [this, id] { m_bloc.add(RemoveHeldTrade{id}); });
         connect(resume, &QPushButton::clicked, this, [this, trade] {
             // The controller holds the cart on the counter first, so no sale is lost.
-            counter::TradeWindowBloc& bloc = m_bloc;
+            TradeWindowBloc& bloc = m_bloc;
             reject();
-            bloc.add(counter::ResumeHeldTrade{trade});
+            bloc.add(ResumeHeldTrade{trade});
         });
         m_list->insertWidget(i, entry);
     }
 }
 
-}  // namespace kavsar::sales
+}  // namespace kavsar::counter

@@ -1,4 +1,4 @@
-#include "features/sales/history/held_sales_dialog/held_trades_list_dialog.h"
+#include "features/counter/view/dialogs/held_trades_list_dialog.h"
 #include "lib/features/counter/widgets/window_fixture.h"
 #include "support/main/test_main.h"
 
