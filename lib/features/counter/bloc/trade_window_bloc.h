@@ -85,7 +85,8 @@ protected:
     void onError(std::exception_ptr error) override;
 
 private:
-    // loading, branch, customer, seller
+    // Each group below is defined in the file its comment names, beside trade_window_bloc.cpp.
+    // loading, branch, customer, seller, rate (trade_window_loading.cpp)
     QCoro::Task<void> onDataLoaded(const DataLoaded& event, Emitter& emit);
     QCoro::Task<void> onBranchChanged(const BranchChanged& event, Emitter& emit);
     QCoro::Task<void> onSearchCustomers(const SearchCustomers& event, Emitter& emit);
@@ -95,7 +96,8 @@ private:
     void onReceiptNotPrinted(const ReceiptNotPrinted& event, Emitter& emit);
     void onExchangeRateChanged(const ExchangeRateChanged& event, Emitter& emit);
     void onClearError(const ClearError& event, Emitter& emit);
-    // product lookup
+    QCoro::Task<QStringList> loadScalePrefixes(QString branchId, QString businessId);
+    // product lookup (trade_window_search.cpp)
     QCoro::Task<void> onSearchProduct(const SearchProduct& event, Emitter& emit);
     // A typed search still pausing or on its way is dropped.
     void dropTypedSearch();
@@ -104,14 +106,19 @@ private:
     QCoro::Task<void> onToggleOfflineMode(const ToggleOfflineMode& event, Emitter& emit);
     void onSearchClear(const SearchClear& event, Emitter& emit);
     void onLinkUnknownProduct(const LinkUnknownProduct& event, Emitter& emit);
-    // cart
+    const OfflineSearchIndex& offlineIndex(const QList<ProductForTradeModel>& products);
+    struct OfflineIndexJob;
+    void prepareOfflineIndex(const QList<ProductForTradeModel>& products);
+    // cart (trade_window_cart.cpp)
     void onAddProduct(const AddProduct& event, Emitter& emit);
     void onUpdateCount(const UpdateCount& event, Emitter& emit);
     void onChangeProductPrice(const ChangeProductPrice& event, Emitter& emit);
     void onChangePriceType(const ChangePriceType& event, Emitter& emit);
     void onRemoveProduct(const RemoveProduct& event, Emitter& emit);
     void onApplyDiscount(const ApplyDiscount& event, Emitter& emit);
-    // payments and checkout
+    void onClearTrade(const ClearTrade& event, Emitter& emit);
+    void startDeletedLineLog(ProductTraderDto line, std::optional<QString> branchId, double price);
+    // payments (trade_window_payments.cpp)
     void onAddDifferentPayment(const AddDifferentPayment& event, Emitter& emit);
     void onPaymentChangedInDifferent(const PaymentChangedInDifferent& event, Emitter& emit);
     void onPriceChangedInDifferent(const PriceChangedInDifferent& event, Emitter& emit);
@@ -120,36 +127,30 @@ private:
     void onUpdateDebtOrChange(const UpdateDebtOrChange& event, Emitter& emit);
     void onManyPaymentsCanceled(const ManyPaymentsCanceled& event, Emitter& emit);
     void onDollarToggled(const DollarToggled& event, Emitter& emit);
-    void onClearTrade(const ClearTrade& event, Emitter& emit);
-    QCoro::Task<void> onBookSaleDebt(const BookSaleDebt& event, Emitter& emit);
+    // checkout (trade_window_checkout.cpp)
     QCoro::Task<void> onManyPaymentsSubmited(const ManyPaymentsSubmited& event, Emitter& emit);
-    // held sales
+    QCoro::Task<void> addPaymentOnly(const ManyPaymentsSubmited& event, Emitter& emit);
+    QCoro::Task<void> submitSale(const ManyPaymentsSubmited& event, Emitter& emit);
+    void startReceipt(QString tradeId, TradeUploadModel sale);
+    // What follows a sale the server holds: the receipt, the success, the cleared cart and the
+    // customer's booking.
+    void finishSale(const QString& tradeId, const SentSale& sale, Emitter& emit);
+    QCoro::Task<void> onBookSaleDebt(const BookSaleDebt& event, Emitter& emit);
+    // held sales (trade_window_held_sales.cpp)
     void onHoldCurrentTrade(const HoldCurrentTrade& event, Emitter& emit);
     void onResumeHeldTrade(const ResumeHeldTrade& event, Emitter& emit);
     void onRemoveHeldTrade(const RemoveHeldTrade& event, Emitter& emit);
-    // orders
+    // orders (trade_window_orders.cpp)
     QCoro::Task<void> onAddWaiting(const AddWaiting& event, Emitter& emit);
     void onResetWaiting(const ResetWaiting& event, Emitter& emit);
-    // cashbox
+    // cashbox (trade_window_cashbox.cpp)
     QCoro::Task<void> onCheckCashboxStatus(const CheckCashboxStatus& event, Emitter& emit);
     QCoro::Task<void> onCloseCashboxRequested(const CloseCashboxRequested& event, Emitter& emit);
     QCoro::Task<void> onCloseAllCashboxRequested(const CloseAllCashboxRequested& event, Emitter& emit);
     QCoro::Task<void> closeCashbox(bool all, std::optional<QString> description, boost::json::object report,
                                    Emitter& emit);
 
-    QCoro::Task<void> addPaymentOnly(const ManyPaymentsSubmited& event, Emitter& emit);
-    QCoro::Task<void> submitSale(const ManyPaymentsSubmited& event, Emitter& emit);
-    QCoro::Task<QStringList> loadScalePrefixes(QString branchId, QString businessId);
-    void startDeletedLineLog(ProductTraderDto line, std::optional<QString> branchId, double price);
-    void startReceipt(QString tradeId, TradeUploadModel sale);
-    // What follows a sale the server holds: the receipt, the success, the cleared cart and the
-    // customer's booking.
-    void finishSale(const QString& tradeId, const SentSale& sale, Emitter& emit);
     QDateTime now() const;
-
-    const OfflineSearchIndex& offlineIndex(const QList<ProductForTradeModel>& products);
-    struct OfflineIndexJob;
-    void prepareOfflineIndex(const QList<ProductForTradeModel>& products);
 
     ApiClient& m_apiClient;
     CustomerRepository& m_customers;

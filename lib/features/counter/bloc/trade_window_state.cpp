@@ -10,7 +10,7 @@ namespace {
 
 // Held sales have no value of their own: two lists are the same when they hold the same
 // holds in the same order.
-bool sameHolds(const QList<sales::HeldTradeModel>& a, const QList<sales::HeldTradeModel>& b) {
+bool sameField(const QList<sales::HeldTradeModel>& a, const QList<sales::HeldTradeModel>& b) {
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
@@ -18,6 +18,11 @@ bool sameHolds(const QList<sales::HeldTradeModel>& a, const QList<sales::HeldTra
             return false;
     }
     return true;
+}
+
+template <typename T>
+bool sameField(const T& a, const T& b) {
+    return a == b;
 }
 
 }  // namespace
@@ -38,22 +43,17 @@ TradeUploadModel emptyTradeUploadModel() {
 }
 
 TradeWindowState TradeWindowState::copyWith(const Changes& changes) const {
-    return withChanges(*this, changes);
+    TradeWindowState next = *this;
+#define KAVSAR_TAKE_CHANGE(type, name, initial, change) takeChange(next.name, changes.name);
+    KAVSAR_TRADE_WINDOW_STATE_FIELDS(KAVSAR_TAKE_CHANGE)
+#undef KAVSAR_TAKE_CHANGE
+    return next;
 }
 
-bool TradeWindowState::operator==(const TradeWindowState& o) const {
-    return branches == o.branches && branch == o.branch && payMethods == o.payMethods &&
-           manyPayMethods == o.manyPayMethods && payStatuses == o.payStatuses && products == o.products &&
-           statusCode == o.statusCode && searchProducts == o.searchProducts && customers == o.customers &&
-           customer == o.customer && tradeUploadModel == o.tradeUploadModel && selectedProducts == o.selectedProducts &&
-           manyPayments == o.manyPayments && categories == o.categories && businessModel == o.businessModel &&
-           status == o.status && tradeId == o.tradeId && invoice == o.invoice && backing == o.backing &&
-           errorText == o.errorText && dollarTrade == o.dollarTrade && exchangeRate == o.exchangeRate &&
-           traders == o.traders && selectedTrader == o.selectedTrader && sameHolds(heldTrades, o.heldTrades) &&
-           priceType == o.priceType && isOffline == o.isOffline && offlineProducts == o.offlineProducts &&
-           isCashboxOpen == o.isCashboxOpen && cashboxReport == o.cashboxReport && printReceipt == o.printReceipt &&
-           receiptFailures == o.receiptFailures && receiptFailure == o.receiptFailure && scanSerial == o.scanSerial &&
-           scanQuantity == o.scanQuantity;
+bool TradeWindowState::operator==(const TradeWindowState& other) const {
+#define KAVSAR_SAME_FIELD(type, name, initial, change) &&sameField(name, other.name)
+    return true KAVSAR_TRADE_WINDOW_STATE_FIELDS(KAVSAR_SAME_FIELD);
+#undef KAVSAR_SAME_FIELD
 }
 
 double TradeWindowState::totalSum() const {

@@ -19,7 +19,6 @@
 #include <QList>
 #include <QString>
 
-#include <boost/describe/class.hpp>
 #include <boost/json.hpp>
 
 #include <exception>
@@ -48,88 +47,73 @@ enum class PriceType { retail, wholesale };
 QString toText(TradeStatus status);
 QString toText(PriceType type);
 
-struct TradeWindowState {
-    QList<BranchModel> branches;
-    std::optional<BranchModel> branch;
-    QList<PayMethodModel> payMethods;
-    QList<PayMethodModel> manyPayMethods;
-    QList<PaymentStatusModel> payStatuses;
-    QList<ProductForTradeModel> products;
-    std::optional<int> statusCode;
-    ProductMatches searchProducts;
-    QList<CustomerTradeModel> customers;
-    std::optional<CustomerTradeModel> customer;
-    TradeUploadModel tradeUploadModel;
-    QList<ProductTraderDto> selectedProducts;
-    QList<PaymentUploadModel> manyPayments;
-    QList<CategoryModel> categories;
-    BusinessModel businessModel;
-    TradeStatus status = TradeStatus::initial;
-    std::optional<QString> tradeId;
-    QString invoice;
-    std::optional<bool> backing;
-    QString errorText;
-    bool dollarTrade = false;
-    double exchangeRate = kFallbackDollarRate;
-    QList<UserModel> traders;
-    std::optional<UserModel> selectedTrader;
-    QList<sales::HeldTradeModel> heldTrades;
-    PriceType priceType = PriceType::retail;
-    bool isOffline = false;
-    QList<ProductForTradeModel> offlineProducts;
-    bool isCashboxOpen = false;
-    boost::json::object cashboxReport;
-    bool printReceipt = true;
-    // The receipts that did not print, counted so that the same reason twice is told twice;
-    // a cleared cart keeps both.
-    qint64 receiptFailures = 0;
-    std::exception_ptr receiptFailure;
-    // Counts the barcode lookups whose result was published; with `scanQuantity` (the
-    // parsed weight, else 1) it tells the search box that a new scan answered, even when the
-    // same product was scanned again and `searchProducts` did not change.
-    qint64 scanSerial = 0;
-    double scanQuantity = 1.0;
+namespace trade_window_state_detail {
 
-    // One optional per field: given, it replaces the field; omitted, the field stays. The
-    // three fields that may hold none take a nested optional, so that they can be cleared:
-    // `customer = std::optional<CustomerTradeModel>()` clears it. `statusCode` cannot be
-    // cleared by a copy (only a state built anew has none).
+// How a copy takes a field's change. `Given`: a given value replaces the field, and a field
+// that may hold none takes a nested optional, so that an empty one clears it. `Filled`: a
+// field that may hold none is only ever filled by a copy; an empty change leaves it as it is.
+template <typename T>
+using Given = std::optional<T>;
+template <typename T>
+using Filled = T;
+
+}  // namespace trade_window_state_detail
+
+// Every field of the state, once: FIELD(type, name, starting value, how a copy changes it).
+// The struct, its Changes, its copy and its equality are all made from this list.
+#define KAVSAR_TRADE_WINDOW_STATE_FIELDS(FIELD)                                                  \
+    FIELD(QList<BranchModel>, branches, {}, Given)                                               \
+    FIELD(std::optional<BranchModel>, branch, {}, Given)                                         \
+    FIELD(QList<PayMethodModel>, payMethods, {}, Given)                                          \
+    FIELD(QList<PayMethodModel>, manyPayMethods, {}, Given)                                      \
+    FIELD(QList<PaymentStatusModel>, payStatuses, {}, Given)                                     \
+    FIELD(QList<ProductForTradeModel>, products, {}, Given)                                      \
+    /* Only a state built anew has none. */                                                      \
+    FIELD(std::optional<int>, statusCode, {}, Filled)                                            \
+    FIELD(ProductMatches, searchProducts, {}, Given)                                             \
+    FIELD(QList<CustomerTradeModel>, customers, {}, Given)                                       \
+    FIELD(std::optional<CustomerTradeModel>, customer, {}, Given)                                \
+    FIELD(TradeUploadModel, tradeUploadModel, {}, Given)                                         \
+    FIELD(QList<ProductTraderDto>, selectedProducts, {}, Given)                                  \
+    FIELD(QList<PaymentUploadModel>, manyPayments, {}, Given)                                    \
+    FIELD(QList<CategoryModel>, categories, {}, Given)                                           \
+    FIELD(BusinessModel, businessModel, {}, Given)                                               \
+    FIELD(TradeStatus, status, TradeStatus::initial, Given)                                      \
+    FIELD(std::optional<QString>, tradeId, {}, Filled)                                           \
+    FIELD(QString, invoice, {}, Given)                                                           \
+    FIELD(std::optional<bool>, backing, {}, Filled)                                              \
+    FIELD(QString, errorText, {}, Given)                                                         \
+    FIELD(bool, dollarTrade, false, Given)                                                       \
+    FIELD(double, exchangeRate, kFallbackDollarRate, Given)                                      \
+    FIELD(QList<UserModel>, traders, {}, Given)                                                  \
+    FIELD(std::optional<UserModel>, selectedTrader, {}, Given)                                   \
+    FIELD(QList<sales::HeldTradeModel>, heldTrades, {}, Given)                                   \
+    FIELD(PriceType, priceType, PriceType::retail, Given)                                        \
+    FIELD(bool, isOffline, false, Given)                                                         \
+    FIELD(QList<ProductForTradeModel>, offlineProducts, {}, Given)                               \
+    FIELD(bool, isCashboxOpen, false, Given)                                                     \
+    FIELD(boost::json::object, cashboxReport, {}, Given)                                         \
+    FIELD(bool, printReceipt, true, Given)                                                       \
+    /* The receipts that did not print, counted so that the same reason twice is told twice; */  \
+    /* a cleared cart keeps both. */                                                             \
+    FIELD(qint64, receiptFailures, 0, Given)                                                     \
+    FIELD(std::exception_ptr, receiptFailure, {}, Given)                                         \
+    /* Counts the barcode lookups whose result was published; with `scanQuantity` (the parsed */ \
+    /* weight, else 1) it tells the search box that a new scan answered, even when the same */   \
+    /* product was scanned again and `searchProducts` did not change. */                         \
+    FIELD(qint64, scanSerial, 0, Given)                                                          \
+    FIELD(double, scanQuantity, 1.0, Given)
+
+#define KAVSAR_TRADE_WINDOW_STATE_MEMBER(type, name, initial, change) type name = initial;
+#define KAVSAR_TRADE_WINDOW_STATE_CHANGE(type, name, initial, change) trade_window_state_detail::change<type> name{};
+
+struct TradeWindowState {
+    KAVSAR_TRADE_WINDOW_STATE_FIELDS(KAVSAR_TRADE_WINDOW_STATE_MEMBER)
+
+    // One optional per field: given, it replaces the field; omitted, the field stays.
+    // `customer = std::optional<CustomerTradeModel>()` clears the customer.
     struct Changes {
-        std::optional<QList<BranchModel>> branches{};
-        std::optional<std::optional<BranchModel>> branch{};
-        std::optional<QList<PayMethodModel>> payMethods{};
-        std::optional<QList<PayMethodModel>> manyPayMethods{};
-        std::optional<QList<PaymentStatusModel>> payStatuses{};
-        std::optional<QList<ProductForTradeModel>> products{};
-        std::optional<int> statusCode{};
-        std::optional<ProductMatches> searchProducts{};
-        std::optional<QList<CustomerTradeModel>> customers{};
-        std::optional<std::optional<CustomerTradeModel>> customer{};
-        std::optional<TradeUploadModel> tradeUploadModel{};
-        std::optional<QList<ProductTraderDto>> selectedProducts{};
-        std::optional<QList<PaymentUploadModel>> manyPayments{};
-        std::optional<QList<CategoryModel>> categories{};
-        std::optional<BusinessModel> businessModel{};
-        std::optional<TradeStatus> status{};
-        std::optional<QString> tradeId{};
-        std::optional<QString> invoice{};
-        std::optional<bool> backing{};
-        std::optional<QString> errorText{};
-        std::optional<bool> dollarTrade{};
-        std::optional<double> exchangeRate{};
-        std::optional<QList<UserModel>> traders{};
-        std::optional<std::optional<UserModel>> selectedTrader{};
-        std::optional<QList<sales::HeldTradeModel>> heldTrades{};
-        std::optional<PriceType> priceType{};
-        std::optional<bool> isOffline{};
-        std::optional<QList<ProductForTradeModel>> offlineProducts{};
-        std::optional<bool> isCashboxOpen{};
-        std::optional<boost::json::object> cashboxReport{};
-        std::optional<bool> printReceipt{};
-        std::optional<qint64> receiptFailures{};
-        std::optional<std::exception_ptr> receiptFailure{};
-        std::optional<qint64> scanSerial{};
-        std::optional<double> scanQuantity{};
+        KAVSAR_TRADE_WINDOW_STATE_FIELDS(KAVSAR_TRADE_WINDOW_STATE_CHANGE)
     };
 
     TradeWindowState copyWith(const Changes& changes) const;
@@ -149,18 +133,9 @@ struct TradeWindowState {
     // The rows pay totalSum to the tiyin.
     bool isManyPaymentsValid() const;
 };
-BOOST_DESCRIBE_STRUCT(TradeWindowState, (),
-                      (branches, branch, payMethods, manyPayMethods, payStatuses, products, statusCode, searchProducts,
-                       customers, customer, tradeUploadModel, selectedProducts, manyPayments, categories, businessModel,
-                       status, tradeId, invoice, backing, errorText, dollarTrade, exchangeRate, traders, selectedTrader,
-                       heldTrades, priceType, isOffline, offlineProducts, isCashboxOpen, cashboxReport, printReceipt,
-                       receiptFailures, receiptFailure, scanSerial, scanQuantity))
-BOOST_DESCRIBE_STRUCT(TradeWindowState::Changes, (),
-                      (branches, branch, payMethods, manyPayMethods, payStatuses, products, statusCode, searchProducts,
-                       customers, customer, tradeUploadModel, selectedProducts, manyPayments, categories, businessModel,
-                       status, tradeId, invoice, backing, errorText, dollarTrade, exchangeRate, traders, selectedTrader,
-                       heldTrades, priceType, isOffline, offlineProducts, isCashboxOpen, cashboxReport, printReceipt,
-                       receiptFailures, receiptFailure, scanSerial, scanQuantity))
+
+#undef KAVSAR_TRADE_WINDOW_STATE_MEMBER
+#undef KAVSAR_TRADE_WINDOW_STATE_CHANGE
 
 // The empty sale request a counter starts with.
 TradeUploadModel emptyTradeUploadModel();

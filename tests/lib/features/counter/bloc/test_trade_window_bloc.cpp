@@ -151,6 +151,16 @@ private Q_SLOTS:
         QVERIFY(!state.customer);
         state = state.copyWith({.status = TradeStatus::initial});
         QCOMPARE(state.statusCode, std::optional<int>(0));
+        // A failure that names no status, an edit or a return without an id: the copy keeps
+        // what the state had.
+        state.tradeId = QStringLiteral("t1");
+        state.backing = true;
+        state = state.copyWith({.statusCode = std::optional<int>(),
+                                .tradeId = std::optional<QString>(),
+                                .backing = std::optional<bool>()});
+        QCOMPARE(state.statusCode, std::optional<int>(0));
+        QCOMPARE(state.tradeId, std::optional<QString>(QStringLiteral("t1")));
+        QCOMPARE(state.backing, std::optional<bool>(true));
         QCOMPARE(toText(TradeStatus::searchLaoding), QStringLiteral("TradeStatus.searchLaoding"));
     }
 
