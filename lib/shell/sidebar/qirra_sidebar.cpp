@@ -74,7 +74,7 @@ qint64 integerOf(const boost::json::value& value) {
 
 QLabel* sidebarLabel(const QString& name, QWidget* parent) {
     QLabel* label = plainLabel(QString(), parent, name);
-    label->setStyleSheet(QStringLiteral("color:white;"));
+    label->setProperty("sidebarText", true);
     return label;
 }
 
@@ -90,7 +90,6 @@ QirraSidebar::QirraSidebar(ApiClient& client, SidebarOptions options, QWidget* p
     setObjectName(QStringLiteral("sidebar"));
     setFixedWidth(kWidth);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#sidebarColumn{background:#0D2A6B;}"));
 
     auto* outer = flushColumn(this);
     QScrollArea* scroll = framelessScroll(this);
@@ -112,13 +111,11 @@ QirraSidebar::QirraSidebar(ApiClient& client, SidebarOptions options, QWidget* p
     auto* edit = new QToolButton(card);
     edit->setObjectName(QStringLiteral("editProfileButton"));
     edit->setText(QStringLiteral("✎"));
-    edit->setStyleSheet(QStringLiteral("background:#22C55E;color:white;border-radius:9px;"));
     edit->setFixedSize(18, 18);
     connect(edit, &QToolButton::clicked, this, &QirraSidebar::showEditProfileDialog);
     cardLayout->addWidget(edit, 0, Qt::AlignBottom);
     auto* names = new QVBoxLayout;
     m_name = sidebarLabel(QStringLiteral("sidebarName"), card);
-    m_name->setStyleSheet(QStringLiteral("color:white;font-weight:bold;"));
     m_role = sidebarLabel(QStringLiteral("sidebarRole"), card);
     m_phone = sidebarLabel(QStringLiteral("sidebarPhone"), card);
     names->addWidget(m_name);
@@ -353,8 +350,6 @@ QWidget* QirraSidebar::buildMenuItem(int position, const MenuCategory& entry) {
     row->setIcon(entry.imagePath.isEmpty()
                      ? AppStyle::icon(entry.icon.isEmpty() ? QStringLiteral("category") : entry.icon, iconColor, 24)
                      : QIcon(menuPicture(entry.imagePath)));
-    row->setStyleSheet(highlighted ? QStringLiteral("text-align:left;background:white;color:black;font-weight:bold;")
-                                   : QStringLiteral("text-align:left;background:transparent;color:white;"));
     connect(row, &QPushButton::clicked, this, [this, position, group] {
         if (group) {
             m_expandedIndex = m_expandedIndex == position ? std::nullopt : std::optional<int>(position);
@@ -375,10 +370,6 @@ QWidget* QirraSidebar::buildSubItem(int code, const MenuCategory& entry) {
     row->setText(entry.title);
     row->setIcon(AppStyle::icon(entry.icon.isEmpty() ? QStringLiteral("subdirectory_arrow_right") : entry.icon,
                                 highlighted ? QColor(Qt::black) : QColor(255, 255, 255, 200), 20));
-    row->setStyleSheet(highlighted
-                           ? QStringLiteral("text-align:left;margin-left:16px;background:#E8F0FF;color:black;"
-                                            "font-weight:bold;")
-                           : QStringLiteral("text-align:left;margin-left:16px;background:transparent;color:white;"));
     connect(row, &QPushButton::clicked, this, [this, code] { Q_EMIT itemSelected(code); });
     return row;
 }
@@ -388,19 +379,17 @@ void QirraSidebar::renderActions() {
     struct Item {
         QString key;
         QString label;
-        QColor color;
         int badge;
         std::function<void()> action;
     };
     QList<Item> items;
-    items.append({QStringLiteral("support"), QStringLiteral("Support"), QColor(0x33, 0x7A, 0xFF), m_mySupportUnread,
-                  m_options.hooks.openSupportChat});
-    if (isSuperAdmin()) {
-        items.append({QStringLiteral("supportInbox"), QStringLiteral("Support xabarlari"), QColor(0x22, 0xC5, 0x5E),
-                      m_supportUnreadTotal, m_options.hooks.openSupportInbox});
-    }
     items.append(
-        {QStringLiteral("downloads"), text(QStringLiteral("downloads_label")), QColor(0xFF, 0x70, 0x00), 0, {}});
+        {QStringLiteral("support"), QStringLiteral("Support"), m_mySupportUnread, m_options.hooks.openSupportChat});
+    if (isSuperAdmin()) {
+        items.append({QStringLiteral("supportInbox"), QStringLiteral("Support xabarlari"), m_supportUnreadTotal,
+                      m_options.hooks.openSupportInbox});
+    }
+    items.append({QStringLiteral("downloads"), text(QStringLiteral("downloads_label")), 0, {}});
     std::function<void()> signOut;
     if (m_options.hooks.signOut) {
         signOut = [this] {
@@ -408,9 +397,8 @@ void QirraSidebar::renderActions() {
                 this, [this](const QString& key) { return text(key); }, m_options.hooks.signOut);
         };
     }
-    items.append(
-        {QStringLiteral("logout"), text(QStringLiteral("logout_label")), QColor(0xFF, 0x3A, 0x44), 0, signOut});
-    items.append({QStringLiteral("settings"), text(QStringLiteral("settings_label")), QColor(0x14, 0xB8, 0xA6), 0, {}});
+    items.append({QStringLiteral("logout"), text(QStringLiteral("logout_label")), 0, signOut});
+    items.append({QStringLiteral("settings"), text(QStringLiteral("settings_label")), 0, {}});
 
     auto* grid = new QWidget(this);
     grid->setObjectName(QStringLiteral("sidebarActionGrid"));
@@ -423,11 +411,9 @@ void QirraSidebar::renderActions() {
         cell->setObjectName(QStringLiteral("sidebarAction"));
         cell->setProperty("key", item.key);
         cell->setFixedHeight(44);
-        cell->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:8px;").arg(item.color.name()));
         if (item.badge >= 1) {
             auto* badge = new QLabel(QString::number(item.badge), cell);
             badge->setObjectName(QStringLiteral("sidebarBadge"));
-            badge->setStyleSheet(QStringLiteral("background:red;color:white;border-radius:7px;padding:0 4px;"));
             badge->move(4, 2);
         }
         if (item.action) {
@@ -445,33 +431,31 @@ QWidget* QirraSidebar::buildContacts() {
     layout->setContentsMargins(0, 8, 0, 0);
     layout->setSpacing(8);
     const SidebarContacts& contacts = m_options.contacts;
-    auto addRow = [&](const QString& label, const QUrl& address, const QColor& color) {
+    // `kind` names the link's tint in the shell's sheet.
+    auto addRow = [&](const QString& label, const QUrl& address, const char* kind) {
         if (address.isEmpty()) {
             return;
         }
         auto* row = new QPushButton(label + QStringLiteral("  ↗"), column);
         row->setObjectName(QStringLiteral("sidebarLink"));
         row->setProperty("address", address);
-        row->setStyleSheet(QStringLiteral("text-align:left;color:white;background:rgba(%1,%2,%3,40);")
-                               .arg(color.red())
-                               .arg(color.green())
-                               .arg(color.blue()));
+        row->setProperty("kind", QString::fromLatin1(kind));
         connect(row, &QPushButton::clicked, this, [this, address] { openLink(address); });
         layout->addWidget(row);
     };
-    addRow(contacts.channelText, contacts.channelLink, QColor(0x33, 0x7A, 0xFF));
+    addRow(contacts.channelText, contacts.channelLink, "channel");
     if (!contacts.phoneNumber.isEmpty()) {
-        addRow(contacts.phoneNumber, QUrl(QStringLiteral("tel:") + contacts.phoneNumber), QColor(0x22, 0xC5, 0x5E));
+        addRow(contacts.phoneNumber, QUrl(QStringLiteral("tel:") + contacts.phoneNumber), "phone");
     }
-    addRow(contacts.siteText, contacts.siteBase, QColor(0xFF, 0x70, 0x00));
+    addRow(contacts.siteText, contacts.siteBase, "site");
     layout->addSpacing(8);
     if (!contacts.siteBase.isEmpty()) {
         QString base = contacts.siteBase.toString();
         while (base.endsWith(QLatin1Char('/'))) {
             base.chop(1);
         }
-        addRow(QStringLiteral("Terms of Use"), QUrl(base + QStringLiteral("/terms")), QColor(Qt::gray));
-        addRow(QStringLiteral("Privacy Policy"), QUrl(base + QStringLiteral("/privacypolicy")), QColor(Qt::gray));
+        addRow(QStringLiteral("Terms of Use"), QUrl(base + QStringLiteral("/terms")), "legal");
+        addRow(QStringLiteral("Privacy Policy"), QUrl(base + QStringLiteral("/privacypolicy")), "legal");
     }
     return column;
 }

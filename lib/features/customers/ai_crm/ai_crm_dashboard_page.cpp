@@ -77,27 +77,26 @@ public:
         auto* layout = insetColumn(this, 16, 14);
         auto* top = new QHBoxLayout;
         auto* icon = new QLabel(this);
+        icon->setObjectName(QStringLiteral("crmCardIcon"));
         icon->setFixedSize(36, 36);
         icon->setAlignment(Qt::AlignCenter);
-        icon->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.22); border-radius: 10px;"));
         AppStyle::setIcon(*icon, QString::fromLatin1(item.icon), Qt::white, 22);
         top->addWidget(icon);
         QLabel* title = plainLabel(tr.text(QStringLiteral("ai_assistant.crm.items.") + key + QStringLiteral(".title")),
                                    this, QStringLiteral("crmCardTitle"), LabelWrap::Words);
-        title->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 15px;"));
+        // Two lines of the sheet's font: polished first, so the height is measured in it.
+        title->ensurePolished();
         title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 4);
         top->addWidget(title, 1);
         layout->addLayout(top);
         QLabel* subtitle =
             plainLabel(tr.text(QStringLiteral("ai_assistant.crm.items.") + key + QStringLiteral(".subtitle")), this,
                        QStringLiteral("crmCardSubtitle"), LabelWrap::Words);
-        subtitle->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.85);"));
         subtitle->setMaximumHeight(subtitle->fontMetrics().lineSpacing() * 2 + 4);
         layout->addWidget(subtitle);
         layout->addStretch();
         auto* enter = new QHBoxLayout;
-        QLabel* enterText = plainLabel(tr.text(QStringLiteral("enter")), this);
-        enterText->setStyleSheet(QStringLiteral("color: white; font-weight: 600;"));
+        QLabel* enterText = plainLabel(tr.text(QStringLiteral("enter")), this, QStringLiteral("crmCardEnter"));
         enter->addWidget(enterText);
         auto* arrow = iconGlyph(this, QStringLiteral("arrow_forward"), Qt::white, 18);
         enter->addWidget(arrow);
@@ -144,14 +143,13 @@ AiCrmDashboardPage::AiCrmDashboardPage(CustomerServices services, Navigate navig
 
     auto* header = new QHBoxLayout;
     auto* badge = new QLabel(content);
+    badge->setObjectName(QStringLiteral("crmBadge"));
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: #337aff; border-radius: 12px;"));
     AppStyle::setIcon(*badge, QStringLiteral("people"), Qt::white, 26);
     header->addWidget(badge);
     auto* titles = new QVBoxLayout;
     QLabel* title = plainLabel(tr.text(QStringLiteral("ai_assistant.crm.title")), content, QStringLiteral("crmTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 800;"));
     titles->addWidget(title);
     titles->addWidget(plainLabel(tr.text(QStringLiteral("ai_assistant.crm.subtitle")), content,
                                  QStringLiteral("crmSubtitle"), LabelWrap::Words));

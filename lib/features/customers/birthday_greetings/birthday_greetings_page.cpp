@@ -175,15 +175,15 @@ BirthdayGreetingsPage::BirthdayGreetingsPage(CustomerServices services, QString 
     const Tr& tr = m_services.tr;
     auto* title = new QLabel(this);
     bindText(*title, tr, QStringLiteral("birthday_page.title"));
+    title->setObjectName(QStringLiteral("birthdayTitle"));
     markPageTitle(*title, AppColors::text);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
     layout->addWidget(title);
     auto* header = new QLabel(this);
     followLanguage(*header, tr, [header, &tr] {
         header->setText(QStringLiteral("🎉 ") + tr.text(QStringLiteral("birthday_page.header")));
     });
     header->setWordWrap(true);
-    header->setStyleSheet(QStringLiteral("background: #FFF3E0; border-radius: 12px; padding: 12px;"));
+    header->setObjectName(QStringLiteral("birthdayHeader"));
     layout->addWidget(header);
     m_grid = new QGridLayout;
     m_grid->setSpacing(14);
@@ -200,10 +200,7 @@ BirthdayGreetingsPage::BirthdayGreetingsPage(CustomerServices services, QString 
         card->setIcon(AppStyle::icon(QString::fromLatin1(option.icon), Qt::white, 32));
         card->setIconSize(QSize(32, 32));
         card->setMinimumHeight(110);
-        card->setStyleSheet(
-            QStringLiteral("QPushButton { text-align: left; padding: 12px; border-radius: 14px; "
-                           "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #7E57C2, "
-                           "stop:1 #42A5F5); color: white; }"));
+        card->setProperty("birthdayOption", true);
         connect(card, &QPushButton::clicked, this, [this, i] { send(i); });
         m_cards << card;
     }
@@ -211,7 +208,6 @@ BirthdayGreetingsPage::BirthdayGreetingsPage(CustomerServices services, QString 
     layout->addStretch();
     m_veil = new QWidget(this);
     m_veil->setObjectName(QStringLiteral("birthdayBusyVeil"));
-    m_veil->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 60);"));
     auto* veil = new QVBoxLayout(m_veil);
     auto* spinner = new QProgressBar(m_veil);
     spinner->setRange(0, 0);

@@ -77,13 +77,12 @@ void BranchQrDialog::render() {
     for (const BranchModel& branch : m_branches) {
         auto* card = new QFrame(this);
         card->setObjectName(QStringLiteral("branchQrCard_") + branch.id);
-        card->setStyleSheet(QStringLiteral("#%1 { background: #E3F2FD; border-radius: 12px; }").arg(card->objectName()));
+        card->setProperty("branchQrCard", true);
         auto* column = paddedColumn(card, 16);
-        QLabel* message = plainLabel(m_tr.text(QStringLiteral("share_qr_code_message")), card, LabelWrap::Words);
-        message->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 600;"));
+        QLabel* message = plainLabel(m_tr.text(QStringLiteral("share_qr_code_message")), card,
+                                     QStringLiteral("branchQrMessage"), LabelWrap::Words);
         column->addWidget(message);
-        QLabel* name = plainLabel(branch.name, card);
-        name->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600;"));
+        QLabel* name = plainLabel(branch.name, card, QStringLiteral("branchQrName"));
         column->addWidget(name);
         auto* code = new QLabel(card);
         code->setObjectName(QStringLiteral("branchQrCode"));

@@ -150,8 +150,8 @@ CustomerGroups::CustomerGroups(CustomerServices services, QWidget* parent)
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("customerGroupsTitle"));
     bindText(*title, tr, QStringLiteral("Mijozlar guruhlari"));
+    title->setObjectName(QStringLiteral("customerGroupsTitle"));
     markPageTitle(*title, AppColors::text);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
     header->addWidget(title, 1);
     auto* add = iconToolButton(this, QStringLiteral("addCustomerGroupAction"), QStringLiteral("add"),
                                AppColors::primary, 22, tr, QStringLiteral("add_customer_group"));
@@ -170,14 +170,13 @@ CustomerGroups::CustomerGroups(CustomerServices services, QWidget* parent)
     auto* emptyLayout = new QVBoxLayout(empty);
     emptyLayout->addStretch();
     auto* icon = new QLabel(QStringLiteral("⊘"), empty);
+    icon->setObjectName(QStringLiteral("noCustomerGroupIcon"));
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("font-size: 64px; color: grey;"));
     emptyLayout->addWidget(icon);
     auto* none = new QLabel(empty);
     none->setObjectName(QStringLiteral("noCustomerGroup"));
     bindText(*none, tr, QStringLiteral("no_customer_group"));
     none->setAlignment(Qt::AlignCenter);
-    none->setStyleSheet(QStringLiteral("color: grey;"));
     emptyLayout->addWidget(none);
     auto* first = new QPushButton(QStringLiteral("GURUX QO'SHISH"), empty);
     first->setObjectName(QStringLiteral("addFirstGroupButton"));
@@ -285,7 +284,6 @@ void CustomerGroups::render() {
         auto* row = new QHBoxLayout(card);
         auto* text = new QVBoxLayout;
         QLabel* name = plainLabel(group.name, card, QStringLiteral("customerGroupName"));
-        name->setStyleSheet(QStringLiteral("font-weight: bold;"));
         text->addWidget(name);
         text->addWidget(plainLabel(
             m_services.tr.text(QStringLiteral("customer_groups.percent_line")) + percentText(group.percent) + u'%',

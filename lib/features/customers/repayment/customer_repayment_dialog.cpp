@@ -25,11 +25,19 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kavsar::customers {
 
 namespace {
+
+// The sheet draws a row's sign and caption by "negative"; a changed property shows once re-polished.
+void markNegative(QWidget& widget, bool negative) {
+    widget.setProperty("negative", negative);
+    widget.style()->unpolish(&widget);
+    widget.style()->polish(&widget);
+}
 
 LocalizedNumberInputFormatter rowFormatter(const NumberFormatStore& formats, bool dollar) {
     return LocalizedNumberInputFormatter::forConfig(formats.currentConfig(), dollar ? 2 : 0);
@@ -127,16 +135,12 @@ void CustomerRepaymentDialog::renderRow(int index) {
     for (const PayMethodModel& method : state.payMethods)
         row.payMethod->addItem(method.type, method.id);
     row.payMethod->setCurrentIndex(std::max(0, row.payMethod->findData(row.row.payMethodId)));
-    row.sign->setStyleSheet(row.row.isNegative ? QStringLiteral("color: #D32F2F;") : QStringLiteral("color: grey;"));
+    markNegative(*row.sign, row.row.isNegative);
     row.currency->setText(row.row.isDollar ? QStringLiteral("$") : QStringLiteral("⇄"));
     auto* label = row.block->findChild<QLabel*>(QStringLiteral("repaymentRowLabel"));
-    if (row.row.isNegative) {
-        label->setText(QStringLiteral("Mijozning eski qarzini qoʻshish"));
-        label->setStyleSheet(QStringLiteral("color: orange; font-weight: bold;"));
-    } else {
-        label->setText(m_services.tr.text(QStringLiteral("debt_amount")));
-        label->setStyleSheet(QString());
-    }
+    label->setText(row.row.isNegative ? QStringLiteral("Mijozning eski qarzini qoʻshish")
+                                      : m_services.tr.text(QStringLiteral("debt_amount")));
+    markNegative(*label, row.row.isNegative);
 }
 
 void CustomerRepaymentDialog::addRow() {
@@ -172,6 +176,7 @@ void CustomerRepaymentDialog::rebuildRows() {
         line->addWidget(row.amount, 1);
         row.sign = new QPushButton(QStringLiteral("⊖"), block);
         row.sign->setObjectName(QStringLiteral("repaymentSign_%1").arg(i));
+        row.sign->setProperty("repaymentSign", true);
         bindToolTip(*row.sign, m_services.tr, QStringLiteral("Mijozning eski qarzini qoʻshish"));
         connect(row.sign, &QPushButton::clicked, this, [this, i] {
             m_rows[i].row = m_rows[i].row.copyWith({.isNegative = !m_rows[i].row.isNegative});

@@ -36,9 +36,14 @@ QWidget* colouredLine(const Look& look, QWidget* parent, const char* name, int t
     auto* line = new QWidget(parent);
     line->setObjectName(QString::fromLatin1(name));
     auto* row = insetRow(line, 0, 2);
+    // The colour comes from the payment's data: a palette, not a rule of the sheet.
     auto* bar = new QFrame(line);
+    bar->setObjectName(QStringLiteral("lineBar"));
     bar->setFixedSize(2, 24);
-    bar->setStyleSheet(QStringLiteral("background: %1;").arg(look.colour.name()));
+    bar->setAutoFillBackground(true);
+    QPalette filled = bar->palette();
+    filled.setColor(QPalette::Window, look.colour);
+    bar->setPalette(filled);
     row->addWidget(bar);
     auto* icon = iconGlyph(line, QString::fromLatin1(look.icon), look.colour, textSize + 2);
     row->addWidget(icon);
@@ -49,7 +54,9 @@ QWidget* colouredLine(const Look& look, QWidget* parent, const char* name, int t
     font.setBold(bold);
     font.setStrikeOut(struck);
     text->setFont(font);
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(look.colour.name()));
+    QPalette inked = text->palette();
+    inked.setColor(QPalette::WindowText, look.colour);
+    text->setPalette(inked);
     row->addWidget(text, 1);
     return line;
 }
@@ -87,7 +94,6 @@ QWidget* buildPurchaseSummaryRow(const QDateTime& date, const NumberFormatStore&
     auto* row = flushRow(line);
     QLabel* sum = plainLabel(trWith(tr, QStringLiteral("purchase_total"), amountText(formats, total)), line,
                              QStringLiteral("purchaseTotal"));
-    sum->setStyleSheet(QStringLiteral("font-weight: bold;"));
     row->addWidget(sum, 1);
     row->addWidget(buildPurchaseDateWidget(date, line));
     return line;
@@ -96,7 +102,6 @@ QWidget* buildPurchaseSummaryRow(const QDateTime& date, const NumberFormatStore&
 QWidget* buildPurchaseDescriptionWidget(const QString& description, Tr& tr, QWidget* parent) {
     auto* note = new QFrame(parent);
     note->setObjectName(QStringLiteral("purchaseDescription"));
-    note->setStyleSheet(QStringLiteral("#purchaseDescription { border: 1px solid #e5e7eb; border-radius: 8px; }"));
     auto* row = new QHBoxLayout(note);
     auto* icon = iconGlyph(note, QStringLiteral("message"), kGrey, 16);
     row->addWidget(icon, 0, Qt::AlignTop);

@@ -28,8 +28,14 @@ namespace {
 
 QFrame* divider(QWidget* parent) {
     QFrame* rule = horizontalRule(parent);
-    rule->setStyleSheet(QStringLiteral("color:#E5E7EB;"));
+    rule->setObjectName(QStringLiteral("shiftDivider"));
     return rule;
+}
+
+QFrame* namedFrame(QWidget* parent, const QString& name) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    return frame;
 }
 
 // The Uzbek texts of this view's own keys, for an opener without the translation service
@@ -71,8 +77,7 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
     body->setObjectName(QStringLiteral("shiftReportBody"));
     auto* column = new QVBoxLayout(body);
 
-    QFrame* info = styledFrame(body, QStringLiteral("shiftReportInfo"),
-                               QStringLiteral("#shiftReportInfo{background:#ECEFF1;border-radius:8px;}"));
+    QFrame* info = namedFrame(body, QStringLiteral("shiftReportInfo"));
     auto* infoColumn = new QVBoxLayout(info);
     infoColumn->addWidget(plainLabel(text("salaries.branch") + QStringLiteral(": ") + textOr(at("branchName"), QStringLiteral("-")), info,
                                      QStringLiteral("shiftReportBranch")));
@@ -80,41 +85,37 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
                                      info, QStringLiteral("shiftReportPeriod")));
     column->addWidget(info);
 
-    QVBoxLayout* sales = section(column, "salaries.sales_analysis", QStringLiteral("shiftReportSales"),
-                                 QStringLiteral("background:white;border:1px solid #E5E7EB;"));
-    line(sales, text("Asl Savdo (Chegirmasiz)"), shiftMoney(at("grandTotalSum")), {}, QStringLiteral("shiftGrandTotal"));
+    QVBoxLayout* sales = section(column, "salaries.sales_analysis", QStringLiteral("shiftReportSales"));
+    line(sales, text("Asl Savdo (Chegirmasiz)"), shiftMoney(at("grandTotalSum")), QStringLiteral("shiftGrandTotal"));
     const double discount = shiftAmount(at("totalDiscount"));
     if (discount > 0) {
         sales->addWidget(divider(body));
-        line(sales, text("Qilingan Chegirma"), QStringLiteral("- ") + shiftMoney(discount), QStringLiteral("color:#D32F2F;"),
+        line(sales, text("Qilingan Chegirma"), QStringLiteral("- ") + shiftMoney(discount),
              QStringLiteral("shiftDiscount"));
     }
     sales->addWidget(divider(body));
     line(sales, text("salaries.net_sales"), shiftMoney(at("tradeWithDiscount")),
-         QStringLiteral("color:#6A1B9A;font-weight:bold;font-size:15px;"), QStringLiteral("shiftTradeWithDiscount"));
+         QStringLiteral("shiftTradeWithDiscount"));
     const double returned = shiftAmount(at("totalReturned"));
     if (returned > 0) {
         sales->addWidget(divider(body));
         line(sales, text("Kassadan qaytarilgan mahsulotlar"), QStringLiteral("- ") + shiftMoney(returned),
-             QStringLiteral("color:#B71C1C;font-weight:bold;"), QStringLiteral("shiftReturned"));
+             QStringLiteral("shiftReturned"));
     }
 
     const double repayment = shiftAmount(at("totalRepayment"));
     if (repayment > 0) {
-        QVBoxLayout* debts = section(column, "salaries.debts_collected", QStringLiteral("shiftReportDebts"),
-                                     QStringLiteral("background:#FFF3E0;"));
-        line(debts, text("Jami Undirilgan Qarz"), shiftMoney(repayment), QStringLiteral("color:#E65100;font-weight:bold;"),
-             QStringLiteral("shiftRepayment"));
+        QVBoxLayout* debts = section(column, "salaries.debts_collected", QStringLiteral("shiftReportDebts"));
+        line(debts, text("Jami Undirilgan Qarz"), shiftMoney(repayment), QStringLiteral("shiftRepayment"));
         const boost::json::object details = shiftObject(at("repaymentDetails"));
         if (!details.empty())
             debts->addWidget(divider(body));
         for (const auto& entry : details)
-            line(debts, QStringLiteral(" • ") + toolkit::json::toQString(entry.key()), shiftMoney(&entry.value()), {},
+            line(debts, QStringLiteral(" • ") + toolkit::json::toQString(entry.key()), shiftMoney(&entry.value()),
                  QStringLiteral("shiftRepaymentLine"));
     }
 
-    QVBoxLayout* composition = section(column, "salaries.sales_mix", QStringLiteral("shiftReportComposition"),
-                                       QStringLiteral("background:white;"));
+    QVBoxLayout* composition = section(column, "salaries.sales_mix", QStringLiteral("shiftReportComposition"));
     if (const std::optional<SalesShares> shares = salesShares(shiftAmount(at("totalTrade")), shiftAmount(at("totalDebt")))) {
         auto* labels = new QHBoxLayout;
         labels->addWidget(plainLabel(text("salaries.paid") + QStringLiteral(": ") + QString::number(shares->paid) +
@@ -130,33 +131,29 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
         auto* paid = new QFrame(body);
         paid->setObjectName(QStringLiteral("shiftPaidBar"));
         paid->setFixedHeight(10);
-        paid->setStyleSheet(QStringLiteral("background:#1E88E5;"));
         auto* credit = new QFrame(body);
         credit->setObjectName(QStringLiteral("shiftCreditBar"));
         credit->setFixedHeight(10);
-        credit->setStyleSheet(QStringLiteral("background:#FB8C00;"));
         // A negative part has no length of its own: it is drawn as none.
         bar->addWidget(paid, std::max(0, shares->paidBar));
         bar->addWidget(credit, std::max(0, shares->creditBar));
         composition->addLayout(bar);
     }
 
-    QVBoxLayout* staff = section(column, "salaries.staff_stats", QStringLiteral("shiftReportStaff"), {});
+    QVBoxLayout* staff = section(column, "salaries.staff_stats", QStringLiteral("shiftReportStaff"));
     auto* tiles = new QHBoxLayout;
-    QLabel* receipts = plainLabel(text("salaries.receipts") + QLatin1Char('\n') + plainNumber(at("tradeCount")) + QLatin1Char(' ') + text("salaries.count_unit"),
+    QLabel* receipts = plainLabel(text("salaries.receipts") + QLatin1Char('\n') + plainNumber(at("tradeCount")) +
+                                      QLatin1Char(' ') + text("salaries.count_unit"),
                                   body, QStringLiteral("shiftReceipts"));
-    receipts->setStyleSheet(QStringLiteral("background:#E8EAF6;color:#283593;padding:8px;border-radius:8px;"));
-    QLabel* average = plainLabel(text("salaries.average_check") + QLatin1Char('\n') + shiftMoney(at("averageCheck")), body,
-                                 QStringLiteral("shiftAverageCheck"));
-    average->setStyleSheet(QStringLiteral("background:#E0F2F1;color:#00695C;padding:8px;border-radius:8px;"));
+    QLabel* average = plainLabel(text("salaries.average_check") + QLatin1Char('\n') + shiftMoney(at("averageCheck")),
+                                 body, QStringLiteral("shiftAverageCheck"));
     tiles->addWidget(receipts, 1);
     tiles->addWidget(average, 1);
     staff->addLayout(tiles);
 
     const std::optional<boost::json::array> users = shiftList(at("userStats"));
     if (users && !users->empty()) {
-        QVBoxLayout* perUser = section(column, "salaries.per_employee", QStringLiteral("shiftReportUsers"),
-                                       QStringLiteral("background:white;border:1px solid #E5E7EB;"));
+        QVBoxLayout* perUser = section(column, "salaries.per_employee", QStringLiteral("shiftReportUsers"));
         bool first = true;
         for (const boost::json::value& user : *users) {
             if (!first)
@@ -169,7 +166,6 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
             auto* left = new QVBoxLayout;
             QLabel* name = plainLabel(textOr(member(user, "userName"), QStringLiteral("Noma'lum")), body,
                                       QStringLiteral("shiftUserName"));
-            name->setStyleSheet(QStringLiteral("font-weight:bold;"));
             left->addWidget(name);
             left->addWidget(plainLabel(text("salaries.trade_count_label") + QStringLiteral(": ") + plainNumber(member(user, "tradeCount")) + QLatin1Char(' ') + text("salaries.count_unit"), body,
                                        QStringLiteral("shiftUserCount")));
@@ -180,73 +176,59 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
             auto* right = new QVBoxLayout;
             right->addWidget(plainLabel(QStringLiteral("KPI BONUS"), body));
             QLabel* kpi = plainLabel(shiftMoney(member(user, "kpiSum")), body, QStringLiteral("shiftUserKpi"));
-            kpi->setStyleSheet(QStringLiteral("color:#2E7D32;font-weight:bold;"));
             right->addWidget(kpi);
             block->addLayout(right, 2);
             perUser->addLayout(block);
         }
     }
 
-    QFrame* kpiBox = styledFrame(body, QStringLiteral("shiftReportKpi"),
-                                 QStringLiteral("#shiftReportKpi{background:#E8F5E9;border-radius:8px;}"));
+    QFrame* kpiBox = namedFrame(body, QStringLiteral("shiftReportKpi"));
     auto* kpiLine = new QHBoxLayout(kpiBox);
     QLabel* star = iconGlyph(kpiBox, QStringLiteral("star"), QColor(0x2E, 0x7D, 0x32), 18);
     kpiLine->addWidget(star);
     kpiLine->addWidget(plainLabel(text("Jami ajratilgan KPI:"), kpiBox));
     kpiLine->addStretch(1);
     QLabel* totalKpi = plainLabel(shiftMoney(at("totalKpi")), kpiBox, QStringLiteral("shiftTotalKpi"));
-    totalKpi->setStyleSheet(QStringLiteral("color:#2E7D32;font-weight:bold;"));
     kpiLine->addWidget(totalKpi);
     column->addWidget(kpiBox);
 
     const QString description = textOr(at("description"));
     if (!description.isEmpty()) {
-        QVBoxLayout* note = section(column, "Kassa izohi", QStringLiteral("shiftReportNote"),
-                                    QStringLiteral("background:#FFF8E1;"));
+        QVBoxLayout* note = section(column, "Kassa izohi", QStringLiteral("shiftReportNote"));
         QLabel* shown = plainLabel(description, body, QStringLiteral("shiftDescription"), LabelWrap::Words);
-        shown->setStyleSheet(QStringLiteral("font-style:italic;"));
         note->addWidget(shown);
     }
     if (comment) {
-        QLabel* heading = plainLabel(text("Kassa haqida izoh"), body, QStringLiteral("shiftCommentTitle"));
-        heading->setStyleSheet(QStringLiteral("font-weight:bold;"));
-        column->addWidget(heading);
+        column->addWidget(plainLabel(text("Kassa haqida izoh"), body, QStringLiteral("shiftCommentTitle")));
         comment->setParent(body);
         column->addWidget(comment);
     }
     const boost::json::object methods = shiftObject(at("paymentDetails"));
     if (!methods.empty()) {
-        QLabel* heading = plainLabel(text("To'lov turlari bo'yicha kassa"), body, QStringLiteral("shiftMethodsTitle"));
-        heading->setStyleSheet(QStringLiteral("font-weight:bold;"));
-        column->addWidget(heading);
+        column->addWidget(plainLabel(text("To'lov turlari bo'yicha kassa"), body, QStringLiteral("shiftMethodsTitle")));
         for (const auto& entry : methods) {
             if (!entry.value().is_object())
                 continue;
-            QFrame* card = styledFrame(
-                body, QStringLiteral("shiftMethodCard"),
-                QStringLiteral("#shiftMethodCard{background:white;border:1px solid #E5E7EB;border-radius:8px;}"));
+            QFrame* card = namedFrame(body, QStringLiteral("shiftMethodCard"));
             auto* lines = new QVBoxLayout(card);
-            QLabel* name = plainLabel(toolkit::json::toQString(entry.key()), card, QStringLiteral("shiftMethodName"));
-            name->setStyleSheet(QStringLiteral("font-weight:bold;"));
-            lines->addWidget(name);
+            lines->addWidget(
+                plainLabel(toolkit::json::toQString(entry.key()), card, QStringLiteral("shiftMethodName")));
             const struct {
                 const char* key;
                 const char* label;
-                const char* css;
-            } rows[] = {{"trade", "Savdo tushumi:", "color:#1565C0;"},
-                        {"returned", "Kassadan qaytarildi:", "color:#B71C1C;"},
-                        {"repayment", "Qarz undirildi:", "color:#E65100;"},
-                        {"outlay", "Xarajat (chiqim):", "color:#D32F2F;"}};
+            } rows[] = {{"trade", "Savdo tushumi:"},
+                        {"returned", "Kassadan qaytarildi:"},
+                        {"repayment", "Qarz undirildi:"},
+                        {"outlay", "Xarajat (chiqim):"}};
             for (const auto& row : rows) {
                 const double amount = shiftAmount(member(entry.value(), row.key));
                 if (amount == 0)
                     continue;
-                line(lines, text(row.label), shiftMoney(amount), QString::fromLatin1(row.css),
-                     QStringLiteral("shiftMethodLine"));
+                QLabel* shown = line(lines, text(row.label), shiftMoney(amount), QStringLiteral("shiftMethodLine"));
+                shown->setProperty("tone", QString::fromLatin1(row.key));
             }
             lines->addWidget(divider(card));
-            line(lines, text("Sof qoldiq:"), shiftMoney(methodNet(entry.value())), QStringLiteral("font-weight:bold;"),
-                 QStringLiteral("shiftMethodNet"));
+            line(lines, text("Sof qoldiq:"), shiftMoney(methodNet(entry.value())), QStringLiteral("shiftMethodNet"));
             column->addWidget(card);
         }
     }
@@ -254,16 +236,14 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
 
-    QFrame* footer =
-        styledFrame(this, QStringLiteral("shiftReportFooter"),
-                    QStringLiteral("#shiftReportFooter{background:#37474F;border-radius:8px;} QLabel{color:#ECEFF1;}"));
+    QFrame* footer = namedFrame(this, QStringLiteral("shiftReportFooter"));
     auto* footerLines = new QVBoxLayout(footer);
     if (repayment > 0) {
         auto* paidDebts = new QHBoxLayout;
         paidDebts->addWidget(plainLabel(text("To'langan nasiyalar:"), footer));
         paidDebts->addStretch(1);
-        QLabel* amount = plainLabel(QStringLiteral("+ ") + shiftMoney(repayment), footer, QStringLiteral("shiftFooterRepayment"));
-        amount->setStyleSheet(QStringLiteral("color:#FFB74D;"));
+        QLabel* amount =
+            plainLabel(QStringLiteral("+ ") + shiftMoney(repayment), footer, QStringLiteral("shiftFooterRepayment"));
         paidDebts->addWidget(amount);
         footerLines->addLayout(paidDebts);
     }
@@ -271,7 +251,6 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
     balance->addWidget(plainLabel(text("Kassa qoldig'i:"), footer));
     balance->addStretch(1);
     QLabel* left = plainLabel(shiftMoney(at("closeBalance")), footer, QStringLiteral("shiftCloseBalance"));
-    left->setStyleSheet(QStringLiteral("color:white;font-weight:bold;font-size:18px;"));
     balance->addWidget(left);
     footerLines->addLayout(balance);
     outer->addWidget(footer);
@@ -281,31 +260,25 @@ QString ShiftReportView::text(const char* key) const {
     return m_tr ? m_tr->text(QString::fromUtf8(key)) : shiftUzbekText(key);
 }
 
-QVBoxLayout* ShiftReportView::section(QVBoxLayout* column, const char* title, const QString& name, const QString& css) {
+QVBoxLayout* ShiftReportView::section(QVBoxLayout* column, const char* title, const QString& name) {
     QLabel* heading = plainLabel(text(title), this, name + QStringLiteral("Title"));
-    heading->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    heading->setProperty("shiftHeading", true);
     column->addWidget(heading);
-    auto* box = new QFrame(this);
-    box->setObjectName(name);
-    if (!css.isEmpty())
-        box->setStyleSheet(QStringLiteral("#%1{%2border-radius:8px;}").arg(name, css));
+    auto* box = namedFrame(this, name);
     auto* rows = new QVBoxLayout(box);
     column->addWidget(box);
     return rows;
 }
 
-void ShiftReportView::line(QVBoxLayout* box, const QString& label, const QString& value, const QString& css,
-                           const QString& name) {
+QLabel* ShiftReportView::line(QVBoxLayout* box, const QString& label, const QString& value, const QString& name) {
     auto* row = new QHBoxLayout;
-    QLabel* left = plainLabel(label, this);
-    left->setStyleSheet(QStringLiteral("color:#6B7280;"));
+    QLabel* left = plainLabel(label, this, QStringLiteral("shiftRowCaption"));
     QLabel* right = plainLabel(value, this, name);
     right->setProperty("rowLabel", label);
-    if (!css.isEmpty())
-        right->setStyleSheet(css);
     row->addWidget(left, 1);
     row->addWidget(right);
     box->addLayout(row);
+    return right;
 }
 
 CashboxDetailsDialog::CashboxDetailsDialog(const Tr& tr, const boost::json::object& report, QWidget* parent)

@@ -29,8 +29,8 @@ public:
 
 private:
     QString text(const char* key) const;
-    QVBoxLayout* section(QVBoxLayout* column, const char* title, const QString& name, const QString& css);
-    void line(QVBoxLayout* box, const QString& label, const QString& value, const QString& css, const QString& name);
+    QVBoxLayout* section(QVBoxLayout* column, const char* title, const QString& name);
+    QLabel* line(QVBoxLayout* box, const QString& label, const QString& value, const QString& name);
 
     const Tr* m_tr;
 };

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -64,9 +65,8 @@ CashboxHistoryPage::CashboxHistoryPage(const Tr& tr, ApiClient& client, QString 
       m_rows(new QVBoxLayout(m_list)) {
     setObjectName(QStringLiteral("cashboxHistoryPage"));
     auto* column = flushColumn(this);
-    QFrame* bar = styledFrame(
-        this, QStringLiteral("cashboxHistoryBar"),
-        QStringLiteral("#cashboxHistoryBar{background:#337AFF;} QLabel{color:white;font-size:18px;font-weight:bold;}"));
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("cashboxHistoryBar"));
     auto* barRow = new QHBoxLayout(bar);
     QLabel* title = translatedLabel(tr, QStringLiteral("Kassa tarixi"), bar, QStringLiteral("cashboxHistoryTitle"));
     barRow->addWidget(title);
@@ -83,7 +83,6 @@ CashboxHistoryPage::CashboxHistoryPage(const Tr& tr, ApiClient& client, QString 
     barRow->addWidget(range);
     column->addWidget(bar);
     m_strip->setObjectName(QStringLiteral("cashboxHistoryStrip"));
-    m_strip->setStyleSheet(QStringLiteral("#cashboxHistoryStrip{background:#F5F5F5;}"));
     m_stripRow->setAlignment(Qt::AlignLeft);
     column->addWidget(m_strip);
     m_scroll->setObjectName(QStringLiteral("cashboxHistoryList"));
@@ -203,7 +202,6 @@ void CashboxHistoryPage::renderStrip() {
     for (const auto& entry : chips) {
         // The list has no employee or branch filter on the server: the chips only name the kinds.
         QLabel* chip = plainLabel(m_tr.text(QString::fromLatin1(entry.key)), m_strip, QString::fromLatin1(entry.name));
-        chip->setStyleSheet(QStringLiteral("background:white;border:1px solid #DDDDDD;border-radius:10px;padding:2px 8px;"));
         m_stripRow->addWidget(chip);
     }
 }
@@ -232,10 +230,9 @@ QWidget* CashboxHistoryPage::row(const boost::json::value& shift) {
     card->setFrameShape(QFrame::StyledPanel);
     auto* line = new QHBoxLayout(card);
     auto* texts = new QVBoxLayout;
-    QLabel* name = plainLabel(textOr(member(shift, "userFirstName")) + QLatin1Char(' ') +
-                                  textOr(member(shift, "userLastName")),
-                              card, QStringLiteral("cashboxHistoryName"));
-    name->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    QLabel* name =
+        plainLabel(textOr(member(shift, "userFirstName")) + QLatin1Char(' ') + textOr(member(shift, "userLastName")),
+                   card, QStringLiteral("cashboxHistoryName"));
     texts->addWidget(name);
     texts->addWidget(plainLabel(m_tr.text(QStringLiteral("salaries.closed_at")) + QStringLiteral(": ") +
                                     shiftTime(member(shift, "closeDate")),
@@ -244,7 +241,8 @@ QWidget* CashboxHistoryPage::row(const boost::json::value& shift) {
     if (!description.isEmpty()) {
         QLabel* note = plainLabel(m_tr.text(QStringLiteral("Izoh")) + QStringLiteral(": ") + description, card,
                                   QStringLiteral("cashboxHistoryNote"));
-        note->setStyleSheet(QStringLiteral("font-size:11px;font-style:italic;color:#607D8B;"));
+        // Elided in the sheet's font, so the font is the note's before its width is measured.
+        note->ensurePolished();
         note->setText(note->fontMetrics().elidedText(note->text(), Qt::ElideRight, 420));
         texts->addWidget(note);
     }
@@ -253,7 +251,6 @@ QWidget* CashboxHistoryPage::row(const boost::json::value& shift) {
     // The balance a shift closed with reads as the server sent it, ungrouped.
     QLabel* balance = plainLabel(plainNumber(member(shift, "closeBalance")) + QStringLiteral(" UZS"), card,
                                  QStringLiteral("cashboxHistoryBalance"));
-    balance->setStyleSheet(QStringLiteral("color:#2E7D32;font-weight:bold;"));
     line->addWidget(balance);
     return card;
 }
@@ -265,7 +262,9 @@ void CashboxHistoryPage::showEvent(QShowEvent* event) {
     // Under the stack's own title the bar keeps only its two buttons: without its blue fill
     // it is no empty band, and the buttons take the page's colour.
     if (auto* bar = findChild<QFrame*>(QStringLiteral("cashboxHistoryBar")); bar && titled) {
-        bar->setStyleSheet(QStringLiteral("#cashboxHistoryBar{background:transparent;}"));
+        bar->setProperty("titled", true);
+        bar->style()->unpolish(bar);
+        bar->style()->polish(bar);
         bar->layout()->setContentsMargins(8, 0, 8, 0);
         const std::pair<const char*, const char*> buttons[] = {{"cashboxHistoryRefresh", "refresh"},
                                                                {"cashboxHistoryRange", "date_range"}};

@@ -51,20 +51,15 @@ QString localDate(std::optional<qint64> instant, const QString& pattern) {
     return QLocale().toString(QDateTime::fromMSecsSinceEpoch(*instant), pattern);
 }
 
-QLabel* styled(QLabel* label, const QString& css) {
-    label->setStyleSheet(css);
-    return label;
-}
-
-QWidget* amountColumn(const QString& label, const QString& value, const QString& colour, QWidget* parent,
-                      const QString& name) {
+QLabel* amountColumn(QHBoxLayout* row, const QString& label, const QString& value, QWidget* parent,
+                     const QString& name) {
     auto* box = new QWidget(parent);
     auto* column = flushColumn(box);
-    column->addWidget(styled(plainLabel(label, box), QStringLiteral("color:#6B7280;font-size:11px;")));
+    column->addWidget(plainLabel(label, box, QStringLiteral("salaryHistoryAmountCaption")));
     QLabel* shown = plainLabel(value, box, name);
-    shown->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(colour));
     column->addWidget(shown);
-    return box;
+    row->addWidget(box);
+    return shown;
 }
 
 }  // namespace
@@ -109,7 +104,6 @@ SalaryHistoryPage::SalaryHistoryPage(const Tr& tr, QString userId, QString userN
     auto* bar = new QHBoxLayout;
     m_bar = bar;
     QLabel* title = plainLabel(m_userName, this, QStringLiteral("salaryHistoryTitle"));
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     markPageTitle(*title, AppColors::primary);
     bar->addWidget(title, 1);
     auto* refresh = new QToolButton(this);
@@ -133,11 +127,9 @@ SalaryHistoryPage::SalaryHistoryPage(const Tr& tr, QString userId, QString userN
     actions->addStretch(1);
     auto* advance = new QPushButton(this);
     advance->setObjectName(QStringLiteral("salaryHistoryAdvance"));
-    advance->setStyleSheet(QStringLiteral("background:#F57C00;color:white;"));
     bindText(*advance, tr, QStringLiteral("Avans berish"));
     auto* salary = new QPushButton(this);
     salary->setObjectName(QStringLiteral("salaryHistorySalary"));
-    salary->setStyleSheet(QStringLiteral("background:#2E7D32;color:white;"));
     bindText(*salary, tr, QStringLiteral("Maosh berish"));
     actions->addWidget(advance);
     actions->addWidget(salary);
@@ -215,15 +207,13 @@ QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool ex
     toggle->setText(localDate(instantOf(member(period, "startDate")), QStringLiteral("dd MMM")) +
                     QStringLiteral(" - ") +
                     localDate(instantOf(member(period, "endDate")), QStringLiteral("dd MMM yyyy")));
-    toggle->setStyleSheet(QStringLiteral("font-weight:bold;"));
     header->addWidget(toggle);
     const boost::json::value* active = member(period, "active");
     const bool open = active && active->is_bool() && active->get_bool();
     QLabel* badge =
         plainLabel(m_tr.text(open ? QStringLiteral("salaries.active_badge") : QStringLiteral("salaries.closed_badge")),
                    card, QStringLiteral("salaryHistoryStatus"));
-    badge->setStyleSheet(open ? QStringLiteral("color:#2E7D32;background:#E8F5E9;padding:2px 8px;border-radius:8px;")
-                              : QStringLiteral("color:#D32F2F;background:#FFEBEE;padding:2px 8px;border-radius:8px;"));
+    badge->setProperty("active", open);
     // A pill beside the period; the row's spare width stays empty rather than stretching it.
     badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     header->addWidget(badge);
@@ -233,33 +223,32 @@ QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool ex
     const double paid = numberOr(member(period, "payedSum"));
     const double remainder = std::max(0.0, salary - paid);
     auto* amounts = new QHBoxLayout;
-    amounts->addWidget(amountColumn(m_tr.text(QStringLiteral("Jami")), groupedRounded(salary, m_tr.language()),
-                                    QStringLiteral("#1A237E"), card, QStringLiteral("salaryHistoryTotal")));
-    amounts->addWidget(amountColumn(m_tr.text(QStringLiteral("salaries.paid")), groupedRounded(paid, m_tr.language()),
-                                    QStringLiteral("#2E7D32"), card, QStringLiteral("salaryHistoryPaid")));
-    amounts->addWidget(amountColumn(m_tr.text(QStringLiteral("salaries.remainder")),
-                                    groupedRounded(remainder, m_tr.language()),
-                                    remainder > 0 ? QStringLiteral("#D32F2F") : QStringLiteral("#9E9E9E"), card,
-                                    QStringLiteral("salaryHistoryRemainder")));
+    amountColumn(amounts, m_tr.text(QStringLiteral("Jami")), groupedRounded(salary, m_tr.language()), card,
+                 QStringLiteral("salaryHistoryTotal"));
+    amountColumn(amounts, m_tr.text(QStringLiteral("salaries.paid")), groupedRounded(paid, m_tr.language()), card,
+                 QStringLiteral("salaryHistoryPaid"));
+    QLabel* owed =
+        amountColumn(amounts, m_tr.text(QStringLiteral("salaries.remainder")),
+                     groupedRounded(remainder, m_tr.language()), card, QStringLiteral("salaryHistoryRemainder"));
+    owed->setProperty("owed", remainder > 0);
     column->addLayout(amounts);
     auto* chips = new QHBoxLayout;
-    const auto chip = [card, chips](const QString& text, const QString& colour, const QString& name) {
+    const auto chip = [card, chips](const QString& text, const QString& name) {
         QLabel* label = plainLabel(text, card, name);
-        label->setStyleSheet(
-            QStringLiteral("color:%1;background:#F3F4F6;padding:2px 6px;border-radius:6px;").arg(colour));
+        label->setProperty("salaryHistoryChip", true);
         chips->addWidget(label);
     };
     const QString colon = QStringLiteral(": ");
     chip(m_tr.text(QStringLiteral("Fix")) + colon + groupedRounded(numberOr(member(period, "fixSum")), m_tr.language()),
-         QStringLiteral("#7B1FA2"), QStringLiteral("salaryHistoryFix"));
+         QStringLiteral("salaryHistoryFix"));
     chip(m_tr.text(QStringLiteral("KPI")) + colon + groupedRounded(numberOr(member(period, "kpiSum")), m_tr.language()),
-         QStringLiteral("#1976D2"), QStringLiteral("salaryHistoryKpi"));
+         QStringLiteral("salaryHistoryKpi"));
     chip(m_tr.text(QStringLiteral("Bonus")) + colon +
              groupedRounded(numberOr(member(period, "bonusSum")), m_tr.language()),
-         QStringLiteral("#F57C00"), QStringLiteral("salaryHistoryBonus"));
+         QStringLiteral("salaryHistoryBonus"));
     chip(
         m_tr.text(QStringLiteral("salaries.trades")) + QStringLiteral(": ") + plainNumber(member(period, "tradeCount")),
-        QStringLiteral("#00897B"), QStringLiteral("salaryHistoryTrades"));
+        QStringLiteral("salaryHistoryTrades"));
     chips->addStretch(1);
     column->addLayout(chips);
     auto* details = new QWidget(card);
@@ -267,9 +256,8 @@ QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool ex
     auto* items = flushColumn(details);
     const boost::json::value* histories = member(period, "histories");
     if (!histories || !histories->is_array() || histories->get_array().empty()) {
-        items->addWidget(styled(
-            plainLabel(m_tr.text(QStringLiteral("Tarix mavjud emas")), details, QStringLiteral("salaryHistoryNoItems")),
-            QStringLiteral("color:#9E9E9E;")));
+        items->addWidget(plainLabel(m_tr.text(QStringLiteral("Tarix mavjud emas")), details,
+                                    QStringLiteral("salaryHistoryNoItems")));
     } else {
         for (const boost::json::value& item : histories->get_array())
             items->addWidget(historyItem(item, details));
@@ -280,7 +268,6 @@ QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool ex
     auto* report = new QPushButton(m_tr.text(QStringLiteral("salaries.month_report")), card);
     report->setObjectName(QStringLiteral("salaryHistoryReport"));
     report->setIcon(AppStyle::icon(QStringLiteral("description"), AppColors::white, 16));
-    report->setStyleSheet(QStringLiteral("background:#1A237E;color:white;"));
     const boost::json::value copy = period;
     connect(report, &QPushButton::clicked, this, [this, copy] { openReport(copy); });
     column->addWidget(report);
@@ -301,14 +288,12 @@ QWidget* SalaryHistoryPage::historyItem(const boost::json::value& item, QWidget*
     QLabel* amount = plainLabel(groupedTruncated(numberOr(member(item, "payedSum")), m_tr.language()) +
                                     QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.som")),
                                 row, QStringLiteral("salaryHistoryItemAmount"));
-    amount->setStyleSheet(QStringLiteral("font-weight:bold;"));
     texts->addWidget(amount);
     const QString description = textOr(member(item, "description"));
     if (!description.isEmpty())
         texts->addWidget(plainLabel(description, row, QStringLiteral("salaryHistoryItemNote")));
-    texts->addWidget(styled(plainLabel(localDate(paymentTime(item), QStringLiteral("dd MMM HH:mm")), row,
-                                       QStringLiteral("salaryHistoryItemTime")),
-                            QStringLiteral("color:#6B7280;")));
+    texts->addWidget(plainLabel(localDate(paymentTime(item), QStringLiteral("dd MMM HH:mm")), row,
+                                QStringLiteral("salaryHistoryItemTime")));
     line->addLayout(texts, 1);
     auto* edit = new QToolButton(row);
     edit->setObjectName(QStringLiteral("salaryHistoryItemEdit"));
@@ -322,9 +307,8 @@ QWidget* SalaryHistoryPage::historyItem(const boost::json::value& item, QWidget*
     side->addWidget(plainLabel(paymentKindName(textOr(member(item, "status")), m_tr), row,
                                QStringLiteral("salaryHistoryItemStatus")));
     const boost::json::value* method = member(item, "paymentMethod");
-    side->addWidget(styled(plainLabel(method ? textOr(member(*method, "name")) : QString(), row,
-                                      QStringLiteral("salaryHistoryItemMethod")),
-                           QStringLiteral("color:#6B7280;")));
+    side->addWidget(plainLabel(method ? textOr(member(*method, "name")) : QString(), row,
+                               QStringLiteral("salaryHistoryItemMethod")));
     line->addLayout(side);
     return row;
 }
@@ -472,28 +456,25 @@ QWidget* SalaryViewDialog::periodCard(const boost::json::value& period, QWidget*
     toggle->setObjectName(QStringLiteral("salaryViewPeriod"));
     toggle->setCheckable(true);
     toggle->setAutoRaise(true);
-    toggle->setStyleSheet(QStringLiteral("font-weight:bold;"));
     toggle->setText(localDate(instantOf(member(period, "startDate")), pattern) + QStringLiteral(" - ") +
                     localDate(instantOf(member(period, "endDate")), pattern));
     column->addWidget(toggle);
     const QString sum = QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.som"));
     const double remainder = numberOr(member(period, "salary")) - numberOr(member(period, "payedSum"));
-    column->addWidget(styled(plainLabel(m_tr.text(QStringLiteral("salaries.view_salary")) + QStringLiteral(": ") +
-                                            plainNumber(member(period, "salary")) + sum,
-                                        card, QStringLiteral("salaryViewSalary")),
-                             QStringLiteral("color:#2E7D32;")));
-    column->addWidget(styled(plainLabel(m_tr.text(QStringLiteral("salaries.view_remaining")) + QStringLiteral(": ") +
-                                            QString::fromStdString(toolkit::json::formatDecimal(remainder)) + sum,
-                                        card, QStringLiteral("salaryViewRemainder")),
-                             remainder > 0 ? QStringLiteral("color:#D32F2F;") : QStringLiteral("color:#9E9E9E;")));
-    column->addWidget(styled(plainLabel(m_tr.text(QStringLiteral("salaries.view_advance")) + QStringLiteral(": ") +
-                                            plainNumber(member(period, "payedSum")) + sum,
-                                        card, QStringLiteral("salaryViewPaid")),
-                             QStringLiteral("color:#F57C00;")));
+    column->addWidget(plainLabel(m_tr.text(QStringLiteral("salaries.view_salary")) + QStringLiteral(": ") +
+                                     plainNumber(member(period, "salary")) + sum,
+                                 card, QStringLiteral("salaryViewSalary")));
+    QLabel* owed = plainLabel(m_tr.text(QStringLiteral("salaries.view_remaining")) + QStringLiteral(": ") +
+                                  QString::fromStdString(toolkit::json::formatDecimal(remainder)) + sum,
+                              card, QStringLiteral("salaryViewRemainder"));
+    owed->setProperty("owed", remainder > 0);
+    column->addWidget(owed);
+    column->addWidget(plainLabel(m_tr.text(QStringLiteral("salaries.view_advance")) + QStringLiteral(": ") +
+                                     plainNumber(member(period, "payedSum")) + sum,
+                                 card, QStringLiteral("salaryViewPaid")));
     const QString description = textOr(member(period, "description"));
     if (!description.trimmed().isEmpty())
-        column->addWidget(styled(plainLabel(description, card, QStringLiteral("salaryViewNote"), LabelWrap::Words),
-                                 QStringLiteral("font-style:italic;")));
+        column->addWidget(plainLabel(description, card, QStringLiteral("salaryViewNote"), LabelWrap::Words));
     auto* details = new QWidget(card);
     details->setObjectName(QStringLiteral("salaryViewDetails"));
     auto* rows = flushColumn(details);
@@ -511,9 +492,8 @@ QWidget* SalaryViewDialog::periodCard(const boost::json::value& period, QWidget*
             const boost::json::value* method = member(item, "paymentMethod");
             auto* row = new QHBoxLayout;
             row->addWidget(plainLabel(line, details, QStringLiteral("salaryViewItem")), 1);
-            row->addWidget(styled(plainLabel(method ? textOr(member(*method, "name")) : QString(), details,
-                                             QStringLiteral("salaryViewItemMethod")),
-                                  QStringLiteral("color:#5E35B1;")));
+            row->addWidget(plainLabel(method ? textOr(member(*method, "name")) : QString(), details,
+                                      QStringLiteral("salaryViewItemMethod")));
             rows->addLayout(row);
         }
     }

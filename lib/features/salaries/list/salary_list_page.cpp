@@ -110,8 +110,7 @@ void SalaryListPage::render() {
         chip->setCheckable(true);
         chip->setChecked(name == m_chosen);
         chip->setProperty("branchName", name);
-        chip->setStyleSheet(name == m_chosen ? QStringLiteral("background:#E3F2FD;color:#0D47A1;font-weight:bold;")
-                                             : QString());
+        chip->setProperty("chosen", name == m_chosen);
         connect(chip, &QPushButton::clicked, this, [this, name] { choose(name); });
         m_chipRow->addWidget(chip);
     }
@@ -146,14 +145,13 @@ QWidget* SalaryListPage::card(const boost::json::object& record) {
     auto* column = new QVBoxLayout(box);
     auto* top = new QHBoxLayout;
     const QString first = user ? textOr(member(*user, "firstName")) : QString();
-    QLabel* badge = plainLabel(first.isEmpty() ? QStringLiteral("?") : first.left(1), box);
+    QLabel* badge =
+        plainLabel(first.isEmpty() ? QStringLiteral("?") : first.left(1), box, QStringLiteral("salaryListInitial"));
     badge->setFixedSize(32, 32);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background:#E3EDFF;border-radius:16px;font-weight:bold;"));
     top->addWidget(badge);
     auto* names = new QVBoxLayout;
     QLabel* shown = plainLabel(name, box, QStringLiteral("salaryListName"));
-    shown->setStyleSheet(QStringLiteral("font-weight:bold;"));
     names->addWidget(shown);
     const QString branchName = branchNameOf(record);
     names->addWidget(plainLabel(branchName.isEmpty() ? QStringLiteral("-") : branchName, box,
@@ -165,9 +163,7 @@ QWidget* SalaryListPage::card(const boost::json::object& record) {
         plainLabel(m_tr.text(active ? QStringLiteral("salaries.open_record") : QStringLiteral("salaries.closed_badge")),
                    box, QStringLiteral("salaryListStatus"));
     // Pale pills, as on the salary history: a filled one read as a button beside the real ones.
-    status->setStyleSheet(active
-                              ? QStringLiteral("color:#2E7D32;background:#E8F5E9;padding:2px 8px;border-radius:8px;")
-                              : QStringLiteral("color:#D32F2F;background:#FFEBEE;padding:2px 8px;border-radius:8px;"));
+    status->setProperty("active", active);
     top->addWidget(status);
     column->addLayout(top);
     QFrame* divider = horizontalRule(box);
@@ -176,21 +172,18 @@ QWidget* SalaryListPage::card(const boost::json::object& record) {
     const double paid = numberOr(member(value, "payedSum"));
     const double remaining = salary - paid;
     auto* figures = new QHBoxLayout;
-    const auto figure = [this, box, figures](const QString& label, double amount, const QString& colour,
-                                             const QString& objectName) {
+    const auto figure = [this, box, figures](const QString& label, double amount, const QString& objectName) {
         auto* cell = new QVBoxLayout;
         cell->addWidget(plainLabel(m_tr.text(label), box));
         QLabel* number = plainLabel(plainRounded(amount), box, objectName);
-        number->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(colour));
         cell->addWidget(number);
         figures->addLayout(cell);
+        return number;
     };
-    figure(QStringLiteral("salaries.monthly_salary"), salary, QStringLiteral("#2E7D32"),
-           QStringLiteral("salaryListSalary"));
-    figure(QStringLiteral("salaries.paid"), paid, QStringLiteral("#F57C00"), QStringLiteral("salaryListPaid"));
-    figure(QStringLiteral("salaries.remaining"), remaining,
-           remaining > 0 ? QStringLiteral("#D32F2F") : QStringLiteral("#9E9E9E"),
-           QStringLiteral("salaryListRemaining"));
+    figure(QStringLiteral("salaries.monthly_salary"), salary, QStringLiteral("salaryListSalary"));
+    figure(QStringLiteral("salaries.paid"), paid, QStringLiteral("salaryListPaid"));
+    figure(QStringLiteral("salaries.remaining"), remaining, QStringLiteral("salaryListRemaining"))
+        ->setProperty("owed", remaining > 0);
     column->addLayout(figures);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);

@@ -15,8 +15,7 @@ namespace kavsar::salaries {
 
 QLabel* salaryBandTitle(QWidget* parent, const Tr& tr, const QString& objectName, const QString& key) {
     QLabel* title = translatedLabel(tr, key, parent, objectName);
-    title->setStyleSheet(
-        QStringLiteral("background:#337AFF;color:white;font-size:18px;font-weight:bold;padding:10px;"));
+    title->setProperty("salaryBand", true);
     title->setAlignment(Qt::AlignCenter);
     return title;
 }

@@ -109,11 +109,9 @@ QWidget* SalaryStaffPage::row(const boost::json::object& employee) {
                                QStringLiteral("salaryStaffBadge"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(36, 36);
-    badge->setStyleSheet(QStringLiteral("background:#E3EDFF;color:#337AFF;border-radius:18px;font-weight:bold;"));
     line->addWidget(badge);
     auto* texts = new QVBoxLayout;
     QLabel* shown = plainLabel(name, card, QStringLiteral("salaryStaffName"));
-    shown->setStyleSheet(QStringLiteral("font-weight:bold;"));
     texts->addWidget(shown);
     QString branchName;
     if (const boost::json::value* branches = employee.if_contains("branches");
@@ -126,7 +124,6 @@ QWidget* SalaryStaffPage::row(const boost::json::object& employee) {
     if (m_mode == Mode::assignment) {
         auto* open = new QPushButton(m_tr.text(QStringLiteral("salaries.salary")), card);
         open->setObjectName(QStringLiteral("salaryStaffAssign"));
-        open->setStyleSheet(QStringLiteral("background:#2E7D32;color:white;"));
         open->setIcon(AppStyle::icon(QStringLiteral("attach_money"), AppColors::white, 16));
         const QString id = textOr(employee.if_contains("id"));
         const QPointer<SalaryStaffPage> self(this);
@@ -142,10 +139,8 @@ QWidget* SalaryStaffPage::row(const boost::json::object& employee) {
     const boost::json::object record = employee;
     auto* advance = new QPushButton(m_tr.text(QStringLiteral("salaries.advance_tag")), card);
     advance->setObjectName(QStringLiteral("salaryStaffAdvance"));
-    advance->setStyleSheet(QStringLiteral("background:#FFF3E0;color:#F57C00;"));
     auto* salary = new QPushButton(m_tr.text(QStringLiteral("salaries.salary")), card);
     salary->setObjectName(QStringLiteral("salaryStaffSalary"));
-    salary->setStyleSheet(QStringLiteral("background:#E8F5E9;color:#2E7D32;"));
     connect(advance, &QPushButton::clicked, this, [this, record] { pay(record, true); });
     connect(salary, &QPushButton::clicked, this, [this, record] { pay(record, false); });
     line->addWidget(advance);

@@ -3,7 +3,6 @@
 #include "core/translation/tr.h"
 #include "features/salaries/history/salary_history.h"
 #include "features/salaries/service/salary_json.h"
-#include "kit/style/app_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -160,18 +159,16 @@ SalaryPaymentDialog::SalaryPaymentDialog(const Tr& tr, ApiClient& client, QStrin
     column->addWidget(m_balance);
     QLabel* hint = fieldLabel(tr, QStringLiteral("Belgilansa, to'lov summasi balansdan yechiladi"), this);
     hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("color:#6B7280;font-size:11px;"));
+    hint->setObjectName(QStringLiteral("salaryPaymentHint"));
     column->addWidget(hint);
-    m_deskWarning->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::orange.name()));
     m_deskWarning->hide();
     column->addWidget(m_deskWarning);
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("salaryPaymentCancel"));
-    cancel->setStyleSheet(QStringLiteral("color:#D32F2F;"));
     bindText(*cancel, tr, QStringLiteral("hr_manager.cancel"));
     m_confirm->setObjectName(QStringLiteral("salaryPaymentConfirm"));
-    m_confirm->setStyleSheet(QStringLiteral("background:%1;color:white;").arg(colour.name()));
+    m_confirm->setProperty("advance", advance);
     bindText(*m_confirm, tr, QStringLiteral("hr_manager.confirm"));
     buttons->addWidget(cancel);
     buttons->addStretch(1);

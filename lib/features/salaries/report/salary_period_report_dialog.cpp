@@ -13,7 +13,6 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/share_file.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/notice_bar.h"
@@ -54,22 +53,23 @@ QString moneyText(const boost::json::value* value, const QString& language) {
 
 QFrame* sectionBox(QVBoxLayout* column, const QString& title, QWidget* parent, const QString& name) {
     QLabel* heading = plainLabel(title, parent, name + QStringLiteral("Title"));
-    heading->setStyleSheet(QStringLiteral("font-weight:bold;font-size:14px;"));
+    heading->setProperty("salaryReportHeading", true);
     column->addWidget(heading);
-    QFrame* box = styledFrame(
-        parent, name, QStringLiteral("#%1{background:#F5F5F5;border:1px solid #DDDDDD;border-radius:8px;}").arg(name));
+    auto* box = new QFrame(parent);
+    box->setObjectName(name);
+    box->setProperty("salaryReportSection", true);
     new QVBoxLayout(box);
     column->addWidget(box);
     return box;
 }
 
-void reportRow(QFrame* box, const QString& label, const QString& value, const QString& colour, bool bold = false) {
+// `tone` names the value's ink in the area's sheet.
+void reportRow(QFrame* box, const QString& label, const QString& value, const char* tone, bool bold = false) {
     auto* line = new QHBoxLayout;
     QLabel* left = plainLabel(label, box, QStringLiteral("salaryReportRowLabel"));
-    left->setStyleSheet(
-        QStringLiteral("font-size:13px;%1").arg(bold ? QStringLiteral("font-weight:bold;") : QString()));
+    left->setProperty("total", bold);
     QLabel* right = plainLabel(value, box, QStringLiteral("salaryReportRowValue"));
-    right->setStyleSheet(QStringLiteral("font-size:13px;font-weight:bold;color:%1;").arg(colour));
+    right->setProperty("tone", QString::fromLatin1(tone));
     right->setProperty("rowLabel", label);
     line->addWidget(left);
     line->addStretch(1);
@@ -129,7 +129,6 @@ SalaryPeriodReportDialog::SalaryPeriodReportDialog(const Tr& tr, QString userId,
     QLabel* period = plainLabel(locale.toString(m_start.date(), QStringLiteral("dd MMM")) + QStringLiteral(" - ") +
                                     locale.toString(m_end.date(), QStringLiteral("dd MMM yyyy")),
                                 this, QStringLiteral("salaryReportPeriod"));
-    period->setStyleSheet(QStringLiteral("font-weight:bold;"));
     column->addWidget(period);
     column->addWidget(plainLabel(m_userName, this, QStringLiteral("salaryReportUser")));
     m_body->setMinimumWidth(440);
@@ -182,7 +181,6 @@ QCoro::Task<void> SalaryPeriodReportDialog::loadReport() {
 void SalaryPeriodReportDialog::showFailure(const QString& text) {
     QLabel* label = plainLabel(m_tr.text(QStringLiteral("salaries.error_prefix")) + text, m_body,
                                QStringLiteral("salaryReportError"), LabelWrap::Words);
-    label->setStyleSheet(QStringLiteral("color:#D32F2F;"));
     label->setAlignment(Qt::AlignCenter);
     m_body->addWidget(label);
     m_body->setCurrentWidget(label);
@@ -198,38 +196,30 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
     const auto plain = [&value](const char* key) { return plainNumber(member(value, key)); };
     const auto money = [this, &value](const char* key) { return moneyText(member(value, key), m_tr.language()); };
     QFrame* attendance = sectionBox(column, m_tr.text(QStringLiteral("salaries.attendance")), page, QStringLiteral("salaryReportAttendance"));
-    reportRow(attendance, m_tr.text(QStringLiteral("Kelgan kunlar")), plain("presentDays"), QStringLiteral("#2E7D32"));
-    reportRow(attendance, m_tr.text(QStringLiteral("Kelmagan kunlar")), plain("absentDays"), QStringLiteral("#D32F2F"));
-    reportRow(attendance, m_tr.text(QStringLiteral("Kech qolgan kunlar")), plain("lateDays"),
-              QStringLiteral("#F57C00"));
+    reportRow(attendance, m_tr.text(QStringLiteral("Kelgan kunlar")), plain("presentDays"), "good");
+    reportRow(attendance, m_tr.text(QStringLiteral("Kelmagan kunlar")), plain("absentDays"), "bad");
+    reportRow(attendance, m_tr.text(QStringLiteral("Kech qolgan kunlar")), plain("lateDays"), "late");
     reportRow(attendance, m_tr.text(QStringLiteral("salaries.total_lateness")),
-              plain("totalLateHours") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.hours_unit")),
-              QStringLiteral("#F57C00"));
+              plain("totalLateHours") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.hours_unit")), "late");
     reportRow(attendance, m_tr.text(QStringLiteral("salaries.extra_work")),
-              plain("totalExtraHours") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.hours_unit")),
-              QStringLiteral("#1976D2"));
+              plain("totalExtraHours") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.hours_unit")), "extra");
     QFrame* parts = sectionBox(column, m_tr.text(QStringLiteral("salaries.salary_parts")), page,
                                QStringLiteral("salaryReportParts"));
-    reportRow(parts, m_tr.text(QStringLiteral("salaries.fixed_salary")), money("fixSalary"), QStringLiteral("#7B1FA2"));
-    reportRow(parts, m_tr.text(QStringLiteral("salaries.kpi_bonus")), money("kpiBonus"), QStringLiteral("#1976D2"));
-    reportRow(parts, m_tr.text(QStringLiteral("salaries.task_bonus")), money("taskBonus"), QStringLiteral("#F57C00"));
+    reportRow(parts, m_tr.text(QStringLiteral("salaries.fixed_salary")), money("fixSalary"), "fixed");
+    reportRow(parts, m_tr.text(QStringLiteral("salaries.kpi_bonus")), money("kpiBonus"), "extra");
+    reportRow(parts, m_tr.text(QStringLiteral("salaries.task_bonus")), money("taskBonus"), "late");
     reportRow(parts, m_tr.text(QStringLiteral("Savdolar soni")),
-              plain("tradeCount") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.count_unit")),
-              QStringLiteral("#00897B"));
+              plain("tradeCount") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.count_unit")), "count");
     QFrame* scores = sectionBox(column, m_tr.text(QStringLiteral("Standart ballari va jarimalar")), page,
                                 QStringLiteral("salaryReportScores"));
-    reportRow(scores, m_tr.text(QStringLiteral("salaries.rewards")), plain("standardScorePlus"),
-              QStringLiteral("#2E7D32"));
-    reportRow(scores, m_tr.text(QStringLiteral("salaries.fines")), plain("standardScoreMinus"),
-              QStringLiteral("#D32F2F"));
-    reportRow(scores, m_tr.text(QStringLiteral("Umumiy balans")), plain("standardScoreBalance"),
-              QStringLiteral("#3949AB"), true);
+    reportRow(scores, m_tr.text(QStringLiteral("salaries.rewards")), plain("standardScorePlus"), "good");
+    reportRow(scores, m_tr.text(QStringLiteral("salaries.fines")), plain("standardScoreMinus"), "bad");
+    reportRow(scores, m_tr.text(QStringLiteral("Umumiy balans")), plain("standardScoreBalance"), "balance", true);
     const boost::json::value* standardScores = member(value, "standardScores");
     const bool noScores = !standardScores || !standardScores->is_array() || standardScores->get_array().empty();
     if (noScores) {
         QLabel* note = plainLabel(m_tr.text(QStringLiteral("Bu davrda ball yoki jarima qayd etilmagan")), scores,
                                   QStringLiteral("salaryReportNoScores"));
-        note->setStyleSheet(QStringLiteral("color:#6B7280;"));
         scores->layout()->addWidget(note);
     } else {
         for (const boost::json::value& entry : standardScores->get_array()) {
@@ -243,8 +233,6 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
             auto* rowBox = new QFrame(scores);
             rowBox->setObjectName(QStringLiteral("salaryReportScore"));
             rowBox->setProperty("fine", fine);
-            rowBox->setStyleSheet(QStringLiteral("#salaryReportScore{background:%1;border-radius:6px;}")
-                                      .arg(fine ? QStringLiteral("#FFEBEE") : QStringLiteral("#E8F5E9")));
             auto* line = new QHBoxLayout(rowBox);
             const QColor colour = fine ? QColor(0xD3, 0x2F, 0x2F) : QColor(0x2E, 0x7D, 0x32);
             QLabel* icon =
@@ -252,52 +240,41 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
             line->addWidget(icon);
             auto* texts = new QVBoxLayout;
             QLabel* name = plainLabel(title, rowBox, QStringLiteral("salaryReportScoreTitle"));
-            name->setStyleSheet(QStringLiteral("font-weight:600;"));
             texts->addWidget(name);
             const QString comment = object ? textOr(member(entry, "comment")) : QString();
             if (!comment.isEmpty()) {
                 QLabel* note =
                     plainLabel(comment, rowBox, QStringLiteral("salaryReportScoreComment"), LabelWrap::Words);
-                note->setStyleSheet(QStringLiteral("color:#6B7280;"));
                 texts->addWidget(note);
             }
             line->addLayout(texts, 1);
             QLabel* points = plainLabel(object ? plainNumber(member(entry, "score")) : QStringLiteral("0"), rowBox,
                                         QStringLiteral("salaryReportScoreValue"));
-            points->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(colour.name()));
             line->addWidget(points);
             scores->layout()->addWidget(rowBox);
         }
     }
     QFrame* totals = sectionBox(column, m_tr.text(QStringLiteral("Jami")), page, QStringLiteral("salaryReportTotals"));
-    reportRow(totals, m_tr.text(QStringLiteral("salaries.total_salary")), money("totalSalary"),
-              QStringLiteral("#1A237E"), true);
-    reportRow(totals, m_tr.text(QStringLiteral("salaries.paid")), money("paidAmount"), QStringLiteral("#2E7D32"));
-    reportRow(totals, m_tr.text(QStringLiteral("salaries.remainder")), money("remainingAmount"),
-              QStringLiteral("#D32F2F"));
+    reportRow(totals, m_tr.text(QStringLiteral("salaries.total_salary")), money("totalSalary"), "total", true);
+    reportRow(totals, m_tr.text(QStringLiteral("salaries.paid")), money("paidAmount"), "good");
+    reportRow(totals, m_tr.text(QStringLiteral("salaries.remainder")), money("remainingAmount"), "bad");
     const boost::json::value* payments = member(value, "paymentHistory");
     if (payments && payments->is_array() && !payments->get_array().empty()) {
         QLabel* heading = plainLabel(m_tr.text(QStringLiteral("salaries.payment_history")), page,
                                      QStringLiteral("salaryReportPaymentsTitle"));
-        heading->setStyleSheet(QStringLiteral("font-weight:bold;font-size:14px;"));
+        heading->setProperty("salaryReportHeading", true);
         column->addWidget(heading);
         for (const boost::json::value& payment : payments->get_array()) {
             const QString type = textOr(member(payment, "paymentType"));
             const bool salary = type.compare(QStringLiteral("OYLIK"), Qt::CaseInsensitive) == 0;
-            const QString colour = salary ? QStringLiteral("#2E7D32") : QStringLiteral("#F57C00");
             auto* box = new QFrame(page);
             box->setObjectName(QStringLiteral("salaryReportPayment"));
             box->setProperty("salaryPayment", salary);
-            box->setStyleSheet(
-                QStringLiteral("#salaryReportPayment{background:%1;border:1px solid %2;border-radius:8px;}")
-                    .arg(salary ? QStringLiteral("#E8F5E9") : QStringLiteral("#FFF3E0"), colour));
             auto* lines = new QVBoxLayout(box);
             auto* top = new QHBoxLayout;
             QLabel* amount = plainLabel(moneyText(member(payment, "amount"), m_tr.language()), box,
                                         QStringLiteral("salaryReportPaymentAmount"));
-            amount->setStyleSheet(QStringLiteral("font-weight:bold;font-size:14px;color:%1;").arg(colour));
             QLabel* kind = plainLabel(paymentKindName(type, m_tr), box, QStringLiteral("salaryReportPaymentType"));
-            kind->setStyleSheet(QStringLiteral("font-weight:bold;font-size:11px;color:%1;").arg(colour));
             top->addWidget(amount);
             top->addStretch(1);
             top->addWidget(kind);
@@ -308,14 +285,12 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
                     plainLabel(description, box, QStringLiteral("salaryReportPaymentNote"), LabelWrap::Words));
             QLabel* date = plainLabel(paymentDateText(member(payment, "paymentDate")), box,
                                       QStringLiteral("salaryReportPaymentDate"));
-            date->setStyleSheet(QStringLiteral("color:#6B7280;"));
             lines->addWidget(date);
             column->addWidget(box);
         }
     }
     auto* pdf = new QPushButton(m_tr.text(QStringLiteral("PDF Chiqarish")), page);
     pdf->setObjectName(QStringLiteral("salaryReportPdf"));
-    pdf->setStyleSheet(QStringLiteral("background:#D32F2F;color:white;"));
     pdf->setIcon(AppStyle::icon(QStringLiteral("picture_as_pdf"), AppColors::white, 16));
     column->addWidget(pdf);
     auto* close = new QPushButton(m_tr.text(QStringLiteral("Yopish")), page);

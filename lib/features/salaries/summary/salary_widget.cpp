@@ -136,41 +136,35 @@ void SalaryWidget::render() {
     auto* column = new QVBoxLayout(panel);
     QLabel* heading = plainLabel(m_tr.text(QStringLiteral("hr_manager.employee_report_this_month")), panel,
                                  QStringLiteral("salaryWidgetHeading"));
-    heading->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
     column->addWidget(heading);
     auto* grid = new QGridLayout;
     struct Tile {
         const char* title;
         QString value;
         const char* icon;
-        const char* tint;
         const char* name;
     };
     const Tile tiles[] = {
-        {"hr_manager.work_days", plainNumber(member(summary, "totalWorkDays")), "work", "#E3F2FD",
-         "salaryTileWorkDays"},
+        {"hr_manager.work_days", plainNumber(member(summary, "totalWorkDays")), "work", "salaryTileWorkDays"},
         {"hr_manager.late_hours", formatHoursToLongDuration(numberOr(member(summary, "totalLateHours")), &m_tr),
-         "timer_off", "#FFEBEE", "salaryTileLate"},
+         "timer_off", "salaryTileLate"},
         {"hr_manager.early_leave_hours",
-         formatHoursToLongDuration(numberOr(member(summary, "totalEarlyLeaveHours")), &m_tr), "exit_to_app", "#FFF3E0",
+         formatHoursToLongDuration(numberOr(member(summary, "totalEarlyLeaveHours")), &m_tr), "exit_to_app",
          "salaryTileEarly"},
-        {"hr_manager.salary", plainNumber(member(salary, "salary")) + currency, "attach_money", "#E8F5E9",
-         "salaryTileSalary"},
-        {"hr_manager.advance", plainNumber(member(salary, "payedSum")) + currency, "credit_card", "#E0F2F1",
-         "salaryTileAdvance"},
-        {"hr_manager.remaining_payment", plainNumber(member(salary, "shouldPaySum")) + currency, "money_off", "#FBE9E7",
+        {"hr_manager.salary", plainNumber(member(salary, "salary")) + currency, "attach_money", "salaryTileSalary"},
+        {"hr_manager.advance", plainNumber(member(salary, "payedSum")) + currency, "credit_card", "salaryTileAdvance"},
+        {"hr_manager.remaining_payment", plainNumber(member(salary, "shouldPaySum")) + currency, "money_off",
          "salaryTileRemaining"},
         {"hr_manager.extra_hours", formatHoursToLongDuration(numberOr(member(summary, "totalExtraHours")), &m_tr),
-         "schedule", "#F3E5F5", "salaryTileExtra"},
-        {"hr_manager.bonuses", QStringLiteral("0"), "card_giftcard", "#FFF8E1", "salaryTileBonuses"},
-        {"hr_manager.completed_tasks", QStringLiteral("0"), "task_alt", "#E0F7FA", "salaryTileTasks"},
+         "schedule", "salaryTileExtra"},
+        {"hr_manager.bonuses", QStringLiteral("0"), "card_giftcard", "salaryTileBonuses"},
+        {"hr_manager.completed_tasks", QStringLiteral("0"), "task_alt", "salaryTileTasks"},
     };
     int index = 0;
     for (const Tile& tile : tiles) {
         const bool advance = QLatin1String(tile.name) == QLatin1String("salaryTileAdvance");
         QFrame* box = advance ? new TapFrame([this] { showSalaryHistoryDialog(); }, panel) : new QFrame(panel);
         box->setObjectName(QString::fromLatin1(tile.name));
-        box->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:10px;}").arg(tile.name, tile.tint));
         auto* cell = new QVBoxLayout(box);
         auto* icon = new QLabel(box);
         icon->setAlignment(Qt::AlignCenter);
@@ -182,7 +176,6 @@ void SalaryWidget::render() {
         cell->addWidget(title);
         QLabel* value = plainLabel(tile.value, box, QStringLiteral("salaryTileValue"));
         value->setAlignment(Qt::AlignCenter);
-        value->setStyleSheet(QStringLiteral("font-weight:bold;"));
         cell->addWidget(value);
         grid->addWidget(box, index / 3, index % 3);
         ++index;
@@ -226,7 +219,6 @@ void SalaryWidget::showSalaryHistoryDialog() {
                 m_tr.text(QStringLiteral("hr_manager.payment")).arg(plainNumber(member(payment, "payedSum"))) +
                     currency,
                 card, QStringLiteral("salaryWidgetPaymentTitle"));
-            title->setStyleSheet(QStringLiteral("font-weight:bold;"));
             texts->addWidget(title);
             const QString created = textOr(member(payment, "createdAt"));
             texts->addWidget(plainLabel(m_tr.text(QStringLiteral("hr_manager.date")).arg(created.section(u'T', 0, 0)),

@@ -221,7 +221,6 @@ SalaryEditDialog::SalaryEditDialog(const Tr& tr, ApiClient& client, QString empl
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(form);
     cancel->setObjectName(QStringLiteral("salaryEditCancel"));
-    cancel->setStyleSheet(QStringLiteral("color:#D32F2F;"));
     bindText(*cancel, tr, QStringLiteral("hr_manager.cancel"));
     QPushButton* save =
         roleButton(form, QStringLiteral("salaryEditSave"), tr, QStringLiteral("hr_manager.save"), ButtonRole::primary);
@@ -277,8 +276,7 @@ void SalaryEditDialog::fill(const AgreementForm& form) {
     m_branchBox->setVisible(!form.branches.empty());
     if (form.branches.empty())
         return;
-    QLabel* heading = plainLabel(QString(), m_branchBox);
-    heading->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    QLabel* heading = plainLabel(QString(), m_branchBox, QStringLiteral("salaryEditBranchesTitle"));
     bindText(*heading, m_tr, QStringLiteral("Maosh olinadigan filiallar"));
     m_branchRows->addWidget(heading);
     for (const boost::json::value& branch : form.branches) {

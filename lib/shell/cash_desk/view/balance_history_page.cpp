@@ -40,9 +40,6 @@ QString queryDate(const QDate& date) {
     return date.toString(QStringLiteral("yyyy/MM/dd"));
 }
 
-const QColor kIn = QColor(0x2E, 0x7D, 0x32);
-const QColor kOut = QColor(0xC6, 0x28, 0x28);
-
 }  // namespace
 
 BalanceHistoryPage::BalanceHistoryPage(CashDeskContext cashDesk, QWidget* parent)
@@ -61,7 +58,6 @@ BalanceHistoryPage::BalanceHistoryPage(CashDeskContext cashDesk, QWidget* parent
     connect(back, &QToolButton::clicked, this, &QWidget::close);
     header->addWidget(back);
     QLabel* title = plainLabel(windowTitle(), this, QStringLiteral("historyTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
     header->addWidget(title, 1);
     column->addLayout(header);
 
@@ -150,10 +146,7 @@ BalanceHistoryPage::PayMethodGroups BalanceHistoryPage::groupByPayMethod(const Q
     return groups;
 }
 
-BalanceHistoryPage::RowStyle BalanceHistoryPage::styleBySource(const BalanceHistoryItem& movement) {
-    const QColor colour = movement.plus ? kIn : kOut;
-    QColor background = colour;
-    background.setAlpha(28);
+QString BalanceHistoryPage::iconBySource(const BalanceHistoryItem& movement) {
     static const QList<std::pair<QString, QString>> icons{
         {QStringLiteral("TRADE"), QStringLiteral("🛒")},     {QStringLiteral("OUTLAY"), QStringLiteral("🧾")},
         {QStringLiteral("CUSTOMERDEBT"), QStringLiteral("👤")}, {QStringLiteral("PURCHASE"), QStringLiteral("🛍")},
@@ -166,7 +159,7 @@ BalanceHistoryPage::RowStyle BalanceHistoryPage::styleBySource(const BalanceHist
         if (name == source)
             icon = glyph;
     }
-    return RowStyle{background, colour, icon};
+    return icon;
 }
 
 void BalanceHistoryPage::chooseDateRange(QDate first, QDate last) {
@@ -357,14 +350,11 @@ void BalanceHistoryPage::loadMoreIfNeeded() {
 }
 
 QWidget* BalanceHistoryPage::movementRow(const BalanceHistoryItem& movement, QWidget* parent) const {
-    const RowStyle style = styleBySource(movement);
     auto* row = new QFrame(parent);
     row->setObjectName(QStringLiteral("movementRow"));
-    row->setStyleSheet(QStringLiteral("#movementRow { background: %1; border-radius: 10px; }")
-                           .arg(style.background.name(QColor::HexArgb)));
+    row->setProperty("plus", movement.plus);
     auto* layout = new QHBoxLayout(row);
-    QLabel* icon = plainLabel(style.icon, row, QStringLiteral("movementIcon"));
-    icon->setStyleSheet(QStringLiteral("color: %1; font-size: 20px;").arg(style.colour.name()));
+    QLabel* icon = plainLabel(iconBySource(movement), row, QStringLiteral("movementIcon"));
     layout->addWidget(icon);
 
     auto* middle = new QVBoxLayout();
@@ -384,7 +374,6 @@ QWidget* BalanceHistoryPage::movementRow(const BalanceHistoryItem& movement, QWi
     QLabel* amount = plainLabel(
         (movement.plus ? QStringLiteral("+") : QStringLiteral("-")) + formatter.format(std::abs(movement.summa)), row,
         QStringLiteral("movementAmount"));
-    amount->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(style.colour.name()));
     right->addWidget(amount, 0, Qt::AlignRight);
     right->addWidget(
         plainLabel(
@@ -410,7 +399,6 @@ void BalanceHistoryPage::renderMovements() {
         QLabel* empty = plainLabel(m_cashDesk.tr.text(QStringLiteral("cash_desk.no_movements")), body,
                                    QStringLiteral("movementsEmpty"));
         empty->setAlignment(Qt::AlignCenter);
-        empty->setStyleSheet(QStringLiteral("color: grey; padding: 24px;"));
         rows->addWidget(empty);
     }
     if (m_hasMore) {

@@ -33,13 +33,8 @@ public:
     // By "payMethodName", groups in first-seen order.
     static PayMethodGroups groupByPayMethod(const QList<BalanceItem>& items);
 
-    struct RowStyle {
-        QColor background;
-        QColor colour;
-        QString icon;
-        bool operator==(const RowStyle&) const = default;
-    };
-    static RowStyle styleBySource(const BalanceHistoryItem& movement);
+    // The glyph a movement's row shows for its source; its tint (in or out) is the sheet's.
+    static QString iconBySource(const BalanceHistoryItem& movement);
 
     // What the date-range picker reports.
     void chooseDateRange(QDate first, QDate last);

@@ -98,7 +98,6 @@ MenuCategoryCard::MenuCategoryCard(QList<MenuCategory> entries, QList<QColor> co
     : QWidget(parent), m_entries(std::move(entries)), m_colors(std::move(colors)), m_runAction(std::move(runAction)) {
     setObjectName(QStringLiteral("menuCategoryCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#menuCategoryCard{background:white;border-radius:16px;}"));
     auto* layout = paddedColumn(this, 12, 8);
     for (int i = 0; i < m_entries.size(); ++i) {
         const MenuCategory entry = m_entries.at(i);
@@ -123,7 +122,7 @@ MenuCategoryCard::MenuCategoryCard(QList<MenuCategory> entries, QList<QColor> co
                                                        : picture(entry.imagePath, kCardPicture, Qt::white, row));
         rowLayout->addWidget(title(entry.title, row), 1);
         auto* arrow = new QLabel(QStringLiteral("›"), row);
-        arrow->setStyleSheet(QStringLiteral("color:grey;"));
+        arrow->setObjectName(QStringLiteral("menuCardArrow"));
         rowLayout->addWidget(arrow);
         holderLayout->addWidget(row);
         holder->setGraphicsEffect(new QGraphicsOpacityEffect(holder));
@@ -180,9 +179,6 @@ void MenuCategoryCard::showSubMenu(const QList<MenuCategory>& entries) {
 SubMenuPanel::SubMenuPanel(const QList<MenuCategory>& entries, QWidget* window)
     : QDialog(window, Qt::Popup | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("subMenuPanel"));
-    setStyleSheet(
-        QStringLiteral("QDialog#subMenuPanel{background:white;border-top-left-radius:16px;"
-                       "border-bottom-left-radius:16px;}"));
     auto* outer = flushColumn(this);
     QScrollArea* scroll = framelessScroll(this);
     auto* list = new QWidget(scroll);
@@ -203,8 +199,6 @@ SubMenuPanel::SubMenuPanel(const QList<MenuCategory>& entries, QWidget* window)
         // The menu record carries no colours of its own: every row takes the defaults.
         const QColor background(0xE3, 0xF2, 0xFD);
         row->setProperty("background", background);
-        row->setStyleSheet(
-            QStringLiteral("QFrame#subMenuRow{background:%1;border-radius:10px;}").arg(background.name()));
         auto* rowLayout = new QHBoxLayout(row);
         if (!entry.icon.isEmpty()) {
             rowLayout->addWidget(glyph(entry.icon, Qt::black, 36, row));

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,14 +29,11 @@ namespace kavsar {
 
 namespace {
 
-const QColor kVisibleColor = QColor::fromRgba(0xFF16834B);
-const QColor kHiddenColor = QColor::fromRgba(0xFFB42318);
-
 QLabel* menuListIcon(const MenuCategory& entry, QWidget* parent) {
     auto* tile = new QLabel(parent);
     tile->setFixedSize(42, 42);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(QStringLiteral("background: #EFF6FF; border-radius: 10px;"));
+    tile->setObjectName(QStringLiteral("entryTile"));
     const QPixmap picture = entry.imagePath.isEmpty() ? QPixmap() : menuPicture(entry.imagePath);
     if (!picture.isNull()) {
         tile->setPixmap(picture.scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -49,7 +47,7 @@ QLabel* menuListIcon(const MenuCategory& entry, QWidget* parent) {
 QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #E5E7EB;"));
+    line->setObjectName(QStringLiteral("visibilityDivider"));
     return line;
 }
 
@@ -65,7 +63,6 @@ HomeMenuVisibilityDialog::HomeMenuVisibilityDialog(const Tr& tr, HomeMenuVisibil
     QVBoxLayout* layout = content();
     auto* subtitle = new QLabel(this);
     subtitle->setObjectName(QStringLiteral("visibilitySubtitle"));
-    subtitle->setStyleSheet(QStringLiteral("color: grey; font-size: 13px;"));
     subtitle->setWordWrap(true);
     bindText(*subtitle, m_tr, QStringLiteral("menu_visibility.subtitle"));
     layout->addWidget(subtitle);
@@ -88,7 +85,8 @@ HomeMenuVisibilityDialog::HomeMenuVisibilityDialog(const Tr& tr, HomeMenuVisibil
         rowLayout->addWidget(menuListIcon(entry, row));
         auto* texts = new QVBoxLayout;
         QLabel* name = plainLabel(entry.title, row, QStringLiteral("entryTitle"), LabelWrap::Words);
-        name->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        // Two lines of the sheet's font: polished first, so the height is measured in it.
+        name->ensurePolished();
         name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
         texts->addWidget(name);
         auto* state = new QLabel(row);
@@ -131,7 +129,9 @@ void HomeMenuVisibilityDialog::refresh() {
         m_checks[i]->setChecked(visible);
         m_states[i]->setText(
             m_tr.text(visible ? QStringLiteral("menu_visibility.visible") : QStringLiteral("menu_visibility.hidden")));
-        m_states[i]->setStyleSheet(QStringLiteral("color: %1;").arg((visible ? kVisibleColor : kHiddenColor).name()));
+        m_states[i]->setProperty("shown", visible);
+        m_states[i]->style()->unpolish(m_states[i]);
+        m_states[i]->style()->polish(m_states[i]);
     }
 }
 

@@ -25,15 +25,13 @@ constexpr int kMaxContentWidth = 1240;
 QWidget* submenuHeader(const Tr& tr, const MenuCategory& group, QWidget* parent) {
     auto* header = new QFrame(parent);
     header->setObjectName(QStringLiteral("submenuHeader"));
-    header->setStyleSheet(
-        QStringLiteral("#submenuHeader { background: white; border: 1px solid #E3E8F0; border-radius: 16px; }"));
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(18, 16, 18, 16);
     row->setSpacing(16);
     auto* tile = new QLabel(header);
+    tile->setObjectName(QStringLiteral("submenuTile"));
     tile->setFixedSize(58, 58);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(QStringLiteral("background: #E8F1FF; border-radius: 14px;"));
     const QPixmap picture = group.imagePath.isEmpty() ? QPixmap() : menuPicture(group.imagePath);
     if (!picture.isNull()) {
         tile->setPixmap(picture.scaled(44, 44, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -53,7 +51,6 @@ QWidget* submenuHeader(const Tr& tr, const MenuCategory& group, QWidget* parent)
         new QLabel(menuGridText(tr, QStringLiteral("menu_grid.section_description"), group.subMenu.size()), header);
     description->setObjectName(QStringLiteral("submenuDescription"));
     description->setTextFormat(Qt::PlainText);
-    description->setStyleSheet(QStringLiteral("color: #64748B;"));
     texts->addWidget(description);
     row->addLayout(texts, 1);
     return header;
@@ -68,7 +65,6 @@ MenuSubcategoryPage::MenuSubcategoryPage(const Tr& tr, MenuCategory group, MenuO
 
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("submenuBar"));
-    bar->setStyleSheet(QStringLiteral("#submenuBar { background: %1; }").arg(AppColors::blue.name()));
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 6, 16, 6);
     auto* back = new QToolButton(bar);
@@ -79,13 +75,11 @@ MenuSubcategoryPage::MenuSubcategoryPage(const Tr& tr, MenuCategory group, MenuO
     connect(back, &QToolButton::clicked, this, &MenuSubcategoryPage::backRequested);
     barRow->addWidget(back);
     QLabel* barTitle = plainLabel(m_group.title, bar, QStringLiteral("barTitle"));
-    barTitle->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 18px;"));
     barRow->addWidget(barTitle, 1);
     layout->addWidget(bar);
 
     QScrollArea* scroll = framelessScroll(this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #submenuBody { background: #F5F7FB; }"));
     m_body = new QWidget;
     m_body->setObjectName(QStringLiteral("submenuBody"));
     auto* outer = new QHBoxLayout(m_body);

@@ -27,7 +27,6 @@ namespace {
 const QColor kUnreadBackground = QColor::fromRgb(0xE3, 0xF2, 0xFD);
 const QColor kReadBackground = QColor::fromRgb(0xF5, 0xF5, 0xF5);
 const QColor kGrey = QColor::fromRgb(0x9E, 0x9E, 0x9E);
-const QColor kGreen = QColor::fromRgb(0x4C, 0xAF, 0x50);
 constexpr int kIconSize = 28;
 
 bool shownInTab(const AppNotification& notification, int tab) {
@@ -140,8 +139,6 @@ NotificationBottomSheet::NotificationBottomSheet(NotificationProvider& provider,
     m_tabs->setDrawBase(true);
     for (int i = 0; i < 3; ++i)
         m_tabs->addTab(QString());
-    m_tabs->setStyleSheet(
-        QStringLiteral("QTabBar::tab:selected { border-bottom: 3px solid %1; }").arg(AppColors::blue.name()));
 
     QScrollArea* scroll = framelessScroll(this, QStringLiteral("notificationList"));
     m_list = new QWidget(scroll);
@@ -151,15 +148,9 @@ NotificationBottomSheet::NotificationBottomSheet(NotificationProvider& provider,
     m_markAllRead = new QPushButton(AppStyle::icon(QStringLiteral("mark_email_read"), AppColors::white, 20),
                                     QStringLiteral("Hammasi o'qildi"), this);
     m_markAllRead->setObjectName(QStringLiteral("markAllReadButton"));
-    m_markAllRead->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; }")
-            .arg(kGreen.name()));
     m_clearAll = new QPushButton(AppStyle::icon(QStringLiteral("delete"), AppColors::white, 20),
                                  QStringLiteral("Tozalash"), this);
     m_clearAll->setObjectName(QStringLiteral("clearAllButton"));
-    m_clearAll->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; }")
-            .arg(AppColors::red.name()));
     for (QPushButton* button : {m_markAllRead, m_clearAll})
         button->setFixedHeight(48);
 
@@ -236,7 +227,6 @@ void NotificationBottomSheet::rebuild() {
             auto* divider = new QFrame(m_list);
             divider->setObjectName(QStringLiteral("rowDivider"));
             divider->setFixedHeight(1);
-            divider->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
             m_listLayout->addWidget(divider);
         }
         any = true;

@@ -92,10 +92,8 @@ const boost::json::object* objectAt(const boost::json::object& record, std::stri
     return &value->get_object();
 }
 
-QLabel* styledLabel(QWidget* parent, const QString& name, const QString& style) {
-    QLabel* label = plainLabel(QString(), parent, name, LabelWrap::Words);
-    label->setStyleSheet(style);
-    return label;
+QLabel* wrappedLabel(QWidget* parent, const QString& name) {
+    return plainLabel(QString(), parent, name, LabelWrap::Words);
 }
 
 QString deactivationNotice(int status) {
@@ -142,7 +140,6 @@ void ProfilScreen::build() {
     auto* card = new QWidget(content);
     card->setObjectName(QStringLiteral("userCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#userCard { background: white; border-radius: 12px; }"));
     auto* shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(12);
     shadow->setOffset(0, 2);
@@ -158,9 +155,6 @@ void ProfilScreen::build() {
     m_editButton->setObjectName(QStringLiteral("editProfileButton"));
     m_editButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     m_editButton->setFixedSize(26, 26);
-    m_editButton->setStyleSheet(
-        QStringLiteral("QToolButton { background: #43A047; border-radius: 13px; }"
-                       "QToolButton:disabled { background: #A5D6A7; }"));
     m_editButton->move(2 * kAvatarRadius - 26, 2 * kAvatarRadius - 26);
     // The form sends the loaded names and login back: it opens only once they are loaded.
     m_editButton->setEnabled(false);
@@ -171,9 +165,8 @@ void ProfilScreen::build() {
     });
     top->addWidget(avatarBox, 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
-    const QString nameStyle = QStringLiteral("font-size: 18pt;");
-    m_firstNameLabel = styledLabel(card, QStringLiteral("firstNameLabel"), nameStyle);
-    m_lastNameLabel = styledLabel(card, QStringLiteral("lastNameLabel"), nameStyle);
+    m_firstNameLabel = wrappedLabel(card, QStringLiteral("firstNameLabel"));
+    m_lastNameLabel = wrappedLabel(card, QStringLiteral("lastNameLabel"));
     names->addWidget(m_firstNameLabel);
     names->addWidget(m_lastNameLabel);
     names->addStretch(1);
@@ -187,9 +180,9 @@ void ProfilScreen::build() {
         row->addWidget(label, 1);
         cardLayout->addLayout(row);
     };
-    m_loginLabel = styledLabel(card, QStringLiteral("loginLabel"), {});
-    m_phoneLabel = styledLabel(card, QStringLiteral("phoneLabel"), {});
-    m_roleLabel = styledLabel(card, QStringLiteral("roleLabel"), {});
+    m_loginLabel = wrappedLabel(card, QStringLiteral("loginLabel"));
+    m_phoneLabel = wrappedLabel(card, QStringLiteral("phoneLabel"));
+    m_roleLabel = wrappedLabel(card, QStringLiteral("roleLabel"));
     addRow(QStyle::SP_DirHomeIcon, m_loginLabel);
     addRow(QStyle::SP_DialogApplyButton, m_phoneLabel);
     addRow(QStyle::SP_FileDialogInfoView, m_roleLabel);

@@ -32,9 +32,6 @@ Q_LOGGING_CATEGORY(lcEditProfile, "kavsar.profile")
 
 constexpr int kMaximumWidth = 500;
 constexpr int kPhotoRadius = 50;
-// "•" for every hidden character.
-const QString kHiddenStyle = QStringLiteral("QLineEdit { lineedit-password-character: 8226; }");
-const QString kMismatchStyle = QStringLiteral("QLineEdit { lineedit-password-character: 8226; color: #E53935; }");
 
 QLabel* fieldLabel(const QString& text, QWidget* parent) {
     QLabel* label = plainLabel(text, parent);
@@ -47,7 +44,6 @@ QLineEdit* passwordBox(const QString& name, QWidget* parent) {
     box->setObjectName(name);
     box->setEchoMode(QLineEdit::Password);
     box->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    box->setStyleSheet(kHiddenStyle);
     QAction* eye = box->addAction(AppStyle::icon(QStringLiteral("visibility_off"), AppColors::mutedText, 20),
                                   QLineEdit::TrailingPosition);
     eye->setObjectName(name + QStringLiteral("Eye"));
@@ -74,8 +70,6 @@ EditProfileDialog::EditProfileDialog(ApiClient& client, const Tr& tr, EditProfil
     setModal(true);
 
     QVBoxLayout* outer = content();
-    QLabel* title = titleLabel();
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16pt;"));
 
     QScrollArea* scroll = framelessScroll(this);
     auto* content = new QWidget(scroll);
@@ -107,7 +101,6 @@ EditProfileDialog::EditProfileDialog(ApiClient& client, const Tr& tr, EditProfil
     addField(QStringLiteral("confirm_new_password"), m_confirmation);
     m_mismatch = new QLabel(QStringLiteral("Parollar mos emas"), content);
     m_mismatch->setObjectName(QStringLiteral("passwordMismatch"));
-    m_mismatch->setStyleSheet(QStringLiteral("color: #E53935;"));
     m_mismatch->setAlignment(Qt::AlignLeft);
     m_mismatch->hide();
     form->addWidget(m_mismatch);
@@ -119,13 +112,9 @@ EditProfileDialog::EditProfileDialog(ApiClient& client, const Tr& tr, EditProfil
     buttons->addStretch(1);
     auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: #757575; }"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_save = new QPushButton(tr.text(QStringLiteral("save")), this);
     m_save->setObjectName(QStringLiteral("saveButton"));
-    m_save->setStyleSheet(
-        QStringLiteral("QPushButton { background: #337AFF; color: white; padding: 6px 16px; }"
-                       "QPushButton:disabled { background: #B0C4F0; }"));
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     buttons->addWidget(cancel);
     buttons->addWidget(m_save);
@@ -143,7 +132,9 @@ void EditProfileDialog::validatePasswords() {
     m_passwordsDiffer = bothGiven && password != confirmation;
     m_canSave = bothGiven && password == confirmation;
     m_mismatch->setVisible(m_passwordsDiffer);
-    m_confirmation->setStyleSheet(m_passwordsDiffer ? kMismatchStyle : kHiddenStyle);
+    m_confirmation->setProperty("mismatch", m_passwordsDiffer);
+    m_confirmation->style()->unpolish(m_confirmation);
+    m_confirmation->style()->polish(m_confirmation);
     updateSaveButton();
 }
 

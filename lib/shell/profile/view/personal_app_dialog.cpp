@@ -17,14 +17,6 @@
 
 namespace kavsar {
 
-namespace {
-
-const QString kButtonStyle = QStringLiteral(
-    "QPushButton { background: %1; color: white; border-radius: 8px;"
-    " padding: 8px 14px; font-weight: 600; }");
-
-}  // namespace
-
 PersonalAppDialog::PersonalAppDialog(const Tr& tr, toolkit::channels::ChannelRegistry& channels, QWidget* parent)
     : AppDialog(QString(), parent), m_tr(tr), m_channels(channels) {
     setObjectName(QStringLiteral("personalAppDialog"));
@@ -32,15 +24,13 @@ PersonalAppDialog::PersonalAppDialog(const Tr& tr, toolkit::channels::ChannelReg
     if (parent)
         setMaximumWidth(parent->window()->width() * 9 / 10);
     QVBoxLayout* layout = content();
-    QLabel* title = titleLabel();
-    title->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold;"));
 
     auto* message = new QHBoxLayout;
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
     message->addWidget(icon, 0, Qt::AlignTop);
-    QLabel* text = plainLabel(tr.text(QStringLiteral("personal_app_message")), this, LabelWrap::Words);
-    text->setStyleSheet(QStringLiteral("font-size: 18pt;"));
+    QLabel* text = plainLabel(tr.text(QStringLiteral("personal_app_message")), this,
+                              QStringLiteral("personalAppMessage"), LabelWrap::Words);
     message->addWidget(text, 1);
     layout->addLayout(message);
     layout->addSpacing(20);
@@ -49,12 +39,10 @@ PersonalAppDialog::PersonalAppDialog(const Tr& tr, toolkit::channels::ChannelReg
     auto* contact = new QPushButton(style()->standardIcon(QStyle::SP_MessageBoxInformation),
                                     tr.text(QStringLiteral("contact_us")), this);
     contact->setObjectName(QStringLiteral("contactUsButton"));
-    contact->setStyleSheet(kButtonStyle.arg(QStringLiteral("#337AFF")));
     connect(contact, &QPushButton::clicked, this, [this] { contactUs(); });
     auto* howItWorks =
         new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), tr.text(QStringLiteral("how_it_works")), this);
     howItWorks->setObjectName(QStringLiteral("howItWorksButton"));
-    howItWorks->setStyleSheet(kButtonStyle.arg(QStringLiteral("#E53935")));
     connect(howItWorks, &QPushButton::clicked, this,
             [this] { showYouTubeDialog(this, ProfileLinks::personalAppVideo()); });
     buttons->addWidget(contact);

@@ -61,14 +61,10 @@ private:
     qreal m_progress = 0;
 };
 
-QPushButton* promoCardButton(const QString& name, const QColor& colour, QWidget* parent) {
+QPushButton* promoCardButton(const QString& name, QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton#%1 { background: %2; color: white; border: none; border-radius: 12px;"
-                       " padding: 14px 8px; font-weight: 600; } QPushButton#%1:hover { background: %3; }")
-            .arg(name, colour.name(), colour.darker(112).name()));
     auto* lift = new QGraphicsDropShadowEffect(button);
     lift->setBlurRadius(4);
     lift->setOffset(0, 1);
@@ -104,7 +100,6 @@ ReferralPromoCard::ReferralPromoCard(const Tr& tr, const QString& videoLink, con
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
     auto* text = new PromoText(this);
-    text->setStyleSheet(QStringLiteral("color: white; font-size: 14px; font-weight: 500;"));
     bindText(*text, tr, QStringLiteral("referral.promo_text"));
     m_text = text;
     top->addWidget(text, 1);
@@ -117,19 +112,19 @@ ReferralPromoCard::ReferralPromoCard(const Tr& tr, const QString& videoLink, con
     auto* divider = new QWidget(this);
     divider->setFixedHeight(1);
     divider->setAttribute(Qt::WA_StyledBackground);
-    divider->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 38);"));
+    divider->setObjectName(QStringLiteral("referralPromoDivider"));
     layout->addWidget(divider);
     layout->addSpacing(12);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    auto* about = promoCardButton(QStringLiteral("referralAboutButton"), QColor(0xE5, 0x39, 0x35), this);
+    auto* about = promoCardButton(QStringLiteral("referralAboutButton"), this);
     bindText(*about, tr, QStringLiteral("referral.about_button"));
     connect(about, &QPushButton::clicked, this, [this] {
         // A link without a video id plays nothing.
         if (YouTubeDialogButton::videoIdFromLink(m_videoLink))
             YouTubeDialogButton::showYouTubeDialog(this, m_videoLink);
     });
-    auto* start = promoCardButton(QStringLiteral("referralStartButton"), QColor(0x25, 0x63, 0xEB), this);
+    auto* start = promoCardButton(QStringLiteral("referralStartButton"), this);
     bindText(*start, tr, QStringLiteral("referral.start_button"));
     connect(start, &QPushButton::clicked, this, [this] {
         if (toolkit::router::Router* router = nearestRouter(this))

@@ -61,7 +61,6 @@ RegisterScreen::RegisterScreen(RegistrationStart start, Services services, QWidg
     auto* appBar = new QHBoxLayout;
     QLabel* title =
         plainLabel(m_tr.text(QStringLiteral("register_your_business")), this, QStringLiteral("registerTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
     appBar->addWidget(title, 1);
     m_reset = new QPushButton(this);
     m_reset->setObjectName(QStringLiteral("registerReset"));
@@ -98,9 +97,6 @@ RegisterScreen::RegisterScreen(RegistrationStart start, Services services, QWidg
     m_send = new QPushButton(m_inputRow);
     m_send->setObjectName(QStringLiteral("registerSend"));
     AppStyle::setIcon(*m_send, QStringLiteral("send"), AppColors::white, 18);
-    m_send->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 16px; "
-                                         "min-width: 32px; min-height: 32px; }")
-                              .arg(AppColors::blue.name(QColor::HexRgb)));
     inputRow->addWidget(m_send);
     inputColumn->addWidget(m_inputRow);
     m_finish = new QPushButton(m_tr.text(QStringLiteral("Ro'yxatdan o'tishni yakunlash")), m_inputArea);
@@ -197,9 +193,7 @@ QWidget* RegisterScreen::bubbleFor(const ChatMessage& message, int index) {
     const QString clock = clockText();
     if (message.type == ChatMessage::Type::user) {
         bubble->setObjectName(QStringLiteral("userMessage%1").arg(index));
-        bubble->setStyleSheet(QStringLiteral("#%1 { border-radius: 12px; background: qlineargradient(x1:0, y1:0, "
-                                             "x2:1, y2:1, stop:0 #4A8CFF, stop:1 #2563EB); } QLabel { color: white; }")
-                                  .arg(bubble->objectName()));
+        bubble->setProperty("chatBubble", QStringLiteral("user"));
         text->setTextFormat(Qt::PlainText);
         text->setText(message.hidden ? QString(message.content.size(), QChar(0x2022)) : message.content);
         column->addWidget(text);
@@ -208,7 +202,7 @@ QWidget* RegisterScreen::bubbleFor(const ChatMessage& message, int index) {
         return bubble;
     }
     bubble->setObjectName(QStringLiteral("botMessage%1").arg(index));
-    bubble->setStyleSheet(QStringLiteral("#%1 { border-radius: 12px; background: white; }").arg(bubble->objectName()));
+    bubble->setProperty("chatBubble", QStringLiteral("bot"));
     text->setTextFormat(Qt::RichText);
     text->setText(coloredTextHtml(message.content));
     column->addWidget(text);

@@ -47,7 +47,6 @@ public:
     DemoLinkCard(const DemoLinkItem& link, const Tr& tr, UrlOpener& opener, QWidget* parent)
         : QFrame(parent), m_url(link.url), m_opener(opener) {
         setCursor(Qt::PointingHandCursor);
-        setStyleSheet(QStringLiteral("DemoLinkCard { background: white; border-radius: 12px; }"));
         auto* row = new QHBoxLayout(this);
         QLabel* capsule = plainLabel(link.icon, this);
         capsule->setAlignment(Qt::AlignCenter);
@@ -56,8 +55,7 @@ public:
                                    .arg(gradient(link.startColor, link.endColor)));
         row->addWidget(capsule);
         auto* texts = new QVBoxLayout;
-        auto* titleLabel = plainLabel(QString(), this, LabelWrap::Words);
-        titleLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        auto* titleLabel = plainLabel(QString(), this, QStringLiteral("demoLinkTitle"), LabelWrap::Words);
         bindText(*titleLabel, tr, link.title);
         texts->addWidget(titleLabel);
         auto* descriptionLabel = plainLabel(QString(), this, LabelWrap::Words);
@@ -192,13 +190,10 @@ QCoro::Task<void> showDemoLinksDialog(QWidget* context, QList<DemoLinkItem> link
     co_await closed;
 }
 
-DemoLinksButton::DemoLinksButton(const QColor& color, QList<DemoLinkItem> links, const Tr& tr, UrlOpener& opener,
-                                 const QString& label, QWidget* parent)
+DemoLinksButton::DemoLinksButton(QList<DemoLinkItem> links, const Tr& tr, UrlOpener& opener, const QString& label,
+                                 QWidget* parent)
     : QPushButton(QStringLiteral("🚀 ") + label, parent), m_links(std::move(links)), m_tr(tr), m_opener(opener) {
     setObjectName(QStringLiteral("demoLinksButton"));
-    setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 10px; color: %1; font-size: "
-                                 "16px; padding: 8px; background: transparent; }")
-                      .arg(color.name(QColor::HexRgb)));
     connect(this, &QPushButton::clicked, this, [this] { showDemoLinksDialog(this, m_links, m_tr, m_opener); });
 }
 

@@ -79,7 +79,7 @@ class DemoLinksButton : public QPushButton {
     Q_OBJECT
 
 public:
-    DemoLinksButton(const QColor& color, QList<DemoLinkItem> links, const Tr& tr, UrlOpener& opener,
+    DemoLinksButton(QList<DemoLinkItem> links, const Tr& tr, UrlOpener& opener,
                     const QString& label = QStringLiteral("Demo linklar"), QWidget* parent = nullptr);
 
 private:

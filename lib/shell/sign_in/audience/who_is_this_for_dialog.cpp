@@ -110,8 +110,7 @@ WhoIsThisForDialog::WhoIsThisForDialog(Tr& tr, UrlOpener& opener, QList<DemoLink
     m_listLayout->setSpacing(10);
     listColumn->addLayout(m_listLayout);
     listColumn->addSpacing(10);
-    auto* demo =
-        new DemoLinksButton(AppColors::blue, m_links, m_tr, m_opener, QStringLiteral("Demo linklar"), listPage);
+    auto* demo = new DemoLinksButton(m_links, m_tr, m_opener, QStringLiteral("Demo linklar"), listPage);
     listColumn->addWidget(demo);
     listColumn->addSpacing(12);
     listColumn->addStretch();
@@ -171,9 +170,7 @@ void WhoIsThisForDialog::rebuildList() {
     for (const VideoInfo& video : m_videos) {
         auto* button = new QPushButton(video.title, this);
         button->setObjectName(QStringLiteral("audience_") + video.key);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 8px; color: %1; "
-                                             "font-size: 16px; padding: 8px; background: transparent; }")
-                                  .arg(AppColors::blue.name(QColor::HexRgb)));
+        button->setProperty("audienceVideo", true);
         const QString key = video.key;
         connect(button, &QPushButton::clicked, this, [this, key] { selectAudience(key); });
         m_listLayout->addWidget(button);

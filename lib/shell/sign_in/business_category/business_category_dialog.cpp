@@ -70,7 +70,7 @@ BusinessCategoryDialog::BusinessCategoryDialog(const QList<boost::json::object>&
         if (i > 0) {
             auto* line = new QFrame(list);
             line->setFrameShape(QFrame::HLine);
-            line->setStyleSheet(QStringLiteral("color:#E0E0E0;"));
+            line->setObjectName(QStringLiteral("categoryDivider"));
             rows->addWidget(line);
         }
         const QPointer<BusinessCategoryDialog> self(this);
@@ -86,9 +86,6 @@ BusinessCategoryDialog::BusinessCategoryDialog(const QList<boost::json::object>&
         row->setProperty("index", i);
         const bool highlighted = isHighlightedBusinessCategory(category);
         row->setProperty("highlighted", highlighted);
-        if (highlighted) {
-            row->setStyleSheet(QStringLiteral("QFrame#categoryRow{background:#E3F2FD;}"));
-        }
         auto* rowLayout = new QHBoxLayout(row);
         const QString thumbnail = textOf(category, "thumbnailImage");
         if (thumbnail.isEmpty()) {
@@ -96,7 +93,6 @@ BusinessCategoryDialog::BusinessCategoryDialog(const QList<boost::json::object>&
             placeholder->setObjectName(QStringLiteral("categoryIcon"));
             placeholder->setAlignment(Qt::AlignCenter);
             placeholder->setFixedSize(40, 40);
-            placeholder->setStyleSheet(QStringLiteral("background:#BDBDBD;border-radius:20px;color:white;"));
             rowLayout->addWidget(placeholder);
         } else {
             auto* picture = new CachedImage(*m_images, thumbnail, 20, 40, 40, row);
@@ -104,7 +100,6 @@ BusinessCategoryDialog::BusinessCategoryDialog(const QList<boost::json::object>&
             rowLayout->addWidget(picture);
         }
         QLabel* name = plainLabel(textOf(category, "name"), row, QStringLiteral("categoryName"));
-        name->setStyleSheet(QStringLiteral("font-size:17px;font-weight:600;"));
         rowLayout->addWidget(name, 1);
         rows->addWidget(row);
     }

@@ -102,24 +102,19 @@ ExtraMap registrationExtras(const QString& categoryId, const QString& initialUse
     return extras;
 }
 
-QPushButton* buildAuthButton(const QColor& color, const QString& icon, const QString& label, QWidget* parent) {
+QPushButton* buildAuthButton(const QString& icon, const QString& label, QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setMinimumHeight(48);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 12px; }")
-                              .arg(color.name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(12, 6, 12, 6);
-    QLabel* badge = plainLabel(icon, button);
+    QLabel* badge = plainLabel(icon, button, QStringLiteral("authButtonBadge"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(30, 30);
-    badge->setStyleSheet(
-        QStringLiteral("color: white; font-weight: 700; background: rgba(255,255,255,0.2); border-radius: 15px;"));
     auto* divider = new QFrame(button);
     divider->setFrameShape(QFrame::VLine);
-    divider->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.5);"));
+    divider->setObjectName(QStringLiteral("authButtonDivider"));
     QLabel* text = plainLabel(label, button, QStringLiteral("authButtonLabel"));
-    text->setStyleSheet(QStringLiteral("color: white; font-weight: 600;"));
     row->addWidget(badge);
     row->addWidget(divider);
     row->addWidget(text, 1);
@@ -133,17 +128,13 @@ QDialog* showAuthDialog(QWidget* context, const SignUpServices& services, const 
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->setFixedWidth(400);
-    dialog->titleLabel()->setStyleSheet(QStringLiteral("font-weight: bold;"));
 
     QVBoxLayout* layout = dialog->content();
-    QPushButton* telegram =
-        buildAuthButton(QColor::fromRgba(0xFF2196F3), QStringLiteral("✈"), textOf(services, "login_telegram"), dialog);
+    QPushButton* telegram = buildAuthButton(QStringLiteral("✈"), textOf(services, "login_telegram"), dialog);
     telegram->setObjectName(QStringLiteral("telegramButton"));
-    QPushButton* google =
-        buildAuthButton(QColor::fromRgba(0xFFFF5252), QStringLiteral("G"), textOf(services, "login_google"), dialog);
+    QPushButton* google = buildAuthButton(QStringLiteral("G"), textOf(services, "login_google"), dialog);
     google->setObjectName(QStringLiteral("googleButton"));
-    QPushButton* apple =
-        buildAuthButton(QColor::fromRgba(0xFF000000), QStringLiteral(""), textOf(services, "login_apple"), dialog);
+    QPushButton* apple = buildAuthButton(QStringLiteral(""), textOf(services, "login_apple"), dialog);
     apple->setObjectName(QStringLiteral("appleButton"));
     layout->addWidget(telegram);
     layout->addWidget(google);

@@ -179,7 +179,7 @@ CustomerDialog::CustomerDialog(CustomerServices services, std::optional<QString>
     m_trader->setPlaceholderText(tr.text(QStringLiteral("choose_trader")));
     extra->addWidget(m_trader);
     auto* sexLabel = new QLabel(tr.text(QStringLiteral("sex_label")), m_extra);
-    sexLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    sexLabel->setObjectName(QStringLiteral("customerSexLabel"));
     extra->addWidget(sexLabel);
     auto* sexRow = new QHBoxLayout;
     m_male = new QRadioButton(tr.text(QStringLiteral("gender_male")), m_extra);

@@ -51,7 +51,6 @@ LocationTextField::LocationTextField(const LocationFieldTexts& texts, Picker pic
     AppStyle::setIcon(*open, QStringLiteral("map"), Qt::white, 18);
     row->addWidget(open);
     column->addLayout(row);
-    m_selected->setStyleSheet(QStringLiteral("font-weight: bold;"));
     m_selected->hide();
     column->addWidget(m_selected);
     connect(open, &QPushButton::clicked, this, [this] { pick(); });

@@ -296,8 +296,7 @@ void BackingPage::render() {
         card->setFrameShape(QFrame::StyledPanel);
         auto* row = new QHBoxLayout(card);
         auto* text = new QVBoxLayout;
-        QLabel* name = plainLabel(line.productName, card);
-        name->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        QLabel* name = plainLabel(line.productName, card, QStringLiteral("backingLineName"));
         text->addWidget(name);
         text->addWidget(plainLabel(QStringLiteral("Sotilgan: ") + MoneyFormatterX::formatToSum(line.salePrice), card));
         text->addWidget(plainLabel(QStringLiteral("Maksimal qaytarish: ") +
@@ -320,7 +319,6 @@ void BackingPage::render() {
         remove->setObjectName(QStringLiteral("removeBackingLine"));
         remove->setText(QStringLiteral("🗑"));
         remove->setToolTip(tr.text(QStringLiteral("delete")));
-        remove->setStyleSheet(QStringLiteral("color: #D32F2F;"));
         connect(remove, &QToolButton::clicked, this, [this, id] {
             m_selected.erase(
                 std::remove_if(m_selected.begin(), m_selected.end(),

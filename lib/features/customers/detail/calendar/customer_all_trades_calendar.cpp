@@ -109,7 +109,6 @@ QWidget* suggestionRow(const ProductSuggestionDto& product, ImageSource& images,
         auto* check = new QLabel(QStringLiteral("✔"), picture);
         check->setObjectName(QStringLiteral("soldTodayMark"));
         check->setAlignment(Qt::AlignCenter);
-        check->setStyleSheet(QStringLiteral("background: #337aff; color: white; border-radius: 7px; font-size: 9px;"));
         check->setGeometry(26, 26, 14, 14);
     }
     layout->addWidget(picture);
@@ -177,7 +176,6 @@ CustomerAllTradesCalendar::CustomerAllTradesCalendar(CustomerServices services, 
     column->addWidget(divider);
     column->addLayout(m_suggestionBox);
     QLabel* title = plainLabel(tr.text(QStringLiteral("customer_calendar")), content, QStringLiteral("calendarTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
     column->addWidget(title);
     m_calendar->setParent(content);
     column->addWidget(m_calendar);
@@ -253,7 +251,6 @@ void CustomerAllTradesCalendar::renderSuggestions() {
         return;
     QLabel* title = plainLabel(m_services.tr.text(QStringLiteral("today_recommended_products")), this,
                                QStringLiteral("suggestionsTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
     m_suggestionBox->addWidget(title);
     for (const ProductSuggestionDto& product : loaded->products)
         m_suggestionBox->addWidget(suggestionRow(product, *m_images, m_services.tr, this));

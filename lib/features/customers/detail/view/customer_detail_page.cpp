@@ -42,15 +42,11 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcCustomerDetail, "kavsar.customer.detail")
 
-QToolButton* roundButton(const QString& objectName, const QString& text, const QString& tip, const QString& color,
-                         QWidget* parent) {
+QToolButton* roundButton(const QString& objectName, const QString& text, const QString& tip, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setText(text);
     button->setToolTip(tip);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; border-radius: 14px; "
-                                         "min-width: 28px; min-height: 28px; }")
-                              .arg(color));
     return button;
 }
 
@@ -101,7 +97,7 @@ CustomerDetailPage::CustomerDetailPage(CustomerServices services, QString custom
     m_bloc = new customers::detail::CustomerDetailBloc(m_services.customers, this);
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(tr.text(QStringLiteral("customer_info")), this);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
+    title->setObjectName(QStringLiteral("customerDetailTitle"));
     layout->addWidget(title);
     m_body = new QVBoxLayout;
     layout->addLayout(m_body, 1);
@@ -153,7 +149,6 @@ QWidget* CustomerDetailPage::buildHeaderCard() {
     QScrollArea* scroll = framelessScroll(box, QStringLiteral("customerHeaderScroll"));
     auto* card = new QFrame(scroll);
     card->setObjectName(QStringLiteral("customerHeaderCard"));
-    card->setStyleSheet(QStringLiteral("#customerHeaderCard { background: white; border-radius: 12px; }"));
     auto* layout = new QVBoxLayout(card);
     auto* top = new QHBoxLayout;
     auto* avatar = new QLabel(card);
@@ -164,25 +159,23 @@ QWidget* CustomerDetailPage::buildHeaderCard() {
     top->addLayout(rows, 1);
     auto* first = new QHBoxLayout;
     QLabel* name = plainLabel(customer.name, card, QStringLiteral("detailName"));
-    name->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
     name->setMinimumWidth(0);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     first->addWidget(name, 1);
     QToolButton* edit = roundButton(QStringLiteral("detailEditButton"), QStringLiteral("✎"),
-                                    m_services.tr.text(QStringLiteral("edit")), QStringLiteral("#EF6C00"), card);
+                                    m_services.tr.text(QStringLiteral("edit")), card);
     connect(edit, &QToolButton::clicked, this, [this] { editCustomer(); });
     first->addWidget(edit);
-    QToolButton* link = roundButton(QStringLiteral("detailLinkButton"), QStringLiteral("🔗"),
-                                    QStringLiteral("Buyurtma link"), QStringLiteral("#1976D2"), card);
+    QToolButton* link =
+        roundButton(QStringLiteral("detailLinkButton"), QStringLiteral("🔗"), QStringLiteral("Buyurtma link"), card);
     connect(link, &QToolButton::clicked, this, [this] { orderLink(); });
     first->addWidget(link);
     rows->addLayout(first);
     auto* second = new QHBoxLayout;
     second->addWidget(
         plainLabel(QStringLiteral("Balans: ") + signedSum(customer.debt), card, QStringLiteral("detailBalance")));
-    QToolButton* repay =
-        roundButton(QStringLiteral("detailRepayButton"), QStringLiteral("+"),
-                    m_services.tr.text(QStringLiteral("pay_off_debt")), QStringLiteral("#2E7D32"), card);
+    QToolButton* repay = roundButton(QStringLiteral("detailRepayButton"), QStringLiteral("+"),
+                                     m_services.tr.text(QStringLiteral("pay_off_debt")), card);
     connect(repay, &QToolButton::clicked, this, [this] { this->repay(); });
     second->addWidget(repay);
     second->addStretch();

@@ -18,10 +18,12 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kavsar::customers {
 
@@ -56,11 +58,22 @@ QString siteText(const QUrl& base) {
     return text;
 }
 
-QFrame* profileCard(QWidget* parent, const QString& objectName, const QString& background) {
+QFrame* profileCard(QWidget* parent, const QString& objectName) {
     auto* card = new QFrame(parent);
     card->setObjectName(objectName);
-    card->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }").arg(objectName, background));
     return card;
+}
+
+// The sheet draws a heading's rule and a meter's bar in the ink it names.
+QString inkName(const QColor& ink) {
+    const std::pair<const QColor&, const char*> inks[] = {
+        {kProfileGreen, "green"}, {kProfileYellow, "yellow"},         {kProfileOrange, "orange"},
+        {kProfileRed, "red"},     {kProfileBlueAccent, "blueAccent"}, {kProfileBlue, "blue"}};
+    for (const auto& [colour, name] : inks) {
+        if (colour == ink)
+            return QString::fromLatin1(name);
+    }
+    return {};
 }
 
 QLabel* profileIcon(const QString& name, const QColor& color, QWidget* parent) {
@@ -76,7 +89,7 @@ QLabel* addProfileRow(QVBoxLayout* column, QWidget* parent, const QString& icon,
     row->addWidget(profileIcon(icon, color, parent));
     row->addWidget(plainLabel(label, parent), 1);
     QLabel* shown = plainLabel(value, parent, objectName);
-    shown->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    shown->setProperty("profileValue", true);
     row->addWidget(shown);
     column->addLayout(row);
     return shown;
@@ -85,11 +98,13 @@ QLabel* addProfileRow(QVBoxLayout* column, QWidget* parent, const QString& icon,
 QWidget* profileHeading(const QString& text, const QColor& color, Qt::Alignment alignment, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* layout = insetColumn(box, QMargins(0, 6, 0, 0));
+    const QString tone = inkName(color);
     auto* divider = horizontalRule(box);
-    divider->setStyleSheet(QStringLiteral("color: %1; background: %1; max-height: 1px;").arg(color.name()));
+    divider->setObjectName(QStringLiteral("profileHeadingRule"));
+    divider->setProperty("tone", tone);
     layout->addWidget(divider);
-    QLabel* title = plainLabel(text, box);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(color.name()));
+    QLabel* title = plainLabel(text, box, QStringLiteral("profileHeadingTitle"));
+    title->setProperty("tone", tone);
     title->setAlignment(alignment);
     layout->addWidget(title);
     return box;
@@ -97,7 +112,7 @@ QWidget* profileHeading(const QString& text, const QColor& color, Qt::Alignment 
 
 QWidget* personCard(const CustomerInfoModel& model, Tr& tr, QWidget* parent) {
     const CustomerTradeModel& customer = model.customerDto;
-    QFrame* card = profileCard(parent, QStringLiteral("userPersonCard"), QStringLiteral("#F5F5F5"));
+    QFrame* card = profileCard(parent, QStringLiteral("userPersonCard"));
     auto* column = new QVBoxLayout(card);
     const bool male = customer.sex.value_or(false);
     addProfileRow(column, card, QStringLiteral("person"), kProfileBlue, tr.text(QStringLiteral("full_name")),
@@ -129,9 +144,7 @@ void addMeter(QVBoxLayout* column, QWidget* parent, const QString& icon, const Q
     bar->setValue(std::isfinite(fraction) ? int(std::lround(std::clamp(fraction, 0.0, 1.0) * 1000)) : 0);
     bar->setTextVisible(false);
     bar->setFixedHeight(8);
-    bar->setStyleSheet(QStringLiteral("QProgressBar { background: #E0E0E0; border: none; border-radius: 4px; }"
-                                      "QProgressBar::chunk { background: %1; border-radius: 4px; }")
-                           .arg(color.name()));
+    bar->setProperty("profileMeter", inkName(color));
     column->addWidget(bar);
 }
 
@@ -148,15 +161,14 @@ QWidget* starRating(std::optional<qint64> score, QWidget* parent) {
 }
 
 QWidget* tradesCard(const CustomerInfoModel& model, Tr& tr, QWidget* parent) {
-    QFrame* card = profileCard(parent, QStringLiteral("userTradesCard"), QStringLiteral("#F5F5F5"));
+    QFrame* card = profileCard(parent, QStringLiteral("userTradesCard"));
     auto* column = new QVBoxLayout(card);
-    QFrame* cashback = profileCard(card, QStringLiteral("cashbackRow"), QStringLiteral("#E8F5E9"));
+    QFrame* cashback = profileCard(card, QStringLiteral("cashbackRow"));
     auto* cashRow = new QHBoxLayout(cashback);
     cashRow->addWidget(profileIcon(QStringLiteral("attach_money"), QColor::fromRgba(0xFF2E7D32), cashback));
     cashRow->addWidget(plainLabel(QStringLiteral("Cashback"), cashback), 1);
     QLabel* cash = plainLabel(QStringLiteral("+ ") + MoneyFormatterX::formatToSum(model.carshback), cashback,
                               QStringLiteral("cashbackValue"));
-    cash->setStyleSheet(QStringLiteral("font-weight: bold; color: #1B5E20;"));
     cashRow->addWidget(cash);
     column->addWidget(cashback);
     addProfileRow(column, card, QStringLiteral("receipt"), kProfileBlue, tr.text(QStringLiteral("total_sales")),
@@ -188,7 +200,7 @@ QWidget* tradesCard(const CustomerInfoModel& model, Tr& tr, QWidget* parent) {
 }
 
 QWidget* descriptionCard(const CustomerInfoModel& model, Tr& tr, QWidget* parent) {
-    QFrame* card = profileCard(parent, QStringLiteral("userDescriptionCard"), QStringLiteral("#FFF8E1"));
+    QFrame* card = profileCard(parent, QStringLiteral("userDescriptionCard"));
     auto* row = new QHBoxLayout(card);
     row->addWidget(profileIcon(QStringLiteral("warning_amber"), kProfileAmber, card), 0, Qt::AlignTop);
     QString sentence = tr.text(QStringLiteral("customer_trade_info"));
@@ -199,15 +211,11 @@ QWidget* descriptionCard(const CustomerInfoModel& model, Tr& tr, QWidget* parent
     return card;
 }
 
-QPushButton* mapButton(const QString& text, const QString& icon, const QString& color, const QString& objectName,
-                       QWidget* parent) {
+QPushButton* mapButton(const QString& text, const QString& icon, const QString& objectName, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(objectName);
     AppStyle::setIcon(*button, icon, AppColors::white, 18);
     button->setText(text);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; "
-                                         "padding: 6px 12px; }")
-                              .arg(color));
     return button;
 }
 
@@ -326,7 +334,6 @@ UserPhoneInfo::UserPhoneInfo(const CustomerInfoModel& model, CustomerServices se
     call->setObjectName(QStringLiteral("profilePhoneButton"));
     call->setToolTip(phone);
     AppStyle::setIcon(*call, QStringLiteral("call"), AppColors::white, 30);
-    call->setStyleSheet(QStringLiteral("QPushButton { background: #2E7D32; border-radius: 8px; padding: 4px; }"));
     row->addWidget(messenger, 1);
     row->addWidget(call, 1);
     const QUrl web = sites.telegramWeb;
@@ -366,7 +373,7 @@ UserTradesInfo::UserTradesInfo(const CustomerInfoModel& model, CustomerServices 
     column->addWidget(descriptionCard(m_model, tr, this));
     column->addWidget(profileHeading(tr.text(QStringLiteral("customer_address")), kProfileBlue, Qt::AlignLeft, this));
 
-    QFrame* mapCard = profileCard(this, QStringLiteral("userMapInfo"), QStringLiteral("white"));
+    QFrame* mapCard = profileCard(this, QStringLiteral("userMapInfo"));
     auto* mapColumn = new QVBoxLayout(mapCard);
     const CustomerTradeModel& customer = m_model.customerDto;
     if (customerHasLocation(customer.latitude, customer.longitude)) {
@@ -378,9 +385,9 @@ UserTradesInfo::UserTradesInfo(const CustomerInfoModel& model, CustomerServices 
         mapColumn->addWidget(map);
         auto* links = new QHBoxLayout;
         QPushButton* google = mapButton(QStringLiteral("Google"), QStringLiteral("navigation"),
-                                        QStringLiteral("#1976D2"), QStringLiteral("openGoogleMaps"), mapCard);
-        QPushButton* yandex = mapButton(QStringLiteral("Yandex"), QStringLiteral("near_me"), QStringLiteral("#EF6C00"),
-                                        QStringLiteral("openYandexMaps"), mapCard);
+                                        QStringLiteral("openGoogleMaps"), mapCard);
+        QPushButton* yandex =
+            mapButton(QStringLiteral("Yandex"), QStringLiteral("near_me"), QStringLiteral("openYandexMaps"), mapCard);
         connect(google, &QPushButton::clicked, this, [this] { openMap(true); });
         connect(yandex, &QPushButton::clicked, this, [this] { openMap(false); });
         links->addWidget(google, 1);
@@ -388,7 +395,6 @@ UserTradesInfo::UserTradesInfo(const CustomerInfoModel& model, CustomerServices 
         mapColumn->addLayout(links);
     } else {
         QLabel* none = plainLabel(tr.text(QStringLiteral("address_not_set")), mapCard, QStringLiteral("addressNotSet"));
-        none->setStyleSheet(QStringLiteral("color: #F44336;"));
         none->setAlignment(Qt::AlignCenter);
         none->setFixedHeight(50);
         mapColumn->addWidget(none);
@@ -406,11 +412,9 @@ void UserTradesInfo::setDetailsShown(bool shown) {
                       shown ? AppColors::blue : AppColors::white, 18);
     m_toggle->setText(
         tr.text(shown ? QStringLiteral("toggle_personal_info_hide") : QStringLiteral("toggle_personal_info_show")));
-    m_toggle->setStyleSheet(shown
-                                ? QStringLiteral("QPushButton { background: white; color: #337AFF; border: 1px solid "
-                                                 "#337AFF; border-radius: 8px; padding: 6px; }")
-                                : QStringLiteral("QPushButton { background: #337AFF; color: white; border-radius: 8px; "
-                                                 "padding: 6px; }"));
+    m_toggle->setProperty("shown", shown);
+    m_toggle->style()->unpolish(m_toggle);
+    m_toggle->style()->polish(m_toggle);
 }
 
 QCoro::Task<void> UserTradesInfo::openMap(bool google) {

@@ -52,13 +52,23 @@ QLabel* cardIcon(const QString& name, const QColor& color, int size, QWidget* pa
     return icon;
 }
 
-QLabel* cardTag(const QString& text, const QString& background, const QString& color, QWidget* parent,
-                const QString& objectName = QString()) {
+// `tone` names the tag's tint in the area's sheet.
+QLabel* cardTag(const QString& text, const char* tone, QWidget* parent, const QString& objectName) {
     QLabel* tag = plainLabel(text, parent, objectName);
-    tag->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 6px; padding: 2px 6px; "
-                                      "font-size: 11px;")
-                           .arg(background, color));
+    tag->setProperty("saleTag", QString::fromLatin1(tone));
     return tag;
+}
+
+// The sheet tints a row's box and bar by the name of the row's ink.
+QString rowTone(const QColor& ink) {
+    const std::pair<const QColor&, const char*> tones[] = {
+        {MaterialColors::red, "red"},       {MaterialColors::green, "green"},   {MaterialColors::amber, "amber"},
+        {MaterialColors::orange, "orange"}, {MaterialColors::purple, "purple"}, {MaterialColors::blue, "blue"}};
+    for (const auto& [colour, name] : tones) {
+        if (colour == ink)
+            return QString::fromLatin1(name);
+    }
+    return {};
 }
 
 // An icon beside a rounded box holding a thin bar and the text.
@@ -67,16 +77,17 @@ QWidget* customTextWithIcon(const SaleCardRow& row, QWidget* parent) {
     box->setObjectName(QStringLiteral("saleCardRow"));
     auto* layout = flushRow(box);
     layout->addWidget(cardIcon(row.icon, row.color, 20, box), 0, Qt::AlignTop);
+    const QString tone = rowTone(row.color);
     auto* inner = new QFrame(box);
-    inner->setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: 8px; }")
-                             .arg(QColor(row.color.red(), row.color.green(), row.color.blue(), 28).name(QColor::HexArgb)));
+    inner->setObjectName(QStringLiteral("saleCardRowBox"));
+    inner->setProperty("tone", tone);
     auto* innerLayout = insetRow(inner, 6, 4);
     auto* bar = new QFrame(inner);
+    bar->setObjectName(QStringLiteral("saleCardRowBar"));
+    bar->setProperty("tone", tone);
     bar->setFixedSize(2, 20);
-    bar->setStyleSheet(QStringLiteral("background: %1;").arg(row.color.name()));
     innerLayout->addWidget(bar);
     QLabel* text = plainLabel(row.text, inner, QStringLiteral("saleCardRowText"), LabelWrap::Words);
-    text->setStyleSheet(QStringLiteral("font-size: 12px; background: transparent;"));
     innerLayout->addWidget(text, 1);
     layout->addWidget(inner, 1);
     return box;
@@ -271,11 +282,10 @@ ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const Nu
     auto* layout = insetRow(this, 12, 22);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(kind == SaleEntryKind::payment
-                        ? cardTag(tr.text(QStringLiteral("status_paid")), QStringLiteral("#2196F3"),
-                                  QStringLiteral("white"), this, QStringLiteral("saleCardTag"))
-                        : cardTag(tr.text(QStringLiteral("status_traded")), QStringLiteral("#4CAF50"),
-                                  QStringLiteral("white"), this, QStringLiteral("saleCardTag")));
+    left->addWidget(
+        kind == SaleEntryKind::payment
+            ? cardTag(tr.text(QStringLiteral("status_paid")), "paid", this, QStringLiteral("saleCardTag"))
+            : cardTag(tr.text(QStringLiteral("status_traded")), "traded", this, QStringLiteral("saleCardTag")));
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(entry.createAt).toLocalTime();
     auto* date = new QHBoxLayout;
     date->addWidget(cardIcon(QStringLiteral("calendar_today"), QColor(0x61, 0x61, 0x61), 14, this));
@@ -301,46 +311,46 @@ ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const Nu
         heading->addWidget(cardIcon(QStringLiteral("shopping_cart"), MaterialColors::green, 20, this));
         break;
     }
-    QLabel* title = plainLabel(saleCardTitle(entry, formats, tr), this, QStringLiteral("saleCardTitle"), LabelWrap::Words);
-    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    QLabel* title =
+        plainLabel(saleCardTitle(entry, formats, tr), this, QStringLiteral("saleCardTitle"), LabelWrap::Words);
     heading->addWidget(title, 1);
     right->addLayout(heading);
     if (kind == SaleEntryKind::returned) {
-        right->addWidget(cardTag(QStringLiteral("Qaytarilgan: ") + cardSum(formats, f.returnedSum),
-                                 QStringLiteral("#FFE0B2"), QStringLiteral("#E65100"), this, QStringLiteral("saleCardAmount")),
+        right->addWidget(cardTag(QStringLiteral("Qaytarilgan: ") + cardSum(formats, f.returnedSum), "returned", this,
+                                 QStringLiteral("saleCardAmount")),
                          0, Qt::AlignLeft);
     } else if (kind == SaleEntryKind::payment) {
         QLabel* amount = plainLabel(cardSum(formats, f.paid), this, QStringLiteral("saleCardAmount"));
-        amount->setStyleSheet(QStringLiteral("color: #1976D2; font-weight: bold;"));
+        amount->setProperty("paid", true);
         right->addWidget(amount);
     } else {
-        right->addWidget(cardTag(QStringLiteral("Jami: ") + cardSum(formats, f.total), QStringLiteral("#ECEFF1"),
-                                 QStringLiteral("#546E7A"), this, QStringLiteral("saleCardAmount")),
+        right->addWidget(cardTag(QStringLiteral("Jami: ") + cardSum(formats, f.total), "total", this,
+                                 QStringLiteral("saleCardAmount")),
                          0, Qt::AlignLeft);
     }
     if (entry.tradeBacking && kind != SaleEntryKind::returned) {
         auto* edited = new QHBoxLayout;
         edited->addWidget(cardIcon(QStringLiteral("error"), MaterialColors::red, 14, this));
-        edited->addWidget(cardTag(tr.text(QStringLiteral("status_edited")), QStringLiteral("#EEEEEE"),
-                                  QStringLiteral("#D32F2F"), this, QStringLiteral("saleCardEdited")));
+        edited->addWidget(
+            cardTag(tr.text(QStringLiteral("status_edited")), "edited", this, QStringLiteral("saleCardEdited")));
         edited->addStretch(1);
         right->addLayout(edited);
     }
     if (kind == SaleEntryKind::sale && entry.paymentStatus) {
         QString key = QStringLiteral("payment_status_unknown");
-        QString color = QStringLiteral("#000000");
+        QString tone;
         if (*entry.paymentStatus == u"TOLANGAN") {
             key = QStringLiteral("payment_status_paid");
-            color = QStringLiteral("#2E7D32");
+            tone = QStringLiteral("paid");
         } else if (*entry.paymentStatus == u"QISMAN_TOLANGAN") {
             key = QStringLiteral("payment_status_partial");
-            color = QStringLiteral("#EF6C00");
+            tone = QStringLiteral("partial");
         } else if (*entry.paymentStatus == u"TOLANMAGAN") {
             key = QStringLiteral("payment_status_unpaid");
-            color = QStringLiteral("#C62828");
+            tone = QStringLiteral("unpaid");
         }
         QLabel* status = plainLabel(tr.text(key), this, QStringLiteral("saleCardStatus"));
-        status->setStyleSheet(QStringLiteral("color: %1;").arg(color));
+        status->setProperty("tone", tone);
         right->addWidget(status);
     }
 
@@ -350,8 +360,7 @@ ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const Nu
     more->setCheckable(true);
     more->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     more->setArrowType(Qt::RightArrow);
-    more->setStyleSheet(QStringLiteral("QToolButton { border: none; color: %1; font-weight: bold; }")
-                            .arg(kind == SaleEntryKind::returned ? QStringLiteral("#FF9800") : QStringLiteral("#2196F3")));
+    more->setProperty("returned", kind == SaleEntryKind::returned);
     right->addWidget(more, 0, Qt::AlignLeft);
     auto* section = new QWidget(this);
     section->setObjectName(QStringLiteral("saleCardSection"));
@@ -366,7 +375,6 @@ ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const Nu
         strip->setObjectName(QStringLiteral("saleCardProducts"));
         strip->setFixedHeight(90);
         strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        strip->setStyleSheet(QStringLiteral("QScrollArea { background: white; border-radius: 8px; }"));
         auto* tiles = new QWidget(strip);
         auto* tilesLayout = paddedRow(tiles, 4);
         for (const ProductCutomerDtoList& product : entry.productCutomerDtoList) {
@@ -380,8 +388,7 @@ ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const Nu
             tileLayout->addWidget(picture);
             QLabel* band = plainLabel(product.productName + QStringLiteral("\nSoni: ") +
                                           QString::number(qint64(wholeSum(toDouble(product.productCount)))),
-                                      picture);
-            band->setStyleSheet(QStringLiteral("background: rgba(0,0,0,140); color: white; font-size: 9px;"));
+                                      picture, QStringLiteral("saleCardProductBand"));
             band->setGeometry(0, 48, 80, 32);
             connect(tile, &QToolButton::clicked, this, [this, product] { openProduct(product); });
             tilesLayout->addWidget(tile);
@@ -420,7 +427,6 @@ void ZigZagCardWidget::openProduct(const ProductCutomerDtoList& product) {
     QVBoxLayout* column = dialog->content();
     column->addWidget(new CachedImage(m_images, product.attachmentId, 12, 150, 150, dialog), 0, Qt::AlignHCenter);
     QLabel* name = plainLabel(product.productName, dialog, QStringLiteral("saleProductName"), LabelWrap::Words);
-    name->setStyleSheet(QStringLiteral("font-weight: bold;"));
     column->addWidget(name);
     const double count = wholeSum(toDouble(product.productCount));
     const double total = wholeSum(toDouble(product.totalSalePrice));
@@ -435,7 +441,6 @@ void ZigZagCardWidget::openProduct(const ProductCutomerDtoList& product) {
                                  QStringLiteral("saleProductTotal")));
     auto* close = new QPushButton(m_tr.text(QStringLiteral("close")), dialog);
     close->setObjectName(QStringLiteral("saleProductClose"));
-    close->setStyleSheet(QStringLiteral("QPushButton { background: #4CAF50; color: white; border-radius: 8px; padding: 6px; }"));
     connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     column->addWidget(close);
     dialog->open();
@@ -508,7 +513,6 @@ DebtProductInfoWidget::DebtProductInfoWidget(const QString& text, const Tr& tr, 
     case DebtProductNote::Shape::info: {
         outer->addSpacing(4);
         QLabel* raw = plainLabel(note.text, this, QStringLiteral("debtProductRaw"), LabelWrap::Words);
-        raw->setStyleSheet(QStringLiteral("color: #757575;"));
         outer->addWidget(raw);
         return;
     }
@@ -518,20 +522,15 @@ DebtProductInfoWidget::DebtProductInfoWidget(const QString& text, const Tr& tr, 
     outer->addSpacing(8);
     auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("debtProductBox"));
-    box->setStyleSheet(QStringLiteral("#debtProductBox { background: #FFF3E0; border: 1px solid rgba(255,152,0,128); "
-                                      "border-radius: 12px; }"));
     auto* column = new QVBoxLayout(box);
     auto* header = new QHBoxLayout;
     header->addWidget(cardIcon(QStringLiteral("assignment_return"), QColor(0xE6, 0x51, 0x00), 18, box));
-    QLabel* title = plainLabel(QStringLiteral("Mahsulot uchun qarz"), box);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; color: #E65100;"));
-    header->addWidget(title, 1);
+    header->addWidget(plainLabel(QStringLiteral("Mahsulot uchun qarz"), box, QStringLiteral("debtProductTitle")), 1);
     header->addWidget(plainLabel(uzSom(tr, note.total), box, QStringLiteral("debtProductTotal")));
     column->addLayout(header);
     if (!note.note.isEmpty()) {
-        QLabel* remark = plainLabel(QStringLiteral("Izoh: ") + note.note, box, QStringLiteral("debtProductNote"),
-                                    LabelWrap::Words);
-        remark->setStyleSheet(QStringLiteral("color: #757575; font-style: italic;"));
+        QLabel* remark =
+            plainLabel(QStringLiteral("Izoh: ") + note.note, box, QStringLiteral("debtProductNote"), LabelWrap::Words);
         column->addWidget(remark);
     }
     if (note.items.isEmpty())
@@ -546,10 +545,8 @@ DebtProductInfoWidget::DebtProductInfoWidget(const QString& text, const Tr& tr, 
         row->addWidget(name, 4);
         QLabel* amount = plainLabel(uzDecimal(item.quantity) + QStringLiteral(" x ") + uzCompact(item.price), box,
                                     QStringLiteral("debtProductAmount"));
-        amount->setStyleSheet(QStringLiteral("color: #757575;"));
         row->addWidget(amount, 3);
         QLabel* total = plainLabel(uzDecimal(item.total), box, QStringLiteral("debtProductLineTotal"));
-        total->setStyleSheet(QStringLiteral("font-weight: bold;"));
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row->addWidget(total, 3);
         column->addLayout(row);

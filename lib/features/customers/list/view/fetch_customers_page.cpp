@@ -47,7 +47,7 @@ constexpr int kGridColumns = 5;
 
 QLabel* sectionDivider(const Tr& tr, const QString& key, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setStyleSheet(QStringLiteral("font-weight: 600; color: #444; border-bottom: 1px solid #DDD;"));
+    label->setProperty("customerSection", true);
     bindText(*label, tr, key);
     return label;
 }
@@ -75,8 +75,8 @@ FetchCustomersPage::FetchCustomersPage(CustomerServices services, QWidget* paren
     auto* empty = new QVBoxLayout(m_emptyState);
     empty->addStretch();
     auto* face = new QLabel(QStringLiteral("☹"), m_emptyState);
+    face->setObjectName(QStringLiteral("customersNotFoundFace"));
     face->setAlignment(Qt::AlignCenter);
-    face->setStyleSheet(QStringLiteral("font-size: 64px; color: #999;"));
     empty->addWidget(face);
     auto* notFound = new QLabel(m_emptyState);
     notFound->setObjectName(QStringLiteral("customersNotFound"));

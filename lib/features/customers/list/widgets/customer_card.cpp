@@ -44,7 +44,6 @@ bool shownContact(const QString& value) {
 CustomerActionSheet::CustomerActionSheet(const QList<CustomerAction>& actions, const QString& title, QWidget* parent)
     : AppDialog(title, parent) {
     setObjectName(QStringLiteral("customerActionSheet"));
-    titleLabel()->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px;"));
     const QScreen* screen = parent ? parent->screen() : QApplication::primaryScreen();
     const bool wide = screen && screen->availableGeometry().width() > 720;
     const int columns = wide ? 4 : 3;
@@ -58,9 +57,6 @@ CustomerActionSheet::CustomerActionSheet(const QList<CustomerAction>& actions, c
         tile->setObjectName(QStringLiteral("customerAction_") + action.key);
         tile->setText(action.label);
         tile->setMinimumSize(120, 72);
-        tile->setStyleSheet(QStringLiteral("QToolButton { background: #F2F3F5; border-radius: 12px; color: %1; "
-                                           "font-size: 13px; font-weight: 600; }")
-                                .arg(action.color));
         const std::function<void()> onTap = action.onTap;
         connect(tile, &QToolButton::clicked, this, [this, onTap] {
             accept();
@@ -96,7 +92,6 @@ CustomerCard::CustomerCard(Customer customer, QStringList permissions, CustomerC
       m_services(std::move(services)) {
     setObjectName(QStringLiteral("customerCard_") + m_customer.id);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("#%1 { background: #E3F2FD; border-radius: 12px; }").arg(objectName()));
     setMinimumSize(180, 150);
     // As tall as its texts: a row of the grid does not stretch its cards into an empty band.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -105,11 +100,9 @@ CustomerCard::CustomerCard(Customer customer, QStringList permissions, CustomerC
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     QLabel* name = plainLabel(m_customer.name, this, QStringLiteral("customerName"));
-    name->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
     top->addWidget(name, 1);
     auto* open = new QToolButton(this);
     open->setObjectName(QStringLiteral("customerActionsButton"));
-    open->setStyleSheet(QStringLiteral("QToolButton { background: #2196F3; border: none; border-radius: 14px; }"));
     open->setFixedSize(28, 28);
     AppStyle::setIcon(*open, QStringLiteral("touch_app"), AppColors::white, 16);
     bindToolTip(*open, tr, QStringLiteral("view"));
@@ -119,12 +112,11 @@ CustomerCard::CustomerCard(Customer customer, QStringList permissions, CustomerC
 
     auto* balanceRow = new QHBoxLayout;
     QLabel* balance = plainLabel(QString(), this, QStringLiteral("customerBalance"));
-    balance->setStyleSheet(m_customer.debt > 0 ? QStringLiteral("color: #D32F2F;") : QStringLiteral("color: black;"));
+    balance->setProperty("debt", m_customer.debt > 0);
     balanceRow->addWidget(balance);
     QLabel* dollar = plainLabel(
         QStringLiteral("($ ") + QString::fromStdString(toolkit::json::formatDecimal(m_customer.dollarDebt)) + u')',
         this, QStringLiteral("customerDollarDebt"));
-    dollar->setStyleSheet(QStringLiteral("color: grey; font-size: 11px;"));
     balanceRow->addWidget(dollar);
     balanceRow->addStretch();
     layout->addLayout(balanceRow);
@@ -167,30 +159,27 @@ QList<CustomerAction> CustomerCard::actions() {
     const bool canEdit = hasPermission(QStringLiteral("EDIT_CUSTOMER"));
     return {
         {QStringLiteral("phone"), tr.text(QStringLiteral("hr_manager.phone")),
-         [open, phone] { open(QStringLiteral("tel:") + phone); }, QStringLiteral("#2E7D32"), shownContact(phone)},
+         [open, phone] { open(QStringLiteral("tel:") + phone); }, shownContact(phone)},
         {QStringLiteral("telegram"), tr.text(QStringLiteral("customer_card.open_telegram")),
-         [open, telegram] { open(QStringLiteral("https://t.me/") + telegram); }, QStringLiteral("#1976D2"),
-         shownContact(telegram)},
+         [open, telegram] { open(QStringLiteral("https://t.me/") + telegram); }, shownContact(telegram)},
         {QStringLiteral("orderLink"), tr.text(QStringLiteral("Katalog link")),
          [self] {
              if (self)
                  self->makeOrderLink();
          },
-         QStringLiteral("#03A9F4"), true},
-        {QStringLiteral("addFunds"), tr.text(QStringLiteral("add_funds")), m_actions.onAddFunds,
-         QStringLiteral("#2E7D32"), canEdit},
-        {QStringLiteral("edit"), tr.text(QStringLiteral("edit")), m_actions.onEdit, QStringLiteral("#EF6C00"), canEdit},
-        {QStringLiteral("delete"), tr.text(QStringLiteral("delete")), m_actions.onDelete, QStringLiteral("#D32F2F"),
+         true},
+        {QStringLiteral("addFunds"), tr.text(QStringLiteral("add_funds")), m_actions.onAddFunds, canEdit},
+        {QStringLiteral("edit"), tr.text(QStringLiteral("edit")), m_actions.onEdit, canEdit},
+        {QStringLiteral("delete"), tr.text(QStringLiteral("delete")), m_actions.onDelete,
          hasPermission(QStringLiteral("DELETE_CUSTOMER"))},
-        {QStringLiteral("view"), tr.text(QStringLiteral("view")), m_actions.onView, QStringLiteral("#1976D2"), true},
-        {QStringLiteral("location"), tr.text(QStringLiteral("location")), m_actions.onLocation,
-         QStringLiteral("#EF6C00"), true},
+        {QStringLiteral("view"), tr.text(QStringLiteral("view")), m_actions.onView, true},
+        {QStringLiteral("location"), tr.text(QStringLiteral("location")), m_actions.onLocation, true},
         {QStringLiteral("return"), tr.text(QStringLiteral("Vozvrat")),
          [self] {
              if (self)
                  showBackingPage(self, self->m_services, self->m_customer.id, self->m_customer.name);
          },
-         QStringLiteral("#EF6C00"), canEdit},
+         canEdit},
     };
 }
 

@@ -21,7 +21,6 @@ struct CustomerAction {
     QString key;  // names the entry's button: "customerAction_" + key
     QString label;
     std::function<void()> onTap;
-    QString color;
     bool visible = true;
 };
 

@@ -145,7 +145,6 @@ TransformDropdown::TransformDropdown(FetchCustomersBloc& bloc, Tr& tr, QWidget* 
     top->addWidget(m_button);
     m_badge = new QLabel(this);
     m_badge->setObjectName(QStringLiteral("filterBadge"));
-    m_badge->setStyleSheet(QStringLiteral("background: #D32F2F; color: white; border-radius: 8px; padding: 0 5px;"));
     top->addWidget(m_badge);
     top->addStretch();
     layout->addLayout(top);

@@ -18,9 +18,13 @@ QLabel* textOf(QWidget* line) {
     return line->findChild<QLabel*>(QStringLiteral("lineText"));
 }
 
+// The line's colour: its text's ink, which its bar must fill with too.
 QString colourOf(QWidget* line) {
-    const QString style = textOf(line)->styleSheet();
-    return style.mid(style.indexOf(u'#'), 7);
+    const QColor ink = textOf(line)->palette().color(QPalette::WindowText);
+    const auto* bar = line->findChild<QFrame*>(QStringLiteral("lineBar"));
+    if (!bar || !bar->autoFillBackground() || bar->palette().color(QPalette::Window) != ink)
+        return QStringLiteral("bar differs");
+    return ink.name();
 }
 
 enum class Piece { method, status, oldDebt, newDebt };
