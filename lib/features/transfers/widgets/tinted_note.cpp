@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QVBoxLayout>
 
 namespace kavsar::transfers {
@@ -33,9 +34,10 @@ void TintedNote::setNote(const QString& icon, quint32 argb, const QString& title
                       .arg(m_border));
     AppStyle::setIcon(*m_icon, icon, colour, 22);
     m_title->setText(title);
-    m_title->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(colour.name()));
+    QPalette ink = m_title->palette();
+    ink.setColor(QPalette::WindowText, QColor::fromRgb(argb));
+    m_title->setPalette(ink);
     m_text->setText(text);
-    m_text->setStyleSheet(QStringLiteral("color: #455A64;"));
 }
 
 QString TintedNote::title() const {
