@@ -6,6 +6,7 @@
 #include "features/recruiting/dialogs/recruiting_stage_dialogs.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
@@ -21,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPalette>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
@@ -280,9 +280,7 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
         const QColor colour = parseStatusColor(status.color);
         auto* name = plainLabel(status.name, frame, QStringLiteral("recruitingColumnName"), LabelWrap::Words);
         name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 4);
-        QPalette ink = name->palette();
-        ink.setColor(QPalette::WindowText, colour);
-        name->setPalette(ink);
+        setTextColour(*name, colour);
         header->addWidget(name, 1);
         int count = 0;
         auto* cards = new QVBoxLayout;

@@ -31,7 +31,6 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QPalette>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -359,9 +358,7 @@ TaskManagementPage::Column TaskManagementPage::buildStatusColumn(const boost::js
     auto* layout = paddedColumn(column, 10);
     auto* header = new QHBoxLayout;
     QLabel* name = plainLabel(title, column, QStringLiteral("taskColumnTitle"));
-    QPalette ink = name->palette();
-    ink.setColor(QPalette::WindowText, QColor::fromRgb(color.rgb()));
-    name->setPalette(ink);
+    setTextColour(*name, QColor::fromRgb(color.rgb()));
     header->addWidget(name, 1);
     QColor pill = color;
     pill.setAlphaF(0.08);

@@ -4,11 +4,11 @@
 #include "features/transfers/notice_colours.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_button.h"
 
 #include <QApplication>
@@ -16,7 +16,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPalette>
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
@@ -355,9 +354,7 @@ QWidget* ExchangeKanbanBoard::body(const boost::json::object& transfer, const QS
     const bool answered = status == kStatusAccepted || status == kStatusRejected;
     QLabel* title = plainLabel(answered ? statusPerspectiveText(status, perspective, m_texts) : perspective.title, face,
                                QStringLiteral("transferBoardPerspective"));
-    QPalette ink = title->palette();
-    ink.setColor(QPalette::WindowText, QColor::fromRgb(colour));
-    title->setPalette(ink);
+    setTextColour(*title, QColor::fromRgb(colour));
     layout->addWidget(title);
     QLabel* statusLine = plainLabel(transferStatusName(status, m_texts), face, QStringLiteral("transferBoardStatus"));
     layout->addWidget(statusLine);

@@ -18,6 +18,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/share_file.h"
 #include "kit/style/shown_units.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
@@ -44,13 +45,11 @@
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QMouseEvent>
-#include <QPalette>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QStyle>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
@@ -77,25 +76,6 @@ constexpr int kTransferMenuRise = 250;
 
 QString colourName(quint32 argb) {
     return QStringLiteral("#%1").arg(argb & 0xFFFFFF, 6, 16, QChar(u'0'));
-}
-
-// The sheet draws a widget of the title band plain while the shell's own title bar stands above the page.
-void followUnderShellTitleBar(QWidget& page, QWidget& widget) {
-    const QPointer<QWidget> marked(&widget);
-    followShellTitleBar(page, [marked](bool under) {
-        if (!marked || marked->property("underShellBar").toBool() == under)
-            return;
-        marked->setProperty("underShellBar", under);
-        marked->style()->unpolish(marked);
-        marked->style()->polish(marked);
-    });
-}
-
-// A text in a colour of the page's own tables (a status's, a point of view's).
-void inkLabel(QLabel& label, quint32 argb) {
-    QPalette ink = label.palette();
-    ink.setColor(QPalette::WindowText, QColor::fromRgb(argb));
-    label.setPalette(ink);
 }
 
 QProgressBar* transferProgressBar(QWidget* parent) {
@@ -149,12 +129,12 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     auto* layout = new QVBoxLayout(main);
     auto* titleBar = new QFrame(main);
     titleBar->setObjectName(QStringLiteral("transferTitleBar"));
-    followUnderShellTitleBar(*this, *titleBar);
+    markUnderShellTitleBar(*this, *titleBar);
     auto* titleRow = new QHBoxLayout(titleBar);
     auto* title = new QLabel(titleBar);
     title->setObjectName(QStringLiteral("transferTitle"));
     bindText(*title, m_tr, QStringLiteral("transfer.list"));
-    followUnderShellTitleBar(*this, *title);
+    markUnderShellTitleBar(*this, *title);
     markPageTitle(*title, AppColors::text);
     titleRow->addWidget(title, 1);
     layout->addWidget(titleBar);
@@ -537,7 +517,7 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     viewRow->addWidget(viewIcon, 0, Qt::AlignTop);
     auto* viewWords = new QVBoxLayout;
     QLabel* viewTitle = plainLabel(perspective.title, view, QStringLiteral("transferPerspective"), LabelWrap::Words);
-    inkLabel(*viewTitle, perspective.color);
+    setTextColour(*viewTitle, QColor::fromRgb(perspective.color));
     viewWords->addWidget(viewTitle);
     QLabel* viewDetail =
         plainLabel(perspective.detail, view, QStringLiteral("transferPerspectiveDetail"), LabelWrap::Words);
@@ -549,7 +529,7 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     auto* statusLine = plainLabel(
         status.isEmpty() ? text(QStringLiteral("transfer.unknown")) : statusPerspectiveText(status, perspective, texts),
         box, QStringLiteral("transferStatus"));
-    inkLabel(*statusLine, statusColor(status));
+    setTextColour(*statusLine, QColor::fromRgb(statusColor(status)));
     layout->addWidget(statusLine);
     const QString description = stock::shownValue(transfer.if_contains("description"));
     if (!description.isEmpty())

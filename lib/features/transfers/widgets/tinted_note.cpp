@@ -2,10 +2,10 @@
 
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPalette>
 #include <QVBoxLayout>
 
 namespace kavsar::transfers {
@@ -34,9 +34,7 @@ void TintedNote::setNote(const QString& icon, quint32 argb, const QString& title
                       .arg(m_border));
     AppStyle::setIcon(*m_icon, icon, colour, 22);
     m_title->setText(title);
-    QPalette ink = m_title->palette();
-    ink.setColor(QPalette::WindowText, QColor::fromRgb(argb));
-    m_title->setPalette(ink);
+    setTextColour(*m_title, QColor::fromRgb(argb));
     m_text->setText(text);
 }
 
