@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QStyle>
 #include <QToolButton>
 #include <QVariant>
 #include <QWidget>
@@ -155,6 +156,17 @@ void plainUnderShellTitleBar(QWidget& page, QWidget& widget, const QString& band
     followShellTitleBar(page, [styled, band, plain](bool under) {
         if (styled)
             styled->setStyleSheet(under ? plain : band);
+    });
+}
+
+void markUnderShellTitleBar(QWidget& page, QWidget& widget) {
+    const QPointer<QWidget> marked(&widget);
+    followShellTitleBar(page, [marked](bool under) {
+        if (!marked || marked->property("underShellBar").toBool() == under)
+            return;
+        marked->setProperty("underShellBar", under);
+        marked->style()->unpolish(marked);
+        marked->style()->polish(marked);
     });
 }
 

@@ -36,6 +36,9 @@ void followShellTitleBar(QWidget& page, std::function<void(bool under)> apply);
 // Gives `widget` (a page's own title band, or a part of it) the style `band`, or `plain` while
 // `page` stands under the shell's title bar: one blue bar in the window, not two.
 void plainUnderShellTitleBar(QWidget& page, QWidget& widget, const QString& band, const QString& plain);
+// The same through the style sheet: `widget` carries underShellBar="true" while `page` stands
+// under the shell's title bar, and the sheet draws it plain by that.
+void markUnderShellTitleBar(QWidget& page, QWidget& widget);
 
 // The title the shell's title bar shows, on the frame that carries kShellTitleBar.
 inline constexpr char kShellTitleText[] = "shellTitleText";

@@ -6,7 +6,6 @@
 #include "features/attendance/widgets/attendance_texts.h"
 #include "features/attendance/widgets/day_views.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -35,8 +34,8 @@ AttendanceCalendar::AttendanceCalendar(ApiClient& client, const Tr& tr, QString 
     m_selectedDay = m_focusedDay;
 
     auto* outer = flushColumn(this);
-    QFrame* card = styledFrame(this, QStringLiteral("attendanceCalendarCard"),
-                               QStringLiteral("QFrame#attendanceCalendarCard{background:#E3F2FD;border-radius:12px;}"));
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("attendanceCalendarCard"));
     auto* column = paddedColumn(card, 12);
 
     m_stripScroll = new QScrollArea(card);
@@ -44,7 +43,6 @@ AttendanceCalendar::AttendanceCalendar(ApiClient& client, const Tr& tr, QString 
     m_stripScroll->setFrameShape(QFrame::NoFrame);
     m_stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_stripScroll->setFixedHeight(90 + 16);
-    m_stripScroll->setStyleSheet(QStringLiteral("background:transparent;"));
     m_strip = new DayStrip(60, 90, m_stripScroll);
     m_strip->setObjectName(QStringLiteral("attendanceCalendarStrip"));
     m_stripScroll->setWidget(m_strip);

@@ -5,8 +5,8 @@
 #include "features/attendance/widgets/attendance_texts.h"
 #include "kit/style/material_colors.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 
@@ -29,20 +29,20 @@ QWidget* infoRow(QWidget* parent, const QString& icon, const QColor& iconColor, 
     QLabel* glyph = iconGlyph(row, icon, iconColor, 20);
     line->addWidget(glyph);
     QLabel* caption = plainLabel(label, row);
-    caption->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
+    setTextColour(*caption, color);
     line->addWidget(caption, 1);
     QLabel* shown = plainLabel(value, row, name + QStringLiteral("Value"));
-    shown->setStyleSheet(QStringLiteral("font-weight:bold;color:%1;").arg(color.name()));
+    shown->setProperty("attendanceInfoValue", true);
+    setTextColour(*shown, color);
     line->addWidget(shown);
     return row;
 }
 
 QWidget* noteBox(QWidget* parent, const Tr& tr, const QString& note, const QString& name) {
-    QFrame* box =
-        styledFrame(parent, name, QStringLiteral("QFrame#%1{background:#F5F5F5;border-radius:8px;}").arg(name));
+    auto* box = new QFrame(parent);
+    box->setObjectName(name);
     auto* column = new QVBoxLayout(box);
-    QLabel* title = plainLabel(tr.text(QStringLiteral("attendance.detail.note")), box);
-    title->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    QLabel* title = plainLabel(tr.text(QStringLiteral("attendance.detail.note")), box, name + QStringLiteral("Title"));
     column->addWidget(title);
     column->addWidget(plainLabel(note, box, name + QStringLiteral("Text"), LabelWrap::Words));
     return box;
@@ -55,12 +55,14 @@ QPushButton* closeButton(AppDialog* dialog, const Tr& tr) {
     return close;
 }
 
-QWidget* legendDot(QWidget* parent, const QColor& color, const QString& text) {
+// A dot of the legend; the sheet colours it by its kind (normal, warning, absent).
+QWidget* legendDot(QWidget* parent, const QString& kind, const QString& text) {
     auto* item = new QWidget(parent);
     auto* line = flushRow(item);
     auto* dot = new QLabel(item);
     dot->setFixedSize(10, 10);
-    dot->setStyleSheet(QStringLiteral("background:%1;border-radius:5px;").arg(color.name()));
+    dot->setObjectName(QStringLiteral("attendanceLegendDot"));
+    dot->setProperty("legend", kind);
     line->addWidget(dot);
     line->addWidget(plainLabel(text, item));
     return item;
@@ -90,11 +92,10 @@ void AttendanceDetailDialog::build(const QDate& date) {
     const DurationWords words = durationWords(m_tr, true);
 
     auto* header = new QHBoxLayout;
-    QFrame* square = styledFrame(this, QStringLiteral("attendanceDetailDay"),
-                                 QStringLiteral("QFrame#attendanceDetailDay{background:#E3F2FD;border-radius:10px;}"));
+    auto* square = new QFrame(this);
+    square->setObjectName(QStringLiteral("attendanceDetailDay"));
     auto* squareColumn = new QVBoxLayout(square);
-    QLabel* dayNumber = plainLabel(date.toString(QStringLiteral("dd")), square);
-    dayNumber->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;color:#1565C0;"));
+    QLabel* dayNumber = plainLabel(date.toString(QStringLiteral("dd")), square, QStringLiteral("attendanceDetailDayNumber"));
     dayNumber->setAlignment(Qt::AlignCenter);
     squareColumn->addWidget(dayNumber);
     QLabel* monthName = plainLabel(localeOf(m_tr.language()).toString(date, QStringLiteral("MMM")), square);
@@ -104,7 +105,6 @@ void AttendanceDetailDialog::build(const QDate& date) {
     auto* titles = new QVBoxLayout;
     QLabel* weekday = plainLabel(localeOf(m_tr.language()).toString(date, QStringLiteral("dddd, yyyy")), this,
                                  QStringLiteral("attendanceDetailWeekday"));
-    weekday->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
     titles->addWidget(weekday);
     QString pillText;
     QString pillIcon;
@@ -129,7 +129,7 @@ void AttendanceDetailDialog::build(const QDate& date) {
     QLabel* pillGlyph = iconGlyph(pill, pillIcon, pillColor, 16);
     pillLine->addWidget(pillGlyph);
     QLabel* pillLabel = plainLabel(pillText, pill, QStringLiteral("attendanceDetailStatus"));
-    pillLabel->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(pillColor.name()));
+    setTextColour(*pillLabel, pillColor);
     pillLine->addWidget(pillLabel);
     pillLine->addStretch(1);
     titles->addWidget(pill);
@@ -145,7 +145,8 @@ void AttendanceDetailDialog::build(const QDate& date) {
         block->addWidget(label);
         QLabel* value = plainLabel(time, this, name);
         value->setAlignment(Qt::AlignCenter);
-        value->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;color:%1;").arg(color.name()));
+        value->setProperty("attendanceTime", true);
+        setTextColour(*value, color);
         block->addWidget(value);
         return block;
     };
@@ -179,9 +180,9 @@ void AttendanceDetailDialog::build(const QDate& date) {
             noteBox(this, m_tr, m_record.description.value_or(QString()), QStringLiteral("attendanceDetailNote")));
 
     auto* legend = new QHBoxLayout;
-    legend->addWidget(legendDot(this, MaterialColors::green, m_tr.text(QStringLiteral("attendance.legend.normal"))));
-    legend->addWidget(legendDot(this, MaterialColors::orange, m_tr.text(QStringLiteral("attendance.legend.warning"))));
-    legend->addWidget(legendDot(this, MaterialColors::red, m_tr.text(QStringLiteral("attendance.legend.absent"))));
+    legend->addWidget(legendDot(this, QStringLiteral("normal"), m_tr.text(QStringLiteral("attendance.legend.normal"))));
+    legend->addWidget(legendDot(this, QStringLiteral("warning"), m_tr.text(QStringLiteral("attendance.legend.warning"))));
+    legend->addWidget(legendDot(this, QStringLiteral("absent"), m_tr.text(QStringLiteral("attendance.legend.absent"))));
     legend->addStretch(1);
     legend->addWidget(closeButton(this, m_tr));
     column->addLayout(legend);

@@ -5,6 +5,7 @@
 #include "features/attendance/widgets/attendance_texts.h"
 #include "features/attendance/widgets/day_views.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
@@ -42,8 +43,6 @@ UserAttendanceCard::UserAttendanceCard(UserMonthAttendance attendance, int year,
                                        QWidget* parent)
     : QFrame(parent), m_attendance(std::move(attendance)), m_year(year), m_month(month), m_tr(tr) {
     setObjectName(QStringLiteral("userAttendanceCard"));
-    setStyleSheet(
-        QStringLiteral("QFrame#userAttendanceCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
     m_summary = summarizeMonth(m_attendance.workTimes);
     build();
     followLanguage(*this, m_tr, [this] { render(); });
@@ -70,16 +69,13 @@ void UserAttendanceCard::build() {
     QLabel* avatar = plainLabel(initial.toUpper(), this, QStringLiteral("attendanceCardAvatar"));
     avatar->setFixedSize(40, 40);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(QStringLiteral("background:#BBDEFB;color:#0D47A1;border-radius:20px;font-weight:bold;"));
     header->addWidget(avatar);
     auto* names = new QVBoxLayout;
     QLabel* name =
         plainLabel(m_attendance.firstName + u' ' + m_attendance.lastName, this, QStringLiteral("attendanceCardName"));
-    name->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
     names->addWidget(name);
     if (m_attendance.username && !m_attendance.username->isEmpty()) {
         QLabel* username = plainLabel(u'@' + *m_attendance.username, this, QStringLiteral("attendanceCardUsername"));
-        username->setStyleSheet(QStringLiteral("color:#757575;"));
         names->addWidget(username);
     }
     header->addLayout(names, 1);
@@ -94,7 +90,7 @@ void UserAttendanceCard::build() {
     QLabel* badgeIcon = iconGlyph(this, QString::fromLatin1(badge.icon), QColor::fromRgb(badge.colour), 16);
     badgeRow->addWidget(badgeIcon);
     m_badge = plainLabel(QString(), this, QStringLiteral("attendanceCardBadge"));
-    m_badge->setStyleSheet(QStringLiteral("font-weight:bold;color:%1;").arg(QColor::fromRgb(badge.colour).name()));
+    setTextColour(*m_badge, QColor::fromRgb(badge.colour));
     badgeRow->addWidget(m_badge);
     right->addLayout(badgeRow);
     header->addLayout(right);
@@ -108,12 +104,12 @@ void UserAttendanceCard::build() {
         box->addWidget(glyph, 0, Qt::AlignHCenter);
         QLabel* caption = plainLabel(QString(), this);
         caption->setAlignment(Qt::AlignCenter);
-        caption->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;"));
+        caption->setProperty("attendanceTotal", QStringLiteral("caption"));
         bindText(*caption, m_tr, QString::fromLatin1(key));
         box->addWidget(caption);
         QLabel* shown = plainLabel(QString(), this, name);
         shown->setAlignment(Qt::AlignCenter);
-        shown->setStyleSheet(QStringLiteral("font-weight:bold;"));
+        shown->setProperty("attendanceTotal", QStringLiteral("value"));
         box->addWidget(shown);
         m_totals.append({shown, value});
         totals->addLayout(box, 1);
@@ -132,7 +128,6 @@ void UserAttendanceCard::build() {
     auto* wideColumn = flushColumn(wide);
     QLabel* swipe =
         translatedLabel(m_tr, QStringLiteral("attendance.card.swipe"), wide, QStringLiteral("attendanceCardSwipe"));
-    swipe->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;"));
     wideColumn->addWidget(swipe);
     auto* scroll = new QScrollArea(wide);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -8,7 +8,6 @@
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/layout_items.h"
@@ -71,11 +70,10 @@ HrLatenessSettingsPage::HrLatenessSettingsPage(ApiClient& client, QString busine
     setObjectName(QStringLiteral("HrLatenessSettingsPage"));
     m_service = std::make_unique<LatenessService>(m_client);
     auto* column = flushColumn(this);
-    QFrame* bar = styledFrame(this, QStringLiteral("latenessTitleBar"),
-                              QStringLiteral("QFrame#latenessTitleBar{background:#1976D2;}"));
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("latenessTitleBar"));
     auto* barRow = new QHBoxLayout(bar);
     QLabel* title = translatedLabel(m_tr, QStringLiteral("lateness_settings"), bar, QStringLiteral("latenessTitle"));
-    title->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:bold;"));
     barRow->addWidget(title, 1);
     auto* add = new QToolButton(bar);
     add->setObjectName(QStringLiteral("latenessAddButton"));
@@ -155,19 +153,16 @@ void HrLatenessSettingsPage::render() {
     for (const boost::json::object& rule : std::as_const(m_rules)) {
         auto* card = new QFrame(list);
         card->setObjectName(QStringLiteral("latenessRuleCard"));
-        card->setStyleSheet(
-            QStringLiteral("QFrame#latenessRuleCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
         auto* row = new QHBoxLayout(card);
         QLabel* icon = iconGlyph(card, QStringLiteral("timer"), QColor::fromRgb(0xFFFF9800), 22);
         icon->setFixedSize(40, 40);
         icon->setAlignment(Qt::AlignCenter);
-        icon->setStyleSheet(QStringLiteral("background:#FFF3E0;border-radius:20px;"));
+        icon->setObjectName(QStringLiteral("latenessRuleIcon"));
         row->addWidget(icon);
         auto* texts = new QVBoxLayout;
         const std::optional<QString> name = textOf(rule.if_contains("name"));
         QLabel* title = plainLabel(name ? *name : m_tr.text(QStringLiteral("attendance.lateness.unnamed")), card,
                                    QStringLiteral("latenessRuleName"));
-        title->setStyleSheet(QStringLiteral("font-weight:bold;"));
         texts->addWidget(title);
         texts->addWidget(plainLabel(nestedName(rule, "branch") + QStringLiteral(" | ") + nestedName(rule, "role"), card,
                                     QStringLiteral("latenessRulePlace")));
@@ -229,7 +224,6 @@ AddLatenessRuleDialog::AddLatenessRuleDialog(LatenessService& service, QString b
       m_businessId(std::move(businessId)),
       m_tr(tr) {
     setObjectName(QStringLiteral("addLatenessRuleDialog"));
-    titleLabel()->setStyleSheet(QStringLiteral("color:#1976D2;font-weight:bold;"));
     QVBoxLayout* column = content();
     const auto labelled = [this, column](const QString& key, QWidget* field) {
         QLabel* caption = plainLabel(m_tr.text(key), this);

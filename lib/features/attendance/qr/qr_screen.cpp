@@ -86,9 +86,7 @@ QRScreen::QRScreen(ApiClient& client, const Tr& tr, FileSharer share, QWidget* p
     setObjectName(QStringLiteral("QRScreen"));
     auto* column = flushColumn(this);
     QLabel* title = translatedLabel(m_tr, QStringLiteral("qrcodes.title"), this, QStringLiteral("qrScreenTitle"));
-    plainUnderShellTitleBar(
-        *this, *title, QStringLiteral("background:#1976D2;color:white;font-size:18px;font-weight:bold;padding:12px;"),
-        QStringLiteral("color:#111827;font-size:18px;font-weight:bold;padding:12px;"));
+    markUnderShellTitleBar(*this, *title);
     markPageTitle(*title, AppColors::text);
     column->addWidget(title);
     m_body = new QStackedWidget(this);
@@ -142,8 +140,8 @@ QWidget* QRScreen::codeItem(QWidget* parent, const QString& captionKey, const QS
     auto* column = new QVBoxLayout(item);
     const QString caption = m_tr.text(captionKey);
     QLabel* title = plainLabel(caption, item);
+    title->setProperty("qrCaption", true);
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-weight:bold;"));
     column->addWidget(title);
     QLabel* picture = plainLabel(QString(), item, name + QStringLiteral("Picture"));
     picture->setFixedSize(150, 150);
@@ -175,13 +173,10 @@ void QRScreen::render() {
         heading->addWidget(house);
         QLabel* name = plainLabel(m_tr.text(QStringLiteral("qrcodes.branch_name")) + u' ' + branch.name, list,
                                   QStringLiteral("qrBranchName"));
-        name->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
         heading->addWidget(name, 1);
         m_list->addLayout(heading);
         auto* card = new QFrame(list);
         card->setObjectName(QStringLiteral("qrBranchCard"));
-        card->setStyleSheet(
-            QStringLiteral("QFrame#qrBranchCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
         auto* row = new QHBoxLayout(card);
         row->addWidget(codeItem(card, QStringLiteral("qrcodes.check_in_qr"), branch.qrCheckIn, branch.qrCheckInText,
                                 QStringLiteral("qrCheckIn")));

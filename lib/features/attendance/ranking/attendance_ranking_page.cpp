@@ -9,7 +9,6 @@
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
@@ -26,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,27 +43,26 @@ void showRankingNotice(QWidget* context, const QString& text) {
 
 QWidget* statTile(QWidget* parent, const QString& icon, const QColor& colour, const QString& label,
                   const QString& value, const QString& subtitle, const QString& name) {
-    QFrame* tile =
-        styledFrame(parent, name, QStringLiteral("QFrame#%1{background:#F5F5F5;border-radius:10px;}").arg(name));
+    auto* tile = new QFrame(parent);
+    tile->setObjectName(name);
+    tile->setProperty("rankingTile", true);
     auto* column = paddedColumn(tile, 8);
     auto* badge = new QLabel(tile);
-    QColor tint = colour;
-    tint.setAlphaF(0.1f);
     AppStyle::setIcon(*badge, icon, colour, 18);
     // The tinted circle around the icon: the icon's own size would leave no room for it.
     badge->setFixedSize(30, 30);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:15px;").arg(tint.name(QColor::HexArgb)));
+    badge->setObjectName(name + QStringLiteral("Badge"));
     column->addWidget(badge);
     QLabel* caption = plainLabel(label, tile);
-    caption->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;"));
+    caption->setProperty("rankingTile", QStringLiteral("caption"));
     column->addWidget(caption);
     QLabel* shown = plainLabel(value, tile, name + QStringLiteral("Value"));
-    shown->setStyleSheet(QStringLiteral("font-weight:bold;color:#424242;"));
+    shown->setProperty("rankingTile", QStringLiteral("value"));
     column->addWidget(shown);
     if (!subtitle.isEmpty()) {
         QLabel* below = plainLabel(subtitle, tile, name + QStringLiteral("Subtitle"));
-        below->setStyleSheet(QStringLiteral("color:#9E9E9E;font-size:10px;"));
+        below->setProperty("rankingTile", QStringLiteral("subtitle"));
         column->addWidget(below);
     }
     return tile;
@@ -75,23 +74,18 @@ QWidget* makeRankingCard(const AttendanceRankingDto& row, int rank, bool mostLat
     const QColor accent = mostLate ? QColor::fromRgb(0xFFF44336) : QColor::fromRgb(0xFF4CAF50);
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("rankingCard"));
-    card->setStyleSheet(
-        QStringLiteral("QFrame#rankingCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
+    card->setProperty("mostLate", mostLate);
     auto* column = new QVBoxLayout(card);
     auto* header = new QHBoxLayout;
     QLabel* badge = plainLabel(QString::number(rank), card, QStringLiteral("rankingCardRank"));
     badge->setFixedSize(32, 32);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(
-        QStringLiteral("background:%1;color:white;border-radius:16px;font-weight:bold;").arg(accent.name()));
     header->addWidget(badge);
     auto* names = new QVBoxLayout;
     QLabel* name = plainLabel(row.firstName + u' ' + row.lastName, card, QStringLiteral("rankingCardName"));
-    name->setStyleSheet(QStringLiteral("font-weight:bold;"));
     names->addWidget(name);
     if (row.username && !row.username->trimmed().isEmpty()) {
         QLabel* username = plainLabel(u'@' + *row.username, card, QStringLiteral("rankingCardUsername"));
-        username->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
         names->addWidget(username);
     }
     header->addLayout(names, 1);
@@ -103,7 +97,6 @@ QWidget* makeRankingCard(const AttendanceRankingDto& row, int rank, bool mostLat
         plainLabel(QString::number(row.onTimeDays) + u' ' + tr.text(QStringLiteral("attendance.ranking.on_time_days")),
                    card, QStringLiteral("rankingCardOnTimeDays"));
     for (QLabel* label : {worked, onTime}) {
-        label->setStyleSheet(QStringLiteral("color:#9E9E9E;font-size:11px;"));
         label->setAlignment(Qt::AlignRight);
         days->addWidget(label);
     }
@@ -119,13 +112,9 @@ QWidget* makeRankingCard(const AttendanceRankingDto& row, int rank, bool mostLat
     bar->setTextVisible(false);
     bar->setFixedHeight(8);
     bar->setValue(int(std::lround(std::clamp(row.onTimePercent / 100.0, 0.0, 1.0) * 1000)));
-    bar->setStyleSheet(QStringLiteral("QProgressBar{background:#EEEEEE;border:none;border-radius:4px;}"
-                                      "QProgressBar::chunk{background:%1;border-radius:4px;}")
-                           .arg(accent.name()));
     progress->addWidget(bar, 1);
     QLabel* percent =
         plainLabel(QString::number(row.onTimePercent, 'f', 1) + u'%', card, QStringLiteral("rankingCardPercent"));
-    percent->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(accent.name()));
     progress->addWidget(percent);
     column->addLayout(progress);
 
@@ -219,6 +208,14 @@ void AttendanceRankingPage::renderBranches() {
     fillBranchFilter(*m_branchBox, m_tr, m_branches, m_branchId);
 }
 
+void AttendanceRankingPage::showMessageAsError(bool error) {
+    if (m_message->property("error").toBool() == error)
+        return;
+    m_message->setProperty("error", error);
+    m_message->style()->unpolish(m_message);
+    m_message->style()->polish(m_message);
+}
+
 void AttendanceRankingPage::render() {
     m_monthLabel->setText(monthHeading(m_tr.language(), m_year, m_month));
     m_lateChip->setChecked(m_tab == RankingTab::mostLate);
@@ -229,7 +226,7 @@ void AttendanceRankingPage::render() {
         return;
     }
     if (m_error) {
-        m_message->setStyleSheet(QStringLiteral("color:#D32F2F;"));
+        showMessageAsError(true);
         m_message->setText(*m_error);
         m_body->setCurrentIndex(1);
         return;
@@ -238,7 +235,7 @@ void AttendanceRankingPage::render() {
         !m_ranking ? QList<AttendanceRankingDto>{}
                    : (m_tab == RankingTab::mostLate ? m_ranking->mostLate : m_ranking->mostOnTime);
     if (rows.isEmpty()) {
-        m_message->setStyleSheet(QString());
+        showMessageAsError(false);
         m_message->setText(m_tr.text(QStringLiteral("attendance.ranking.empty")));
         m_body->setCurrentIndex(1);
         return;

@@ -43,6 +43,8 @@ private:
     QCoro::Task<void> loadRanking();
     QCoro::Task<void> loadBranches();
     void render();
+    // The message in red while it tells an error.
+    void showMessageAsError(bool error);
     void renderBranches();
 
     QString m_businessId;

@@ -26,7 +26,7 @@ QToolButton* monthArrow(QWidget* parent, const Tr& tr, const QString& icon, cons
 void addAttendanceTitle(QVBoxLayout* column, QWidget* page, const Tr& tr, const QString& objectName,
                         const QString& titleKey) {
     QLabel* title = translatedLabel(tr, titleKey, page, objectName);
-    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;color:#1565C0;"));
+    title->setProperty("attendanceTitle", true);
     column->addWidget(title);
 }
 
@@ -39,7 +39,7 @@ QLabel* addMonthStepper(QVBoxLayout* column, QWidget* page, const Tr& tr, const 
         monthArrow(page, tr, QStringLiteral("chevron_right"), names.next, QStringLiteral("attendance.next_month"));
     QLabel* month = plainLabel(QString(), page, names.month);
     month->setAlignment(Qt::AlignCenter);
-    month->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
+    month->setProperty("attendanceMonth", true);
     row->addWidget(previous);
     row->addWidget(month, 1);
     row->addWidget(next);

@@ -6,6 +6,7 @@
 #include "features/recruiting/dialogs/recruiting_stage_dialogs.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,9 +34,13 @@ namespace kavsar::recruiting {
 
 namespace {
 
-QString boardColumnStyle(bool lit) {
-    return lit ? QStringLiteral("#recruitingColumn{background:#E3F2FD;border:2px solid #337AFF;border-radius:12px;}")
-               : QStringLiteral("#recruitingColumn{background:#F5F5F5;border:1px solid #BDBDBD;border-radius:12px;}");
+// The column a dragged card is over is lit; the sheet draws it by the property.
+void lightColumn(QWidget& column, bool lit) {
+    if (column.property("lit").toBool() == lit)
+        return;
+    column.setProperty("lit", lit);
+    column.style()->unpolish(&column);
+    column.style()->polish(&column);
 }
 
 QFont boardSmallFont(const QWidget& widget) {
@@ -62,7 +68,6 @@ HrRecruitingApplicationsPage::HrRecruitingApplicationsPage(RecruitingServices se
     QLabel* title = translatedLabel(tr, QStringLiteral("Recruiting nomzodlar (KANBAN)"), this,
                                     QStringLiteral("recruitingBoardTitle"));
     markPageTitle(*title, QColor::fromRgba(0xFF111827));
-    title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
     column->addWidget(title);
     auto* filters = new QHBoxLayout;
     const auto labelled = [&](const QString& key, QComboBox* choice, const QString& objectName) {
@@ -256,7 +261,6 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
     if (m_statuses.isEmpty()) {
         QLabel* none = translatedLabel(tr, QStringLiteral("Recruiting statuslar topilmadi"), row,
                                        QStringLiteral("recruitingNoStatuses"));
-        none->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
         columns->addWidget(none, 1, Qt::AlignCenter);
         if (QWidget* old = m_board->setRow(row))
             old->deleteLater();
@@ -270,14 +274,13 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
         frame->setProperty("statusId", status.id);
         frame->setFixedWidth(status.increase ? 340 : 260);
         frame->setProperty(ZoomableRow::kZoomWidth, status.increase ? 340 : 260);
-        frame->setStyleSheet(boardColumnStyle(false));
+        frame->setProperty("lit", false);
         auto* body = new QVBoxLayout(frame);
         auto* header = new QHBoxLayout;
         const QColor colour = parseStatusColor(status.color);
         auto* name = plainLabel(status.name, frame, QStringLiteral("recruitingColumnName"), LabelWrap::Words);
         name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 4);
-        name->setStyleSheet(QStringLiteral("color:%1;font-weight:700;border:none;background:transparent;")
-                                .arg(colour.name(QColor::HexArgb)));
+        setTextColour(*name, colour);
         header->addWidget(name, 1);
         int count = 0;
         auto* cards = new QVBoxLayout;
@@ -297,9 +300,7 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
         if (!waiting) {
             auto* badge = new QLabel(QString::number(std::max<qint64>(page.total, count)), frame);
             badge->setObjectName(QStringLiteral("recruitingColumnCount"));
-            badge->setStyleSheet(
-                QStringLiteral("background:%1;color:white;border-radius:9px;padding:1px 8px;border:none;")
-                    .arg(colour.name(QColor::HexArgb)));
+            badge->setStyleSheet(QStringLiteral("background:%1;").arg(colour.name(QColor::HexArgb)));
             header->addWidget(badge);
         }
         body->addLayout(header);
@@ -310,7 +311,6 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
                                             QStringLiteral("recruitingColumnEmpty"));
             // Sized by its font, not its style sheet, so that the board's zoom reaches it.
             empty->setFont(boardSmallFont(*empty));
-            empty->setStyleSheet(QStringLiteral("color:#9E9E9E;border:none;background:transparent;"));
             empty->setAlignment(Qt::AlignCenter);
             cards->addWidget(empty);
         }
@@ -328,7 +328,6 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
                                     frame);
             text->setObjectName(QStringLiteral("recruitingPageText"));
             text->setFont(boardSmallFont(*text));
-            text->setStyleSheet(QStringLiteral("border:none;background:transparent;"));
             auto* next = new QToolButton(frame);
             next->setObjectName(QStringLiteral("recruitingNextPage"));
             AppStyle::setIcon(*next, QStringLiteral("chevron_right"), QColor::fromRgba(0xFF111827), 20);
@@ -364,7 +363,7 @@ QString HrRecruitingApplicationsPage::columnAt(const QPoint& globalPos) const {
 
 void HrRecruitingApplicationsPage::highlight(const QString& statusId) {
     for (auto it = m_columns.cbegin(); it != m_columns.cend(); ++it)
-        it.value()->setStyleSheet(boardColumnStyle(it.key() == statusId));
+        lightColumn(*it.value(), it.key() == statusId);
 }
 
 void HrRecruitingApplicationsPage::showAnalysis(const RecruitingApplicationDto& application) {

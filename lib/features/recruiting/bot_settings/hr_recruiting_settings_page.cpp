@@ -21,6 +21,7 @@
 #include "kit/widgets/translated_text.h"
 
 #include <QClipboard>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,7 +76,6 @@ HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& clie
     auto* outer = flushColumn(this);
     QLabel* title = botLabel(tr, QStringLiteral("Recruiting bot settings"), this, QStringLiteral("botSettingsTitle"));
     markPageTitle(*title, QColor::fromRgba(0xFF111827));
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;padding:8px 16px;"));
     outer->addWidget(title);
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("botSettingsLoading")));
@@ -94,14 +94,12 @@ HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& clie
     column->addWidget(m_enabled);
     QLabel* enabledHint =
         botLabel(tr, QStringLiteral("Yoqilgan bo‘lsa – recruiting bot ishlaydi"), form, QStringLiteral("botEnabledHint"));
-    enabledHint->setStyleSheet(QStringLiteral("color:#757575;font-size:12px;"));
     column->addWidget(enabledHint);
     m_botUsername = botLine(tr, column, form, QStringLiteral("Bot username (@sizning_bot)"),
                             QStringLiteral("botUsername"));
     m_botToken = botLine(tr, column, form, QStringLiteral("Bot token"), QStringLiteral("botToken"));
     m_botToken->setEchoMode(QLineEdit::Password);
     m_tokenError = plainLabel(QString(), form, QStringLiteral("botTokenError"));
-    m_tokenError->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:12px;"));
     m_tokenError->hide();
     column->addWidget(m_tokenError);
     auto* askPhoto = new ToggleSwitch(form);
@@ -117,7 +115,6 @@ HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& clie
     column->addWidget(divider);
     QLabel* cameras = botLabel(tr, QStringLiteral("Hikvision Kameralar (Face ID)"), form,
                                QStringLiteral("botCamerasHeading"));
-    cameras->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
     column->addWidget(cameras);
     m_cameraList = new QVBoxLayout;
     column->addLayout(m_cameraList);
@@ -134,7 +131,6 @@ HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& clie
     m_webhookToken = new QLineEdit(form);
     m_webhookToken->setObjectName(QStringLiteral("botWebhookToken"));
     m_webhookToken->setReadOnly(true);
-    m_webhookToken->setStyleSheet(QStringLiteral("QLineEdit{background:#F5F5F5;}"));
     m_webhookToken->addAction(AppStyle::icon(QStringLiteral("key"), QColor(0x757575), 18), QLineEdit::LeadingPosition);
     bindPlaceholder(*m_webhookToken, tr, QStringLiteral("Saqlash tugmasini bosganingizdan so‘ng paydo bo‘ladi"));
     tokenRow->addWidget(m_webhookToken, 1);
@@ -145,8 +141,8 @@ HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& clie
     connect(copy, &QToolButton::clicked, this, &HrRecruitingSettingsPage::copyWebhookToken);
     tokenRow->addWidget(copy);
     column->addLayout(tokenRow);
-    m_addressBox = styledFrame(form, QStringLiteral("botCameraAddressBox"),
-                               QStringLiteral("QFrame#botCameraAddressBox{background:#E3F2FD;border-radius:8px;}"));
+    m_addressBox = new QFrame(form);
+    m_addressBox->setObjectName(QStringLiteral("botCameraAddressBox"));
     auto* addressColumn = new QVBoxLayout(m_addressBox);
     addressColumn->addWidget(botLabel(tr,
                                       QStringLiteral("Barcha kameralarning 'HTTP Server' sozlamasidagi URL qatoriga "
@@ -154,7 +150,6 @@ HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& clie
                                       m_addressBox, QStringLiteral("botCameraAddressHint")));
     m_address = plainLabel(QString(), m_addressBox, QStringLiteral("botCameraAddress"), LabelWrap::Words);
     m_address->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_address->setStyleSheet(QStringLiteral("color:#1565C0;font-weight:bold;font-family:monospace;"));
     addressColumn->addWidget(m_address);
     column->addWidget(m_addressBox);
     m_save = roleButton(QString(), form, QStringLiteral("botSave"), ButtonRole::primary);
@@ -274,7 +269,6 @@ void HrRecruitingSettingsPage::renderCameras() {
     if (m_devices.isEmpty()) {
         QLabel* none = botLabel(m_tr, QStringLiteral("Hali birorta ham kamera qo'shilmagan."), parent,
                                 QStringLiteral("botNoCameras"));
-        none->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
         m_cameraList->addWidget(none);
         return;
     }
@@ -282,8 +276,6 @@ void HrRecruitingSettingsPage::renderCameras() {
         const HikvisionDeviceDto& device = m_devices[i];
         auto* card = new QFrame(parent);
         card->setObjectName(QStringLiteral("botCameraCard"));
-        card->setStyleSheet(QStringLiteral("QFrame#botCameraCard{background:#FFFFFF;border:1px solid #E0E0E0;"
-                                           "border-radius:10px;}"));
         auto* row = new QHBoxLayout(card);
         QLabel* icon = iconGlyph(card, QStringLiteral("videocam"), QColor(0x1E88E5), 24);
         row->addWidget(icon);
@@ -292,7 +284,6 @@ void HrRecruitingSettingsPage::renderCameras() {
         QLabel* nameLabel = name.isEmpty() ? botLabel(m_tr, QStringLiteral("Nomsiz kamera"), card,
                                                       QStringLiteral("botCameraName"))
                                            : plainLabel(name, card, QStringLiteral("botCameraName"));
-        nameLabel->setStyleSheet(QStringLiteral("font-weight:bold;"));
         text->addWidget(nameLabel);
         text->addWidget(plainLabel(QStringLiteral("MAC: ") + device.macAddress.value_or(QString()), card,
                                    QStringLiteral("botCameraMac")));

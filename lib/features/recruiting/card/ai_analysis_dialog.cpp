@@ -38,14 +38,14 @@ QLabel* analysisLabel(const QString& text, QWidget* parent, const QString& objec
 QLabel* analysisHeading(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
     QLabel* heading = analysisLabel(QString(), parent, objectName);
     bindText(*heading, tr, key);
-    heading->setStyleSheet(QStringLiteral("font-weight:700;font-size:14px;margin-top:8px;"));
+    heading->setProperty("recruitingText", "analysisHeading");
     return heading;
 }
 
 QWidget* smallChip(const QString& text, QWidget* parent, const QString& objectName) {
     QLabel* chip = analysisLabel(text, parent, objectName);
     chip->setWordWrap(false);
-    chip->setStyleSheet(QStringLiteral("background:#F1F3F4;border-radius:10px;padding:2px 8px;"));
+    chip->setProperty("recruitingText", "chip");
     return chip;
 }
 
@@ -59,14 +59,12 @@ QWidget* requirementTile(const Tr& tr, const ResumeRequirementItem& item, QWidge
     QLabel* kind = analysisLabel(tr.text(hard ? QStringLiteral("Hard") : QStringLiteral("Soft")), tile,
                                   QStringLiteral("requirementKind"));
     kind->setWordWrap(false);
-    kind->setStyleSheet(QStringLiteral("color:white;background:%1;border-radius:8px;padding:1px 6px;")
-                            .arg(hard ? QStringLiteral("#D32F2F") : QStringLiteral("#1976D2")));
+    kind->setProperty("hard", hard);
     row->addWidget(kind);
     row->addWidget(analysisLabel(item.requirement, tile, QStringLiteral("requirementText")), 1);
     QLabel* percent = analysisLabel(QString::number(score) + QLatin1Char('%'), tile, QStringLiteral("requirementScore"));
     percent->setWordWrap(false);
-    percent->setProperty("scoreColor", matchPercentColor(double(score)).name());
-    percent->setStyleSheet(QStringLiteral("color:%1;font-weight:700;").arg(matchPercentColor(double(score)).name()));
+    percent->setProperty("matchBand", matchBand(double(score)));
     row->addWidget(percent);
     column->addLayout(row);
     auto* bar = new QProgressBar(tile);
@@ -79,11 +77,10 @@ QWidget* requirementTile(const Tr& tr, const ResumeRequirementItem& item, QWidge
     return tile;
 }
 
-QLabel* bubble(const QString& text, const QString& colour, QWidget* parent, const QString& objectName) {
+QLabel* bubble(const QString& text, QWidget* parent, const QString& objectName) {
     QLabel* label = analysisLabel(text, parent, objectName);
     label->setMaximumWidth(260);
     label->setMinimumWidth(std::min(260, label->fontMetrics().horizontalAdvance(text) + 24));
-    label->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;padding:6px 10px;").arg(colour));
     return label;
 }
 
@@ -93,12 +90,12 @@ QWidget* answerTile(const ResumeAnswerItem& item, QWidget* parent) {
     auto* column = insetColumn(tile, 0, 4);
     // Rows with a stretch, not aligned items: an aligned label loses its height for its width.
     auto* asked = new QHBoxLayout;
-    asked->addWidget(bubble(item.question, QStringLiteral("#EEEEEE"), tile, QStringLiteral("answerQuestion")));
+    asked->addWidget(bubble(item.question, tile, QStringLiteral("answerQuestion")));
     asked->addStretch(1);
     column->addLayout(asked);
     auto* answered = new QHBoxLayout;
     answered->addStretch(1);
-    answered->addWidget(bubble(item.answer, QStringLiteral("#E3F2FD"), tile, QStringLiteral("answerText")));
+    answered->addWidget(bubble(item.answer, tile, QStringLiteral("answerText")));
     column->addLayout(answered);
     if (item.shortAnswer && !item.shortAnswer->trimmed().isEmpty() && *item.shortAnswer != item.answer) {
         // The short-text sign ties the brief answer to its question; alone it read as a stray line.
@@ -108,7 +105,6 @@ QWidget* answerTile(const ResumeAnswerItem& item, QWidget* parent) {
         AppStyle::setIcon(*sign, QStringLiteral("short_text"), QColor::fromRgba(0xFF757575), 16);
         briefRow->addWidget(sign, 0, Qt::AlignTop);
         QLabel* brief = analysisLabel(*item.shortAnswer, tile, QStringLiteral("answerShort"));
-        brief->setStyleSheet(QStringLiteral("color:#757575;font-style:italic;"));
         briefRow->addWidget(brief, 1);
         column->addLayout(briefRow);
     }
@@ -119,11 +115,9 @@ QWidget* sectionText(const Tr& tr, const QString& titleKey, const QString& text,
     auto* card = new QWidget(parent);
     card->setObjectName(QStringLiteral("analysisSection"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#analysisSection{background:#F5F5F5;border-radius:10px;}"));
     auto* column = new QVBoxLayout(card);
     QLabel* title = analysisLabel(QString(), card, QStringLiteral("analysisSectionTitle"));
     bindText(*title, tr, titleKey);
-    title->setStyleSheet(QStringLiteral("font-weight:700;"));
     column->addWidget(title);
     column->addWidget(analysisLabel(text, card, QStringLiteral("analysisSectionText")));
     return card;
@@ -137,13 +131,10 @@ QWidget* variantView(const Tr& tr, const ResumeVariant& variant, QWidget* parent
     QLabel* initial = analysisLabel(candidateInitialFirstUnit(variant.fullName), body, QStringLiteral("variantInitial"));
     initial->setAlignment(Qt::AlignCenter);
     initial->setFixedSize(48, 48);
-    initial->setStyleSheet(QStringLiteral("border:3px solid #7B1FA2;border-radius:24px;background:#E0E0E0;"
-                                          "font-weight:700;font-size:18px;"));
     header->addWidget(initial);
     auto* texts = new QVBoxLayout;
     if (variant.fullName) {
         QLabel* name = analysisLabel(*variant.fullName, body, QStringLiteral("variantFullName"));
-        name->setStyleSheet(QStringLiteral("font-weight:700;font-size:15px;"));
         texts->addWidget(name);
     }
     if (variant.vacancy)
@@ -228,7 +219,6 @@ QDialog* showResumeJson(const Tr& tr, const RecruitingApplicationDto& applicatio
     if (!found)
         bindText(*text, tr, QStringLiteral("JSON topilmadi"));
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    text->setStyleSheet(QStringLiteral("font-family:monospace;"));
     scroll->setWidget(text);
     dialog->content()->addWidget(scroll);
     QPushButton* close = translatedButton(tr, QStringLiteral("Yopish"), dialog, QStringLiteral("resumeJsonClose"));

@@ -93,8 +93,6 @@ RecruitingApplicationCard::RecruitingApplicationCard(RecruitingServices services
     : QWidget(parent), m_services(services), m_application(std::move(application)) {
     setObjectName(QStringLiteral("recruitingApplicationCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#recruitingApplicationCard{background:white;border:1px solid #E5E7EB;"
-                                 "border-radius:12px;}"));
     const Tr& tr = m_services.tr;
     auto* row = paddedRow(this, 10);
     auto* left = new QVBoxLayout;
@@ -143,7 +141,6 @@ RecruitingApplicationCard::RecruitingApplicationCard(RecruitingServices services
     name->setObjectName(QStringLiteral("cardFullName"));
     if (!m_application.fullName)
         followLanguage(*name, tr, [name, &tr] { name->setFullText(tr.text(QStringLiteral("Ism ko‘rsatilmagan"))); });
-    name->setStyleSheet(QStringLiteral("font-weight:700;font-size:15px;"));
     name->setMinimumWidth(10);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     text->addWidget(name);
@@ -154,8 +151,6 @@ RecruitingApplicationCard::RecruitingApplicationCard(RecruitingServices services
         phone->setObjectName(QStringLiteral("cardPhone"));
         AppStyle::setIcon(*phone, QStringLiteral("phone"), QColor::fromRgba(0xFF2E7D32), 16);
         phone->setText(*m_application.phoneNumber);
-        phone->setStyleSheet(QStringLiteral("background:#E8F5E9;color:#1B5E20;border:none;border-radius:10px;"
-                                            "padding:3px 8px;text-align:left;"));
         phone->setCursor(Qt::PointingHandCursor);
         connect(phone, &QPushButton::clicked, this, [this] { dial(); });
         text->addWidget(phone, 0, Qt::AlignLeft);
@@ -164,12 +159,10 @@ RecruitingApplicationCard::RecruitingApplicationCard(RecruitingServices services
         QLabel* line = plainLabel(QString(), this, QStringLiteral("cardInvite"));
         const QString when = *invite;
         followLanguage(*line, tr, [line, &tr, when] { line->setText(tr.text(QStringLiteral("Suhbat: %1")).arg(when)); });
-        line->setStyleSheet(QStringLiteral("color:#4527A0;"));
         text->addWidget(line);
     }
     if (const std::optional<QString> created = m_application.createdAtText()) {
         QLabel* line = plainLabel(*created, this, QStringLiteral("cardCreated"));
-        line->setStyleSheet(QStringLiteral("background:#ECEFF1;border-radius:10px;padding:2px 8px;"));
         text->addWidget(line, 0, Qt::AlignLeft);
     }
     text->addStretch(1);

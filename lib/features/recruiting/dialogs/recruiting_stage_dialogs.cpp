@@ -35,7 +35,7 @@ QLabel* stageText(const QString& text, QWidget* parent, const QString& objectNam
 QLabel* stageHint(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
     QLabel* hint = stageText(QString(), parent, objectName);
     bindText(*hint, tr, key);
-    hint->setStyleSheet(QStringLiteral("color:#757575;"));
+    hint->setProperty("recruitingText", "hint");
     return hint;
 }
 
@@ -249,7 +249,6 @@ QDialog* showProbationDialog(RecruitingServices services, RecruitingApiService& 
     dialog->content()->addWidget(role);
     QLabel* heading = stageText(QString(), dialog, QStringLiteral("probationBranchesHeading"));
     bindText(*heading, tr, QStringLiteral("Filial(lar)ni tanlang"));
-    heading->setStyleSheet(QStringLiteral("font-weight:700;"));
     dialog->content()->addWidget(heading);
     auto ticked = std::make_shared<QStringList>();
     for (const staff::BranchModel& branch : branches) {

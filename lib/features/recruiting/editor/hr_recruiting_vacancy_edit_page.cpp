@@ -31,14 +31,14 @@ QWidget* editorSection(const Tr& tr, const QString& titleKey, const QString& ico
     auto* card = new QWidget(parent);
     card->setObjectName(objectName);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E5E7EB;border-radius:12px;}").arg(objectName));
+    card->setProperty("recruitingCard", true);
     content = new QVBoxLayout(card);
     auto* header = new QHBoxLayout;
     QLabel* glyph = iconGlyph(card, icon, QColor::fromRgba(0xFF337AFF), 20);
     header->addWidget(glyph);
     auto* title = plainLabel(QString(), card);
     bindText(*title, tr, titleKey);
-    title->setStyleSheet(QStringLiteral("font-weight:700;font-size:15px;"));
+    title->setProperty("recruitingText", "cardTitle");
     header->addWidget(title, 1);
     if (trailing)
         header->addWidget(trailing);
@@ -80,7 +80,6 @@ HrRecruitingVacancyEditPage::HrRecruitingVacancyEditPage(RecruitingServices serv
     QLabel* heading =
         translatedLabel(tr, m_vacancy ? QStringLiteral("Vakansiyani tahrirlash") : QStringLiteral("Yangi vakansiya"),
                         this, QStringLiteral("vacancyEditTitle"));
-    heading->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
     bar->addWidget(heading, 1);
     column->addLayout(bar);
 
@@ -98,7 +97,6 @@ HrRecruitingVacancyEditPage::HrRecruitingVacancyEditPage(RecruitingServices serv
     basics->addWidget(m_roleName);
     m_roleNameError =
         translatedLabel(tr, QStringLiteral("Lavozim nomi majburiy"), body, QStringLiteral("vacancyRoleNameError"));
-    m_roleNameError->setStyleSheet(QStringLiteral("color:#D32F2F;"));
     m_roleNameError->hide();
     basics->addWidget(m_roleNameError);
     basics->addWidget(editorLabel(tr, QStringLiteral("Kerak bo‘lgan hodimlar soni"), body));
@@ -145,9 +143,6 @@ HrRecruitingVacancyEditPage::HrRecruitingVacancyEditPage(RecruitingServices serv
     prompt->addWidget(editorLabel(tr, QStringLiteral("AI uchun promt (resume tahlili uchun)"), body));
     m_aiPrompt = new QPlainTextEdit(m_vacancy ? m_vacancy->aiPrompt.value_or(QString()) : QString(), body);
     m_aiPrompt->setObjectName(QStringLiteral("vacancyAiPrompt"));
-    // Through its own style sheet: the application's field rule would otherwise bring the box's
-    // least height back to one line.
-    m_aiPrompt->setStyleSheet(QStringLiteral("QPlainTextEdit{min-height:130px;}"));
     followLanguage(*m_aiPrompt, tr, [this, &tr] {
         m_aiPrompt->setPlaceholderText(tr.text(QStringLiteral("AI generatsiya bosilsa avtomatik to‘ladi yoki qo‘lda yozing")));
     });

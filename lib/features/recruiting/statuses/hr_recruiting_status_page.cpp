@@ -75,7 +75,6 @@ HrRecruitingStatusPage::HrRecruitingStatusPage(RecruitingServices services, QStr
     QLabel* title = translatedLabel(tr, QStringLiteral("Recruiting status varonkasi"), this,
                                     QStringLiteral("recruitingStatusTitle"));
     markPageTitle(*title, QColor::fromRgba(0xFF111827));
-    title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
     bar->addWidget(title, 1);
     auto* refresh = new QToolButton(this);
     refresh->setObjectName(QStringLiteral("recruitingStatusRefresh"));
@@ -88,11 +87,6 @@ HrRecruitingStatusPage::HrRecruitingStatusPage(RecruitingServices services, QStr
     column->addWidget(m_scroll, 1);
     QPushButton* add =
         roleButton(QStringLiteral("+"), this, QStringLiteral("recruitingStatusAdd"), ButtonRole::primary);
-    // The size goes through the button's own style sheet: the application's button rule would
-    // otherwise lower it to one text line in the layout, and the corners would no longer round it.
-    add->setStyleSheet(
-        QStringLiteral("QPushButton{border-radius:28px;font-size:26px;padding:0;min-width:54px;"
-                       "max-width:54px;min-height:54px;max-height:54px;}"));
     bindToolTip(*add, tr, QStringLiteral("Yangi status"));
     connect(add, &QPushButton::clicked, this, [this] { openEditDialog(); });
     auto* foot = insetRow(nullptr, QMargins(16, 0, 16, 16));
@@ -146,19 +140,16 @@ QWidget* HrRecruitingStatusPage::statusRow(const RecruitingStatusDto& status, QW
     auto* card = new QWidget(parent);
     card->setObjectName(QStringLiteral("recruitingStatusRow"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#recruitingStatusRow{background:white;border:1px solid #E5E7EB;border-radius:10px;}"));
     auto* row = new QHBoxLayout(card);
     auto* colourBar = new QWidget(card);
     colourBar->setObjectName(QStringLiteral("recruitingStatusColour"));
     colourBar->setFixedSize(6, 40);
     const QColor colour = parseStatusColor(status.color);
     colourBar->setProperty("colour", colour.name(QColor::HexArgb));
-    colourBar->setStyleSheet(QStringLiteral("background:%1;border-radius:3px;").arg(colour.name(QColor::HexArgb)));
+    colourBar->setStyleSheet(QStringLiteral("background:%1;").arg(colour.name(QColor::HexArgb)));
     row->addWidget(colourBar);
     auto* texts = new QVBoxLayout;
     QLabel* name = plainLabel(status.name, card, QStringLiteral("recruitingStatusName"));
-    name->setStyleSheet(QStringLiteral("font-weight:700;"));
     texts->addWidget(name);
     texts->addWidget(plainLabel(tr.text(QStringLiteral("Sort: %1 • Nomzodlar: %2"))
                                     .arg(QString::number(status.sort), QString::number(status.numberOfApplications)),

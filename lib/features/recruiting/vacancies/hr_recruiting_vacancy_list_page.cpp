@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,15 +40,14 @@ constexpr int kAiSearchStages = 5;
 
 QLabel* vacancyChip(const QString& text, QWidget* parent, const QString& objectName) {
     QLabel* chip = plainLabel(text, parent, objectName);
-    chip->setStyleSheet(QStringLiteral("background:#F1F3F4;border-radius:10px;padding:2px 8px;"));
+    chip->setProperty("recruitingText", "chip");
     return chip;
 }
 
 QLabel* statusPill(const Tr& tr, bool active, QWidget* parent) {
     QLabel* pill = plainLabel(QString(), parent, QStringLiteral("vacancyStatusPill"));
     bindText(*pill, tr, active ? QStringLiteral("recruiting.active") : QStringLiteral("Faol emas"));
-    pill->setStyleSheet(active ? QStringLiteral("background:#E8F5E9;color:#2E7D32;border-radius:10px;padding:2px 8px;")
-                               : QStringLiteral("background:#EEEEEE;color:#616161;border-radius:10px;padding:2px 8px;"));
+    pill->setProperty("active", active);
     return pill;
 }
 
@@ -122,7 +122,6 @@ HrRecruitingVacancyListPage::HrRecruitingVacancyListPage(RecruitingServices serv
     QLabel* title =
         translatedLabel(tr, QStringLiteral("Recruiting vakansiyalar"), m_listPage, QStringLiteral("vacancyListTitle"));
     markPageTitle(*title, QColor::fromRgba(0xFF111827));
-    title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
     bar->addWidget(title, 1);
     auto* refresh = new QToolButton(m_listPage);
     refresh->setObjectName(QStringLiteral("vacancyListRefresh"));
@@ -197,16 +196,13 @@ QWidget* HrRecruitingVacancyListPage::vacancyCard(const RecruitingVacancyDto& va
     card->setObjectName(QStringLiteral("vacancyCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setCursor(Qt::PointingHandCursor);
-    card->setStyleSheet(QStringLiteral("#vacancyCard{background:white;border:1px solid #E5E7EB;border-radius:12px;}"));
     auto* column = new QVBoxLayout(card);
     auto* top = new QHBoxLayout;
     QLabel* avatar = plainLabel(roleInitial(vacancy.roleName), card, QStringLiteral("vacancyRoleAvatar"));
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setFixedSize(40, 40);
-    avatar->setStyleSheet(QStringLiteral("background:#E3F2FD;color:#1565C0;border-radius:20px;font-weight:700;"));
     top->addWidget(avatar);
     QLabel* role = plainLabel(vacancy.roleName, card, QStringLiteral("vacancyRoleName"));
-    role->setStyleSheet(QStringLiteral("font-weight:700;font-size:15px;"));
     top->addWidget(role, 1);
     top->addWidget(statusPill(tr, vacancy.active, card));
     column->addLayout(top);
@@ -274,13 +270,12 @@ void HrRecruitingVacancyListPage::openView(const RecruitingVacancyDto& vacancy) 
     const auto heading = [&](const QString& key) {
         QLabel* label = plainLabel(QString(), body, QStringLiteral("vacancyViewHeading"));
         bindText(*label, tr, key);
-        label->setStyleSheet(QStringLiteral("font-weight:700;margin-top:8px;"));
         column->addWidget(label);
     };
     const auto shaded = [&](const QString& text, const QString& objectName) {
         QLabel* label = plainLabel(text, body, objectName);
         label->setWordWrap(true);
-        label->setStyleSheet(QStringLiteral("background:#F5F5F5;border-radius:8px;padding:8px;"));
+        label->setProperty("recruitingText", "shaded");
         column->addWidget(label);
     };
     if (vacancy.aiPrompt && !vacancy.aiPrompt->trimmed().isEmpty()) {
@@ -353,7 +348,6 @@ QCoro::Task<void> HrRecruitingVacancyListPage::aiSearch(RecruitingVacancyDto vac
     progress->setClosable(false);
     progress->setTitleIcon(QStringLiteral("auto_awesome"), QColor::fromRgba(0xFF5E35B1));
     auto* stepLine = plainLabel(QString(), progress, QStringLiteral("aiSearchStep"));
-    stepLine->setStyleSheet(QStringLiteral("color:#757575;"));
     progress->content()->addWidget(stepLine);
     auto* bar = new QProgressBar(progress);
     bar->setObjectName(QStringLiteral("aiSearchBar"));
@@ -374,7 +368,6 @@ QCoro::Task<void> HrRecruitingVacancyListPage::aiSearch(RecruitingVacancyDto vac
     }
     QLabel* note = plainLabel(QString(), progress, QStringLiteral("aiSearchNote"));
     bindText(*note, tr, QStringLiteral("Bu jarayon biroz vaqt olishi mumkin"));
-    note->setStyleSheet(QStringLiteral("color:#9E9E9E;font-size:11px;"));
     progress->content()->addWidget(note);
     auto ticks = std::make_shared<int>(0);
     const auto draw = [ticks, stepLine, bar, rows, &tr] {
@@ -385,9 +378,9 @@ QCoro::Task<void> HrRecruitingVacancyListPage::aiSearch(RecruitingVacancyDto vac
             QLabel* row = rows.at(index);
             const QString mark = index < stage ? QStringLiteral("✓ ") : QStringLiteral("• ");
             row->setText(mark + tr.text(row->property("stageKey").toString()));
-            row->setStyleSheet(QStringLiteral("color:%1;font-weight:%2;")
-                                   .arg(index <= stage ? QStringLiteral("#212121") : QStringLiteral("#9E9E9E"),
-                                        index == stage ? QStringLiteral("700") : QStringLiteral("400")));
+            row->setProperty("stage", index < stage ? QStringLiteral("done") : index == stage ? QStringLiteral("current") : QStringLiteral("ahead"));
+            row->style()->unpolish(row);
+            row->style()->polish(row);
         }
     };
     draw();
@@ -461,7 +454,6 @@ void HrRecruitingVacancyListPage::showCandidates(QList<boost::json::object> cand
         QLabel* badge = plainLabel(percent + QLatin1Char('%'), row, QStringLiteral("aiCandidateMatch"));
         badge->setAlignment(Qt::AlignCenter);
         badge->setFixedSize(48, 48);
-        badge->setStyleSheet(QStringLiteral("background:#EDE7F6;color:#4527A0;border-radius:24px;font-weight:700;"));
         line->addWidget(badge);
         const boost::json::value* fullName = candidate.if_contains("fullName");
         QString name;
@@ -480,8 +472,6 @@ void HrRecruitingVacancyListPage::showCandidates(QList<boost::json::object> cand
         AppStyle::setIcon(*more, QStringLiteral("more_vert"), QColor::fromRgba(0xFF424242), 20);
         bindToolTip(*more, tr, QStringLiteral("Batafsil ko‘rish"));
         more->setPopupMode(QToolButton::InstantPopup);
-        // The dots are the whole sign of the menu; Qt's own arrow beside them is noise.
-        more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
         auto* menu = new QMenu(more);
         QAction* details = menu->addAction(tr.text(QStringLiteral("Batafsil ko‘rish")));
         details->setObjectName(QStringLiteral("aiCandidateDetails"));
@@ -515,7 +505,6 @@ void HrRecruitingVacancyListPage::showCandidateDetails(const boost::json::object
     auto* column = new QVBoxLayout(body);
     QLabel* match = plainLabel(tr.text(QStringLiteral("%1% moslik")).arg(candidateValue(tr, candidate, "matchPercent")),
                                body, QStringLiteral("aiCandidateDetailsMatch"));
-    match->setStyleSheet(QStringLiteral("background:#EDE7F6;color:#4527A0;border-radius:10px;padding:4px 10px;"));
     column->addWidget(match, 0, Qt::AlignHCenter);
     const QList<std::pair<QString, std::string_view>> rows{
         {QStringLiteral("AI xulosasi"), "matchExplanation"}, {QStringLiteral("recruiting.profession"), "profession"},
@@ -526,7 +515,6 @@ void HrRecruitingVacancyListPage::showCandidateDetails(const boost::json::object
     };
     for (const auto& [label, key] : rows) {
         QLabel* title = plainLabel(tr.text(label), body, QStringLiteral("aiCandidateDetailsLabel"));
-        title->setStyleSheet(QStringLiteral("font-weight:700;"));
         column->addWidget(title);
         QLabel* value = plainLabel(candidateValue(tr, candidate, key), body, QStringLiteral("aiCandidateDetailsValue"));
         value->setWordWrap(true);

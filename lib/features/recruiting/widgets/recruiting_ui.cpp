@@ -33,12 +33,12 @@ QColor parseStatusColor(const QString& text) {
     return QColor::fromRgba(QRgb(number & 0xFFFFFFFFull));
 }
 
-QColor matchPercentColor(double percent) {
+QString matchBand(double percent) {
     if (percent >= 80)
-        return QColor::fromRgba(0xFF2E7D32);
+        return QStringLiteral("high");
     if (percent >= 50)
-        return QColor::fromRgba(0xFFF57C00);
-    return QColor::fromRgba(0xFFD32F2F);
+        return QStringLiteral("middle");
+    return QStringLiteral("low");
 }
 
 QString matchPercentText(double percent) {
@@ -47,9 +47,7 @@ QString matchPercentText(double percent) {
 
 QLabel* matchChip(double percent, QWidget* parent, const QString& objectName) {
     QLabel* chip = plainLabel(QStringLiteral("★ ") + matchPercentText(percent), parent, objectName);
-    chip->setProperty("matchColor", matchPercentColor(percent).name());
-    chip->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:10px;padding:2px 8px;font-weight:600;")
-                            .arg(matchPercentColor(percent).name()));
+    chip->setProperty("matchChip", matchBand(percent));
     return chip;
 }
 

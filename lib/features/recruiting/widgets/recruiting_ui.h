@@ -41,11 +41,12 @@ void recruitingNotice(QWidget* context, const Tr& tr, const QString& message, bo
 // hexadecimal the default blue; bits above the 32 of ARGB are ignored.
 QColor parseStatusColor(const QString& text);
 
-// Green from 80, orange from 50, red below.
-QColor matchPercentColor(double percent);
+// The band of a match the sheet colours: "high" (green) from 80, "middle" (orange) from 50,
+// "low" (red) below.
+QString matchBand(double percent);
 // The percent rounded to a whole number, halves away from zero, and "%".
 QString matchPercentText(double percent);
-// A white star and the percent on a pill of the match colour.
+// A white star and the percent on a pill of the match colour (drawn by the sheet from the band).
 QLabel* matchChip(double percent, QWidget* parent, const QString& objectName);
 
 // The first character as the user sees it (a whole letter with its accents, a whole emoji) of

@@ -24,19 +24,19 @@ namespace {
 
 constexpr qint64 kPanelPeriodSeconds = 30 * 86400;
 
-QWidget* statItem(const Tr& tr, const QString& caption, qint64 value, const QString& colour, const QString& icon,
+QWidget* statItem(const Tr& tr, const QString& caption, qint64 value, const QColor& colour, const QString& icon,
                   const QString& objectName, QWidget* parent) {
     auto* item = new QWidget(parent);
     item->setObjectName(objectName);
     auto* column = new QVBoxLayout(item);
     column->setAlignment(Qt::AlignCenter);
-    QLabel* glyph = iconGlyph(item, icon, QColor(colour), 24);
+    QLabel* glyph = iconGlyph(item, icon, colour, 24);
     column->addWidget(glyph, 0, Qt::AlignCenter);
     QLabel* label = plainLabel(tr.text(caption), item, objectName + QStringLiteral("Caption"));
-    label->setStyleSheet(QStringLiteral("color:#6B7280;"));
+    label->setProperty("standardsText", "muted");
     column->addWidget(label, 0, Qt::AlignCenter);
     QLabel* figure = plainLabel(panelFigure(value), item, objectName + QStringLiteral("Value"));
-    figure->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;font-size:18px;").arg(colour));
+    figure->setProperty("standardsFigure", true);
     column->addWidget(figure, 0, Qt::AlignCenter);
     return item;
 }
@@ -62,7 +62,6 @@ StaffScoreWidget::StaffScoreWidget(StandardsContext context, QString userId, QWi
     auto* head = new QHBoxLayout;
     QLabel* title =
         translatedLabel(tr, QStringLiteral("hr_manager.user_scores_history"), this, QStringLiteral("staffScoreTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
     head->addWidget(title, 1);
     QToolButton* calendar = iconToolButton(this, QStringLiteral("staffScorePeriod"), QStringLiteral("date_range"),
                                            QColor::fromRgba(0xFF1565C0), 22, tr, QStringLiteral("Davrni tanlash"));
@@ -70,7 +69,6 @@ StaffScoreWidget::StaffScoreWidget(StandardsContext context, QString userId, QWi
     head->addWidget(calendar);
     column->addLayout(head);
     m_period = plainLabel(QString(), this, QStringLiteral("staffScorePeriodText"));
-    m_period->setStyleSheet(QStringLiteral("color:#6B7280;"));
     column->addWidget(m_period);
     m_body = new QVBoxLayout;
     m_body->setSpacing(8);
@@ -134,18 +132,17 @@ void StaffScoreWidget::render() {
         QLabel* none = plainLabel(tr.text(QStringLiteral("Ballar tarixi topilmadi")), card,
                                   QStringLiteral("staffScoreEmptyText"));
         none->setAlignment(Qt::AlignCenter);
-        none->setStyleSheet(QStringLiteral("color:#6B7280;border:none;"));
         cardColumn->addWidget(none);
         m_body->addWidget(card);
         return;
     }
     QWidget* dashboard = standardsCard(this, QStringLiteral("staffScoreDashboard"));
     auto* figures = new QHBoxLayout(dashboard);
-    figures->addWidget(statItem(tr, QStringLiteral("Plus"), m_stats->totalPlus, QStringLiteral("#16A34A"),
+    figures->addWidget(statItem(tr, QStringLiteral("Plus"), m_stats->totalPlus, QColor::fromRgba(0xFF16A34A),
                                 QStringLiteral("trending_up"), QStringLiteral("staffScorePlus"), dashboard));
-    figures->addWidget(statItem(tr, QStringLiteral("Minus"), m_stats->totalMinus, QStringLiteral("#DC2626"),
+    figures->addWidget(statItem(tr, QStringLiteral("Minus"), m_stats->totalMinus, QColor::fromRgba(0xFFDC2626),
                                 QStringLiteral("trending_down"), QStringLiteral("staffScoreMinus"), dashboard));
-    figures->addWidget(statItem(tr, QStringLiteral("Balance"), m_stats->balance, QStringLiteral("#2563EB"),
+    figures->addWidget(statItem(tr, QStringLiteral("Balance"), m_stats->balance, QColor::fromRgba(0xFF2563EB),
                                 QStringLiteral("account_balance_wallet"), QStringLiteral("staffScoreBalance"),
                                 dashboard));
     m_body->addWidget(dashboard);

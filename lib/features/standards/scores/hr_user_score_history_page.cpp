@@ -43,12 +43,9 @@ HrUserScoreFiltersCard::HrUserScoreFiltersCard(const Tr& tr, Actions actions, QW
     : QWidget(parent), m_tr(tr), m_actions(std::move(actions)) {
     setObjectName(QStringLiteral("hrUserScoreFiltersCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#hrUserScoreFiltersCard{background:white;border:1px solid #E5E7EB;border-radius:12px;}"));
     auto* column = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
     QLabel* title = translatedLabel(tr, QStringLiteral("Filtrlar"), this, QStringLiteral("hrUserScoreFiltersTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
     head->addWidget(title, 1);
     auto* clear = new QPushButton(this);
     clear->setObjectName(QStringLiteral("hrUserScoreFiltersClear"));
@@ -87,7 +84,6 @@ HrUserScoreFiltersCard::HrUserScoreFiltersCard(const Tr& tr, Actions actions, QW
     m_chip->setObjectName(QStringLiteral("hrUserScoreReceiverChip"));
     auto* chipRow = flushRow(m_chip);
     QLabel* chipText = plainLabel(QString(), m_chip, QStringLiteral("hrUserScoreReceiverChipText"));
-    chipText->setStyleSheet(QStringLiteral("background:#E3F2FD;color:#1565C0;border-radius:10px;padding:2px 8px;"));
     chipRow->addWidget(chipText);
     QToolButton* remove = iconToolButton(m_chip, QStringLiteral("hrUserScoreReceiverRemove"), QStringLiteral("close"),
                                          QColor::fromRgba(0xFF1565C0), 16, tr, QStringLiteral("Olib tashlash"));
@@ -120,7 +116,6 @@ void HrUserScoreFiltersCard::showFilters(const QList<UserShort>& appliedByUsers,
             auto* row = new QPushButton(userLine(user), this);
             row->setObjectName(QStringLiteral("hrUserScoreReceiverResult"));
             row->setFlat(true);
-            row->setStyleSheet(QStringLiteral("text-align:left;padding:6px;"));
             connect(row, &QPushButton::clicked, this, [this, user] { m_actions.resultSelected(user); });
             m_results->addWidget(row);
         }
@@ -308,7 +303,6 @@ void HrUserScoreHistoryPage::render() {
         QLabel* none = plainLabel(tr.text(QStringLiteral("hr_manager.no_user_scores")), m_list,
                                   QStringLiteral("hrUserScoreHistoryEmpty"));
         none->setAlignment(Qt::AlignCenter);
-        none->setStyleSheet(QStringLiteral("color:#9CA3AF;padding:24px;"));
         m_listColumn->addWidget(none);
     }
     if (!m_last && !m_items.isEmpty()) {

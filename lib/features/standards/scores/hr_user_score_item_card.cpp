@@ -15,31 +15,24 @@ HrUserScoreItemCard::HrUserScoreItemCard(const UserStandardScoreItem& item, cons
     : QWidget(parent) {
     setObjectName(QStringLiteral("hrUserScoreItemCard"));
     const bool fine = item.score < 0;
-    const QString colour = fine ? QStringLiteral("#EF4444") : QStringLiteral("#22C55E");
-    const QString ground = fine ? QStringLiteral("#FFF5F5") : QStringLiteral("#EFFDF5");
     setProperty("kind", fine ? QStringLiteral("fine") : QStringLiteral("reward"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#hrUserScoreItemCard{background:%1;border-radius:10px;}").arg(ground));
     auto* row = insetRow(this, QMargins(0, 0, 12, 0));
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("hrUserScoreItemStrip"));
     strip->setFixedWidth(5);
-    strip->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(colour));
     row->addWidget(strip);
     auto* column = new QVBoxLayout;
     column->setContentsMargins(8, 10, 0, 10);
     auto* top = new QHBoxLayout;
     QLabel* when = plainLabel(item.createdAt.toString(QStringLiteral("dd.MM.yyyy HH:mm")), this,
                               QStringLiteral("hrUserScoreItemDate"));
-    when->setStyleSheet(QStringLiteral("color:#6B7280;"));
     top->addWidget(when);
     QLabel* kind = plainLabel(tr.text(fine ? QStringLiteral("Ogohlantirish / Jarima") : QStringLiteral("Mukofot")), this,
                               QStringLiteral("hrUserScoreItemKind"));
-    kind->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(colour));
     top->addWidget(kind);
     top->addStretch(1);
     QLabel* score = plainLabel(signedScore(item.score), this, QStringLiteral("hrUserScoreItemScore"));
-    score->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;font-size:16px;").arg(colour));
     top->addWidget(score);
     column->addLayout(top);
     const auto line = [this, &column, &tr](const QString& key, const QString& value, const QString& objectName) {

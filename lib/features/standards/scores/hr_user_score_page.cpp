@@ -42,7 +42,7 @@ constexpr std::chrono::milliseconds kErrorBarClosing{300};
 
 QLabel* scoreHeading(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
     QLabel* label = translatedLabel(tr, key, parent, objectName);
-    label->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;border:none;"));
+    label->setProperty("standardsText", "heading");
     return label;
 }
 
@@ -65,7 +65,6 @@ HrUserScorePage::HrUserScorePage(StandardsContext context, QString businessId, Q
     auto* outer = flushColumn(this);
     QLabel* title =
         translatedLabel(tr, QStringLiteral("hr_manager.user_scores"), this, QStringLiteral("hrUserScoreTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;padding:10px 16px 0 16px;"));
     hideTitleWhenStacked(*this, *title);
     outer->addWidget(title);
     outer->addWidget(m_body, 1);
@@ -88,7 +87,7 @@ HrUserScorePage::HrUserScorePage(StandardsContext context, QString businessId, Q
     userColumn->addWidget(m_searchProgress, 0, Qt::AlignLeft);
     m_resultRows = new QVBoxLayout;
     userColumn->addLayout(m_resultRows);
-    m_chosenChip = standardsChip(QString(), userCard, QStringLiteral("hrUserScoreChosenUser"), 0xFF16A34A);
+    m_chosenChip = standardsChip(QString(), userCard, QStringLiteral("hrUserScoreChosenUser"), ChipTone::green);
     m_chosenChip->hide();
     userColumn->addWidget(m_chosenChip, 0, Qt::AlignLeft);
     column->addWidget(userCard);
@@ -99,21 +98,18 @@ HrUserScorePage::HrUserScorePage(StandardsContext context, QString businessId, Q
                                        QStringLiteral("hrUserScoreRuleHeading")));
     QLabel* standardLabel = translatedLabel(tr, QStringLiteral("hr_manager.standard_select"), ruleCard,
                                             QStringLiteral("hrUserScoreStandardLabel"));
-    standardLabel->setStyleSheet(QStringLiteral("border:none;"));
     ruleColumn->addWidget(standardLabel);
     m_standardPicker = new QComboBox(ruleCard);
     m_standardPicker->setObjectName(QStringLiteral("hrUserScoreStandard"));
     ruleColumn->addWidget(m_standardPicker);
     QLabel* ruleLabel =
         translatedLabel(tr, QStringLiteral("hr_manager.rule_select"), ruleCard, QStringLiteral("hrUserScoreRuleLabel"));
-    ruleLabel->setStyleSheet(QStringLiteral("border:none;"));
     ruleColumn->addWidget(ruleLabel);
     m_rulePicker = new QComboBox(ruleCard);
     m_rulePicker->setObjectName(QStringLiteral("hrUserScoreRule"));
     ruleColumn->addWidget(m_rulePicker);
     QLabel* commentLabel = translatedLabel(tr, QStringLiteral("hr_manager.user_score_comment"), ruleCard,
                                            QStringLiteral("hrUserScoreCommentLabel"));
-    commentLabel->setStyleSheet(QStringLiteral("border:none;"));
     ruleColumn->addWidget(commentLabel);
     m_comment = new QPlainTextEdit(ruleCard);
     m_comment->setObjectName(QStringLiteral("hrUserScoreComment"));
@@ -131,14 +127,12 @@ HrUserScorePage::HrUserScorePage(StandardsContext context, QString businessId, Q
     bindText(*m_penalty, tr, QStringLiteral("Ogohlantirish (jarima) sifatida qo‘llash"));
     penaltyTexts->addWidget(m_penalty);
     QLabel* penaltyHint = plainLabel(QString(), ruleCard, QStringLiteral("hrUserScorePenaltyHint"), LabelWrap::Words);
-    penaltyHint->setStyleSheet(QStringLiteral("color:#6B7280;border:none;"));
     bindText(*penaltyHint, tr,
              QStringLiteral("Belgilansa ball manfiy bo‘ladi, aks holda mukofot sifatida ijobiy yoziladi."));
     penaltyTexts->addWidget(penaltyHint);
     penaltyRow->addLayout(penaltyTexts, 1);
     ruleColumn->addLayout(penaltyRow);
     m_scoreLine = plainLabel(QString(), ruleCard, QStringLiteral("hrUserScoreValue"));
-    m_scoreLine->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;border:none;"));
     ruleColumn->addWidget(m_scoreLine);
     column->addWidget(ruleCard);
 
@@ -227,7 +221,6 @@ void HrUserScorePage::renderResults() {
             auto* row = new QPushButton(text, m_search->parentWidget());
             row->setObjectName(QStringLiteral("hrUserScoreResult"));
             row->setFlat(true);
-            row->setStyleSheet(QStringLiteral("text-align:left;padding:6px;"));
             connect(row, &QPushButton::clicked, this, [this, user] { chooseUser(user); });
             m_resultRows->addWidget(row);
         }

@@ -33,7 +33,6 @@ EmployeeStandardsPage::EmployeeStandardsPage(StandardsContext context, QString r
     auto* column = flushColumn(this);
     QLabel* title = translatedLabel(m_context.tr, QStringLiteral("Lavozim Qoidalari"), this,
                                     QStringLiteral("employeeStandardsTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;padding:10px 16px 0 16px;"));
     markPageTitle(*title, AppColors::text);
     hideTitleWhenStacked(*this, *title);
     column->addWidget(title);
@@ -73,7 +72,6 @@ void EmployeeStandardsPage::render() {
             QLabel* none = plainLabel(tr.text(QStringLiteral("Sizning lavozimingiz uchun qoidalar topilmadi.")), body,
                                       QStringLiteral("employeeStandardsEmpty"), LabelWrap::Words);
             none->setAlignment(Qt::AlignCenter);
-            none->setStyleSheet(QStringLiteral("color:#6B7280;"));
             list->addWidget(none);
         }
         list->addStretch(1);
@@ -93,11 +91,9 @@ QWidget* EmployeeStandardsPage::standardCard(const Standard& standard, QWidget* 
     auto* head = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
     QLabel* name = plainLabel(standard.name, card, QStringLiteral("employeeStandardName"), LabelWrap::Words);
-    name->setStyleSheet(QStringLiteral("font-weight:700;border:none;"));
     texts->addWidget(name);
     const QString subtitleText = standard.description ? *standard.description : tr.text(QStringLiteral("Tavsif yo'q"));
-    addTwoLineText(*texts, *name, subtitleText, QStringLiteral("employeeStandardSubtitle"),
-                   QStringLiteral("color:#6B7280;border:none;"));
+    addTwoLineText(*texts, *name, subtitleText, QStringLiteral("employeeStandardSubtitle"));
     head->addLayout(texts, 1);
     QToolButton* expand = iconToolButton(card, QStringLiteral("employeeStandardExpand"), QStringLiteral("expand_more"),
                                          QColor::fromRgba(0xFF424242), 22, tr, QStringLiteral("Qoidalarni ko‘rsatish"));
@@ -111,30 +107,26 @@ QWidget* EmployeeStandardsPage::standardCard(const Standard& standard, QWidget* 
     if (standard.rules.isEmpty()) {
         QLabel* none = plainLabel(tr.text(QStringLiteral("Hozircha qoidalar yo'q")), rules,
                                   QStringLiteral("employeeStandardNoRules"));
-        none->setStyleSheet(QStringLiteral("color:#6B7280;border:none;"));
         rulesColumn->addWidget(none);
     }
     for (const StandardRule& rule : standard.rules) {
         auto* box = new QWidget(rules);
         box->setObjectName(QStringLiteral("employeeStandardRule"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(QStringLiteral("#employeeStandardRule{background:#F9FAFB;border-radius:8px;}"));
         auto* row = new QHBoxLayout(box);
         QLabel* check = iconGlyph(box, QStringLiteral("check_circle"), QColor::fromRgba(0xFF16A34A), 20);
         row->addWidget(check, 0, Qt::AlignTop);
         auto* ruleTexts = new QVBoxLayout;
         QLabel* ruleName = plainLabel(rule.name, box, QStringLiteral("employeeRuleName"), LabelWrap::Words);
-        ruleName->setStyleSheet(QStringLiteral("font-weight:bold;"));
         ruleTexts->addWidget(ruleName);
         if (!rule.description.isEmpty()) {
             QLabel* description =
                 plainLabel(rule.description, box, QStringLiteral("employeeRuleDescription"), LabelWrap::Words);
-            description->setStyleSheet(QStringLiteral("color:#6B7280;"));
             ruleTexts->addWidget(description);
         }
         row->addLayout(ruleTexts, 1);
         row->addWidget(standardsChip(tr.text(QStringLiteral("%1 ball")).arg(rule.score), box,
-                                     QStringLiteral("employeeRuleScore"), 0xFF16A34A),
+                                     QStringLiteral("employeeRuleScore"), ChipTone::green),
                        0, Qt::AlignTop);
         rulesColumn->addWidget(box);
     }

@@ -208,12 +208,10 @@ void HrStandardsPage::render() {
     auto* headerColumn = new QVBoxLayout(header);
     QLabel* count = plainLabel(tr.text(QStringLiteral("Standartlar (%1)")).arg(m_standards.size()), header,
                                QStringLiteral("hrStandardsCount"));
-    count->setStyleSheet(QStringLiteral("font-weight:700;font-size:16px;border:none;"));
     headerColumn->addWidget(count);
     QLabel* hint =
         plainLabel(tr.text(QStringLiteral("Korxona ichki qoidalari va me’yorlarini shu bo‘limda boshqaring.")), header,
                    QStringLiteral("hrStandardsHint"), LabelWrap::Words);
-    hint->setStyleSheet(QStringLiteral("color:#6B7280;border:none;"));
     headerColumn->addWidget(hint);
     list->addWidget(header);
     if (m_standards.isEmpty()) {
@@ -221,12 +219,10 @@ void HrStandardsPage::render() {
         auto* emptyColumn = new QVBoxLayout(empty);
         QLabel* none = plainLabel(tr.text(QStringLiteral("Standartlar topilmadi")), empty,
                                   QStringLiteral("hrStandardsEmptyTitle"));
-        none->setStyleSheet(QStringLiteral("font-weight:bold;border:none;"));
         none->setAlignment(Qt::AlignCenter);
         emptyColumn->addWidget(none);
         QLabel* how = plainLabel(tr.text(QStringLiteral("Yangi standart qo‘shish uchun pastdagi + tugmasini bosing.")),
                                  empty, QStringLiteral("hrStandardsEmptyHint"), LabelWrap::Words);
-        how->setStyleSheet(QStringLiteral("color:#6B7280;border:none;"));
         how->setAlignment(Qt::AlignCenter);
         emptyColumn->addWidget(how);
         list->addWidget(empty);
@@ -242,24 +238,19 @@ QWidget* HrStandardsPage::standardCard(const Standard& standard, qsizetype posit
     auto* card = new TapFrame([this, standard] { viewStandard(standard); }, parent);
     card->setObjectName(QStringLiteral("hrStandardCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#hrStandardCard{background:white;border:1px solid #E5E7EB;border-radius:12px;}"));
     auto* row = new QHBoxLayout(card);
     row->addWidget(positionBadge(position, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     QLabel* name = plainLabel(standard.name, card, QStringLiteral("hrStandardName"), LabelWrap::Words);
-    name->setStyleSheet(QStringLiteral("font-weight:700;"));
     const int line = name->fontMetrics().lineSpacing();
     // Two lines at most; a longer name is cut with an ellipsis.
     name->setMaximumHeight(line * 2 + 2);
     name->setText(name->fontMetrics().elidedText(standard.name, Qt::ElideRight, 2 * 420));
     texts->addWidget(name);
     if (standard.description && !standard.description->isEmpty())
-        addTwoLineText(*texts, *name, *standard.description, QStringLiteral("hrStandardDescription"),
-                       QStringLiteral("color:#6B7280;"));
+        addTwoLineText(*texts, *name, *standard.description, QStringLiteral("hrStandardDescription"));
     QLabel* rules = plainLabel(tr.text(QStringLiteral("Qoidalar: %1")).arg(standard.rulesCount), card,
                                QStringLiteral("hrStandardRules"));
-    rules->setStyleSheet(QStringLiteral("color:#1565C0;"));
     texts->addWidget(rules);
     row->addLayout(texts, 1);
     QMenu* menu = addCardMenu(*row, card, tr, QStringLiteral("hrStandardMenu"));

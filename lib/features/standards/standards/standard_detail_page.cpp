@@ -44,7 +44,7 @@ std::optional<qint64> wholeNumber(const QString& text) {
 
 QLabel* errorLine(QWidget* parent, const QString& objectName) {
     QLabel* line = plainLabel(QString(), parent, objectName);
-    line->setStyleSheet(QStringLiteral("color:#DC2626;"));
+    line->setProperty("standardsText", "error");
     line->hide();
     return line;
 }
@@ -102,7 +102,6 @@ QCoro::Task<bool> showRuleFormDialog(QWidget* context, const Tr& tr, std::option
     QVBoxLayout* form = dialog->content();
     QLabel* subtitle = translatedLabel(tr, QStringLiteral("hr_manager.rule_subtitle"), dialog,
                                        QStringLiteral("ruleFormSubtitle"), LabelWrap::Words);
-    subtitle->setStyleSheet(QStringLiteral("color:#6B7280;"));
     form->addWidget(subtitle);
     QLineEdit* name = ruleField(form, dialog, tr, QStringLiteral("hr_manager.rule_name"),
                                 initial ? initial->name : QString(), QStringLiteral("ruleFormName"));
@@ -166,12 +165,10 @@ StandardDetailPage::StandardDetailPage(StandardsContext context, Standard standa
     auto* column = flushColumn(this);
     auto* heading = insetColumn(nullptr, QMargins(16, 10, 16, 0));
     QLabel* name = plainLabel(m_s.name, this, QStringLiteral("standardDetailName"), LabelWrap::Words);
-    name->setStyleSheet(QStringLiteral("font-weight:700;font-size:17px;"));
     hideTitleWhenStacked(*this, *name);
     heading->addWidget(name);
     QLabel* subtitle = translatedLabel(m_context.tr, QStringLiteral("Standart tafsilotlari"), this,
                                        QStringLiteral("standardDetailSubtitle"));
-    subtitle->setStyleSheet(QStringLiteral("color:#6B7280;"));
     heading->addWidget(subtitle);
     column->addLayout(heading);
     m_scroll->setObjectName(QStringLiteral("standardDetailScroll"));
@@ -307,18 +304,15 @@ void StandardDetailPage::render() {
         auto* cardColumn = new QVBoxLayout(card);
         QLabel* heading =
             plainLabel(tr.text(QStringLiteral("Tavsif")), card, QStringLiteral("standardDetailDescriptionHeading"));
-        heading->setStyleSheet(QStringLiteral("font-weight:bold;border:none;"));
         cardColumn->addWidget(heading);
         QLabel* text =
             plainLabel(*m_s.description, card, QStringLiteral("standardDetailDescription"), LabelWrap::Words);
-        text->setStyleSheet(QStringLiteral("border:none;"));
         cardColumn->addWidget(text);
         column->addWidget(card);
     }
     auto* heading = new QHBoxLayout;
     QLabel* count = plainLabel(tr.text(QStringLiteral("Qoidalar (%1)")).arg(m_s.rules.size()), body,
                                QStringLiteral("standardDetailRulesCount"));
-    count->setStyleSheet(QStringLiteral("font-weight:bold;"));
     heading->addWidget(count, 1);
     if (m_loading) {
         heading->addWidget(progressRing(body, QStringLiteral("standardDetailProgress")));
@@ -333,7 +327,6 @@ void StandardDetailPage::render() {
         QLabel* none =
             plainLabel(tr.text(QStringLiteral("Qoidalar mavjud emas")), body, QStringLiteral("standardDetailNoRules"));
         none->setAlignment(Qt::AlignCenter);
-        none->setStyleSheet(QStringLiteral("color:#6B7280;padding:24px;"));
         column->addWidget(none);
     }
     for (qsizetype i = 0; i < m_s.rules.size(); ++i)
@@ -349,14 +342,12 @@ QWidget* StandardDetailPage::ruleCard(const StandardRule& rule, qsizetype positi
     row->addWidget(positionBadge(position, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     QLabel* name = plainLabel(rule.name, card, QStringLiteral("standardRuleName"), LabelWrap::Words);
-    name->setStyleSheet(QStringLiteral("font-weight:700;border:none;"));
     texts->addWidget(name);
     if (!rule.description.isEmpty())
-        addTwoLineText(*texts, *name, rule.description, QStringLiteral("standardRuleDescription"),
-                       QStringLiteral("color:#6B7280;border:none;"));
+        addTwoLineText(*texts, *name, rule.description, QStringLiteral("standardRuleDescription"));
     auto* chips = new QHBoxLayout;
     chips->addWidget(standardsChip(tr.text(QStringLiteral("%1 ball")).arg(rule.score), card,
-                                   QStringLiteral("standardRuleScore"), 0xFF16A34A));
+                                   QStringLiteral("standardRuleScore"), ChipTone::green));
     if (rule.orderIndex)
         chips->addWidget(standardsChip(tr.text(QStringLiteral("Tartib: %1")).arg(*rule.orderIndex), card,
                                        QStringLiteral("standardRuleOrder")));

@@ -42,7 +42,6 @@ void showFormRoles(const std::shared_ptr<StandardFormState>& state, const QList<
     if (roles.isEmpty()) {
         QLabel* none = translatedLabel(tr, QStringLiteral("Lavozimlar topilmadi"), state->rolesHost,
                                        QStringLiteral("standardFormNoRoles"));
-        none->setStyleSheet(QStringLiteral("color:#DC2626;"));
         state->roles->addWidget(none, 0, 0);
         return;
     }
@@ -114,7 +113,6 @@ QCoro::Task<bool> showStandardFormDialog(QString businessId, QWidget* context, c
     name->setObjectName(QStringLiteral("standardFormName"));
     form->addWidget(name);
     QLabel* nameError = plainLabel(QString(), dialog, QStringLiteral("standardFormNameError"));
-    nameError->setStyleSheet(QStringLiteral("color:#DC2626;"));
     nameError->hide();
     form->addWidget(nameError);
 
@@ -130,7 +128,6 @@ QCoro::Task<bool> showStandardFormDialog(QString businessId, QWidget* context, c
 
     QLabel* rolesHeading = translatedLabel(tr, QStringLiteral("Tegishli lavozimlarni tanlang:"), dialog,
                                            QStringLiteral("standardFormRolesHeading"));
-    rolesHeading->setStyleSheet(QStringLiteral("font-weight:bold;"));
     form->addWidget(rolesHeading);
     state->rolesHost = new QWidget(dialog);
     state->rolesHost->setObjectName(QStringLiteral("standardFormRoles"));

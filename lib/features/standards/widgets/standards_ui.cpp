@@ -57,7 +57,7 @@ ListPageBase listPageBase(QWidget& page, const Tr& tr, const QString& baseName, 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 10, 16, 0);
     QLabel* title = translatedLabel(tr, titleKey, base.get(), name + QStringLiteral("Title"));
-    title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
+    title->setProperty("standardsPageTitle", true);
     hideTitleWhenStacked(page, *title);
     bar->addWidget(title, 1);
     QToolButton* reload = iconToolButton(base.get(), name + QStringLiteral("Refresh"), QStringLiteral("refresh"),
@@ -91,7 +91,7 @@ QMenu* addCardMenu(QHBoxLayout& row, QWidget* card, const Tr& tr, const QString&
     QToolButton* button = iconToolButton(card, objectName, QStringLiteral("more_vert"), QColor::fromRgba(0xFF424242),
                                          20, tr, QStringLiteral("Amallar"));
     button->setPopupMode(QToolButton::InstantPopup);
-    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
+    button->setProperty("standardsCardMenu", true);
     auto* menu = new QMenu(button);
     button->setMenu(menu);
     row.addWidget(button, 0, Qt::AlignTop);
@@ -110,8 +110,7 @@ QWidget* standardsCard(QWidget* parent, const QString& objectName) {
     auto* card = new QWidget(parent);
     card->setObjectName(objectName);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#%1{background:white;border:1px solid #E5E7EB;border-radius:12px;}").arg(objectName));
+    card->setProperty("standardsCard", true);
     return card;
 }
 
@@ -127,13 +126,12 @@ void askToDelete(QWidget& page, const Tr& tr, const QString& titleKey, const QSt
                        });
 }
 
-void addTwoLineText(QVBoxLayout& texts, const QLabel& name, const QString& text, const QString& objectName,
-                    const QString& style) {
+void addTwoLineText(QVBoxLayout& texts, const QLabel& name, const QString& text, const QString& objectName) {
     QWidget* card = name.parentWidget();
     QLabel* label =
         plainLabel(name.fontMetrics().elidedText(text, Qt::ElideRight, 2 * 420), card, objectName, LabelWrap::Words);
     label->setMaximumHeight(name.fontMetrics().lineSpacing() * 2 + 2);
-    label->setStyleSheet(style);
+    label->setProperty("standardsText", "muted");
     texts.addWidget(label);
 }
 
@@ -141,18 +139,12 @@ QLabel* positionBadge(qsizetype position, QWidget* parent) {
     QLabel* badge = plainLabel(QString::number(position), parent, QStringLiteral("standardsBadge"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(32, 32);
-    badge->setStyleSheet(
-        QStringLiteral("background:#E3F2FD;color:#1565C0;border-radius:16px;font-weight:bold;border:none;"));
     return badge;
 }
 
-QLabel* standardsChip(const QString& text, QWidget* parent, const QString& objectName, unsigned colour) {
+QLabel* standardsChip(const QString& text, QWidget* parent, const QString& objectName, ChipTone tone) {
     QLabel* chip = plainLabel(text, parent, objectName);
-    const QColor ink = QColor::fromRgba(colour);
-    QColor ground = ink;
-    ground.setAlpha(28);
-    chip->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;padding:2px 8px;border:none;")
-                            .arg(ground.name(QColor::HexArgb), ink.name()));
+    chip->setProperty("standardsChip", tone == ChipTone::green ? QStringLiteral("green") : QStringLiteral("blue"));
     return chip;
 }
 

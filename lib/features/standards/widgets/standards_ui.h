@@ -71,12 +71,12 @@ QWidget* standardsCard(QWidget* parent, const QString& objectName);
 void askToDelete(QWidget& page, const Tr& tr, const QString& titleKey, const QString& name, const QString& questionKey,
                  std::function<void()> remove);
 // A card's text under its `name` in `texts`, cut with an ellipsis to two lines of the name's font.
-void addTwoLineText(QVBoxLayout& texts, const QLabel& name, const QString& text, const QString& objectName,
-                    const QString& style);
+void addTwoLineText(QVBoxLayout& texts, const QLabel& name, const QString& text, const QString& objectName);
 // A round badge with a position in a list (1, 2, ...).
 QLabel* positionBadge(qsizetype position, QWidget* parent);
-// A small rounded chip of text in `colour` on a light ground of it.
-QLabel* standardsChip(const QString& text, QWidget* parent, const QString& objectName, unsigned colour = 0xFF1565C0);
+// A small rounded chip of text in its tone's colour on a light ground of it.
+enum class ChipTone { blue, green };
+QLabel* standardsChip(const QString& text, QWidget* parent, const QString& objectName, ChipTone tone = ChipTone::blue);
 
 // A score as the history and the panel write it: "+" before 0 and above.
 QString signedScore(qint64 score);

@@ -57,8 +57,6 @@ TaskCard::TaskCard(boost::json::object task, QList<boost::json::object> statuses
     setObjectName(QStringLiteral("taskCard_") + taskIdText(m_task, "id"));
     setProperty("taskCard", true);
     setFrameShape(QFrame::StyledPanel);
-    setStyleSheet(QStringLiteral("QFrame[taskCard=\"true\"] { background: white; border: 1px solid #E0E0E0; "
-                                 "border-radius: 16px; }"));
     auto* layout = insetColumn(this, QMargins(14, 12, 14, 10), 8);
 
     auto* top = new QHBoxLayout;
@@ -73,8 +71,7 @@ TaskCard::TaskCard(boost::json::object task, QList<boost::json::object> statuses
     QLabel* chip = plainLabel(taskCardStatus(m_task, tr), this, QStringLiteral("taskCardStatus"));
     QColor chipBack = chipColor;
     chipBack.setAlphaF(0.1);
-    chip->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 2px 8px; "
-                                       "font-weight: bold; border: none; }")
+    chip->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
                             .arg(chipColor.name(QColor::HexArgb), chipBack.name(QColor::HexArgb)));
     top->addWidget(chip);
     layout->addLayout(top);
@@ -87,11 +84,8 @@ TaskCard::TaskCard(boost::json::object task, QList<boost::json::object> statuses
         bar->setValue(static_cast<int>(std::min(100.0, std::floor(percent))));
         bar->setTextVisible(false);
         bar->setFixedHeight(6);
-        bar->setStyleSheet(QStringLiteral("QProgressBar { background: #E0E0E0; border: none; border-radius: 3px; }"
-                                          "QProgressBar::chunk { background: #43A047; border-radius: 3px; }"));
         layout->addWidget(bar);
         QLabel* done = plainLabel(QString(), this, QStringLiteral("taskCardCompleted"));
-        done->setStyleSheet(QStringLiteral("QLabel { color: #43A047; border: none; }"));
         const QString shown = QString::number(percent, 'f', 0);
         followLanguage(*done, tr, [done, &tr, shown] {
             done->setText(tr.text(QStringLiteral("task_details.completed")).replace(QStringLiteral("{percent}"), shown));

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 
 namespace kavsar::tasks {
@@ -79,9 +80,11 @@ CustomSelectDropdown::CustomSelectDropdown(const QString& labelKey, const Tr& tr
 
 void CustomSelectDropdown::showSelection() {
     const QColor color = m_selected ? kFilterChosen : kFilterIdle;
-    m_frame->setStyleSheet(QStringLiteral("QFrame#taskFilterFrame { background: white; border: 1.5px solid %1; "
-                                          "border-radius: 6px; }")
-                               .arg(color.name()));
+    if (m_frame->property("chosen").toBool() != m_selected.has_value()) {
+        m_frame->setProperty("chosen", m_selected.has_value());
+        m_frame->style()->unpolish(m_frame);
+        m_frame->style()->polish(m_frame);
+    }
     AppStyle::setIcon(*m_icon, m_iconName, color, 20);
     m_clear->setVisible(m_selected.has_value());
 }

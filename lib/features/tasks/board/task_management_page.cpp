@@ -83,7 +83,6 @@ TaskManagementPage::TaskManagementPage(ApiClient& client, const Tr& tr, std::opt
     m_layout->setSpacing(16);
     m_progress->setAlignment(Qt::AlignCenter);
     m_noStatuses->setAlignment(Qt::AlignCenter);
-    m_noStatuses->setStyleSheet(QStringLiteral("QLabel { color: grey; }"));
     bindText(*m_noStatuses, tr, QStringLiteral("task.no_statuses"));
     m_scroll->setObjectName(QStringLiteral("taskBoardScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -132,7 +131,6 @@ TaskManagementPage::TaskManagementPage(ApiClient& client, const Tr& tr, std::opt
                                     QColor::fromRgba(0xFF337AFF), 24, tr, QStringLiteral("common.back"));
         // Outside the window frame nothing else names the page.
         QLabel* title = plainLabel(QString(), this, QStringLiteral("taskBoardTitle"));
-        title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
         bindText(*title, tr, QStringLiteral("route_titles.tasks"));
         auto* header = new QHBoxLayout;
         header->addWidget(back);
@@ -357,24 +355,16 @@ TaskManagementPage::Column TaskManagementPage::buildStatusColumn(const boost::js
     column->setProperty("taskColumn", true);
     column->setFixedWidth(kColumnWidth);
     column->setProperty(ZoomableRow::kZoomWidth, kColumnWidth);
-    column->setStyleSheet(
-        QStringLiteral("QFrame[taskColumn=\"true\"] { background: #F5F5F5; border: 1px solid "
-                       "#BDBDBD; border-radius: 12px; }"
-                       "QFrame[taskColumn=\"true\"][hovered=\"true\"] { background: #E3F2FD; "
-                       "border: 1px solid #337AFF; }"));
     auto* layout = paddedColumn(column, 10);
     auto* header = new QHBoxLayout;
     QLabel* name = plainLabel(title, column, QStringLiteral("taskColumnTitle"));
-    name->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; border: none; background: "
-                                       "transparent; }")
-                            .arg(color.name()));
+    setTextColour(*name, QColor::fromRgb(color.rgb()));
     header->addWidget(name, 1);
     QColor pill = color;
     pill.setAlphaF(0.08);
     // Every task of the status counts, whether or not it has a card yet.
     QLabel* count = plainLabel(QString::number(built.tasks.size()), column, QStringLiteral("taskColumnCount"));
-    count->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %1; border-radius: "
-                                        "9px; padding: 1px 8px; }")
+    count->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %1; }")
                              .arg(color.name(), pill.name(QColor::HexArgb)));
     header->addWidget(count);
     layout->addLayout(header);
@@ -382,14 +372,13 @@ TaskManagementPage::Column TaskManagementPage::buildStatusColumn(const boost::js
         QLabel* empty =
             plainLabel(m_tr.text(QStringLiteral("task.no_tasks")), column, QStringLiteral("taskColumnEmpty"));
         empty->setAlignment(Qt::AlignCenter);
-        empty->setStyleSheet(QStringLiteral("QLabel { color: grey; border: none; background: transparent; }"));
         layout->addWidget(empty, 1);
         return built;
     }
     QScrollArea* scroll = framelessScroll(column, QStringLiteral("taskColumnCards"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget(scroll);
-    list->setStyleSheet(QStringLiteral("background: transparent;"));
+    list->setObjectName(QStringLiteral("taskColumnList"));
     built.cards = flushColumn(list, 8);
     built.cards->addStretch(1);
     scroll->setWidget(list);

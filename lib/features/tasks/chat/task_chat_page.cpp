@@ -28,6 +28,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <boost/json.hpp>
@@ -71,9 +72,6 @@ QWidget* chatBubble(const ChatMsg& message, const Tr& tr, QWidget* parent) {
     bubble->setMinimumWidth(std::min(560, natural + 24));
     bubble->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const bool mine = message.sender == u"me";
-    bubble->setStyleSheet(
-        mine ? QStringLiteral("background: #0D47A1; color: white; border-radius: 10px; padding: 8px;")
-             : QStringLiteral("background: #E3F2FD; color: #0D1B2A; border-radius: 10px; padding: 8px;"));
     if (mine) {
         line->addSpacing(60);
         line->addStretch();
@@ -104,7 +102,6 @@ TaskChatPage::TaskChatPage(TaskChatServices services, TaskChatArguments argument
     });
     m_title->setObjectName(QStringLiteral("taskChatTitle"));
     m_title->setTextFormat(Qt::PlainText);
-    m_title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
     column->addWidget(m_title);
     m_conversation = new QScrollArea(this);
     m_conversation->setObjectName(QStringLiteral("taskChatConversation"));
@@ -447,8 +444,6 @@ void TaskChatPage::render() {
         const QString label = key.isEmpty() ? choice : m_services.tr.text(key);
         button->setText(button->fontMetrics().elidedText(label, Qt::ElideRight, 220));
         button->setToolTip(label);
-        button->setStyleSheet(
-            QStringLiteral("background: #007AFF; color: white; border-radius: 14px; padding: 6px 12px;"));
         connect(button, &QPushButton::clicked, this, [this, choice] { handleInput(choice); });
         m_choiceRow->addWidget(button);
     }
@@ -458,8 +453,8 @@ void TaskChatPage::render() {
     m_send->setEnabled(enabled);
     m_mic->setVisible(enabled);
     m_mic->setProperty("recording", m_recording);
-    m_mic->setStyleSheet(m_recording ? QStringLiteral("background: #F44336; border-radius: 24px;")
-                                     : QStringLiteral("background: #2196F3; border-radius: 24px;"));
+    m_mic->style()->unpolish(m_mic);
+    m_mic->style()->polish(m_mic);
     AppStyle::setIcon(*m_mic, m_recording ? QStringLiteral("stop") : QStringLiteral("mic"), Qt::white, 24);
     // After the frame that shows the new line, as far down as the list goes.
     QTimer::singleShot(0, this, [this] {

@@ -126,7 +126,6 @@ QWidget* FilePickerWithPreview::buildFileThumbnail(const QString& path) {
                                      : state == TileState::uploading ? QStringLiteral("uploading")
                                                                      : QString());
     if (state == TileState::failed) {
-        tile->setStyleSheet(QStringLiteral("#taskFileTile { border: 2px solid #F44336; }"));
         tile->setToolTip(QFileInfo(path).fileName() + m_tr.text(QStringLiteral(" — yuklanmadi")));
     }
     auto* picture = new QLabel(tile);
@@ -141,7 +140,6 @@ QWidget* FilePickerWithPreview::buildFileThumbnail(const QString& path) {
     remove->setObjectName(QStringLiteral("taskFileRemove"));
     remove->setToolTip(m_tr.text(QStringLiteral("O‘chirish")));
     remove->setGeometry(40, 0, 20, 20);
-    remove->setStyleSheet(QStringLiteral("background: #F44336; border-radius: 10px;"));
     AppStyle::setIcon(*remove, QStringLiteral("close"), Qt::white, 14);
     connect(remove, &QToolButton::clicked, this, [this, path] {
         m_files.removeAll(path);

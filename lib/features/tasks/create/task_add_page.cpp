@@ -112,7 +112,6 @@ TaskAddPage::TaskAddPage(TaskCreateServices services, QWidget* parent)
     header->addWidget(back);
     auto* title = new QLabel(QStringLiteral("Vazifa qo‘shish"), m_header);
     title->setObjectName(QStringLiteral("taskAddTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
     bindText(*title, tr, QStringLiteral("Vazifa qo‘shish"));
     header->addWidget(title, 1);
     column->addWidget(m_header);

@@ -114,9 +114,6 @@ QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("taskSummaryCard"));
     card->setProperty("taskInfoCard", true);
-    card->setStyleSheet(
-        QStringLiteral("QFrame[taskInfoCard=\"true\"] { background: white; border: 1px solid #E0E0E0; "
-                       "border-radius: 16px; } QLabel { border: none; }"));
     auto* outer = new QVBoxLayout(card);
     auto* top = new QHBoxLayout;
     auto* left = new QVBoxLayout;
@@ -126,7 +123,6 @@ QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
     const QString description = textAt(m_record, "description");
     const auto [shortText, cut] = shortDescription(description);
     QLabel* shown = plainLabel(shortText, card, QStringLiteral("taskSummaryDescription"), LabelWrap::Words);
-    shown->setStyleSheet(QStringLiteral("QLabel { color: grey; }"));
     left->addWidget(shown);
     if (cut) {
         QPushButton* more = translatedButton(m_tr, QStringLiteral("task_summary.show_more"), card,
@@ -147,7 +143,6 @@ QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
         left->addWidget(more, 0, Qt::AlignLeft);
     }
     QLabel* bonus = plainLabel(QString(), card, QStringLiteral("taskSummaryBonus"));
-    bonus->setStyleSheet(QStringLiteral("QLabel { color: #4CAF50; font-weight: bold; }"));
     const QString price = plainNumberText(m_record.if_contains("taskPrice"));
     followLanguage(*bonus, m_tr,
                    [this, bonus, price] { bonus->setText(withArgument(m_tr, "task_summary.bonus", "price", price)); });
@@ -162,9 +157,6 @@ QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
         avatar->setObjectName(QStringLiteral("taskSummaryAvatar"));
         avatar->setFixedSize(48, 48);
         avatar->setAlignment(Qt::AlignCenter);
-        avatar->setStyleSheet(
-            QStringLiteral("QLabel { background: white; border: 1px solid #BDBDBD; "
-                           "border-radius: 24px; }"));
         // The mark sits inside the round avatar, which keeps its own size.
         avatar->setPixmap(AppStyle::icon(QStringLiteral("person"), QColor(Qt::gray), 28).pixmap(28, 28));
         if (const boost::json::object* user = users[i].if_object()) {
@@ -177,7 +169,7 @@ QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
     auto* plus = new QLabel(card);
     plus->setFixedSize(48, 48);
     plus->setAlignment(Qt::AlignCenter);
-    plus->setStyleSheet(QStringLiteral("QLabel { background: #E0E0E0; border-radius: 24px; }"));
+    plus->setObjectName(QStringLiteral("taskSummaryAddUser"));
     plus->setPixmap(AppStyle::icon(QStringLiteral("add"), QColor(Qt::darkGray), 24).pixmap(24, 24));
     avatars->addWidget(plus);
     avatars->addStretch(1);
@@ -190,12 +182,10 @@ QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
                                    : QStringLiteral("LOW");
     QLabel* ribbon = plainLabel(importanceName(m_tr, importance), card, QStringLiteral("taskSummaryImportance"));
     ribbon->setAlignment(Qt::AlignCenter);
-    ribbon->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: bold; background: %1; border-radius: "
-                                         "4px; padding: 2px 10px; }")
-                              .arg(importanceColor(importance).name()));
+    ribbon->setProperty("importance", importanceLevel(importance));
     right->addWidget(ribbon, 0, Qt::AlignRight);
     auto* completedLabel = new QLabel(card);
-    completedLabel->setStyleSheet(QStringLiteral("QLabel { color: #4CAF50; font-weight: bold; }"));
+    completedLabel->setObjectName(QStringLiteral("taskSummaryCompleted"));
     bindText(*completedLabel, m_tr, QStringLiteral("task_summary.completed_percent"));
     right->addWidget(completedLabel);
     const boost::json::value* percent = m_record.if_contains("completionPercent");
@@ -209,8 +199,7 @@ QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
     auto* boxes = new QHBoxLayout;
     const auto box = [&](const char* objectName, const char* key, const char* argument, const QString& value) {
         QLabel* label = plainLabel(QString(), card, QString::fromLatin1(objectName), LabelWrap::Words);
-        label->setStyleSheet(
-            QStringLiteral("QLabel { background: white; border-left: 3px solid grey; padding: 6px; }"));
+        label->setProperty("taskInfoBox", true);
         followLanguage(*label, m_tr, [this, label, key, argument, value] {
             label->setText(withArgument(m_tr, key, argument, value));
         });

@@ -36,23 +36,19 @@ Q_LOGGING_CATEGORY(lcTaskAudio, "kavsar.tasks.audio")
 namespace {
 
 constexpr QRgb kGoalGreen = 0xFF4CAF50;
-constexpr QRgb kAudioAccent = 0xFF448AFF;
 
 // The white rounded card of the timing and goal figures.
 QFrame* taskInfoCard(const QString& name, QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setObjectName(name);
     card->setProperty("taskInfoCard", true);
-    card->setStyleSheet(
-        QStringLiteral("QFrame[taskInfoCard=\"true\"] { background: white; border: 1px solid #E0E0E0; "
-                       "border-radius: 12px; } QLabel { border: none; }"));
     return card;
 }
 
 QLabel* addTimingRow(QFrame* card, const Tr& tr, const char* labelKey, const QString& value, bool centred) {
     auto* layout = new QVBoxLayout(card);
     auto* label = new QLabel(card);
-    label->setStyleSheet(QStringLiteral("QLabel { color: grey; }"));
+    label->setProperty("taskInfoLabel", true);
     bindText(*label, tr, QString::fromLatin1(labelKey));
     QLabel* shown = plainLabel(value, card, card->objectName() + QStringLiteral("Value"));
     makeBold(*shown);
@@ -116,14 +112,10 @@ GoalKind goalKind(const QString& type) {
     return {type, false, QColor::fromRgba(0xFF9E9E9E)};
 }
 
-QColor importanceColor(const QString& importance) {
-    if (importance == u"HIGH")
-        return QColor::fromRgba(0xFFFF5252);
-    if (importance == u"MEDIUM")
-        return QColor::fromRgba(0xFFFFAB40);
-    if (importance == u"LOW")
-        return QColor::fromRgba(0xFF4CAF50);
-    return QColor::fromRgba(0xFF9E9E9E);
+QString importanceLevel(const QString& importance) {
+    if (importance == u"HIGH" || importance == u"MEDIUM" || importance == u"LOW")
+        return importance;
+    return QStringLiteral("NONE");
 }
 
 std::pair<QString, bool> shortDescription(const QString& description) {
@@ -261,8 +253,7 @@ TaskCompletionChartGrid::TaskCompletionChartGrid(const boost::json::array& goals
                                      card, QStringLiteral("taskGoalFigures")));
         QLabel* shownPercent =
             plainLabel(QString::number(percent, 'f', 1) + QLatin1Char('%'), card, QStringLiteral("taskGoalPercent"));
-        shownPercent->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: %1; }")
-                                        .arg(reached ? QStringLiteral("#4CAF50") : QStringLiteral("#FF9800")));
+        shownPercent->setProperty("reached", reached);
         layout->addWidget(shownPercent);
         const bool lastOfOdd = count % 2 == 1 && i == count - 1;
         grid->addWidget(card, i / 2, i % 2, 1, lastOfOdd ? 2 : 1);
@@ -281,14 +272,9 @@ AudioFilePlayerWidget::AudioFilePlayerWidget(boost::json::object entry, Attachme
       m_length(nullptr),
       m_error(nullptr) {
     setObjectName(QStringLiteral("taskAudioPlayer"));
-    setStyleSheet(
-        QStringLiteral("#taskAudioPlayer { background: #E3F2FD; border-radius: 10px; } "
-                       "#taskAudioPlayer QLabel { background: transparent; }"));
     auto* row = new QHBoxLayout(this);
     m_button->setObjectName(QStringLiteral("taskAudioButton"));
     m_button->setFixedSize(40, 40);
-    m_button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 20px; border: none; }")
-                                .arg(QColor::fromRgba(kAudioAccent).name()));
     row->addWidget(m_button);
     auto* texts = new QVBoxLayout;
     const boost::json::value* named = m_entry.if_contains("fileName");
@@ -296,7 +282,6 @@ AudioFilePlayerWidget::AudioFilePlayerWidget(boost::json::object entry, Attachme
     QLabel* name = plainLabel(hasName ? toolkit::json::toQString(named->get_string()) : QStringLiteral("Audio xabar"),
                               this, QStringLiteral("taskAudioName"));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    name->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
     texts->addWidget(name);
     auto* times = new QHBoxLayout;
     m_position = plainLabel(formatPlayTime(0), this, QStringLiteral("taskAudioPosition"));
@@ -308,7 +293,6 @@ AudioFilePlayerWidget::AudioFilePlayerWidget(boost::json::object entry, Attachme
     times->addWidget(m_length);
     texts->addLayout(times);
     m_error = plainLabel(QString(), this, QStringLiteral("taskAudioError"), LabelWrap::Words);
-    m_error->setStyleSheet(QStringLiteral("QLabel { color: #D32F2F; }"));
     m_error->hide();
     followLanguage(*m_error, m_tr, [this] {
         m_error->setText(m_tr.text(QStringLiteral("task_details.audio_failed")) + m_errorReason);

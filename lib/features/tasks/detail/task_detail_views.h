@@ -41,7 +41,8 @@ struct GoalKind {
     QColor color;
 };
 GoalKind goalKind(const QString& type);
-QColor importanceColor(const QString& importance);
+// The importance the sheet colours its ribbon by: HIGH, MEDIUM, LOW, else NONE.
+QString importanceLevel(const QString& importance);
 // The first 50 UTF-16 units and "...", and whether it was cut.
 std::pair<QString, bool> shortDescription(const QString& description);
 // The dashes of a bar `width` wide at `value` (1 = full): start, end, and whether in full colour.

@@ -44,7 +44,7 @@ constexpr QRgb kDutyRed = 0xFFD32F2F;
 
 QLabel* errorLine(QWidget* parent, const char* name) {
     QLabel* label = plainLabel(QString(), parent, QString::fromLatin1(name));
-    label->setStyleSheet(QStringLiteral("QLabel { color: #D32F2F; }"));
+    label->setProperty("taskText", "error");
     label->setVisible(false);
     return label;
 }
@@ -112,16 +112,10 @@ TaskItemWidget::TaskItemWidget(const AdditionalTaskModel& task, const Tr& tr, st
     setObjectName(QStringLiteral("dutyRow_") + task.id);
     setProperty("dutyRow", true);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(
-        QStringLiteral("QFrame[dutyRow=\"true\"] { background: white; border: 1px solid #E0E0E0; "
-                       "border-radius: 10px; } QLabel { border: none; }"));
     auto* row = new QHBoxLayout(this);
     QLabel* score = plainLabel(QString::number(task.score), this, QStringLiteral("dutyScoreBadge"));
     score->setFixedSize(44, 44);
     score->setAlignment(Qt::AlignCenter);
-    score->setStyleSheet(
-        QStringLiteral("QLabel { background: #E3F2FD; color: #1565C0; font-weight: bold; "
-                       "border-radius: 8px; }"));
     row->addWidget(score);
     auto* texts = new QVBoxLayout;
     QLabel* name = plainLabel(task.name, this, QStringLiteral("dutyRowName"));
@@ -132,7 +126,6 @@ TaskItemWidget::TaskItemWidget(const AdditionalTaskModel& task, const Tr& tr, st
         QLabel* description =
             plainLabel(task.description, this, QStringLiteral("dutyRowDescription"), LabelWrap::Words);
         description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2 + 2);
-        description->setStyleSheet(QStringLiteral("QLabel { color: grey; }"));
         texts->addWidget(description);
     }
     row->addLayout(texts, 1);

@@ -43,8 +43,6 @@ QLabel* avatarOf(const QString& letter, QWidget* parent) {
     QLabel* avatar = plainLabel(letter, parent, QStringLiteral("assignmentAvatar"));
     avatar->setFixedSize(36, 36);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(QStringLiteral("QLabel { background: #E3F2FD; color: #1565C0; border-radius: 18px; "
-                                         "font-weight: bold; }"));
     return avatar;
 }
 
@@ -73,8 +71,6 @@ public:
         setObjectName(QStringLiteral("assignmentCard_") + task.id);
         setProperty("assignmentCard", true);
         setCursor(Qt::PointingHandCursor);
-        setStyleSheet(QStringLiteral("QFrame[assignmentCard=\"true\"] { background: white; border: 1px solid #E0E0E0; "
-                                     "border-radius: 10px; } QLabel { border: none; }"));
         auto* row = new QHBoxLayout(this);
         QLabel* icon = iconGlyph(this, QStringLiteral("assignment"), QColor::fromRgba(0xFF337AFF), 24);
         row->addWidget(icon);
@@ -84,15 +80,12 @@ public:
         texts->addWidget(name);
         QLabel* description = plainLabel(task.description, this, QStringLiteral("assignmentDescription"));
         description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        description->setStyleSheet(QStringLiteral("QLabel { color: grey; }"));
         texts->addWidget(description);
         row->addLayout(texts, 1);
         QLabel* badge = plainLabel(QString::number(task.assignedUsersCount), this, QStringLiteral("assignmentBadge"));
         badge->setAlignment(Qt::AlignCenter);
         badge->setMinimumWidth(32);
         badge->setProperty("assigned", task.assignedUsersCount > 0);
-        badge->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: 10px; padding: 2px 8px; }")
-                                 .arg(task.assignedUsersCount > 0 ? QStringLiteral("#43A047") : QStringLiteral("#9E9E9E")));
         row->addWidget(badge);
     }
 

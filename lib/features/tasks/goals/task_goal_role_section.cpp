@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -147,10 +148,8 @@ private:
         results->hide();
         column->addWidget(results);
         QLabel* selected = plainLabel(QString(), frame, QStringLiteral("productPlanSelected"));
-        selected->setStyleSheet(QStringLiteral("font-weight: bold; color: #2E7D32;"));
         selected->hide();
-        QLabel* type = plainLabel(QString(), frame);
-        type->setStyleSheet(QStringLiteral("color: grey;"));
+        QLabel* type = plainLabel(QString(), frame, QStringLiteral("productPlanType"));
         type->hide();
         column->addWidget(selected);
         column->addWidget(type);
@@ -258,7 +257,7 @@ TaskGoalRoleSection::TaskGoalRoleSection(ApiClient& client, const Tr& tr, counte
     setObjectName(QStringLiteral("taskGoalRoleSection"));
     auto* column = insetColumn(this, 0, 8);
     auto* title = new QLabel(this);
-    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    title->setObjectName(QStringLiteral("goalSectionTitle"));
     bindText(*title, tr, QStringLiteral("goal_section.title"));
     column->addWidget(title);
     auto* roleRow = new QHBoxLayout;
@@ -342,8 +341,8 @@ void TaskGoalRoleSection::render() {
     const bool flags[] = {m_goal.isTrader, m_goal.isAgent, m_goal.isDelivery};
     for (int i = 0; i < 3; ++i) {
         m_roles[i]->setProperty("chosen", flags[i]);
-        m_roles[i]->setStyleSheet(flags[i] ? QStringLiteral("background: #2196F3; color: white;")
-                                           : QStringLiteral("background: #E0E0E0; color: black;"));
+        m_roles[i]->style()->unpolish(m_roles[i]);
+        m_roles[i]->style()->polish(m_roles[i]);
     }
     // Which inputs each role shows: sales count, amount, customers (trader and agent), deliveries
     // (delivery), visits (agent).

@@ -24,7 +24,7 @@ TaskPriceSection::TaskPriceSection(const Tr& tr, Callbacks callbacks, QWidget* p
     setObjectName(QStringLiteral("taskPriceSection"));
     auto* column = insetColumn(this, 0, 8);
     auto* title = new QLabel(this);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px;"));
+    title->setObjectName(QStringLiteral("taskPriceTitle"));
     bindText(*title, tr, QStringLiteral("task_price.title"));
     column->addWidget(title);
     m_cards = new QVBoxLayout;
@@ -123,7 +123,6 @@ void TaskPriceSection::render() {
         auto* remove = new QPushButton(m_tr.text(QStringLiteral("task_price.delete")), card);
         remove->setObjectName(QStringLiteral("taskPriceDelete"));
         remove->setFlat(true);
-        remove->setStyleSheet(QStringLiteral("color: #F44336;"));
         AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xF4, 0x43, 0x36), 18);
         connect(remove, &QPushButton::clicked, this, [this, index] { m_callbacks.removeBlock(index); });
         row->addWidget(remove);

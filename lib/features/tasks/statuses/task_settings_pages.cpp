@@ -58,9 +58,7 @@ QToolButton* rowButton(QWidget* parent, const Tr& tr, const char* name, const ch
 }
 
 void paintSwatch(QPushButton& swatch, const QColor& color) {
-    swatch.setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px solid #9E9E9E; border-radius: 6px; }")
-            .arg(color.name()));
+    swatch.setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(color.name()));
 }
 
 }  // namespace
@@ -179,11 +177,7 @@ TaskSettingsPage::TaskSettingsPage(Kind kind, ApiClient& client, const Tr& tr, Q
     auto* add = new QPushButton(this);
     add->setObjectName(QStringLiteral("taskSettingsAdd"));
     add->setProperty("role", QStringLiteral("primary"));
-    // A round button as on the other lists. The size goes through the button's own style sheet:
-    // the application's button rule would otherwise lower it to one text line in the layout.
-    add->setStyleSheet(
-        QStringLiteral("QPushButton{border-radius:28px;padding:0;min-width:54px;max-width:54px;"
-                       "min-height:54px;max-height:54px;}"));
+    // A round button as on the other lists; the sheet gives its size.
     AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 28);
     bindToolTip(*add, tr, key("task_status.dialog_title_add", "task_types.add_title"));
     layout->addWidget(add, 0, Qt::AlignRight);
@@ -288,9 +282,6 @@ QWidget* TaskSettingsPage::statusRow(const TaskStatus& status, int row) {
     card->setObjectName(QStringLiteral("taskStatusRow_") + status.id);
     card->setProperty("taskSettingsRow", true);
     const QColor stripe = status.color.isEmpty() ? QColor(Qt::black) : parseStatusColor(status.color);
-    card->setStyleSheet(
-        QStringLiteral("QFrame[taskSettingsRow=\"true\"] { background: white; border: 1px solid "
-                       "#E0E0E0; border-radius: 8px; } QLabel { border: none; }"));
     auto* layout = new QHBoxLayout(card);
     // The stripe is a piece of its own: a wide left border under rounded corners ends in slanted tips.
     layout->setContentsMargins(1, 1, 9, 1);
@@ -298,8 +289,7 @@ QWidget* TaskSettingsPage::statusRow(const TaskStatus& status, int row) {
     auto* stripeBar = new QFrame(card);
     stripeBar->setObjectName(QStringLiteral("taskStatusRowStripe"));
     stripeBar->setFixedWidth(6);
-    stripeBar->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; border-top-left-radius: 7px; "
-                                            "border-bottom-left-radius: 7px; }")
+    stripeBar->setStyleSheet(QStringLiteral("QFrame { background: %1; }")
                                  .arg(stripe.name()));
     layout->addWidget(stripeBar);
     auto* texts = new QVBoxLayout;
@@ -322,9 +312,6 @@ QWidget* TaskSettingsPage::typeRow(const TaskType& type, int row) {
     auto* card = new QFrame(m_listHost);
     card->setObjectName(QStringLiteral("taskTypeRow_") + type.id);
     card->setProperty("taskSettingsRow", true);
-    card->setStyleSheet(
-        QStringLiteral("QFrame[taskSettingsRow=\"true\"] { background: white; border: 1px solid "
-                       "#E0E0E0; border-radius: 8px; } QLabel { border: none; }"));
     auto* layout = new QHBoxLayout(card);
     layout->addWidget(plainLabel(type.name, card, QStringLiteral("taskTypeRowName")), 1);
     QToolButton* edit = rowButton(card, m_tr, "taskSettingsEdit", "edit", 0xFF337AFF, "task_types.edit_title");

@@ -4,11 +4,11 @@
 #include "features/transfers/notice_colours.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_button.h"
 
 #include <QApplication>
@@ -67,14 +67,15 @@ QString kanbanRgb(quint32 argb) {
     return QStringLiteral("#%1").arg(argb & 0xFFFFFF, 6, 16, QChar(u'0'));
 }
 
+// A lit column takes a tint of its own colour over the sheet's grey; an unlit one has no sheet of its own.
 QString kanbanColumnStyle(const QString& key, bool lit) {
+    if (!lit)
+        return QString();
     const QColor colour = QColor::fromRgba(kanbanLook(key).colour);
-    return QStringLiteral("QFrame#transferColumn_%1 { background: %2; border-radius: 12px; border: 1px solid #E5E7EB; }")
-        .arg(key, lit ? QStringLiteral("rgba(%1, %2, %3, 0.12)")
-                            .arg(colour.red())
-                            .arg(colour.green())
-                            .arg(colour.blue())
-                      : QStringLiteral("#F5F6F8"));
+    return QStringLiteral("QFrame { background: rgba(%1, %2, %3, 0.12); }")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue());
 }
 
 bool kanbanPending(const QString& column) {
@@ -181,25 +182,25 @@ ExchangeKanbanBoard::ExchangeKanbanBoard(TransferTexts texts, QWidget* parent)
         column.key = key;
         column.frame = new QFrame(row);
         column.frame->setObjectName(QStringLiteral("transferColumn_") + key);
-        column.frame->setStyleSheet(kanbanColumnStyle(key, false));
+        column.frame->setProperty("transferColumn", true);
         auto* body = new QVBoxLayout(column.frame);
         const KanbanColumnLook& look = kanbanLook(key);
         auto* header = new QHBoxLayout;
         auto* dot = new QLabel(column.frame);
         dot->setFixedSize(10, 10);
-        dot->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: 5px; border: none;").arg(kanbanRgb(look.colour)));
+        dot->setObjectName(QStringLiteral("transferColumnDot"));
+        dot->setStyleSheet(QStringLiteral("background: %1;").arg(kanbanRgb(look.colour)));
         header->addWidget(dot);
         column.title = plainLabel(QString(), column.frame, QStringLiteral("transferColumnTitle_") + key, LabelWrap::Words);
-        column.title->setStyleSheet(QStringLiteral("font-weight: 700; border: none; background: transparent;"));
+        column.title->setProperty("transferColumnTitle", true);
         column.title->setMaximumHeight(column.title->fontMetrics().lineSpacing() * 2 + 4);
         header->addWidget(column.title, 1);
         column.count = plainLabel(QString(), column.frame, QStringLiteral("transferColumnCount_") + key);
         // A pill: its ends are half its height round.
         column.count->setFixedHeight(18);
         column.count->setAlignment(Qt::AlignCenter);
-        column.count->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 9px; padding: 0 8px;")
-                                        .arg(kanbanRgb(look.colour)));
+        column.count->setProperty("transferColumnCount", true);
+        column.count->setStyleSheet(QStringLiteral("background: %1;").arg(kanbanRgb(look.colour)));
         header->addWidget(column.count);
         body->addLayout(header);
         column.scroll = new QScrollArea(column.frame);
@@ -328,10 +329,9 @@ QWidget* ExchangeKanbanBoard::body(const boost::json::object& transfer, const QS
                                    const QString& receiver, quint32 colour, bool canAccept, bool canReject,
                                    bool canEdit, QWidget* parent) {
     const QString id = stock::shownValue(transfer.if_contains("id"));
-    auto* face = styledFrame(parent, QStringLiteral("transferBoardCard_") + id,
-                             QStringLiteral("QFrame#transferBoardCard_%1 { background: white; border-radius: 10px; "
-                                            "border: 1px solid #E5E7EB; }")
-                                 .arg(id));
+    auto* face = new QFrame(parent);
+    face->setObjectName(QStringLiteral("transferBoardCard_") + id);
+    face->setProperty("transferBoardCard", true);
     auto* layout = new QVBoxLayout(face);
     const auto twoLines = [](QLabel* label) {
         label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 4);
@@ -339,7 +339,6 @@ QWidget* ExchangeKanbanBoard::body(const boost::json::object& transfer, const QS
     auto* top = new QHBoxLayout;
     QLabel* route =
         plainLabel(sender + QStringLiteral(" ➡️ ") + receiver, face, QStringLiteral("transferBoardRoute"), LabelWrap::Words);
-    route->setStyleSheet(QStringLiteral("font-weight: 700; border: none;"));
     twoLines(route);
     top->addWidget(route, 1);
     auto* handle = new QLabel(face);
@@ -355,15 +354,13 @@ QWidget* ExchangeKanbanBoard::body(const boost::json::object& transfer, const QS
     const bool answered = status == kStatusAccepted || status == kStatusRejected;
     QLabel* title = plainLabel(answered ? statusPerspectiveText(status, perspective, m_texts) : perspective.title, face,
                                QStringLiteral("transferBoardPerspective"));
-    title->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; border: none;").arg(kanbanRgb(colour)));
+    setTextColour(*title, QColor::fromRgb(colour));
     layout->addWidget(title);
     QLabel* statusLine = plainLabel(transferStatusName(status, m_texts), face, QStringLiteral("transferBoardStatus"));
-    statusLine->setStyleSheet(QStringLiteral("border: none;"));
     layout->addWidget(statusLine);
     const QString description = stock::shownValue(transfer.if_contains("description"));
     if (!description.trimmed().isEmpty()) {
         QLabel* shown = plainLabel(description, face, QStringLiteral("transferBoardDescription"), LabelWrap::Words);
-        shown->setStyleSheet(QStringLiteral("color: #6B7280; border: none;"));
         twoLines(shown);
         layout->addWidget(shown);
     }

@@ -224,7 +224,6 @@ void ExchangeWorkflowSettingsPage::render() {
         QLabel* heading = plainLabel(transferStatusName(exchangeRightsText(status, "statusName"),
                                                         [this](const QString& key) { return m_tr.text(key); }),
                                      card, QStringLiteral("transferRightsStatusName"));
-        heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
         head->addWidget(heading, 1);
         auto* add = iconButton(card, QStringLiteral("transferRightsAdd_%1").arg(statusIndex),
                                m_tr.text(QStringLiteral("transfer_rights.add_rule")), QStringLiteral("person_add"),

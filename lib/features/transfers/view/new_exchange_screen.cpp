@@ -33,6 +33,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFrame>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,8 +114,7 @@ QWidget* exchangeTableTitle(const QString& icon, const QString& text, const QStr
     auto* picture = new QLabel(title);
     AppStyle::setIcon(*picture, icon, AppColors::text, 18);
     row->addWidget(picture);
-    QLabel* label = plainLabel(text, title);
-    label->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    QLabel* label = plainLabel(text, title, QStringLiteral("exchangeTableTitleText"));
     row->addWidget(label, 1);
     return title;
 }
@@ -164,7 +164,6 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     });
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("newExchangeTitle"));
-    m_title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     titleRow->addWidget(back);
     titleRow->addWidget(m_title, 1);
     layout->addLayout(titleRow);
@@ -243,11 +242,8 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
         button->setObjectName(name);
         button->setCheckable(true);
         button->setProperty("modeIcon", icon);
-        // The button of the current mode is filled.
-        button->setStyleSheet(QStringLiteral("QPushButton#%1 { border: 1px solid #2196F3; border-radius: 8px; "
-                                             "padding: 6px; background: white; color: #2196F3; }"
-                                             "QPushButton#%1:checked { background: #2196F3; color: white; }")
-                                  .arg(name));
+        // The sheet fills the button of the current mode.
+        button->setProperty("exchangeMode", true);
         modes->addWidget(button, 1);
         return button;
     };
@@ -284,18 +280,8 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
         return inner;
     };
     m_cards = rowsOf(QStringLiteral("newExchangeCards"), &m_cardRows);
-    m_cards->setStyleSheet(
-        QStringLiteral(".QFrame[tone=\"plain\"] { background: #FFF8E1; border-radius: 8px; }"
-                       ".QFrame[tone=\"over\"] { background: #FFEBEE; border-radius: 8px; }"));
     header->addWidget(m_cards);
     m_table = rowsOf(QStringLiteral("newExchangeTable"), &m_tableRows);
-    // Exactly QFrame: the labels inside the rows are frames too.
-    m_table->setStyleSheet(QStringLiteral(
-        ".QFrame[tone=\"plain\"] { background: #FFFFFF; border: 1px solid #E0E0E0; border-radius: 8px; }"
-        ".QFrame[tone=\"selected\"] { background: #E8F5E9; border: 1px solid #E0E0E0; border-radius: 8px; }"
-        ".QFrame[tone=\"over\"] { background: #FFEBEE; border: 1px solid #F44336; border-radius: 8px; }"
-        ".QFrame[tone=\"hint\"] { background: #E3F2FD; border-radius: 8px; }"
-        ".QFrame[tone=\"empty\"] { background: #F5F5F5; border-radius: 8px; }"));
     m_table->hide();
     header->addWidget(m_table);
     header->addStretch(1);
@@ -366,7 +352,7 @@ NewExchangeScreen::~NewExchangeScreen() {
 
 void NewExchangeScreen::showNotice(const QString& text, quint32 color, int shownFor) {
     m_message->setText(text);
-    m_message->setStyleSheet(QStringLiteral("background: #%1; color: white; padding: 8px; border-radius: 6px;")
+    m_message->setStyleSheet(QStringLiteral("background: #%1;")
                                  .arg(color & 0xFFFFFF, 6, 16, QChar(u'0')));
     m_message->show();
     m_messageTimer->start(shownFor);
@@ -378,7 +364,8 @@ Q_LOGGING_CATEGORY(lcExchangeScanner, "kavsar.products.transfer_scanner")
 
 void paintScanLine(QFrame* line, bool handling) {
     line->setProperty("handling", handling);
-    line->setStyleSheet(handling ? QStringLiteral("background: #4CAF50;") : QStringLiteral("background: #F44336;"));
+    line->style()->unpolish(line);
+    line->style()->polish(line);
 }
 
 // The first found entry whose barcode is the whole code, else the first entry.
@@ -394,7 +381,7 @@ const boost::json::object& scannedEntry(const QList<boost::json::object>& found,
 // The warning under a line that takes more than the sender holds.
 QLabel* overStockWarning(const Tr& tr, QWidget* parent, const QString& objectName) {
     QLabel* warning = plainLabel(tr.text(QStringLiteral("new_exchange.over")), parent, objectName);
-    warning->setStyleSheet(QStringLiteral("color: #F44336; font-weight: 700;"));
+    warning->setProperty("exchangeText", "over");
     return warning;
 }
 
@@ -475,7 +462,6 @@ void NewExchangeScreen::openScanner() {
     paintScanLine(line, m_scanBusy);
     auto* close = iconButton(area, QStringLiteral("newExchangeScannerClose"), m_tr, QStringLiteral("Yopish"),
                              QStringLiteral("close"), Qt::white, 18);
-    close->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 0.55); border-radius: 16px;"));
     close->setGeometry(area->width() - 40, 8, 32, 32);
     auto* column = flushColumn(dialog);
     column->addWidget(area);
@@ -636,7 +622,6 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
     auto* left = new QVBoxLayout;
     QLabel* name =
         plainLabel(QStringLiteral("📌 ") + line.name, card, QStringLiteral("newExchangeCardName"), LabelWrap::Words);
-    name->setStyleSheet(QStringLiteral("font-weight: 700;"));
     left->addWidget(name);
     auto* stockRow = new QHBoxLayout;
     auto* stockIcon = new QLabel(card);
@@ -647,7 +632,7 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
         stockAmount += u' ' + line.measurementName;
     const QString stockText = m_tr.text(QStringLiteral("new_exchange.stock")).arg(stockAmount);
     QLabel* stock = plainLabel(stockText, card, QStringLiteral("newExchangeCardStock"));
-    stock->setStyleSheet(over ? QStringLiteral("color: #F44336;") : QStringLiteral("color: gray;"));
+    stock->setProperty("over", over);
     stockRow->addWidget(stock, 1);
     left->addLayout(stockRow);
     if (over)
@@ -670,8 +655,7 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
         QLabel* price =
             plainLabel(m_tr.text(QStringLiteral("new_exchange.price")).arg(exchangeMoney(m_tr, line.distributedPrice)),
                        card, QStringLiteral("newExchangeCardPrice"));
-        price->setStyleSheet(QStringLiteral("color: #2196F3; font-weight: 700;"));
-        left->addWidget(price);
+            left->addWidget(price);
     }
     row->addLayout(left, 3);
     auto* quantityBox = new QLineEdit(line.quantityText, card);
@@ -680,11 +664,8 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
     quantityBox->setToolTip(m_tr.text(QStringLiteral("new_exchange.quantity")));
     quantityBox->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     quantityBox->setCursorPosition(int(line.quantityText.size()));
-    const QString border = over ? QStringLiteral("#F44336") : QStringLiteral("#9E9E9E");
-    const QString focusBorder = over ? QStringLiteral("#F44336") : QStringLiteral("#2196F3");
-    quantityBox->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 6px; padding: 4px; }"
-                                              "QLineEdit:focus { border: 2px solid %2; }")
-                                   .arg(border, focusBorder));
+    quantityBox->setProperty("exchangeQuantity", true);
+    quantityBox->setProperty("over", over);
     connect(quantityBox, &QLineEdit::textEdited, this, [this, index](const QString& text) {
         m_bloc->add(transfers::transfer_editor_event::QuantityTyped{index, text});
     });
@@ -757,8 +738,7 @@ void NewExchangeScreen::renderTable() {
                 header->setObjectName(QStringLiteral("transferTableHeader"));
                 auto* row = new QHBoxLayout(header);
                 const auto column = [&](const QString& text, int stretch) {
-                    QLabel* label = plainLabel(text, header);
-                    label->setStyleSheet(QStringLiteral("font-weight: 700;"));
+                    QLabel* label = plainLabel(text, header, QStringLiteral("transferTableHeading"));
                     row->addWidget(label, stretch);
                     return label;
                 };
@@ -817,7 +797,7 @@ QWidget* NewExchangeScreen::tableRecord(const boost::json::object& record, bool 
     QLabel* stockLabel =
         plainLabel(wide ? stockText : m_tr.text(QStringLiteral("transfer.stock")) + QStringLiteral(": ") + stockText,
                    frame, QStringLiteral("transferTableStock"));
-    stockLabel->setStyleSheet(over ? QStringLiteral("color: #F44336;") : QString());
+    stockLabel->setProperty("over", over);
     QWidget* price = tablePriceControl(record, key, frame);
     price->setObjectName(
         (selected ? QStringLiteral("transferTablePrice_selected_") : QStringLiteral("transferTablePrice_result_")) +
@@ -837,7 +817,6 @@ QWidget* NewExchangeScreen::tableRecord(const boost::json::object& record, bool 
         return frame;
     }
     auto* card = new QVBoxLayout(frame);
-    title->setStyleSheet(QStringLiteral("font-weight: 700;"));
     auto* top = new QHBoxLayout;
     top->addWidget(title, 1);
     if (selected) {
@@ -875,8 +854,6 @@ QWidget* NewExchangeScreen::tableQuantityBox(const boost::json::object& record, 
     box->setPlaceholderText(m_tr.text(QStringLiteral("transfer.enter_quantity")));
     box->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     box->setProperty("overStock", over);
-    if (over)
-        box->setStyleSheet(QStringLiteral("background: #FFEBEE; border: 1px solid #F44336;"));
     connect(box, &QLineEdit::textEdited, this, [this, record, key](const QString& text) {
         m_quantityTexts.insert(key, text);
         // Text that is not a quantity, and a negative one, leave no line.
@@ -892,8 +869,7 @@ QWidget* NewExchangeScreen::tablePriceControl(const boost::json::object& record,
     if (state.document.findLine(record) < 0 && state.typedPrices.contains(key))
         price = state.typedPrices.value(key);
     if (state.document.priceType != kPriceCustom) {
-        QLabel* label = plainLabel(exchangeMoney(m_tr, price), parent);
-        label->setStyleSheet(QStringLiteral("color: #2196F3; font-size: 12px;"));
+        QLabel* label = plainLabel(exchangeMoney(m_tr, price), parent, QStringLiteral("transferTablePriceText"));
         return label;
     }
     auto* cell = new PriceInputCell(

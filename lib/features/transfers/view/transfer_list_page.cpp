@@ -18,6 +18,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/share_file.h"
 #include "kit/style/shown_units.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
@@ -128,15 +129,12 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     auto* layout = new QVBoxLayout(main);
     auto* titleBar = new QFrame(main);
     titleBar->setObjectName(QStringLiteral("transferTitleBar"));
-    plainUnderShellTitleBar(*this, *titleBar,
-                            QStringLiteral("QFrame#transferTitleBar { background: #2196F3; border-radius: 8px; }"),
-                            QString());
+    markUnderShellTitleBar(*this, *titleBar);
     auto* titleRow = new QHBoxLayout(titleBar);
     auto* title = new QLabel(titleBar);
     title->setObjectName(QStringLiteral("transferTitle"));
     bindText(*title, m_tr, QStringLiteral("transfer.list"));
-    plainUnderShellTitleBar(*this, *title, QStringLiteral("color: white; font-size: 18px; font-weight: 700;"),
-                            QStringLiteral("color: #111827; font-size: 18px; font-weight: 700;"));
+    markUnderShellTitleBar(*this, *title);
     markPageTitle(*title, AppColors::text);
     titleRow->addWidget(title, 1);
     layout->addWidget(titleBar);
@@ -149,7 +147,6 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     AppStyle::setIcon(*m_noticeIcon, QStringLiteral("local_shipping"), Qt::white, 22);
     noticeRow->addWidget(m_noticeIcon, 0, Qt::AlignTop);
     m_notice = plainLabel(QString(), m_noticeBar, QStringLiteral("transferNotice"), LabelWrap::Words);
-    m_notice->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     noticeRow->addWidget(m_notice, 1);
     m_noticeBar->hide();
     layout->addWidget(m_noticeBar);
@@ -181,15 +178,8 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     layout->addWidget(m_explanation);
     auto* modes = new QHBoxLayout;
     // One outlined switch of two joined segments; the shown view's segment is filled.
-    auto* viewSwitch = styledFrame(
-        main, QStringLiteral("transferViewSwitch"),
-        QStringLiteral(
-            "QFrame#transferViewSwitch { border: 1px solid #2196F3; border-radius: 8px; background: white; }"
-            "QFrame#transferViewSwitch QPushButton { border: none; background: white; color: #2196F3; "
-            "padding: 6px 16px; font-weight: 600; }"
-            "QFrame#transferViewSwitch QPushButton:checked { background: #2196F3; color: white; }"
-            "QPushButton#transferViewList { border-top-left-radius: 7px; border-bottom-left-radius: 7px; }"
-            "QPushButton#transferViewBoard { border-top-right-radius: 7px; border-bottom-right-radius: 7px; }"));
+    auto* viewSwitch = new QFrame(main);
+    viewSwitch->setObjectName(QStringLiteral("transferViewSwitch"));
     auto* segments = paddedRow(viewSwitch, 1, 0);
     m_listMode = new QPushButton(viewSwitch);
     m_listMode->setObjectName(QStringLiteral("transferViewList"));
@@ -210,9 +200,6 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     auto* add = new QPushButton(main);
     add->setObjectName(QStringLiteral("transferAdd"));
     bindText(*add, m_tr, QStringLiteral("transfer.add"), QStringLiteral("+ "));
-    add->setStyleSheet(
-        QStringLiteral("QPushButton#transferAdd { background: #2196F3; color: white; border: none; "
-                       "border-radius: 6px; padding: 6px 14px; font-weight: 600; }"));
     modes->addWidget(add);
     layout->addLayout(modes);
     m_list = new QListWidget(main);
@@ -430,12 +417,12 @@ void BarzadanBazagaScreen::renderChips() {
         chip->setCheckable(true);
         chip->setChecked(chosen);
         chip->setAccessibleName(text(filter.labelKey));
-        chip->setStyleSheet(QStringLiteral("QPushButton#%1 { background: %2; border: none; border-radius: 12px; }")
-                                .arg(chip->objectName(), chosen ? colour : QStringLiteral("#EEEEEE")));
+        chip->setProperty("transferChip", true);
+        if (chosen)
+            chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(colour));
         auto* inside = insetRow(chip, {12, 6, 8, 6}, 6);
         QLabel* label = plainLabel(text(filter.labelKey), chip, QStringLiteral("transferChipLabel"));
-        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                                 .arg(chosen ? QStringLiteral("white") : QStringLiteral("black")));
+        label->setProperty("chosen", chosen);
         inside->addWidget(label);
         if (!filter.countKey.isEmpty()) {
             // The count in a round badge: white on the chosen chip, in the chip's colour on the others.
@@ -446,8 +433,8 @@ void BarzadanBazagaScreen::renderChips() {
             badge->setMinimumSize(across, across);
             badge->setMaximumHeight(across);
             badge->setStyleSheet(
-                QStringLiteral("background: %1; color: %2; border-radius: %3px; padding: 0 4px;")
-                    .arg(chosen ? QStringLiteral("white") : colour, chosen ? colour : QStringLiteral("white"))
+                QStringLiteral("background: %1; color: %2; border-radius: %3px;")
+                    .arg(chosen ? AppColors::white.name() : colour, chosen ? colour : AppColors::white.name())
                     .arg(across / 2));
             inside->addWidget(badge);
         } else {
@@ -505,15 +492,11 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     auto* headRow = new QHBoxLayout;
     auto* route = plainLabel(branchName("shippedBranch") + QStringLiteral(" ➡️ ") + branchName("receivedBranch"),
                              box, QStringLiteral("transferRoute"));
-    route->setStyleSheet(QStringLiteral("font-weight: 700;"));
     headRow->addWidget(route, 1);
     const bool request = isRequestTransfer(transfer);
     auto* kind = new QLabel(request ? QStringLiteral("MAHSULOT SO‘ROVI") : QStringLiteral("MAHSULOT YUBORISH"), box);
     kind->setObjectName(QStringLiteral("transferKind"));
-    kind->setStyleSheet(request ? QStringLiteral("color: #F57C00; background: rgba(255, 152, 0, 0.10); "
-                                                 "border-radius: 6px; padding: 2px 6px; font-size: 11px;")
-                                : QStringLiteral("color: #1976D2; background: rgba(33, 150, 243, 0.10); "
-                                                 "border-radius: 6px; padding: 2px 6px; font-size: 11px;"));
+    kind->setProperty("request", request);
     headRow->addWidget(kind);
     auto* details = iconButton(box, QStringLiteral("transferDetails_") + id, text(QStringLiteral("transfer.details")),
                                QStringLiteral("visibility"), AppColors::text, 18);
@@ -526,7 +509,7 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     const QString rgb = QStringLiteral("%1, %2, %3").arg(tint.red()).arg(tint.green()).arg(tint.blue());
     auto* view = styledFrame(box, QStringLiteral("transferPerspectiveBox"),
                              QStringLiteral(".QFrame#transferPerspectiveBox { background: rgba(%1, 0.10); "
-                                            "border: 1px solid rgba(%1, 0.28); border-radius: 8px; }")
+                                            "border: 1px solid rgba(%1, 0.28); }")
                                  .arg(rgb));
     auto* viewRow = new QHBoxLayout(view);
     auto* viewIcon = new QLabel(view);
@@ -534,11 +517,10 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     viewRow->addWidget(viewIcon, 0, Qt::AlignTop);
     auto* viewWords = new QVBoxLayout;
     QLabel* viewTitle = plainLabel(perspective.title, view, QStringLiteral("transferPerspective"), LabelWrap::Words);
-    viewTitle->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(colourName(perspective.color)));
+    setTextColour(*viewTitle, QColor::fromRgb(perspective.color));
     viewWords->addWidget(viewTitle);
     QLabel* viewDetail =
         plainLabel(perspective.detail, view, QStringLiteral("transferPerspectiveDetail"), LabelWrap::Words);
-    viewDetail->setStyleSheet(QStringLiteral("color: #455A64;"));
     viewWords->addWidget(viewDetail);
     viewRow->addLayout(viewWords, 1);
     layout->addWidget(view);
@@ -547,7 +529,7 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     auto* statusLine = plainLabel(
         status.isEmpty() ? text(QStringLiteral("transfer.unknown")) : statusPerspectiveText(status, perspective, texts),
         box, QStringLiteral("transferStatus"));
-    statusLine->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(colourName(statusColor(status))));
+    setTextColour(*statusLine, QColor::fromRgb(statusColor(status)));
     layout->addWidget(statusLine);
     const QString description = stock::shownValue(transfer.if_contains("description"));
     if (!description.isEmpty())
@@ -561,9 +543,7 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     if (open && rights.reject) {
         auto* reject = new QPushButton(text(QStringLiteral("transfer.reject")), box);
         reject->setObjectName(QStringLiteral("transferReject_") + id);
-        reject->setStyleSheet(
-            QStringLiteral("QPushButton { color: #F44336; background: transparent; border: 1px solid "
-                           "#F44336; border-radius: 6px; padding: 4px 12px; }"));
+        reject->setProperty("transferAction", "reject");
         reject->setEnabled(!state.busy);
         connect(reject, &QPushButton::clicked, this, [this, id] { askRejectReason(id); });
         buttons->addWidget(reject);
@@ -571,9 +551,7 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     if (open && rights.accept) {
         auto* accept = new QPushButton(text(QStringLiteral("transfer.approve")), box);
         accept->setObjectName(QStringLiteral("transferAccept_") + id);
-        accept->setStyleSheet(
-            QStringLiteral("QPushButton { background: #4CAF50; color: white; border: none; "
-                           "border-radius: 6px; padding: 4px 12px; }"));
+        accept->setProperty("transferAction", "accept");
         accept->setEnabled(!state.busy);
         connect(accept, &QPushButton::clicked, this,
                 [this, id] { m_bloc->add(transfers::transfer_list_event::AcceptWanted{id}); });
@@ -583,9 +561,7 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
         auto* edit = new QPushButton(text(QStringLiteral("transfer.edit")), box);
         edit->setObjectName(QStringLiteral("transferEdit_") + id);
         edit->setIcon(AppStyle::icon(QStringLiteral("edit"), Qt::white, 16));
-        edit->setStyleSheet(
-            QStringLiteral("QPushButton { background: #2196F3; color: white; border: none; "
-                           "border-radius: 6px; padding: 4px 12px; }"));
+        edit->setProperty("transferAction", "edit");
         const boost::json::object stored = transfer;
         connect(edit, &QPushButton::clicked, this,
                 [this, stored] { openEditor(ExchangeOperationMode::transfer, &stored); });
@@ -626,7 +602,7 @@ bool BarzadanBazagaScreen::eventFilter(QObject* watched, QEvent* event) {
 void BarzadanBazagaScreen::flash(const QString& text, quint32 color, int shownFor, bool live) {
     m_notice->setText(text);
     m_noticeBar->setStyleSheet(
-        QStringLiteral("QFrame#transferNoticeBar { background: %1; border-radius: 6px; }").arg(colourName(color)));
+        QStringLiteral("QFrame#transferNoticeBar { background: %1; }").arg(colourName(color)));
     m_noticeIcon->setVisible(live);
     m_noticeBar->show();
     m_noticeTimer->start(shownFor);
@@ -669,10 +645,6 @@ void BarzadanBazagaScreen::showDetails(const boost::json::object& transfer) {
     auto* dialog = new AppDialog(text(QStringLiteral("transfer.details")), this);
     dialog->setObjectName(QStringLiteral("transferDetailsDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setStyleSheet(
-        QStringLiteral(".QFrame#transferDetailHead { background: #F5F5F5; border-radius: 8px; }"
-                       ".QFrame#transferDetailLine { background: #E3F2FD; border-radius: 8px; }"
-                       "QWidget#transferDetailLinesInner { background: white; }"));
     dialog->setMinimumWidth(std::min(520, std::max(320, window()->width() - 32)));
     QVBoxLayout* layout = dialog->content();
     const auto branchName = [&](const char* key) {
@@ -717,25 +689,21 @@ void BarzadanBazagaScreen::showDetails(const boost::json::object& transfer) {
         auto* cardRow = new QHBoxLayout(card);
         auto* naming = new QVBoxLayout;
         QLabel* name = plainLabel(line.name, card, QStringLiteral("transferDetailName"), LabelWrap::Words);
-        name->setStyleSheet(QStringLiteral("font-weight: 700;"));
         naming->addWidget(name);
         naming->addWidget(plainLabel(text(QStringLiteral("transfer.barcode")) + u' ' + line.barcode, card,
                                      QStringLiteral("transferDetailBarcode")));
         QLabel* quantity = plainLabel(text(QStringLiteral("transfer.quantity")) + u' ' +
                                           QString::fromStdString(toolkit::json::formatDecimal(line.quantity)),
                                       card, QStringLiteral("transferDetailQuantity"));
-        quantity->setStyleSheet(QStringLiteral("font-weight: 700;"));
         naming->addWidget(quantity);
         cardRow->addLayout(naming, 1);
         auto* money = new QVBoxLayout;
         QLabel* price = plainLabel(stock::groupedWhole(line.price) + u' ' + ShownUnits::som(m_tr), card,
                                    QStringLiteral("transferDetailPrice"));
-        price->setStyleSheet(QStringLiteral("color: #757575; font-size: 11px;"));
         price->setAlignment(Qt::AlignRight);
         money->addWidget(price);
         QLabel* lineTotal = plainLabel(stock::groupedWhole(line.total) + u' ' + ShownUnits::som(m_tr), card,
                                        QStringLiteral("transferDetailLineTotal"));
-        lineTotal->setStyleSheet(QStringLiteral("color: #388E3C; font-weight: 700;"));
         lineTotal->setAlignment(Qt::AlignRight);
         money->addWidget(lineTotal);
         cardRow->addLayout(money);
@@ -745,12 +713,10 @@ void BarzadanBazagaScreen::showDetails(const boost::json::object& transfer) {
     content->setWidget(inner);
     layout->addWidget(content);
     auto* totalRow = new QHBoxLayout;
-    QLabel* totalTitle = plainLabel(text(QStringLiteral("transfer.total")), dialog);
-    totalTitle->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    QLabel* totalTitle = plainLabel(text(QStringLiteral("transfer.total")), dialog, QStringLiteral("transferDetailTotalTitle"));
     totalRow->addWidget(totalTitle, 1);
     QLabel* total = plainLabel(stock::groupedWhole(transferDetailTotal(lines)) + u' ' + ShownUnits::som(m_tr), dialog,
                                QStringLiteral("transferDetailTotal"));
-    total->setStyleSheet(QStringLiteral("font-weight: 700;"));
     totalRow->addWidget(total);
     layout->addLayout(totalRow);
     auto* actions = new QHBoxLayout;
@@ -805,43 +771,34 @@ void BarzadanBazagaScreen::savePdf(const QString& id) {
 void BarzadanBazagaScreen::openCreateMenu() {
     // A sheet rising from the window's bottom edge; a click beside it or Escape dismisses it.
     auto* menu =
-        styledFrame(nullptr, QStringLiteral("transferCreateMenu"),
-                    QStringLiteral("QFrame#transferCreateMenu { background: white; border-top-left-radius: 16px; "
-                                   "border-top-right-radius: 16px; }"));
+        new QFrame;
+    menu->setObjectName(QStringLiteral("transferCreateMenu"));
     auto* layout = insetColumn(menu, {20, 10, 20, 24});
     auto* grip = new QFrame(menu);
     grip->setObjectName(QStringLiteral("transferCreateGrip"));
     grip->setFixedSize(40, 4);
-    grip->setStyleSheet(QStringLiteral("background: #BDBDBD; border-radius: 2px;"));
     layout->addWidget(grip, 0, Qt::AlignHCenter);
     QLabel* heading =
         plainLabel(text(QStringLiteral("transfer.new_action")), menu, QStringLiteral("transferCreateTitle"));
-    heading->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: 900;"));
     layout->addWidget(heading);
     const auto choice = [&](const QString& name, const QString& titleKey, const QString& icon, quint32 argb,
                             ExchangeOperationMode mode) {
         const QColor colour = QColor::fromRgba(argb);
-        const QString rgb = QStringLiteral("%1, %2, %3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
         auto* button = new QPushButton(menu);
         button->setObjectName(name);
         button->setAccessibleName(text(titleKey));
-        button->setStyleSheet(QStringLiteral("QPushButton#%1 { background: rgba(%2, 0.07); border: 1px solid "
-                                             "rgba(%2, 0.22); border-radius: 12px; padding: 10px; text-align: left; }")
-                                  .arg(name, rgb));
         auto* row = new QHBoxLayout(button);
         auto* picture = new QLabel(button);
         picture->setFixedSize(40, 40);
         picture->setAlignment(Qt::AlignCenter);
-        picture->setStyleSheet(QStringLiteral("background: rgba(%1, 0.15); border-radius: 20px;").arg(rgb));
+        picture->setObjectName(name + QStringLiteral("Picture"));
         AppStyle::setIcon(*picture, icon, colour, 22);
         row->addWidget(picture);
         auto* words = new QVBoxLayout;
         QLabel* title = plainLabel(text(titleKey), button, QStringLiteral("transferCreateChoiceTitle"));
-        title->setStyleSheet(QStringLiteral("font-weight: 700; background: transparent;"));
         words->addWidget(title);
         QLabel* description = plainLabel(text(titleKey + QStringLiteral("_description")), button,
                                          QStringLiteral("transferCreateChoiceText"), LabelWrap::Words);
-        description->setStyleSheet(QStringLiteral("color: #455A64; background: transparent;"));
         words->addWidget(description);
         row->addLayout(words, 1);
         auto* chevron = new QLabel(button);

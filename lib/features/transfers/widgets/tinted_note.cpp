@@ -2,6 +2,7 @@
 
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,9 +34,8 @@ void TintedNote::setNote(const QString& icon, quint32 argb, const QString& title
                       .arg(m_border));
     AppStyle::setIcon(*m_icon, icon, colour, 22);
     m_title->setText(title);
-    m_title->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(colour.name()));
+    setTextColour(*m_title, QColor::fromRgb(argb));
     m_text->setText(text);
-    m_text->setStyleSheet(QStringLiteral("color: #455A64;"));
 }
 
 QString TintedNote::title() const {

@@ -184,18 +184,18 @@ private Q_SLOTS:
     void matchChips_data() {
         QTest::addColumn<double>("percent");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("colour");
-        QTest::newRow("green") << 84.6 << "85%" << "#2e7d32";
-        QTest::newRow("colour follows the unrounded value") << 79.5 << "80%" << "#f57c00";
-        QTest::newRow("red below fifty") << 49.99 << "50%" << "#d32f2f";
-        QTest::newRow("half rounds away from zero") << 80.5 << "81%" << "#2e7d32";
+        QTest::addColumn<QString>("band");
+        QTest::newRow("green") << 84.6 << "85%" << "high";
+        QTest::newRow("band follows the unrounded value") << 79.5 << "80%" << "middle";
+        QTest::newRow("red below fifty") << 49.99 << "50%" << "low";
+        QTest::newRow("half rounds away from zero") << 80.5 << "81%" << "high";
     }
     void matchChips() {
         QFETCH(double, percent);
         QFETCH(QString, text);
-        QFETCH(QString, colour);
+        QFETCH(QString, band);
         QCOMPARE(matchPercentText(percent), text);
-        QCOMPARE(matchPercentColor(percent).name(), colour);
+        QCOMPARE(matchBand(percent), band);
     }
 
     void initialsAndTelephone() {

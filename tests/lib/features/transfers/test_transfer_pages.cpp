@@ -119,6 +119,13 @@ public:
     void see(const QStringList& codes) { Q_EMIT detected(codes); }
 };
 
+// The pages' looks live in the application's sheet: a test of what a widget shows draws under it.
+[[nodiscard]] auto underTheApplicationSheet() {
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(AppStyle::styleSheet());
+    return qScopeGuard([before] { qApp->setStyleSheet(before); });
+}
+
 }  // namespace
 
 class TestTransferPages : public QObject {
@@ -221,6 +228,7 @@ private Q_SLOTS:
     // The two views are the joined segments of one switch, the shown view's segment filled;
     // a click on the filled one leaves it filled.
     void theViewSwitchFillsTheShownView() {
+        const auto sheet = underTheApplicationSheet();
         BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
         page.resize(700, 600);
         page.show();
@@ -1095,6 +1103,7 @@ private Q_SLOTS:
     // The table says what it shows; switching modes empties the field and the found products
     // and keeps the chosen lines.
     void theTableAndTheModeSwitch() {
+        const auto sheet = underTheApplicationSheet();
         std::unique_ptr<NewExchangeScreen> editor = openEditor(5);
         auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
         auto* quick = editor->findChild<QPushButton*>(QStringLiteral("newExchangeQuickMode"));
@@ -1430,6 +1439,7 @@ private Q_SLOTS:
     // Each counted chip carries its count in a round badge: white on the chosen chip, in the
     // chip's colour on the others; "ALL" has none.
     void theChipsCarryTheirCountsInRoundBadges() {
+        const auto sheet = underTheApplicationSheet();
         m_fixture->server.on("GET", kPagePath,
                              StockFixture::ok(boost::json::object{{"data", boost::json::array{incoming("t-1", "u-7")}},
                                                                   {"counts", {{"pendingIncoming", "3"}}}}));
