@@ -71,7 +71,6 @@ WorkflowPaymentDialog::WorkflowPaymentDialog(Tr& tr, double remaining, QList<Wor
     remainingRow->addWidget(remainingTitle, 1);
     QLabel* remainingValue =
         plainLabel(workflowMoney(tr, m_remaining), remainingBox, QStringLiteral("workflowPaymentRemaining"));
-    remainingValue->setStyleSheet(QStringLiteral("font-weight: 700;"));
     remainingRow->addWidget(remainingValue);
     column->addWidget(new WorkflowDialogPanel(remainingBox, AppColors::page, AppColors::border, 1, this));
 
