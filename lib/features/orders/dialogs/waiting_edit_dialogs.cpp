@@ -89,7 +89,7 @@ QComboBox* carDropDown(Tr& tr, const QList<WorkflowCarEntry>& cars, std::optiona
 }
 
 QWidget* dialogHeader(Tr& tr, const QString& icon, const QString& titleKey, const char* subtitleKey, QWidget* parent) {
-    auto* header = new WorkflowDialogHeader(icon, {}, {}, kWorkflowBlue, parent);
+    auto* header = new WorkflowDialogHeader(icon, {}, {}, {kWorkflowBlue, "blue"}, parent);
     bindText(*header->title(), tr, titleKey);
     bindText(*header->subtitle(), tr, dialogKey(subtitleKey));
     return header;
@@ -263,9 +263,7 @@ EditProductDialog::EditProductDialog(Tr& tr, WorkflowComment& comment, WorkflowP
         });
         boxColumn->addWidget(heading);
         boxColumn->addWidget(description);
-        QColor tint = kShortRed;
-        tint.setAlphaF(0.06);
-        inner->addWidget(new WorkflowDialogPanel(box, tint, kShortRed, 1, middle));
+        inner->addWidget(new WorkflowDialogPanel(box, QStringLiteral("short"), middle));
     }
     QPlainTextEdit* note = commentEdit(comment, 2, QStringLiteral("workflowProductsComment"), middle);
     bindHint(*note, tr, dialogKey("products.comment_hint"));
@@ -283,9 +281,7 @@ EditProductDialog::EditProductDialog(Tr& tr, WorkflowComment& comment, WorkflowP
     inner->addLayout(m_rowsColumn);
     m_emptyText = plainLabel({}, middle, LabelWrap::Words);
     m_emptyText->setObjectName(QStringLiteral("workflowProductsEmpty"));
-    QColor orangeTint = kEmptyOrange;
-    orangeTint.setAlphaF(0.08);
-    m_empty = new WorkflowDialogPanel(m_emptyText, orangeTint, kEmptyOrange, 1, middle);
+    m_empty = new WorkflowDialogPanel(m_emptyText, QStringLiteral("empty"), middle);
     inner->addWidget(m_empty);
     inner->addStretch(1);
     scroll->setWidget(middle);

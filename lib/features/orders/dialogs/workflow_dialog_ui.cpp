@@ -15,29 +15,16 @@
 
 namespace kavsar::orders {
 
-namespace {
-
-QString rgba(const QColor& color) {
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(color.alpha());
-}
-
-}  // namespace
-
 WorkflowDialogHeader::WorkflowDialogHeader(const QString& icon, const QString& title, const QString& subtitle,
-                                           const QColor& accent, QWidget* parent)
+                                           const WorkflowAccent& accent, QWidget* parent)
     : QWidget(parent) {
     auto* row = flushRow(this, 12);
     auto* tile = new QLabel(this);
     tile->setFixedSize(46, 46);
     tile->setAlignment(Qt::AlignCenter);
-    QColor tint = accent;
-    tint.setAlphaF(0.10);
-    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(rgba(tint)));
-    AppStyle::setIcon(*tile, icon, accent, 24);
+    tile->setObjectName(QStringLiteral("workflowDialogIcon"));
+    tile->setProperty("tint", QString::fromLatin1(accent.tint));
+    AppStyle::setIcon(*tile, icon, accent.colour, 24);
     row->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -50,15 +37,9 @@ WorkflowDialogHeader::WorkflowDialogHeader(const QString& icon, const QString& t
     row->addLayout(texts, 1);
 }
 
-WorkflowDialogPanel::WorkflowDialogPanel(QWidget* content, const QColor& background, const QColor& border,
-                                         int borderWidth, QWidget* parent)
-    : QFrame(parent) {
+WorkflowDialogPanel::WorkflowDialogPanel(QWidget* content, const QString& tone, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("workflowDialogPanel"));
-    setStyleSheet(QStringLiteral("QFrame#workflowDialogPanel { background: %1; border: %2px solid %3; "
-                                 "border-radius: 14px; }")
-                      .arg(rgba(background))
-                      .arg(borderWidth)
-                      .arg(rgba(border)));
+    setProperty("tone", tone);
     auto* column = paddedColumn(this, 14);
     column->addWidget(content);
 }
