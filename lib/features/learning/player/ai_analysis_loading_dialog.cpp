@@ -24,8 +24,8 @@ AiAnalysisLoadingDialog::AiAnalysisLoadingDialog(const Tr& tr, QWidget* parent) 
     badge->setAlignment(Qt::AlignCenter);
     column->addWidget(badge, 0, Qt::AlignHCenter);
     column->addWidget(progressRing(this, QStringLiteral("aiAnalysisSpinner")), 0, Qt::AlignHCenter);
-    QLabel* heading = textLabel(tr, QStringLiteral("Natijalar tahlil qilinmoqda..."), this,
-                                QStringLiteral("aiAnalysisHeading"));
+    QLabel* heading =
+        textLabel(tr, QStringLiteral("Natijalar tahlil qilinmoqda..."), this, QStringLiteral("aiAnalysisHeading"));
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
     QLabel* first = textLabel(tr, QStringLiteral("Sun'iy intellekt sizning javoblaringizni o'rganib,"), this,

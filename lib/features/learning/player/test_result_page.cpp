@@ -78,7 +78,8 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
     ring->setText(QString::number(overall) + QLatin1Char('%'));
     scoreRow->addWidget(ring);
     auto* scoreText = new QVBoxLayout;
-    QLabel* overallLabel = textLabel(tr, QStringLiteral("Umumiy Natija"), scoreCard, QStringLiteral("testResultOverall"));
+    QLabel* overallLabel =
+        textLabel(tr, QStringLiteral("Umumiy Natija"), scoreCard, QStringLiteral("testResultOverall"));
     scoreText->addWidget(overallLabel);
     QLabel* correct = plainLabel(QString(), scoreCard, QStringLiteral("testResultCorrect"));
     followLanguage(*correct, tr, [correct, &tr, score, questionCount] {
@@ -87,8 +88,9 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
     scoreText->addWidget(correct);
     QLabel* verdict = textLabel(tr, verdictKey(overall), scoreCard, QStringLiteral("testResultVerdict"));
     // The sheet inks the verdict as the ring is drawn: red, orange or green by the score.
-    verdict->setProperty("grade", overall < 50 ? QStringLiteral("low") : overall < 80 ? QStringLiteral("mid")
-                                                                                       : QStringLiteral("high"));
+    verdict->setProperty("grade", overall < 50   ? QStringLiteral("low")
+                                  : overall < 80 ? QStringLiteral("mid")
+                                                 : QStringLiteral("high"));
     scoreText->addWidget(verdict);
     scoreRow->addLayout(scoreText, 1);
     column->addWidget(scoreCard);

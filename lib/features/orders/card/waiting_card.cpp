@@ -316,20 +316,20 @@ QWidget* WaitingCard::buildSummaryGrid() {
     m_summary->setContentsMargins(0, 0, 0, 0);
     m_summary->setSpacing(10);
     const double left = std::max(0.0, m_order.totalSum - m_order.advancePayment);
-    m_tiles =
-        QList<QWidget*>{summaryTile(QStringLiteral("event"), m_tr, "delivery_date",
-                                    QDateTime::fromMSecsSinceEpoch(m_order.deliveryDate)
-                                        .toLocalTime()
-                                        .toString(QStringLiteral("dd.MM.yyyy • HH:mm")),
-                                    kVioletAccent, QStringLiteral("cardDeliveryDate"), area),
-                        summaryTile(QStringLiteral("payments"), m_tr, "order_sum", money(m_tr, m_order.totalSum),
-                                    kBlueAccent, QStringLiteral("cardTotal"), area),
-                        summaryTile(QStringLiteral("local_shipping"), m_tr, "delivery", {}, kVioletAccent,
-                                    QStringLiteral("cardDelivery"), area),
-                        summaryTile(QStringLiteral("account_balance_wallet"), m_tr, "advance",
-                                    money(m_tr, m_order.advancePayment), kGreenAccent, QStringLiteral("cardAdvance"), area),
-                        summaryTile(QStringLiteral("hourglass_bottom"), m_tr, "remaining", money(m_tr, left),
-                                    left > 0 ? kOrangeAccent : kGreenAccent, QStringLiteral("cardRemaining"), area)};
+    m_tiles = QList<QWidget*>{
+        summaryTile(QStringLiteral("event"), m_tr, "delivery_date",
+                    QDateTime::fromMSecsSinceEpoch(m_order.deliveryDate)
+                        .toLocalTime()
+                        .toString(QStringLiteral("dd.MM.yyyy • HH:mm")),
+                    kVioletAccent, QStringLiteral("cardDeliveryDate"), area),
+        summaryTile(QStringLiteral("payments"), m_tr, "order_sum", money(m_tr, m_order.totalSum), kBlueAccent,
+                    QStringLiteral("cardTotal"), area),
+        summaryTile(QStringLiteral("local_shipping"), m_tr, "delivery", {}, kVioletAccent,
+                    QStringLiteral("cardDelivery"), area),
+        summaryTile(QStringLiteral("account_balance_wallet"), m_tr, "advance", money(m_tr, m_order.advancePayment),
+                    kGreenAccent, QStringLiteral("cardAdvance"), area),
+        summaryTile(QStringLiteral("hourglass_bottom"), m_tr, "remaining", money(m_tr, left),
+                    left > 0 ? kOrangeAccent : kGreenAccent, QStringLiteral("cardRemaining"), area)};
     auto* delivery = area->findChild<QLabel*>(QStringLiteral("cardDelivery"));
     followLanguage(*delivery, m_tr, [this, delivery] { delivery->setText(m_order.deliveryLabel(m_tr)); });
     return area;

@@ -161,14 +161,12 @@ QList<KanbanOrderDetailsDialog::FinanceEntry> KanbanOrderDetailsDialog::financeE
         {tr.text(kanbanKey("total")), groupedSumText(tr, order.totalSum), QStringLiteral("blue")},
         {tr.text(kanbanKey("products_tile")), groupedSumText(tr, products), QStringLiteral("cyan")},
         {tr.text(kanbanKey(taxi ? "taxi" : "delivery_fee")),
-         taxi ? tr.text(kanbanKey("customer_pays")) : groupedSumText(tr, order.deliveryFee),
-         QStringLiteral("violet")},
+         taxi ? tr.text(kanbanKey("customer_pays")) : groupedSumText(tr, order.deliveryFee), QStringLiteral("violet")},
         {tr.text(kanbanKey("advance")), groupedSumText(tr, order.advancePayment), QStringLiteral("green")},
         {tr.text(kanbanKey("remaining")),
          groupedSumText(tr, std::max(0.0, roundMoney(order.totalSum - order.advancePayment))),
          QStringLiteral("orange")},
-        {tr.text(kanbanKey("debt")), groupedSumText(tr, order.customerDebt.value_or(0.0)),
-         QStringLiteral("pink")},
+        {tr.text(kanbanKey("debt")), groupedSumText(tr, order.customerDebt.value_or(0.0)), QStringLiteral("pink")},
     };
 }
 

@@ -128,8 +128,7 @@ HybridOnlineFields::HybridOnlineFields(ProductFormContext form, const ProductEdi
         onlineTextArea(tr, QStringLiteral("AI uchun prompt"),
                        QStringLiteral("AI mahsulotni qanday ohangda tushuntirishini yozing"), "hybridPrompt", online,
                        m_online, record.aiPrompt, [this](const QString& text) { bloc().add(AiPromptChanged{text}); });
-    online->addWidget(
-        onlineCaption(tr, QStringLiteral("O‘lcham va qo‘shimcha ma’lumotlar"), m_online, "bold"));
+    online->addWidget(onlineCaption(tr, QStringLiteral("O‘lcham va qo‘shimcha ma’lumotlar"), m_online, "bold"));
     online->addWidget(new ProductSizeFields(form, true, m_online));
     online->addWidget(new OnlinePhotoGallery(OnlinePhotoGallery::Place::hybridForm, form, editor.catalogue.client,
                                              m_online));

@@ -47,8 +47,8 @@ ProductGlobalDialog::ProductGlobalDialog(QString productId, ProductEditorContext
     QVBoxLayout* column = content();
     setTitle(tr.text(QStringLiteral("productForm.online_settings")));
     titleLabel()->setProperty("editorText", QStringLiteral("largeTitle"));
-    column->addWidget(onlineCaption(tr, QStringLiteral("Mahsulotni web sayt katalogida ko‘rinadigan qilib sozlang"),
-                                    this, "muted"));
+    column->addWidget(
+        onlineCaption(tr, QStringLiteral("Mahsulotni web sayt katalogida ko‘rinadigan qilib sozlang"), this, "muted"));
     auto* loading = new QWidget(m_stack);
     loading->setFixedHeight(320);
     auto* ring = new QVBoxLayout(loading);

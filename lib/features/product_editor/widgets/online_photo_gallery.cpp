@@ -91,8 +91,7 @@ OnlinePhotoGallery::OnlinePhotoGallery(Place place, ProductFormContext context, 
     auto* reference = new QFrame(this);
     reference->setObjectName(QStringLiteral("onlineReferenceBox"));
     auto* referenceColumn = new QVBoxLayout(reference);
-    referenceColumn->addWidget(
-        galleryText(tr, QStringLiteral("Mahsulotning asl rasmi"), reference, "bold"));
+    referenceColumn->addWidget(galleryText(tr, QStringLiteral("Mahsulotning asl rasmi"), reference, "bold"));
     referenceColumn->addWidget(
         galleryText(tr,
                     hybrid ? QStringLiteral("Bu rasm asosida keyinchalik AI rasmlar yaratish mumkin.")

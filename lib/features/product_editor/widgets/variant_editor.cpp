@@ -495,13 +495,13 @@ void ProductTypeWidgets::rebuildBody(const EditProductState& state) {
         badge->setAlignment(Qt::AlignCenter);
         badge->setFixedSize(80, 80);
         column->addWidget(badge, 0, Qt::AlignHCenter);
-        auto* none = variantEditorText(context().tr.text(QStringLiteral("Maxsulot turi hali yo'q")), m_body,
-                                       "largeTitle");
+        auto* none =
+            variantEditorText(context().tr.text(QStringLiteral("Maxsulot turi hali yo'q")), m_body, "largeTitle");
         none->setObjectName(QStringLiteral("variantNoType"));
         none->setAlignment(Qt::AlignCenter);
         column->addWidget(none);
-        auto* hint = variantEditorText(context().tr.text(QStringLiteral("Avval asosiy turni tanlang")), m_body,
-                                       "slateLarge");
+        auto* hint =
+            variantEditorText(context().tr.text(QStringLiteral("Avval asosiy turni tanlang")), m_body, "slateLarge");
         hint->setAlignment(Qt::AlignCenter);
         column->addWidget(hint);
         column->addStretch();
@@ -525,8 +525,7 @@ void ProductTypeWidgets::rebuildBody(const EditProductState& state) {
         auto* rightColumn = new QVBoxLayout(right);
         auto* head = new QHBoxLayout;
         auto* titles = new QVBoxLayout;
-        titles->addWidget(
-            variantEditorText(context().tr.text(QStringLiteral("Mahsulot variantlari")), right, "bold"));
+        titles->addWidget(variantEditorText(context().tr.text(QStringLiteral("Mahsulot variantlari")), right, "bold"));
         titles->addWidget(variantEditorText(
             rows.isEmpty() ? context().tr.text(QStringLiteral("Hali variant yaratilmagan"))
                            : context().tr.text(QStringLiteral("Har bir variant narxi va barcode-ni kiriting")),
@@ -553,8 +552,8 @@ void ProductTypeWidgets::rebuildBody(const EditProductState& state) {
             auto* plus = new QLabel(expand);
             AppStyle::setIcon(*plus, QStringLiteral("add"), AppColors::blue, 18);
             inside->addWidget(plus);
-            inside->addWidget(variantEditorText(context().tr.text(QStringLiteral("Yangi kombinatsiya qo‘shish")),
-                                                expand, "accent"));
+            inside->addWidget(
+                variantEditorText(context().tr.text(QStringLiteral("Yangi kombinatsiya qo‘shish")), expand, "accent"));
             auto* count = variantEditorText(QString(), expand, "faint");
             count->setObjectName(QStringLiteral("variantExpandCount"));
             inside->addWidget(count);
@@ -637,8 +636,7 @@ QWidget* ProductTypeWidgets::buildRows(const EditProductState& state, bool deskt
     auto* head = new QBoxLayout(m_layout == Layout::narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     if (!desktop) {
         auto* title = new QHBoxLayout;
-        title->addWidget(variantEditorText(context().tr.text(QStringLiteral("variantEditor.variants")), area,
-                                           "title"));
+        title->addWidget(variantEditorText(context().tr.text(QStringLiteral("variantEditor.variants")), area, "title"));
         auto* badge = variantEditorText(QString(), area);
         badge->setObjectName(QStringLiteral("variantRowCount"));
         title->addWidget(badge);

@@ -121,8 +121,7 @@ WebCategoryDropdown::WebCategoryDropdown(WebCategoryRepository& repository, Tr& 
       m_categoryBox(new QComboBox(this)),
       m_subCategoryBox(new QComboBox(this)),
       m_subCategoryField(new QWidget(this)),
-      m_noSubCategory(
-          webCategoryLabel(tr, QStringLiteral("Tanlangan kategoriyada subkategoriya yo‘q"), this, "muted")),
+      m_noSubCategory(webCategoryLabel(tr, QStringLiteral("Tanlangan kategoriyada subkategoriya yo‘q"), this, "muted")),
       m_pictures(new ImageSource(
           [&repository](QString path, ImageProgress) { return repository.downloadPicture(std::move(path)); }, this)) {
     setObjectName(QStringLiteral("webCategoryDropdown"));
@@ -154,8 +153,8 @@ WebCategoryDropdown::WebCategoryDropdown(WebCategoryRepository& repository, Tr& 
     header->addWidget(shop, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->addWidget(webCategoryLabel(tr, QStringLiteral("Web katalog"), card, "bold"));
-    titles->addWidget(webCategoryLabel(tr, QStringLiteral("Biznesingizga tegishli kategoriya tanlang"), card,
-                                       "mutedSmall"));
+    titles->addWidget(
+        webCategoryLabel(tr, QStringLiteral("Biznesingizga tegishli kategoriya tanlang"), card, "mutedSmall"));
     header->addLayout(titles, 1);
     column->addLayout(header);
     column->addWidget(webCategoryLabel(tr, QStringLiteral("productForm.select_category"), card, "strong"));
@@ -165,8 +164,8 @@ WebCategoryDropdown::WebCategoryDropdown(WebCategoryRepository& repository, Tr& 
     column->addWidget(m_categoryBox);
     auto* subColumn = new QVBoxLayout(m_subCategoryField);
     subColumn->setContentsMargins(0, 0, 0, 0);
-    subColumn->addWidget(webCategoryLabel(tr, QStringLiteral("productForm.select_subcategory"), m_subCategoryField,
-                                          "strong"));
+    subColumn->addWidget(
+        webCategoryLabel(tr, QStringLiteral("productForm.select_subcategory"), m_subCategoryField, "strong"));
     m_subCategoryBox->setParent(m_subCategoryField);
     m_subCategoryBox->setObjectName(QStringLiteral("webSubCategoryBox"));
     m_subCategoryBox->setMinimumHeight(40);

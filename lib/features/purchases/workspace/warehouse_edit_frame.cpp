@@ -20,7 +20,6 @@ namespace kavsar::purchases {
 
 namespace {
 
-
 QPushButton* warehouseFrameBarButton(QWidget* parent, const QString& name, const QString& icon) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);

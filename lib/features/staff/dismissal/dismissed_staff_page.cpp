@@ -122,7 +122,8 @@ void DismissedStaffPage::render() {
         QFrame* line = horizontalRule(card);
         line->setObjectName(QStringLiteral("dismissedRule"));
         column->addWidget(line);
-        QLabel* reasonLabel = plainLabel(tr.text(QStringLiteral("Sabab:")), card, QStringLiteral("dismissedReasonCaption"));
+        QLabel* reasonLabel =
+            plainLabel(tr.text(QStringLiteral("Sabab:")), card, QStringLiteral("dismissedReasonCaption"));
         column->addWidget(reasonLabel);
         const std::optional<QString> reason = memberText(entry, "dismissalDescription");
         column->addWidget(plainLabel(reason ? *reason : tr.text(QStringLiteral("Izoh yo'q")), card,

@@ -70,10 +70,9 @@ CarCoverWidget::CarCoverWidget(const boost::json::object& carDetails, ImageSourc
     auto* driverTexts = new QVBoxLayout;
     const QString name =
         carField(driver, "firstName").value_or(unknown) + u' ' + carField(driver, "lastName").value_or(QString());
+    driverTexts->addWidget(plainLabel(name, this, QStringLiteral("carDriverName")));
     driverTexts->addWidget(
-        plainLabel(name, this, QStringLiteral("carDriverName")));
-    driverTexts->addWidget(plainLabel(tr.text(QStringLiteral("cars.label.driver")), this,
-                                     QStringLiteral("carDriverCaption")));
+        plainLabel(tr.text(QStringLiteral("cars.label.driver")), this, QStringLiteral("carDriverCaption")));
     driverRow->addLayout(driverTexts);
     driverRow->addStretch(1);
     texts->addLayout(driverRow);
@@ -82,8 +81,8 @@ CarCoverWidget::CarCoverWidget(const boost::json::object& carDetails, ImageSourc
     auto* modelRow = new QHBoxLayout;
     modelRow->addWidget(
         plainLabel(tr.text(QStringLiteral("cars.label.model_and_color"))
-                      .replace(QStringLiteral("{model}"), carField(carDetails, "model").value_or(unknown)),
-                  this, QStringLiteral("carCoverModel")));
+                       .replace(QStringLiteral("{model}"), carField(carDetails, "model").value_or(unknown)),
+                   this, QStringLiteral("carCoverModel")));
     auto* swatch = new QLabel(this);
     swatch->setObjectName(QStringLiteral("carColorSwatch"));
     const QColor color = hexToColor(carField(carDetails, "color").value_or(QStringLiteral("#FFFFFF")));
@@ -96,9 +95,9 @@ CarCoverWidget::CarCoverWidget(const boost::json::object& carDetails, ImageSourc
     texts->addLayout(modelRow);
     texts->addWidget(
         plainLabel(tr.text(QStringLiteral("cars.label.number"))
-                          .replace(QStringLiteral("{number}"), carField(carDetails, "carNumber").value_or(unknown)) +
-                      QStringLiteral(" 🇺🇿"),
-                  this, QStringLiteral("carCoverNumber")));
+                           .replace(QStringLiteral("{number}"), carField(carDetails, "carNumber").value_or(unknown)) +
+                       QStringLiteral(" 🇺🇿"),
+                   this, QStringLiteral("carCoverNumber")));
     layout->addLayout(texts, 1);
 
     auto* side = new QVBoxLayout;

@@ -385,8 +385,7 @@ QCoro::Task<void> PurchaseScannerDialog::handleCode(QString code) {
     const QPointer<PurchaseScannerDialog> self(this);
     m_handling = true;
     if (code.isEmpty() || m_scannedCodes.contains(code)) {
-        showNotice(m_picker.m_services.tr.text(QStringLiteral("purchase_picker.already_scanned")),
-                   "warning", 1000);
+        showNotice(m_picker.m_services.tr.text(QStringLiteral("purchase_picker.already_scanned")), "warning", 1000);
         QCoro::Task<> shown = QCoro::sleepFor(std::chrono::milliseconds(1000));
         co_await shown;
         if (self)
@@ -408,12 +407,10 @@ QCoro::Task<void> PurchaseScannerDialog::handleCode(QString code) {
     }
     if (!found) {
         // Not remembered, so the same code can be scanned again.
-        showNotice(m_picker.m_services.tr.text(QStringLiteral("purchase_picker.scan_not_found")) + code,
-                   "error", 2000);
+        showNotice(m_picker.m_services.tr.text(QStringLiteral("purchase_picker.scan_not_found")) + code, "error", 2000);
     } else {
         bloc.add(edit_purchase_event::AddProduct{*found});
-        showNotice(m_picker.m_services.tr.text(QStringLiteral("purchase_picker.scan_added")) + code,
-                   "success", 1000);
+        showNotice(m_picker.m_services.tr.text(QStringLiteral("purchase_picker.scan_added")) + code, "success", 1000);
         m_scannedCodes.insert(code);
         // The system's own sound confirms the scan, as elsewhere in the application.
         QApplication::beep();

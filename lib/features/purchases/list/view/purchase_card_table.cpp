@@ -27,7 +27,6 @@ namespace kavsar::purchases {
 
 namespace {
 
-
 QPushButton* purchaseCardAction(QWidget* parent, const QString& name, const QString& icon, const QString& tip) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
@@ -225,10 +224,12 @@ QWidget* PurchaseCardTable::buildCard(const PurchaseModel& purchase, int number)
     column->addWidget(purchaseCardLine(card, QStringLiteral("purchaseCardSupplier"),
                                        labelled("purchaseCard.supplier", purchase.supplier.name)));
     auto* sums = new QHBoxLayout;
-    QLabel* total = purchaseCardLine(card, QStringLiteral("purchaseCardTotal"),
-                                     labelled("purchaseCard.total_amount", MoneyFormatterX::formatToSum(purchase.totalSum)));
-    QLabel* debt = purchaseCardLine(card, QStringLiteral("purchaseCardDebt"),
-                                    labelled("purchaseCard.debt_amount", MoneyFormatterX::formatToSum(purchase.debtSum)));
+    QLabel* total =
+        purchaseCardLine(card, QStringLiteral("purchaseCardTotal"),
+                         labelled("purchaseCard.total_amount", MoneyFormatterX::formatToSum(purchase.totalSum)));
+    QLabel* debt =
+        purchaseCardLine(card, QStringLiteral("purchaseCardDebt"),
+                         labelled("purchaseCard.debt_amount", MoneyFormatterX::formatToSum(purchase.debtSum)));
     sums->addWidget(total, 1);
     sums->addWidget(debt, 1);
     column->addLayout(sums);

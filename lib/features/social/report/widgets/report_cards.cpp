@@ -101,8 +101,7 @@ void barRow(QFrame* card, const QString& label, const QString& value, double fil
 
 // `title` and `subtitle` are translation keys.
 QWidget* listCard(const Tr& tr, const QString& key, const QString& icon, const QString& title, const QString& subtitle,
-                  const QList<CountItem>& items, QWidget* parent,
-                  const std::function<void(QFrame*)>& fill) {
+                  const QList<CountItem>& items, QWidget* parent, const std::function<void(QFrame*)>& fill) {
     QFrame* card = cardFrame(QStringLiteral("reportCard_") + key, parent);
     if (items.isEmpty()) {
         auto* empty = plain(tr.text(QStringLiteral("Ma’lumot yo‘q")), card);
@@ -207,8 +206,8 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, const Tr& tr, QW
     };
     cards << listCard(
         tr, QStringLiteral("byAiStatus"), QStringLiteral("🧠"), QStringLiteral("AI samaradorligi"),
-        QStringLiteral("Javob berilgan va javobsiz qolgan xabarlar"), report.byAiStatus,
-        parent, [&tr, items = report.byAiStatus](QFrame* card) {
+        QStringLiteral("Javob berilgan va javobsiz qolgan xabarlar"), report.byAiStatus, parent,
+        [&tr, items = report.byAiStatus](QFrame* card) {
             const qint64 total = sumOf(items);
             auto* ring = new toolkit::charts::RingChart(card);
             ring->setObjectName(QStringLiteral("reportAiStatusRing"));
@@ -249,17 +248,18 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, const Tr& tr, QW
             negative += item.name == QLatin1String("NEGATIVE") ? item.count : 0;
         }
         const qint64 total = positive + neutral + negative;
-        cards << listCard(
-            tr, QStringLiteral("bySentiment"), QStringLiteral("😊"), QStringLiteral("Mijoz kayfiyati"),
-            QStringLiteral("Suhbatlardagi ijobiy, neytral va salbiy ohang"), report.bySentiment, parent, [=, &tr](QFrame* card) {
-                const std::tuple<QString, qint64, const char*> moods[] = {
-                    {QStringLiteral("😊 ") + tr.text(QStringLiteral("Ijobiy")), positive, "green"},
-                    {QStringLiteral("😐 ") + tr.text(QStringLiteral("Neytral")), neutral, "amber"},
-                    {QStringLiteral("😡 ") + tr.text(QStringLiteral("Salbiy")), negative, "red"}};
-                for (const auto& [label, count, tone] : moods)
-                    barRow(card, label, QString::number(count) + QStringLiteral(" • ") + sharePercent(count, total),
-                           total == 0 ? 0.0 : double(count) / double(total), tone);
-            });
+        cards << listCard(tr, QStringLiteral("bySentiment"), QStringLiteral("😊"), QStringLiteral("Mijoz kayfiyati"),
+                          QStringLiteral("Suhbatlardagi ijobiy, neytral va salbiy ohang"), report.bySentiment, parent,
+                          [=, &tr](QFrame* card) {
+                              const std::tuple<QString, qint64, const char*> moods[] = {
+                                  {QStringLiteral("😊 ") + tr.text(QStringLiteral("Ijobiy")), positive, "green"},
+                                  {QStringLiteral("😐 ") + tr.text(QStringLiteral("Neytral")), neutral, "amber"},
+                                  {QStringLiteral("😡 ") + tr.text(QStringLiteral("Salbiy")), negative, "red"}};
+                              for (const auto& [label, count, tone] : moods)
+                                  barRow(card, label,
+                                         QString::number(count) + QStringLiteral(" • ") + sharePercent(count, total),
+                                         total == 0 ? 0.0 : double(count) / double(total), tone);
+                          });
     }
     {
         QList<CountItem> ranked = report.byIntent;
@@ -269,13 +269,11 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, const Tr& tr, QW
         const qint64 top = ranked.isEmpty() ? 0 : ranked.first().count;
         cards << listCard(
             tr, QStringLiteral("byIntent"), QStringLiteral("❓"), QStringLiteral("Eng ko‘p berilgan savollar"),
-            QStringLiteral("Mijozlar eng ko‘p nimalarni so‘rayapti"), ranked, parent,
-            [&tr, ranked, top](QFrame* card) {
+            QStringLiteral("Mijozlar eng ko‘p nimalarni so‘rayapti"), ranked, parent, [&tr, ranked, top](QFrame* card) {
                 int place = 0;
                 for (const CountItem& item : ranked)
                     barRow(card, QString::number(++place) + QStringLiteral(". ") + shownReportLabel(item.name, tr),
-                           QString::number(item.count), top == 0 ? 0.0 : double(item.count) / double(top),
-                           "pink");
+                           QString::number(item.count), top == 0 ? 0.0 : double(item.count) / double(top), "pink");
             });
     }
     cards << listCard(tr, QStringLiteral("byPlatform"), QStringLiteral("🌐"), QStringLiteral("Platformalar"),
@@ -286,8 +284,7 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, const Tr& tr, QW
         cards << listCard(
             tr, QStringLiteral("topProducts"), QStringLiteral("🛍"),
             QStringLiteral("Eng ko‘p so‘ralgan mahsulot/xizmatlar"),
-            QStringLiteral("Mijozlar qaysi taklifga ko‘proq qiziqmoqda"), first, parent,
-            [first](QFrame* card) {
+            QStringLiteral("Mijozlar qaysi taklifga ko‘proq qiziqmoqda"), first, parent, [first](QFrame* card) {
                 int place = 0;
                 for (const CountItem& item : first) {
                     auto* row = new QHBoxLayout;
@@ -303,7 +300,8 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, const Tr& tr, QW
             counts.append(item.count);
         cards << listCard(tr, QStringLiteral("hourlyActivity"), QStringLiteral("⏰"),
                           QStringLiteral("Eng faol yozish vaqtlari"),
-                          QStringLiteral("Mijozlar ko‘proq qaysi soatlarda yozmoqda"), report.hourlyActivity, parent, [counts](QFrame* card) {
+                          QStringLiteral("Mijozlar ko‘proq qaysi soatlarda yozmoqda"), report.hourlyActivity, parent,
+                          [counts](QFrame* card) {
                               auto* chart = new HourlyActivityChart(counts, card);
                               card->layout()->addWidget(chart);
                           });
@@ -313,8 +311,7 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, const Tr& tr, QW
         cards << listCard(
             tr, QStringLiteral("notAnsweredReasons"), QStringLiteral("⚠"),
             QStringLiteral("AI javob bera olmagan sabablar"),
-            QStringLiteral("Bilim bazasini to‘ldirish kerak bo‘lgan joylar"), reasons,
-            parent, [reasons](QFrame* card) {
+            QStringLiteral("Bilim bazasini to‘ldirish kerak bo‘lgan joylar"), reasons, parent, [reasons](QFrame* card) {
                 for (const CountItem& item : reasons) {
                     auto* row = new QHBoxLayout;
                     auto* reason = plain(QStringLiteral("⚠ ") + item.name, card, QStringLiteral("reportReason"));

@@ -494,9 +494,9 @@ private Q_SLOTS:
             return std::abs(edge.red() - colour.red()) + std::abs(edge.green() - colour.green()) +
                    std::abs(edge.blue() - colour.blue());
         };
-        const auto nearest = std::min_element(std::begin(outlines), std::end(outlines), [&](const auto& a, const auto& b) {
-            return distance(a.second) < distance(b.second);
-        });
+        const auto nearest =
+            std::min_element(std::begin(outlines), std::end(outlines),
+                             [&](const auto& a, const auto& b) { return distance(a.second) < distance(b.second); });
         QCOMPARE(nearest->first, outline);
     }
 
