@@ -9,7 +9,6 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
@@ -21,6 +20,7 @@
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,7 +66,6 @@ public:
         if (positions.isEmpty()) {
             QLabel* none = textLabel(tr, QStringLiteral("Lavozimlar topilmadi"), this,
                                      QStringLiteral("adaptationTaskNoPositions"));
-            none->setStyleSheet(QStringLiteral("color:#D32F2F;"));
             column->addWidget(none);
             m_position = nullptr;
         } else {
@@ -157,11 +156,10 @@ AdaptationTasksPage::AdaptationTasksPage(const Tr& tr, ApiClient& client, QStrin
     auto* column = insetColumn(this, QMargins(0, 0, 0, 12));
     QLabel* title = textLabel(tr, QStringLiteral("Adaptatsiya Rejasi"), this, QStringLiteral("adaptationTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;padding:8px;"));
     markPageTitle(*title, QColor(0x1565C0));
     column->addWidget(title);
-    QFrame* strip = styledFrame(this, QStringLiteral("adaptationFilterStrip"),
-                                QStringLiteral("QFrame#adaptationFilterStrip{background:#F5F5F5;}"));
+    auto* strip = new QFrame(this);
+    strip->setObjectName(QStringLiteral("adaptationFilterStrip"));
     auto* stripRow = new QHBoxLayout(strip);
     QLabel* filterIcon = iconGlyph(strip, QStringLiteral("filter_list"), QColor(0x1565C0), 20);
     stripRow->addWidget(filterIcon);
@@ -189,11 +187,8 @@ AdaptationTasksPage::AdaptationTasksPage(const Tr& tr, ApiClient& client, QStrin
     column->addWidget(m_body, 1);
 
     QPushButton* add = roleButton(QString(), this, QStringLiteral("adaptationAdd"), ButtonRole::primary);
-    // The size goes through the button's own style sheet: the application's button rule would
-    // otherwise lower it to one text line in the layout, and the corners would no longer round it.
-    add->setStyleSheet(
-        QStringLiteral("QPushButton{border-radius:26px;padding:0;min-width:50px;max-width:50px;"
-                       "min-height:50px;max-height:50px;}"));
+    // The learning sheet fixes its size: the application's button rule would otherwise lower it
+    // to one text line in the layout, and the corners would no longer round it.
     AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 26);
     bindToolTip(*add, tr, QStringLiteral("Yangi vazifa"));
     connect(add, &QPushButton::clicked, this, [this] { openTaskDialog(std::nullopt); });
@@ -296,34 +291,24 @@ QWidget* AdaptationTasksPage::taskCard(const AdaptationTaskDto& task, QWidget* p
     auto* badge = new QFrame(card);
     badge->setObjectName(QStringLiteral("adaptationDayBadge"));
     badge->setFixedSize(52, 52);
-    badge->setStyleSheet(
-        QStringLiteral("QFrame#adaptationDayBadge{background:#E3F2FD;border-radius:26px;"
-                       "border:none;}"));
     auto* badgeColumn = insetColumn(badge, 0, 4, 0);
     QLabel* day = plainLabel(QString::number(task.dayNumber), badge, QStringLiteral("adaptationDay"));
     day->setAlignment(Qt::AlignCenter);
-    day->setStyleSheet(QStringLiteral("color:#1565C0;font-weight:bold;font-size:16px;"));
     badgeColumn->addWidget(day);
     QLabel* dayWord = textLabel(m_tr, QStringLiteral("adaptation.day"), badge, QStringLiteral("adaptationDayWord"));
     dayWord->setAlignment(Qt::AlignCenter);
-    dayWord->setStyleSheet(QStringLiteral("color:#1565C0;font-size:10px;"));
     badgeColumn->addWidget(dayWord);
     row->addWidget(badge);
     auto* text = new QVBoxLayout;
     QLabel* title = plainLabel(task.title, card, QStringLiteral("adaptationTaskTitleText"), LabelWrap::Words);
-    title->setStyleSheet(QStringLiteral("font-weight:bold;border:none;"));
     text->addWidget(title);
     if (!task.description.isEmpty()) {
         QLabel* about =
             plainLabel(task.description, card, QStringLiteral("adaptationTaskDescriptionText"), LabelWrap::Words);
-        about->setStyleSheet(QStringLiteral("color:#616161;border:none;"));
         about->setMaximumHeight(about->fontMetrics().lineSpacing() * 2 + 2);
         text->addWidget(about);
     }
     QLabel* chip = plainLabel(positionName(task.positionId), card, QStringLiteral("adaptationTaskPosition"));
-    chip->setStyleSheet(
-        QStringLiteral("background:#FFF3E0;color:#EF6C00;border-radius:6px;padding:1px 6px;"
-                       "border:none;font-size:11px;"));
     text->addWidget(chip, 0, Qt::AlignLeft);
     row->addLayout(text, 1);
     QToolButton* menuButton = editDeleteMenu(

@@ -16,7 +16,6 @@ HrLmsPage::HrLmsPage(const Tr& tr, ApiClient& client, QString businessId, VideoP
                      QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("hrLmsPage"));
-    setStyleSheet(QStringLiteral("QWidget#hrLmsPage{background:#F5F5F5;}"));
     auto* column = flushColumn(this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("hrLmsTabs"));

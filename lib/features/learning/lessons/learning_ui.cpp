@@ -29,8 +29,6 @@ QFrame* cardFrame(QWidget* parent, const QString& objectName) {
     auto* card = new QFrame(parent);
     card->setObjectName(objectName);
     card->setProperty("learningCard", true);
-    card->setStyleSheet(QStringLiteral("QFrame[learningCard=\"true\"]{background:#FFFFFF;border-radius:12px;"
-                                       "border:1px solid #E0E0E0;}"));
     return card;
 }
 
@@ -63,7 +61,7 @@ QToolButton* editDeleteMenu(const Tr& tr, QWidget* card, const QString& stem, st
     menuButton->setToolTip(tr.text(QStringLiteral("learning.actions")));
     menuButton->setPopupMode(QToolButton::InstantPopup);
     // The dots are the whole sign of the menu; Qt's own arrow beside them is noise.
-    menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
+    menuButton->setProperty("learningMenu", true);
     auto* menu = new QMenu(menuButton);
     QAction* editing = menu->addAction(AppStyle::icon(QStringLiteral("edit"), QColor(0x1565C0), 18),
                                        tr.text(QStringLiteral("Tahrirlash")));

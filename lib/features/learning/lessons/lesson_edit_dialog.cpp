@@ -29,7 +29,7 @@ namespace {
 
 QLabel* fieldError(QWidget* parent, const QString& name) {
     QLabel* error = plainLabel(QString(), parent, name);
-    error->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:12px;"));
+    error->setProperty("learningFieldError", true);
     error->hide();
     return error;
 }
@@ -102,8 +102,6 @@ LessonEditDialog::LessonEditDialog(const Tr& tr, std::optional<LessonGet> lesson
     m_fileBox = new QPushButton(this);
     m_fileBox->setObjectName(QStringLiteral("lessonFileBox"));
     m_fileBox->setMinimumHeight(80);
-    m_fileBox->setStyleSheet(QStringLiteral("QPushButton{border:2px dashed #BDBDBD;border-radius:10px;"
-                                            "background:#FAFAFA;}"));
     AppStyle::setIcon(*m_fileBox, QStringLiteral("cloud_upload"), QColor(0x1565C0), 28);
     connect(m_fileBox, &QPushButton::clicked, this, [this] {
         if (!m_uploading)

@@ -22,12 +22,10 @@ AiAnalysisLoadingDialog::AiAnalysisLoadingDialog(const Tr& tr, QWidget* parent) 
     // After the icon, which sizes its label to itself: the round badge is larger than its sign.
     badge->setFixedSize(64, 64);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background:#EDE7F6;border-radius:32px;"));
     column->addWidget(badge, 0, Qt::AlignHCenter);
     column->addWidget(progressRing(this, QStringLiteral("aiAnalysisSpinner")), 0, Qt::AlignHCenter);
-    QLabel* heading = textLabel(tr, QStringLiteral("Natijalar tahlil qilinmoqda..."), this,
-                                QStringLiteral("aiAnalysisHeading"));
-    heading->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    QLabel* heading =
+        textLabel(tr, QStringLiteral("Natijalar tahlil qilinmoqda..."), this, QStringLiteral("aiAnalysisHeading"));
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
     QLabel* first = textLabel(tr, QStringLiteral("Sun'iy intellekt sizning javoblaringizni o'rganib,"), this,
@@ -36,7 +34,6 @@ AiAnalysisLoadingDialog::AiAnalysisLoadingDialog(const Tr& tr, QWidget* parent) 
         textLabel(tr, QStringLiteral("shaxsiy tavsiyalar tayyorlamoqda."), this, QStringLiteral("aiAnalysisLine2"));
     for (QLabel* line : {first, second}) {
         line->setAlignment(Qt::AlignCenter);
-        line->setStyleSheet(QStringLiteral("color:#757575;font-size:12px;"));
         column->addWidget(line);
     }
 }

@@ -124,9 +124,6 @@ void EmployeeLessonList::render() {
 QWidget* EmployeeLessonList::lessonCard(const LessonUserGet& lesson, QWidget* parent) {
     auto* card = new ClickableCard([this, lesson] { open(lesson); }, parent);
     card->setObjectName(QStringLiteral("myLessonCard"));
-    card->setStyleSheet(
-        QStringLiteral("QFrame#myLessonCard{background:#FFFFFF;border-radius:12px;"
-                       "border:1px solid #E0E0E0;}"));
     auto* column = new QVBoxLayout(card);
     auto* row = new QHBoxLayout;
     auto* ring =
@@ -136,7 +133,8 @@ QWidget* EmployeeLessonList::lessonCard(const LessonUserGet& lesson, QWidget* pa
     row->addWidget(ring);
     auto* text = new QVBoxLayout;
     QLabel* name = plainLabel(lesson.lessonName, card, QStringLiteral("myLessonName"), LabelWrap::Words);
-    name->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
+    // Two lines of the name in the sheet's font: polished first, so the measure is of that font.
+    name->ensurePolished();
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
     text->addWidget(name);
     auto* views = new QHBoxLayout;
@@ -148,7 +146,6 @@ QWidget* EmployeeLessonList::lessonCard(const LessonUserGet& lesson, QWidget* pa
     if (lesson.solveTest) {
         QLabel* tag = plainLabel(m_tr.text(QStringLiteral("learning.test_tag")) + QString::number(lesson.testResult),
                                  card, QStringLiteral("myLessonTestTag"));
-        tag->setStyleSheet(QStringLiteral("background:#FFF3E0;color:#EF6C00;border-radius:6px;padding:1px 6px;"));
         views->addWidget(tag);
     }
     views->addStretch(1);
@@ -158,7 +155,7 @@ QWidget* EmployeeLessonList::lessonCard(const LessonUserGet& lesson, QWidget* pa
     const QList<SkillLevel> skills = skillsOfAnalysisText(lesson.aiAnalysis);
     if (!skills.isEmpty()) {
         QFrame* divider = horizontalRule(card);
-        divider->setStyleSheet(QStringLiteral("color:#EEEEEE;"));
+        divider->setObjectName(QStringLiteral("myLessonDivider"));
         column->addWidget(divider);
         column->addWidget(textLabel(m_tr, QStringLiteral("Egalliangan ko'nikmalar (AI):"), card,
                                     QStringLiteral("myLessonSkillsHeading")));

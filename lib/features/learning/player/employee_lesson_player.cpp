@@ -6,12 +6,12 @@
 #include "features/learning/service/video_link.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_button.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -42,11 +42,9 @@ EmployeeLessonPlayer::EmployeeLessonPlayer(const Tr& tr, ApiClient& client, Less
 
     auto* column = insetColumn(this, 16, 12);
     QLabel* title = plainLabel(m_lesson.name, this, QStringLiteral("lessonPlayerTitle"), LabelWrap::Words);
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     column->addWidget(title);
     auto* frame = new WideFrame(this);
     frame->setObjectName(QStringLiteral("lessonPlayerFrame"));
-    frame->setStyleSheet(QStringLiteral("QWidget#lessonPlayerFrame{background:#000;}"));
     QSizePolicy wide(QSizePolicy::Expanding, QSizePolicy::Preferred);
     wide.setHeightForWidth(true);
     frame->setSizePolicy(wide);
@@ -75,8 +73,8 @@ EmployeeLessonPlayer::EmployeeLessonPlayer(const Tr& tr, ApiClient& client, Less
 
     m_end = new QStackedWidget(this);
     m_end->setObjectName(QStringLiteral("lessonPlayerEnd"));
-    QFrame* locked = styledFrame(m_end, QStringLiteral("lessonPlayerLocked"),
-                                 QStringLiteral("QFrame#lessonPlayerLocked{background:#EEEEEE;border-radius:10px;}"));
+    auto* locked = new QFrame(m_end);
+    locked->setObjectName(QStringLiteral("lessonPlayerLocked"));
     auto* lockRow = new QHBoxLayout(locked);
     QLabel* lock = iconGlyph(locked, QStringLiteral("lock"), QColor(0x757575), 20);
     lockRow->addWidget(lock);

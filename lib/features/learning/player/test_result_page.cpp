@@ -7,13 +7,13 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -27,7 +27,7 @@ namespace {
 
 QLabel* heading(const Tr& tr, const QString& key, QWidget* parent, const QString& name) {
     QLabel* label = textLabel(tr, key, parent, name);
-    label->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;border:none;"));
+    label->setProperty("testResultHeading", true);
     return label;
 }
 
@@ -52,7 +52,6 @@ QString TestResultPage::verdictKey(int overall) {
 TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestAnalysis analysis, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("testResultPage"));
-    setStyleSheet(QStringLiteral("QWidget#testResultPage{background:#F8F9FB;}"));
     const int overall = overallScore(analysis, score, questionCount);
     const QColor colour = scoreColour(overall);
 
@@ -79,17 +78,19 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
     ring->setText(QString::number(overall) + QLatin1Char('%'));
     scoreRow->addWidget(ring);
     auto* scoreText = new QVBoxLayout;
-    QLabel* overallLabel = textLabel(tr, QStringLiteral("Umumiy Natija"), scoreCard, QStringLiteral("testResultOverall"));
-    overallLabel->setStyleSheet(QStringLiteral("color:#757575;border:none;"));
+    QLabel* overallLabel =
+        textLabel(tr, QStringLiteral("Umumiy Natija"), scoreCard, QStringLiteral("testResultOverall"));
     scoreText->addWidget(overallLabel);
     QLabel* correct = plainLabel(QString(), scoreCard, QStringLiteral("testResultCorrect"));
-    correct->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;border:none;"));
     followLanguage(*correct, tr, [correct, &tr, score, questionCount] {
         correct->setText(QStringLiteral("%1 / %2").arg(score).arg(questionCount) + tr.text(QStringLiteral(" to'g'ri")));
     });
     scoreText->addWidget(correct);
     QLabel* verdict = textLabel(tr, verdictKey(overall), scoreCard, QStringLiteral("testResultVerdict"));
-    verdict->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;border:none;").arg(colour.name()));
+    // The sheet inks the verdict as the ring is drawn: red, orange or green by the score.
+    verdict->setProperty("grade", overall < 50   ? QStringLiteral("low")
+                                  : overall < 80 ? QStringLiteral("mid")
+                                                 : QStringLiteral("high"));
     scoreText->addWidget(verdict);
     scoreRow->addLayout(scoreText, 1);
     column->addWidget(scoreCard);
@@ -103,7 +104,6 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
     fitBar->setText(QString::number(fit) + QLatin1Char('%'));
     fitColumn->addWidget(fitBar);
     QLabel* fitLine = plainLabel(QString(), fitCard, QStringLiteral("testResultFitLine"), LabelWrap::Words);
-    fitLine->setStyleSheet(QStringLiteral("color:#757575;border:none;"));
     followLanguage(*fitLine, tr, [fitLine, &tr, fit] {
         fitLine->setText(tr.text(QStringLiteral("Sizning bilimlaringiz ushbu lavozim talablariga ")) +
                          QString::number(fit) + tr.text(QStringLiteral("% mos keladi.")));
@@ -119,13 +119,11 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
         for (const SkillLevel& skill : analysis.skills) {
             auto* row = new QHBoxLayout;
             QLabel* name = plainLabel(skill.name, skillsCard, QStringLiteral("testResultSkillName"));
-            name->setStyleSheet(QStringLiteral("border:none;"));
             name->setFixedWidth(160);
             row->addWidget(name);
             row->addWidget(new ShareBar(skill.level / 100.0, QColor(0x1E88E5), 8, skillsCard), 1);
             QLabel* level = plainLabel(QString::number(skill.level) + QLatin1Char('%'), skillsCard,
                                        QStringLiteral("testResultSkillLevel"));
-            level->setStyleSheet(QStringLiteral("border:none;"));
             row->addWidget(level);
             skillsColumn->addLayout(row);
         }
@@ -140,19 +138,17 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
         for (const QString& item : analysis.recommendations) {
             auto* row = new QHBoxLayout;
             auto* bulb = new QLabel(adviceCard);
-            bulb->setStyleSheet(QStringLiteral("border:none;"));
             AppStyle::setIcon(*bulb, QStringLiteral("lightbulb"), QColor(0xFB8C00), 18);
             row->addWidget(bulb, 0, Qt::AlignTop);
             QLabel* text = plainLabel(item, adviceCard, QStringLiteral("testResultRecommendation"), LabelWrap::Words);
-            text->setStyleSheet(QStringLiteral("border:none;"));
             row->addWidget(text, 1);
             adviceColumn->addLayout(row);
         }
         column->addWidget(adviceCard);
     }
 
-    QFrame* summary = styledFrame(inner, QStringLiteral("testResultSummary"),
-                                  QStringLiteral("QFrame#testResultSummary{background:#E3F2FD;border-radius:12px;}"));
+    auto* summary = new QFrame(inner);
+    summary->setObjectName(QStringLiteral("testResultSummary"));
     auto* summaryColumn = new QVBoxLayout(summary);
     auto* summaryHead = new QHBoxLayout;
     QLabel* mind = iconGlyph(summary, QStringLiteral("psychology"), QColor(0x1565C0), 22);
@@ -169,8 +165,6 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
 
     QPushButton* done =
         translatedButton(tr, QStringLiteral("NATIJANI TUGATISH"), inner, QStringLiteral("testResultFinish"));
-    done->setStyleSheet(QStringLiteral("QPushButton{background:#43A047;color:white;font-weight:bold;"
-                                       "border-radius:10px;padding:10px;}"));
     connect(done, &QPushButton::clicked, this, &TestResultPage::finish);
     column->addWidget(done);
     column->addStretch(1);

@@ -105,7 +105,6 @@ QWidget* TestTakingPage::questionCard(const TestGet& question, int place, QWidge
     auto* column = new QVBoxLayout(card);
     QLabel* text = plainLabel(QString::number(place) + QStringLiteral(". ") + question.question, card,
                               QStringLiteral("testTakingQuestion"), LabelWrap::Words);
-    text->setStyleSheet(QStringLiteral("font-weight:bold;border:none;"));
     column->addWidget(text);
     auto* group = new QButtonGroup(card);
     const QList<QString> answers = question.answers();

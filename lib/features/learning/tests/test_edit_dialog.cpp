@@ -6,12 +6,12 @@
 #include "features/learning/service/test_service.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +32,7 @@ const QStringList& variantKeys() {
 
 QLabel* testFieldError(QWidget* parent, const QString& name) {
     QLabel* error = plainLabel(QString(), parent, name);
-    error->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:12px;"));
+    error->setProperty("learningFieldError", true);
     error->hide();
     return error;
 }
@@ -77,7 +77,7 @@ TestEditDialog::TestEditDialog(const Tr& tr, QString lessonId, std::optional<Tes
         auto* field = new QLineEdit(texts[i], this);
         field->setObjectName(QStringLiteral("testAnswer%1").arg(i + 1));
         auto* letter = new QLabel(QString(letters[i]) + QStringLiteral(") "), field);
-        letter->setStyleSheet(QStringLiteral("color:#1565C0;font-weight:bold;"));
+        letter->setObjectName(QStringLiteral("testAnswerFieldLetter"));
         field->setTextMargins(22, 0, 0, 0);
         letter->move(6, 4);
         cell->addWidget(field);
@@ -93,9 +93,8 @@ TestEditDialog::TestEditDialog(const Tr& tr, QString lessonId, std::optional<Tes
     }
     column->addLayout(grid);
 
-    QFrame* correctBox =
-        styledFrame(this, QStringLiteral("testCorrectBox"),
-                    QStringLiteral("QFrame#testCorrectBox{border:1px solid #43A047;border-radius:10px;}"));
+    auto* correctBox = new QFrame(this);
+    correctBox->setObjectName(QStringLiteral("testCorrectBox"));
     auto* correctColumn = new QVBoxLayout(correctBox);
     correctColumn->addWidget(textLabel(tr, QStringLiteral("To‘g‘ri javob:"), correctBox,
                                        QStringLiteral("testCorrectLabel")));

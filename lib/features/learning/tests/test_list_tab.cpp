@@ -54,7 +54,6 @@ TestListTab::TestListTab(const Tr& tr, ApiClient& client, QString businessId, QW
     emptyColumn->addWidget(quiz);
     m_emptyText = plainLabel(QString(), empty, QStringLiteral("testListEmpty"));
     m_emptyText->setAlignment(Qt::AlignCenter);
-    m_emptyText->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
     emptyColumn->addWidget(m_emptyText);
     m_body->addWidget(empty);
     QScrollArea* scroll = framelessScroll(m_body);
@@ -159,10 +158,8 @@ QWidget* TestListTab::questionCard(const TestGet& question, int place, QWidget* 
     QLabel* badge = plainLabel(QString::number(place), card, QStringLiteral("testQuestionPlace"));
     badge->setFixedSize(28, 28);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background:#E3F2FD;color:#1565C0;border-radius:14px;font-weight:bold;"));
     head->addWidget(badge);
     QLabel* text = plainLabel(question.question, card, QStringLiteral("testQuestionText"), LabelWrap::Words);
-    text->setStyleSheet(QStringLiteral("font-weight:bold;"));
     head->addWidget(text, 1);
     QToolButton* menuButton = editDeleteMenu(
         m_tr, card, QStringLiteral("testQuestion"), [this, question] { editQuestion(question); },
@@ -175,22 +172,13 @@ QWidget* TestListTab::questionCard(const TestGet& question, int place, QWidget* 
         const bool correct = question.correctIndex && *question.correctIndex == i + 1;
         auto* row = new QFrame(card);
         row->setObjectName(correct ? QStringLiteral("testAnswerCorrect") : QStringLiteral("testAnswerRow"));
-        row->setStyleSheet(correct ? QStringLiteral("QFrame{background:#E8F5E9;border:1px solid #43A047;"
-                                                    "border-radius:8px;}")
-                                   : QStringLiteral("QFrame{border:1px solid #EEEEEE;border-radius:8px;}"));
         auto* line = new QHBoxLayout(row);
-        QLabel* letter = plainLabel(QString(letters[i]), row);
-        letter->setStyleSheet(correct ? QStringLiteral("color:white;background:#43A047;border-radius:9px;"
-                                                       "padding:0 5px;border:none;")
-                                      : QStringLiteral("border:none;"));
+        QLabel* letter = plainLabel(QString(letters[i]), row, QStringLiteral("testAnswerLetter"));
         line->addWidget(letter);
         QLabel* answer = plainLabel(answers[i], row, QStringLiteral("testAnswerText"), LabelWrap::Words);
-        answer->setStyleSheet(correct ? QStringLiteral("font-weight:bold;color:#1B5E20;border:none;")
-                                      : QStringLiteral("border:none;"));
         line->addWidget(answer, 1);
         if (correct) {
             auto* check = new QLabel(row);
-            check->setStyleSheet(QStringLiteral("border:none;"));
             AppStyle::setIcon(*check, QStringLiteral("check_circle"), QColor(0x43A047), 18);
             line->addWidget(check);
         }

@@ -11,7 +11,6 @@
 #include "features/orders/waiting/order_title_with_status.h"
 #include "features/workflow/bloc/workflow_provider.h"
 #include "features/workflow/models/status_color.h"
-#include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
@@ -32,6 +31,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSet>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,10 +45,15 @@ Q_LOGGING_CATEGORY(lcCard, "kavsar.distrebution.waiting_card")
 
 constexpr int kCompactBelow = 620;
 constexpr int kSideBySideFrom = 900;
-const QColor kViolet = QColor::fromRgba(0xFF7C3AED);
-const QColor kGreen = QColor::fromRgba(0xFF059669);
-const QColor kOrange = QColor::fromRgba(0xFFEA580C);
-const QColor kExpiredRed = QColor::fromRgba(0xFFD92D20);
+// An accent colour of the card and the name the sheet knows its tints by.
+struct Accent {
+    QColor color;
+    const char* tint;
+};
+const Accent kVioletAccent{QColor::fromRgba(0xFF7C3AED), "violet"};
+const Accent kBlueAccent{kWorkflowBlue, "blue"};
+const Accent kGreenAccent{QColor::fromRgba(0xFF059669), "green"};
+const Accent kOrangeAccent{QColor::fromRgba(0xFFEA580C), "orange"};
 
 QString key(const char* name) {
     return QStringLiteral("waiting_card.") + QString::fromLatin1(name);
@@ -73,38 +78,34 @@ QString fullName(const QString& first, const QString& last) {
 }
 
 // A rounded box with a lightly tinted background around `content`.
-QFrame* panel(QWidget* content, const QColor& tint, QWidget* parent) {
+// `tint` names the colour the sheet tints the box with.
+QFrame* panel(QWidget* content, const char* tint, QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(QStringLiteral("cardPanel"));
-    frame->setStyleSheet(
-        QStringLiteral("QFrame#cardPanel { background: %1; border: 1px solid %2; border-radius: 14px; }")
-            .arg(tinted(tint, 0.04), tinted(tint, 0.18)));
+    frame->setProperty("cardTint", QString::fromLatin1(tint));
     auto* column = paddedColumn(frame, 14);
     column->addWidget(content);
     return frame;
 }
 
 QWidget* summaryTile(const QString& icon, const Tr& tr, const char* titleKey, const QString& value,
-                     const QColor& accent, const QString& name, QWidget* parent) {
+                     const Accent& accent, const QString& name, QWidget* parent) {
     auto* tile = new QFrame(parent);
     tile->setObjectName(QStringLiteral("cardTile"));
-    tile->setStyleSheet(
-        QStringLiteral("QFrame#cardTile { background: white; border: 1px solid %1; border-radius: 12px; }")
-            .arg(AppColors::border.name()));
     auto* row = insetRow(tile, 10, 8);
     auto* iconTile = new QLabel(tile);
+    iconTile->setObjectName(QStringLiteral("cardTileIcon"));
+    iconTile->setProperty("cardTint", QString::fromLatin1(accent.tint));
     iconTile->setFixedSize(34, 34);
     iconTile->setAlignment(Qt::AlignCenter);
-    iconTile->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(tinted(accent, 0.12)));
-    AppStyle::setIcon(*iconTile, icon, accent, 18);
+    AppStyle::setIcon(*iconTile, icon, accent.color, 18);
     row->addWidget(iconTile);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    QLabel* titleLabel = plainLabel({}, tile);
+    QLabel* titleLabel = plainLabel({}, tile, QStringLiteral("cardTileTitle"));
     bindText(*titleLabel, tr, key(titleKey));
-    titleLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(AppColors::mutedText.name()));
     QLabel* valueLabel = plainLabel(value, tile, name);
-    valueLabel->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(accent.name()));
+    valueLabel->setProperty("cardValue", QString::fromLatin1(accent.tint));
     texts->addWidget(titleLabel);
     texts->addWidget(valueLabel);
     row->addLayout(texts, 1);
@@ -174,8 +175,6 @@ WaitingCard::WaitingCard(Waiting order, WaitingCardServices services, workflow::
       m_state(new WaitingCardState(std::move(order), services, this)) {
     setObjectName(QStringLiteral("waitingCard"));
     setMaximumWidth(1180);
-    setStyleSheet(QStringLiteral("QFrame#waitingCard { background: white; border: 1px solid %1; border-radius: 18px; }")
-                      .arg(AppColors::border.name()));
     auto* column = new QVBoxLayout(this);
     column->setSpacing(12);
     buildHeader();
@@ -193,7 +192,6 @@ WaitingCard::WaitingCard(Waiting order, WaitingCardServices services, workflow::
         link->setObjectName(QStringLiteral("cardOpenMap"));
         link->setFlat(true);
         link->setCursor(Qt::PointingHandCursor);
-        link->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(kWorkflowBlue.name()));
         bindText(*link, m_tr, key("open_map"));
         connect(link, &QPushButton::clicked, this, [this] {
             if (m_openMap)
@@ -214,11 +212,9 @@ WaitingCard::WaitingCard(Waiting order, WaitingCardServices services, workflow::
     m_busy = new QWidget(this);
     m_busy->setObjectName(QStringLiteral("cardBusy"));
     m_busy->setAttribute(Qt::WA_StyledBackground);
-    m_busy->setStyleSheet(
-        QStringLiteral("QWidget#cardBusy { background: rgba(255, 255, 255, 0.82); border-radius: 18px; }"));
     auto* busyColumn = new QVBoxLayout(m_busy);
     auto* box = new QFrame(m_busy);
-    box->setStyleSheet(QStringLiteral("background: white; border-radius: 12px;"));
+    box->setObjectName(QStringLiteral("cardBusyBox"));
     auto* boxRow = new QHBoxLayout(box);
     QProgressBar* spinner = busyBar(box);
     spinner->setFixedSize(24, 8);
@@ -286,16 +282,12 @@ void WaitingCard::buildHeader() {
     auto* icon = new QLabel(this);
     icon->setFixedSize(44, 44);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2); "
-                                       "border-radius: 12px;")
-                            .arg(kWorkflowBlue.name(), kViolet.name()));
+    icon->setObjectName(QStringLiteral("cardIcon"));
     AppStyle::setIcon(*icon, QStringLiteral("receipt_long"), Qt::white, 22);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     QLabel* number = plainLabel({}, this, QStringLiteral("cardNumber"));
-    number->setStyleSheet(QStringLiteral("font-weight: 800; letter-spacing: 1px;"));
     QLabel* customer = plainLabel({}, this, QStringLiteral("cardCustomer"));
-    customer->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::mutedText.name()));
     followLanguage(*number, m_tr, [this, number, customer] {
         number->setText(m_tr.text(key("order_number")).replace(QLatin1String("{id}"), shortOrderId(m_order.id)));
         customer->setText(m_order.customerName.isEmpty() ? m_tr.text(key("no_customer")) : m_order.customerName);
@@ -324,20 +316,20 @@ QWidget* WaitingCard::buildSummaryGrid() {
     m_summary->setContentsMargins(0, 0, 0, 0);
     m_summary->setSpacing(10);
     const double left = std::max(0.0, m_order.totalSum - m_order.advancePayment);
-    m_tiles =
-        QList<QWidget*>{summaryTile(QStringLiteral("event"), m_tr, "delivery_date",
-                                    QDateTime::fromMSecsSinceEpoch(m_order.deliveryDate)
-                                        .toLocalTime()
-                                        .toString(QStringLiteral("dd.MM.yyyy • HH:mm")),
-                                    kViolet, QStringLiteral("cardDeliveryDate"), area),
-                        summaryTile(QStringLiteral("payments"), m_tr, "order_sum", money(m_tr, m_order.totalSum),
-                                    kWorkflowBlue, QStringLiteral("cardTotal"), area),
-                        summaryTile(QStringLiteral("local_shipping"), m_tr, "delivery", {}, kViolet,
-                                    QStringLiteral("cardDelivery"), area),
-                        summaryTile(QStringLiteral("account_balance_wallet"), m_tr, "advance",
-                                    money(m_tr, m_order.advancePayment), kGreen, QStringLiteral("cardAdvance"), area),
-                        summaryTile(QStringLiteral("hourglass_bottom"), m_tr, "remaining", money(m_tr, left),
-                                    left > 0 ? kOrange : kGreen, QStringLiteral("cardRemaining"), area)};
+    m_tiles = QList<QWidget*>{
+        summaryTile(QStringLiteral("event"), m_tr, "delivery_date",
+                    QDateTime::fromMSecsSinceEpoch(m_order.deliveryDate)
+                        .toLocalTime()
+                        .toString(QStringLiteral("dd.MM.yyyy • HH:mm")),
+                    kVioletAccent, QStringLiteral("cardDeliveryDate"), area),
+        summaryTile(QStringLiteral("payments"), m_tr, "order_sum", money(m_tr, m_order.totalSum), kBlueAccent,
+                    QStringLiteral("cardTotal"), area),
+        summaryTile(QStringLiteral("local_shipping"), m_tr, "delivery", {}, kVioletAccent,
+                    QStringLiteral("cardDelivery"), area),
+        summaryTile(QStringLiteral("account_balance_wallet"), m_tr, "advance", money(m_tr, m_order.advancePayment),
+                    kGreenAccent, QStringLiteral("cardAdvance"), area),
+        summaryTile(QStringLiteral("hourglass_bottom"), m_tr, "remaining", money(m_tr, left),
+                    left > 0 ? kOrangeAccent : kGreenAccent, QStringLiteral("cardRemaining"), area)};
     auto* delivery = area->findChild<QLabel*>(QStringLiteral("cardDelivery"));
     followLanguage(*delivery, m_tr, [this, delivery] { delivery->setText(m_order.deliveryLabel(m_tr)); });
     return area;
@@ -361,18 +353,16 @@ QWidget* WaitingCard::buildDetails() {
     details->setObjectName(QStringLiteral("cardDetails"));
     auto* column = flushColumn(details);
     auto* divider = horizontalRule(details);
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::border.name()));
+    divider->setObjectName(QStringLiteral("cardDivider"));
     column->addWidget(divider);
     m_detailsRow = new QBoxLayout(QBoxLayout::TopToBottom);
     m_detailsRow->setSpacing(12);
 
     auto* facts = new QWidget(details);
     auto* factsColumn = flushColumn(facts);
-    QLabel* title = plainLabel({}, facts);
-    title->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    QLabel* title = plainLabel({}, facts, QStringLiteral("cardSectionTitle"));
     bindText(*title, m_tr, key("section_title"));
-    QLabel* subtitle = plainLabel({}, facts);
-    subtitle->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppColors::mutedText.name()));
+    QLabel* subtitle = plainLabel({}, facts, QStringLiteral("cardSectionSubtitle"));
     bindText(*subtitle, m_tr, key("section_subtitle"));
     factsColumn->addWidget(title);
     factsColumn->addWidget(subtitle);
@@ -393,15 +383,14 @@ QWidget* WaitingCard::buildDetails() {
     factsColumn->addWidget(new ExpandableOrderDetails(entries, m_tr, facts));
     auto* left = new QWidget(details);
     auto* leftColumn = flushColumn(left);
-    leftColumn->addWidget(panel(facts, kWorkflowBlue, left));
+    leftColumn->addWidget(panel(facts, kBlueAccent.tint, left));
 
     if (m_order.isNasiya()) {
         auto* nasiya = new QWidget(left);
         nasiya->setObjectName(QStringLiteral("cardNasiya"));
         auto* nasiyaColumn = flushColumn(nasiya);
         auto* heading = new QHBoxLayout;
-        QLabel* headingText = plainLabel(m_tr.text(key("nasiya_title")), nasiya);
-        headingText->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(kGreen.name()));
+        QLabel* headingText = plainLabel(m_tr.text(key("nasiya_title")), nasiya, QStringLiteral("cardNasiyaTitle"));
         heading->addWidget(headingText, 1);
         heading->addWidget(plainLabel(
             m_tr.text(key("months")).replace(QLatin1String("{months}"), QString::number(m_order.nasiyaTermMonths)),
@@ -419,7 +408,7 @@ QWidget* WaitingCard::buildDetails() {
             row->addWidget(plainLabel(money(m_tr, item.amount), nasiya, QStringLiteral("cardNasiyaAmount")));
             nasiyaColumn->addLayout(row);
         }
-        leftColumn->addWidget(panel(nasiya, kGreen, left));
+        leftColumn->addWidget(panel(nasiya, kGreenAccent.tint, left));
     }
     m_detailsRow->addWidget(left, 1);
     m_detailsRow->addWidget(new ProductListWidget(m_order.waitingProductList, true, m_tr, details), 1);
@@ -455,11 +444,12 @@ void WaitingCard::rebuildStatusSelector() {
 void WaitingCard::showDeadline() {
     const bool expired = m_remaining <= 0;
     m_deadline->setText(formatDuration(m_remaining, m_tr));
+    const QVariant shown = m_deadline->property("expired");
+    if (shown.isValid() && shown.toBool() == expired)
+        return;
     m_deadline->setProperty("expired", expired);
-    const QColor color = expired ? kExpiredRed : kOrange;
-    m_deadline->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 12px; padding: 4px 10px; "
-                                             "font-family: monospace; font-weight: 600;")
-                                  .arg(color.name(), tinted(color, 0.09)));
+    m_deadline->style()->unpolish(m_deadline);
+    m_deadline->style()->polish(m_deadline);
 }
 
 void WaitingCard::toggleExpanded() {

@@ -84,12 +84,7 @@ QWidget* detailTile(const KanbanOrderDetailsDialog::Entry& entry) {
 QWidget* financeTile(const KanbanOrderDetailsDialog::FinanceEntry& entry) {
     auto* tile = new QFrame;
     tile->setObjectName(QStringLiteral("orderFinanceTile"));
-    QColor tint = entry.color;
-    tint.setAlphaF(0.07);
-    // The tint is the entry's own colour, so it cannot be a rule of the style sheet.
-    tile->setStyleSheet(QStringLiteral("QFrame#orderFinanceTile { background: %1; border-radius: 10px; }"
-                                       "QLabel#orderFinanceValue { color: %2; font-weight: 700; }")
-                            .arg(tint.name(QColor::HexArgb), entry.color.name()));
+    tile->setProperty("tone", entry.tone);
     auto* column = insetColumn(tile, 10, 8, 2);
     column->addWidget(plainLabel(entry.label, tile, QStringLiteral("orderFinanceLabel")));
     auto* value = new ElidedLabel(entry.value, tile);
@@ -163,17 +158,15 @@ QList<KanbanOrderDetailsDialog::FinanceEntry> KanbanOrderDetailsDialog::financeE
     const double products =
         roundMoney(order.productsTotal) > 0.0 ? order.productsTotal : roundMoney(order.totalSum - order.deliveryFee);
     return {
-        {tr.text(kanbanKey("total")), groupedSumText(tr, order.totalSum), QColor::fromRgba(0xFF2563EB)},
-        {tr.text(kanbanKey("products_tile")), groupedSumText(tr, products), QColor::fromRgba(0xFF0891B2)},
+        {tr.text(kanbanKey("total")), groupedSumText(tr, order.totalSum), QStringLiteral("blue")},
+        {tr.text(kanbanKey("products_tile")), groupedSumText(tr, products), QStringLiteral("cyan")},
         {tr.text(kanbanKey(taxi ? "taxi" : "delivery_fee")),
-         taxi ? tr.text(kanbanKey("customer_pays")) : groupedSumText(tr, order.deliveryFee),
-         QColor::fromRgba(0xFF7C3AED)},
-        {tr.text(kanbanKey("advance")), groupedSumText(tr, order.advancePayment), QColor::fromRgba(0xFF059669)},
+         taxi ? tr.text(kanbanKey("customer_pays")) : groupedSumText(tr, order.deliveryFee), QStringLiteral("violet")},
+        {tr.text(kanbanKey("advance")), groupedSumText(tr, order.advancePayment), QStringLiteral("green")},
         {tr.text(kanbanKey("remaining")),
          groupedSumText(tr, std::max(0.0, roundMoney(order.totalSum - order.advancePayment))),
-         QColor::fromRgba(0xFFEA580C)},
-        {tr.text(kanbanKey("debt")), groupedSumText(tr, order.customerDebt.value_or(0.0)),
-         QColor::fromRgba(0xFFDB2777)},
+         QStringLiteral("orange")},
+        {tr.text(kanbanKey("debt")), groupedSumText(tr, order.customerDebt.value_or(0.0)), QStringLiteral("pink")},
     };
 }
 

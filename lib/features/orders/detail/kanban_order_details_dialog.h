@@ -5,7 +5,6 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/widget_fwd.h"
 
-#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -29,7 +28,8 @@ public:
     struct FinanceEntry {
         QString label;
         QString value;
-        QColor color;
+        // The name the sheet knows the tile's colour by.
+        QString tone;
     };
 
     KanbanOrderDetailsDialog(Waiting order, const Tr& tr, QWidget* parent = nullptr);

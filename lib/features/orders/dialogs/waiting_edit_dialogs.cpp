@@ -3,7 +3,6 @@
 #include "core/translation/tr.h"
 #include "features/orders/cars/service/car_requests.h"
 #include "features/orders/dialogs/workflow_dialog_ui.h"
-#include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
@@ -90,7 +89,7 @@ QComboBox* carDropDown(Tr& tr, const QList<WorkflowCarEntry>& cars, std::optiona
 }
 
 QWidget* dialogHeader(Tr& tr, const QString& icon, const QString& titleKey, const char* subtitleKey, QWidget* parent) {
-    auto* header = new WorkflowDialogHeader(icon, {}, {}, kWorkflowBlue, parent);
+    auto* header = new WorkflowDialogHeader(icon, {}, {}, {kWorkflowBlue, "blue"}, parent);
     bindText(*header->title(), tr, titleKey);
     bindText(*header->subtitle(), tr, dialogKey(subtitleKey));
     return header;
@@ -227,7 +226,6 @@ DescriptionAndCarDialog::DescriptionAndCarDialog(Tr& tr, WorkflowComment& commen
     if (cars.isEmpty()) {
         QLabel* note = plainLabel({}, this, LabelWrap::Words);
         note->setObjectName(QStringLiteral("workflowNoCars"));
-        note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::mutedText.name()));
         bindText(*note, tr, dialogKey("delivery.no_cars"));
         column->addWidget(note);
     }
@@ -256,8 +254,7 @@ EditProductDialog::EditProductDialog(Tr& tr, WorkflowComment& comment, WorkflowP
     if (stockError) {
         auto* box = new QWidget(middle);
         auto* boxColumn = flushColumn(box);
-        QLabel* heading = plainLabel(QString(), box);
-        heading->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(kShortRed.name()));
+        QLabel* heading = plainLabel(QString(), box, QStringLiteral("workflowStockHeading"));
         bindText(*heading, tr, dialogKey("products.stock_heading"));
         QLabel* description = plainLabel({}, box, LabelWrap::Words);
         description->setObjectName(QStringLiteral("workflowStockError"));
@@ -266,9 +263,7 @@ EditProductDialog::EditProductDialog(Tr& tr, WorkflowComment& comment, WorkflowP
         });
         boxColumn->addWidget(heading);
         boxColumn->addWidget(description);
-        QColor tint = kShortRed;
-        tint.setAlphaF(0.06);
-        inner->addWidget(new WorkflowDialogPanel(box, tint, kShortRed, 1, middle));
+        inner->addWidget(new WorkflowDialogPanel(box, QStringLiteral("short"), middle));
     }
     QPlainTextEdit* note = commentEdit(comment, 2, QStringLiteral("workflowProductsComment"), middle);
     bindHint(*note, tr, dialogKey("products.comment_hint"));
@@ -280,17 +275,13 @@ EditProductDialog::EditProductDialog(Tr& tr, WorkflowComment& comment, WorkflowP
     bindText(*carField->label(), tr, QStringLiteral("dialog.select_car.label"));
     inner->addWidget(carField);
     m_count = plainLabel(QString(), middle, QStringLiteral("workflowProductsCount"));
-    m_count->setStyleSheet(QStringLiteral("font-weight: 700;"));
     inner->addWidget(m_count);
     m_rowsColumn = new QVBoxLayout;
     m_rowsColumn->setSpacing(8);
     inner->addLayout(m_rowsColumn);
     m_emptyText = plainLabel({}, middle, LabelWrap::Words);
     m_emptyText->setObjectName(QStringLiteral("workflowProductsEmpty"));
-    m_emptyText->setStyleSheet(QStringLiteral("color: %1;").arg(kEmptyOrange.name()));
-    QColor orangeTint = kEmptyOrange;
-    orangeTint.setAlphaF(0.08);
-    m_empty = new WorkflowDialogPanel(m_emptyText, orangeTint, kEmptyOrange, 1, middle);
+    m_empty = new WorkflowDialogPanel(m_emptyText, QStringLiteral("empty"), middle);
     inner->addWidget(m_empty);
     inner->addStretch(1);
     scroll->setWidget(middle);
@@ -313,19 +304,14 @@ void EditProductDialog::addRow(int index) {
     const bool lineShort = isShort(line);
     auto* frame = new QFrame(m_count->parentWidget());
     frame->setObjectName(QStringLiteral("workflowProductRow"));
-    frame->setStyleSheet(QStringLiteral("QFrame#workflowProductRow { border: %1px solid %2; border-radius: 12px; }")
-                             .arg(lineShort ? 2 : 1)
-                             .arg(lineShort ? kShortRed.name() : AppColors::border.name()));
+    frame->setProperty("short", lineShort);
     auto* row = insetRow(frame, 12, 10);
     auto* texts = new QVBoxLayout;
     QLabel* name = plainLabel({}, frame, LabelWrap::Words);
     name->setObjectName(QStringLiteral("workflowProductName"));
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
-    name->setStyleSheet(QStringLiteral("font-weight: 600;"));
     QLabel* caption = plainLabel({}, frame, LabelWrap::Words);
     caption->setObjectName(QStringLiteral("workflowProductCaption"));
-    caption->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;").arg(lineShort ? kShortRed.name() : AppColors::mutedText.name()));
     texts->addWidget(name);
     texts->addWidget(caption);
     row->addLayout(texts, 1);

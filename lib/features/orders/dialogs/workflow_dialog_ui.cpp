@@ -10,56 +10,36 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kavsar::orders {
 
-namespace {
-
-QString rgba(const QColor& color) {
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(color.alpha());
-}
-
-}  // namespace
-
 WorkflowDialogHeader::WorkflowDialogHeader(const QString& icon, const QString& title, const QString& subtitle,
-                                           const QColor& accent, QWidget* parent)
+                                           const WorkflowAccent& accent, QWidget* parent)
     : QWidget(parent) {
     auto* row = flushRow(this, 12);
     auto* tile = new QLabel(this);
     tile->setFixedSize(46, 46);
     tile->setAlignment(Qt::AlignCenter);
-    QColor tint = accent;
-    tint.setAlphaF(0.10);
-    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(rgba(tint)));
-    AppStyle::setIcon(*tile, icon, accent, 24);
+    tile->setObjectName(QStringLiteral("workflowDialogIcon"));
+    tile->setProperty("tint", QString::fromLatin1(accent.tint));
+    AppStyle::setIcon(*tile, icon, accent.colour, 24);
     row->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     m_title = plainLabel(title, this, LabelWrap::Words);
     m_title->setObjectName(QStringLiteral("workflowDialogTitle"));
-    m_title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     m_subtitle = plainLabel(subtitle, this, LabelWrap::Words);
     m_subtitle->setObjectName(QStringLiteral("workflowDialogSubtitle"));
-    m_subtitle->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(AppColors::mutedText.name()));
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
     row->addLayout(texts, 1);
 }
 
-WorkflowDialogPanel::WorkflowDialogPanel(QWidget* content, const QColor& background, const QColor& border,
-                                         int borderWidth, QWidget* parent)
-    : QFrame(parent) {
+WorkflowDialogPanel::WorkflowDialogPanel(QWidget* content, const QString& tone, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("workflowDialogPanel"));
-    setStyleSheet(QStringLiteral("QFrame#workflowDialogPanel { background: %1; border: %2px solid %3; "
-                                 "border-radius: 14px; }")
-                      .arg(rgba(background))
-                      .arg(borderWidth)
-                      .arg(rgba(border)));
+    setProperty("tone", tone);
     auto* column = paddedColumn(this, 14);
     column->addWidget(content);
 }
@@ -73,17 +53,11 @@ WorkflowDialogButtons::WorkflowDialogButtons(std::function<void()> onCancel, std
     m_cancel->setObjectName(QStringLiteral("workflowDialogCancel"));
     m_cancel->setIcon(AppStyle::icon(QStringLiteral("close"), AppColors::mutedText, 18));
     m_cancel->setFixedHeight(48);
-    m_cancel->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; "
-                                           "border-radius: 12px; font-weight: 600; }")
-                                .arg(AppColors::mutedText.name(), AppColors::border.name()));
     m_confirm = new QPushButton(confirmLabel, this);
     m_confirm->setObjectName(QStringLiteral("workflowDialogConfirm"));
     m_confirm->setIcon(AppStyle::icon(confirmIcon, Qt::white, 18));
     m_confirm->setFixedHeight(48);
     m_confirm->setDefault(true);
-    m_confirm->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                            "border-radius: 12px; font-weight: 600; }")
-                                 .arg(kWorkflowBlue.name()));
     row->addWidget(m_cancel, 1);
     row->addWidget(m_confirm, 1);
     connect(m_cancel, &QPushButton::clicked, this, [onCancel = std::move(onCancel)] { onCancel(); });
@@ -93,8 +67,7 @@ WorkflowDialogButtons::WorkflowDialogButtons(std::function<void()> onCancel, std
 WorkflowField::WorkflowField(QWidget* editor, const QString& label, const QString& prefixIcon, QWidget* parent)
     : QWidget(parent), m_editor(editor) {
     auto* column = flushColumn(this, 4);
-    m_label = plainLabel(label, this, LabelWrap::Words);
-    m_label->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    m_label = plainLabel(label, this, QStringLiteral("workflowFieldLabel"), LabelWrap::Words);
     column->addWidget(m_label);
     m_box = new QFrame(this);
     m_box->setObjectName(QStringLiteral("workflowFieldBox"));
@@ -109,7 +82,7 @@ WorkflowField::WorkflowField(QWidget* editor, const QString& label, const QStrin
     column->addWidget(m_box);
     m_error = plainLabel({}, this, LabelWrap::Words);
     m_error->setObjectName(editor->objectName() + QStringLiteral("Error"));
-    m_error->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppColors::danger.name()));
+    m_error->setProperty("workflowFieldError", true);
     m_error->hide();
     column->addWidget(m_error);
     editor->installEventFilter(this);
@@ -118,9 +91,8 @@ WorkflowField::WorkflowField(QWidget* editor, const QString& label, const QStrin
 
 QLabel* WorkflowField::suffix() {
     if (!m_suffix) {
-        m_suffix = plainLabel({}, m_box, LabelWrap::Words);
+        m_suffix = plainLabel({}, m_box, QStringLiteral("workflowFieldSuffix"), LabelWrap::Words);
         m_suffix->setWordWrap(false);
-        m_suffix->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::mutedText.name()));
         static_cast<QHBoxLayout*>(m_box->layout())->addWidget(m_suffix);
     }
     return m_suffix;
@@ -145,13 +117,10 @@ bool WorkflowField::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WorkflowField::restyle() {
-    const bool failed = !error().isEmpty();
-    const QColor outline = failed ? AppColors::danger : m_focused ? kWorkflowBlue : AppColors::border;
-    const int width = m_focused ? 2 : 1;
-    m_box->setStyleSheet(QStringLiteral("QFrame#workflowFieldBox { background: white; border: %1px solid %2; "
-                                        "border-radius: 12px; }")
-                             .arg(width)
-                             .arg(outline.name()));
+    m_box->setProperty("failed", !error().isEmpty());
+    m_box->setProperty("focused", m_focused);
+    m_box->style()->unpolish(m_box);
+    m_box->style()->polish(m_box);
 }
 
 }  // namespace kavsar::orders

@@ -14,13 +14,20 @@ namespace kavsar::orders {
 // The blue of the order dialogs' confirm buttons and accents.
 inline const QColor kWorkflowBlue = QColor::fromRgba(0xFF2563EB);
 
+// An accent of a dialog's heading: the colour its icon is drawn in, and the name ("blue",
+// "green") the sheet tints the icon's tile by.
+struct WorkflowAccent {
+    QColor colour;
+    const char* tint;
+};
+
 // A 46 × 46 tile tinted with the accent holding the icon, beside the title over the subtitle.
 class WorkflowDialogHeader : public QWidget {
     Q_OBJECT
 
 public:
-    WorkflowDialogHeader(const QString& icon, const QString& title, const QString& subtitle, const QColor& accent,
-                         QWidget* parent = nullptr);
+    WorkflowDialogHeader(const QString& icon, const QString& title, const QString& subtitle,
+                         const WorkflowAccent& accent, QWidget* parent = nullptr);
 
     QLabel* title() const { return m_title; }
     QLabel* subtitle() const { return m_subtitle; }
@@ -30,13 +37,14 @@ private:
     QLabel* m_subtitle;
 };
 
-// A full-width rounded box with an inner margin of 14 around `content`.
+// A full-width rounded box with an inner margin of 14 around `content`, in the look the sheet
+// gives `tone`: "plain" (the page's grey), "short" (red, stock that is short) or "empty"
+// (orange, nothing left to deliver).
 class WorkflowDialogPanel : public QFrame {
     Q_OBJECT
 
 public:
-    WorkflowDialogPanel(QWidget* content, const QColor& background, const QColor& border, int borderWidth,
-                        QWidget* parent = nullptr);
+    WorkflowDialogPanel(QWidget* content, const QString& tone, QWidget* parent = nullptr);
 };
 
 // Cancel (outlined grey, close icon) and confirm (filled blue, `confirmIcon`), equal widths,

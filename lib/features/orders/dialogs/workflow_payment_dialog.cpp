@@ -4,7 +4,6 @@
 #include "core/translation/tr.h"
 #include "features/orders/dialogs/workflow_amounts.h"
 #include "features/orders/dialogs/workflow_dialog_ui.h"
-#include "kit/style/app_colors.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
@@ -56,7 +55,7 @@ WorkflowPaymentDialog::WorkflowPaymentDialog(Tr& tr, double remaining, QList<Wor
     setMaximumWidth(480);
     QVBoxLayout* column = content();
     column->setSpacing(14);
-    auto* header = new WorkflowDialogHeader(QStringLiteral("payments"), {}, {}, kPaymentGreen, this);
+    auto* header = new WorkflowDialogHeader(QStringLiteral("payments"), {}, {}, {kPaymentGreen, "green"}, this);
     bindText(*header->title(), tr, paymentKey("payment.title"));
     bindText(*header->subtitle(), tr, paymentKey("payment.subtitle"));
     column->addWidget(header);
@@ -71,9 +70,8 @@ WorkflowPaymentDialog::WorkflowPaymentDialog(Tr& tr, double remaining, QList<Wor
     remainingRow->addWidget(remainingTitle, 1);
     QLabel* remainingValue =
         plainLabel(workflowMoney(tr, m_remaining), remainingBox, QStringLiteral("workflowPaymentRemaining"));
-    remainingValue->setStyleSheet(QStringLiteral("font-weight: 700;"));
     remainingRow->addWidget(remainingValue);
-    column->addWidget(new WorkflowDialogPanel(remainingBox, AppColors::page, AppColors::border, 1, this));
+    column->addWidget(new WorkflowDialogPanel(remainingBox, QStringLiteral("plain"), this));
 
     m_amount = new QLineEdit(this);
     m_amount->setObjectName(QStringLiteral("workflowPaymentAmount"));

@@ -21,6 +21,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -84,10 +85,8 @@ QWidget* DeliveryScreen::buildBar() {
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("deliveryBar"));
     bar->setFixedHeight(56);
-    bar->setStyleSheet(QStringLiteral("QFrame#deliveryBar{background:%1;}").arg(kBarBlue.name()));
     auto* row = insetRow(bar, QMargins(16, 0, 8, 0));
     QLabel* title = plainLabel(QString(), bar, QStringLiteral("deliveryTitle"));
-    title->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:bold;"));
     bindText(*title, m_services.tr, QStringLiteral("Yetkazib berish"));
     row->addWidget(title, 1);
     m_bell = new NotificationCenterWidget(m_services.notificationProvider, m_feed->notifications(),
@@ -107,8 +106,9 @@ QWidget* DeliveryScreen::buildBar() {
     // Under the window's title bar, which names the page and signs out from its side-bar, the
     // bar keeps only the bell, on the page's own ground.
     followShellTitleBar(*this, [bar, title, exit, bell = m_bell](bool under) {
-        bar->setStyleSheet(under ? QString()
-                                 : QStringLiteral("QFrame#deliveryBar{background:%1;}").arg(kBarBlue.name()));
+        bar->setProperty("underTitleBar", under);
+        bar->style()->unpolish(bar);
+        bar->style()->polish(bar);
         bar->setFixedHeight(under ? bell->height() + 8 : 56);
         title->setVisible(!under);
         exit->setVisible(!under);
@@ -120,10 +120,6 @@ QWidget* DeliveryScreen::buildBar() {
 QWidget* DeliveryScreen::buildTabBar() {
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("deliveryTabBar"));
-    bar->setStyleSheet(QStringLiteral("QFrame#deliveryTabBar{background:white;border-top:1px solid #E5E7EB;}"
-                                      "QToolButton{border:none;padding:6px;color:#6B7280;}"
-                                      "QToolButton:checked{color:%1;font-weight:bold;}")
-                           .arg(kBarBlue.name()));
     auto* row = flushRow(bar, 0);
     m_tabButtons = new QButtonGroup(this);
     m_tabButtons->setExclusive(true);

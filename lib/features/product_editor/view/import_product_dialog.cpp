@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -79,8 +80,6 @@ ImportProductDialog::ImportProductDialog(ApiClient& client, const Tr& tr, QWidge
     setTitle(tr.text(QStringLiteral("Excel orqali import qilish")));
     setMinimumWidth(380);
     QVBoxLayout* layout = content();
-    QLabel* title = titleLabel();
-    title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600;"));
 
     m_branches = new QComboBox(this);
     m_branches->setObjectName(QStringLiteral("importBranch"));
@@ -157,8 +156,9 @@ void ImportProductDialog::setProgress(double share) {
 
 void ImportProductDialog::showFlush(const QString& message, bool isError, std::function<void()> then) {
     m_notice->setText(message);
-    m_notice->setStyleSheet(QStringLiteral("color: white; padding: 8px; border-radius: 6px; background: %1;")
-                                .arg(isError ? QStringLiteral("#D32F2F") : QStringLiteral("#388E3C")));
+    m_notice->setProperty("failed", isError);
+    m_notice->style()->unpolish(m_notice);
+    m_notice->style()->polish(m_notice);
     m_notice->show();
     // Each notice has its own timer; an earlier one's end hides only its own text.
     auto* timer = new QTimer(m_notice);

@@ -17,11 +17,11 @@
 
 namespace kavsar::product_editor {
 
-QLabel* onlineCaption(const Tr& tr, const QString& key, QWidget* parent, const char* style) {
+QLabel* onlineCaption(const Tr& tr, const QString& key, QWidget* parent, const char* look) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setStyleSheet(QString::fromLatin1(style));
+    label->setProperty("editorText", QString::fromLatin1(look));
     if (!key.isEmpty())
         bindText(*label, tr, key);
     return label;
@@ -82,7 +82,7 @@ QPlainTextEdit* onlineTextArea(const Tr& tr, const QString& labelKey, const QStr
 HybridOnlineFields::HybridOnlineFields(ProductFormContext form, const ProductEditorContext& editor, QWidget* parent)
     : ProductFormControl(form, parent),
       m_global(new ToggleSwitch(this)),
-      m_note(onlineCaption(form.tr, QString(), this, "color: #6B7280;")),
+      m_note(onlineCaption(form.tr, QString(), this, "muted")),
       m_online(new QWidget(this)) {
     const Tr& tr = form.tr;
     setObjectName(QStringLiteral("hybridOnlineFields"));
@@ -108,7 +108,7 @@ HybridOnlineFields::HybridOnlineFields(ProductFormContext form, const ProductEdi
     discountRow->addWidget(onlineCaption(tr, QStringLiteral("%"), m_online));
     online->addLayout(discountRow);
     online->addWidget(
-        onlineCaption(tr, QStringLiteral("0–100%. Bo‘sh bo‘lsa chegirma qo‘llanmaydi."), m_online, "color: #6B7280;"));
+        onlineCaption(tr, QStringLiteral("0–100%. Bo‘sh bo‘lsa chegirma qo‘llanmaydi."), m_online, "muted"));
     connect(discount, &QLineEdit::textEdited, this, [this](const QString& text) {
         bloc().add(OnlineDiscountChanged{ProductGlobalDialog::discountOf(text)});
     });
@@ -128,12 +128,11 @@ HybridOnlineFields::HybridOnlineFields(ProductFormContext form, const ProductEdi
         onlineTextArea(tr, QStringLiteral("AI uchun prompt"),
                        QStringLiteral("AI mahsulotni qanday ohangda tushuntirishini yozing"), "hybridPrompt", online,
                        m_online, record.aiPrompt, [this](const QString& text) { bloc().add(AiPromptChanged{text}); });
-    online->addWidget(
-        onlineCaption(tr, QStringLiteral("O‘lcham va qo‘shimcha ma’lumotlar"), m_online, "font-weight: 700;"));
+    online->addWidget(onlineCaption(tr, QStringLiteral("O‘lcham va qo‘shimcha ma’lumotlar"), m_online, "bold"));
     online->addWidget(new ProductSizeFields(form, true, m_online));
     online->addWidget(new OnlinePhotoGallery(OnlinePhotoGallery::Place::hybridForm, form, editor.catalogue.client,
                                              m_online));
-    online->addWidget(onlineCaption(tr, QStringLiteral("productForm.kinds"), m_online, "font-weight: 700;"));
+    online->addWidget(onlineCaption(tr, QStringLiteral("productForm.kinds"), m_online, "bold"));
     m_subscription =
         onlineToggleRow(tr, QStringLiteral("Subscription (Obuna/Servis)"), "hybridSubscription", online, m_online);
     m_rawMaterial =

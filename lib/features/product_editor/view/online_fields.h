@@ -31,9 +31,10 @@ void followOnlineText(QPlainTextEdit* area, const QString& value, const QString&
 // switches, each saying whether it is on; a switch set so reports no click.
 void showProductKinds(const Tr& tr, ToggleSwitch* subscription, ToggleSwitch* rawMaterial, ToggleSwitch* finished,
                       const ProductUploadModel& record);
-// A caption of the online fields: plain, wrapped text in the given style, showing translation
-// key `key` in the interface language; without a key the caller sets its text.
-QLabel* onlineCaption(const Tr& tr, const QString& key, QWidget* parent, const char* style = "font-weight: 600;");
+// A caption of the online fields: plain, wrapped text in the look the sheet names `look` (its
+// "editorText" property), showing translation key `key` in the interface language; without a key
+// the caller sets its text.
+QLabel* onlineCaption(const Tr& tr, const QString& key, QWidget* parent, const char* look = "strong");
 // A caption with a switch after it, added to `into`; the switch is returned.
 ToggleSwitch* onlineToggleRow(const Tr& tr, const QString& labelKey, const char* name, QVBoxLayout* into,
                               QWidget* parent);

@@ -76,8 +76,6 @@ ProductActionDialog::ProductActionDialog(QString productId, ProductEditorContext
     const Tr& tr = m_context.catalogue.tr;
     followLanguage(*this, tr, [this, &tr] { setTitle(tr.text(QStringLiteral("view_edit"))); });
     QVBoxLayout* column = content();
-    QLabel* title = titleLabel();
-    title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
     column->addLayout(m_rows);
     auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("productActionCancel"));
@@ -129,7 +127,7 @@ QPushButton* ProductActionDialog::addRow(const QString& title, const QString& na
     row->setObjectName(name);
     row->setFlat(true);
     row->setIconSize(QSize(34, 34));
-    row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 6px 10px; }"));
+    row->setProperty("productActionRow", true);
     connect(row, &QPushButton::clicked, this, std::move(action));
     m_rows->addWidget(row);
     return row;

@@ -46,9 +46,9 @@ ProductGlobalDialog::ProductGlobalDialog(QString productId, ProductEditorContext
     Tr& tr = m_context.catalogue.tr;
     QVBoxLayout* column = content();
     setTitle(tr.text(QStringLiteral("productForm.online_settings")));
-    titleLabel()->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 18px;"));
-    column->addWidget(onlineCaption(tr, QStringLiteral("Mahsulotni web sayt katalogida ko‘rinadigan qilib sozlang"),
-                                    this, "color: #6B7280;"));
+    titleLabel()->setProperty("editorText", QStringLiteral("largeTitle"));
+    column->addWidget(
+        onlineCaption(tr, QStringLiteral("Mahsulotni web sayt katalogida ko‘rinadigan qilib sozlang"), this, "muted"));
     auto* loading = new QWidget(m_stack);
     loading->setFixedHeight(320);
     auto* ring = new QVBoxLayout(loading);
@@ -74,9 +74,8 @@ ProductGlobalDialog::~ProductGlobalDialog() {
 QWidget* ProductGlobalDialog::section(const QString& title, QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("productGlobalSection"));
-    card->setStyleSheet(QStringLiteral("#productGlobalSection { background: white; border-radius: 12px; }"));
     auto* column = new QVBoxLayout(card);
-    column->addWidget(onlineCaption(m_context.catalogue.tr, title, card, "font-weight: 700;"));
+    column->addWidget(onlineCaption(m_context.catalogue.tr, title, card, "bold"));
     return card;
 }
 
@@ -91,7 +90,7 @@ QWidget* ProductGlobalDialog::buildBody() {
     QWidget* sale = section(QStringLiteral("Sotuv holati"), content);
     m_global = new ToggleSwitch(sale);
     m_global->setObjectName(QStringLiteral("productGlobalSwitch"));
-    m_globalNote = onlineCaption(tr, QString(), sale, "color: #6B7280;");
+    m_globalNote = onlineCaption(tr, QString(), sale, "muted");
     sale->layout()->addWidget(m_global);
     sale->layout()->addWidget(m_globalNote);
     connect(m_global, &ToggleSwitch::toggled, this, [this](bool on) { m_bloc->add(IsGlobalChanged{on}); });
@@ -109,10 +108,10 @@ QWidget* ProductGlobalDialog::buildBody() {
     discountRow->addWidget(onlineCaption(tr, QStringLiteral("%"), discount));
     discountColumn->addLayout(discountRow);
     discountColumn->addWidget(onlineCaption(
-        tr, QStringLiteral("0 dan 100 gacha. Bo‘sh qoldirilsa chegirma qo‘llanmaydi."), discount, "color: #6B7280;"));
+        tr, QStringLiteral("0 dan 100 gacha. Bo‘sh qoldirilsa chegirma qo‘llanmaydi."), discount, "muted"));
     discountColumn->addWidget(
         onlineCaption(tr, QStringLiteral("Marketda eski narx ustidan chiziq va chegirmadan keyingi narx ko‘rsatiladi."),
-                      discount, "color: #6B7280;"));
+                      discount, "muted"));
     connect(m_discount, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(OnlineDiscountChanged{discountOf(text)}); });
     column->addWidget(discount);
@@ -146,7 +145,7 @@ QWidget* ProductGlobalDialog::buildBody() {
                        [this](const QString& text) { m_bloc->add(AiPromptChanged{text}); });
     auto* divider = new QFrame(texts);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: #E5E7EB;"));
+    divider->setObjectName(QStringLiteral("productGlobalDivider"));
     textColumn->addWidget(divider);
     textColumn->addWidget(onlineCaption(tr, QStringLiteral("O‘lcham va qo‘shimcha ma’lumotlar"), texts));
     textColumn->addWidget(new ProductSizeFields(form, false, texts));

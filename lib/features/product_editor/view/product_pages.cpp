@@ -324,8 +324,6 @@ ProductFormPage::ProductFormPage(ProductEditorContext context, std::optional<QSt
     auto* column = flushColumn(this, 0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("productFormTitleBar"));
-    bar->setStyleSheet(QStringLiteral("#productFormTitleBar { background: #337AFF; } QLabel { color: white; "
-                                      "font-size: 16px; font-weight: 600; }"));
     auto* barRow = new QHBoxLayout(bar);
     auto* back = new QPushButton(bar);
     back->setObjectName(QStringLiteral("productFormBack"));
@@ -509,7 +507,6 @@ QWidget* EditProductPage::buildForm(const ProductFormContext& form) {
         Qt::QueuedConnection);
     m_save = filledButton(form.tr.text(QStringLiteral("save")), "productSave", content);
     m_save->setMinimumHeight(50);
-    m_save->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 18px;"));
     m_save->setEnabled(bloc().state().isValid());
     connect(m_save, &QPushButton::clicked, this, [container] { container->add(AddProduct{}); });
     auto* saveRow = new QHBoxLayout;
@@ -575,26 +572,25 @@ QWidget* HybridAddProductPage::buildForm(const ProductFormContext& form) {
     const auto section = [&](const QIcon& icon, const QString& titleKey, const QString& subtitleKey) {
         auto* card = new QFrame(inner);
         card->setObjectName(QStringLiteral("hybridSection"));
-        card->setStyleSheet(QStringLiteral("#hybridSection { background: white; border-radius: 12px; }"));
         auto* cardColumn = new QVBoxLayout(card);
         auto* head = new QHBoxLayout;
         auto* tile = new QLabel(card);
         tile->setFixedSize(40, 40);
         tile->setAlignment(Qt::AlignCenter);
-        tile->setStyleSheet(QStringLiteral("background: #EFF6FF; border-radius: 10px;"));
+        tile->setObjectName(QStringLiteral("hybridSectionIcon"));
         tile->setPixmap(icon.pixmap(22, 22));
         head->addWidget(tile, 0, Qt::AlignTop);
         auto* titles = new QVBoxLayout;
         auto* heading = new QLabel(card);
         bindText(*heading, tr, titleKey);
         heading->setTextFormat(Qt::PlainText);
-        heading->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
+        heading->setObjectName(QStringLiteral("hybridSectionTitle"));
         auto* note = new QLabel(card);
         bindText(*note, tr, subtitleKey);
         note->setTextFormat(Qt::PlainText);
         note->setWordWrap(true);
         note->setMaximumHeight(note->fontMetrics().lineSpacing() * 2 + 2);
-        note->setStyleSheet(QStringLiteral("color: #6B7280;"));
+        note->setProperty("editorText", QStringLiteral("muted"));
         titles->addWidget(heading);
         titles->addWidget(note);
         head->addLayout(titles, 1);

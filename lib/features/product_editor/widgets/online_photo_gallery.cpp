@@ -32,13 +32,13 @@ namespace {
 constexpr int kGalleryPhotoLimit = 3;
 constexpr int kGalleryMaxWidth = 1800;
 
-QLabel* galleryText(const Tr& tr, const QString& key, QWidget* parent, const char* style = nullptr) {
+QLabel* galleryText(const Tr& tr, const QString& key, QWidget* parent, const char* look = nullptr) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     bindText(*label, tr, key);
     label->setWordWrap(true);
-    if (style)
-        label->setStyleSheet(QString::fromLatin1(style));
+    if (look)
+        label->setProperty("editorText", QString::fromLatin1(look));
     return label;
 }
 
@@ -90,16 +90,14 @@ OnlinePhotoGallery::OnlinePhotoGallery(Place place, ProductFormContext context, 
 
     auto* reference = new QFrame(this);
     reference->setObjectName(QStringLiteral("onlineReferenceBox"));
-    reference->setStyleSheet(QStringLiteral("#onlineReferenceBox { background: #EFF6FF; border-radius: 10px; }"));
     auto* referenceColumn = new QVBoxLayout(reference);
-    referenceColumn->addWidget(
-        galleryText(tr, QStringLiteral("Mahsulotning asl rasmi"), reference, "font-weight: 700;"));
+    referenceColumn->addWidget(galleryText(tr, QStringLiteral("Mahsulotning asl rasmi"), reference, "bold"));
     referenceColumn->addWidget(
         galleryText(tr,
                     hybrid ? QStringLiteral("Bu rasm asosida keyinchalik AI rasmlar yaratish mumkin.")
                            : QStringLiteral("AI aynan shu mahsulot asosida 3 xil rasm yaratadi. Bu rasm 3 ta online "
                                             "slotga kirmaydi."),
-                    reference, "color: #6B7280;"));
+                    reference, "muted"));
     m_referenceThumb = new QWidget(reference);
     m_referenceThumb->setObjectName(QStringLiteral("onlineReferenceThumb"));
     m_referenceThumb->setFixedSize(120, 90);
@@ -128,7 +126,7 @@ OnlinePhotoGallery::OnlinePhotoGallery(Place place, ProductFormContext context, 
     if (hybrid) {
         column->addWidget(galleryText(tr, QStringLiteral("Web sahifada chiqadigan 3 tagacha rasm qo‘shing."), this));
         column->addWidget(galleryText(tr, QStringLiteral("Birinchi rasm mahsulotning asosiy rasmi sifatida saqlanadi."),
-                                      this, "color: #6B7280;"));
+                                      this, "muted"));
     } else {
         column->addWidget(galleryText(
             tr, QStringLiteral("Web sahifada slider ko‘rinishida chiqadigan 3 tagacha rasm qo‘shing."), this));

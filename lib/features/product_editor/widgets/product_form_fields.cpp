@@ -45,7 +45,7 @@ namespace {
 
 QLabel* formCaption(const Tr& tr, const QString& key, QWidget* parent) {
     auto* label = plainLabel(QString(), parent);
-    label->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    label->setProperty("editorText", QStringLiteral("strong"));
     bindText(*label, tr, key);
     return label;
 }
@@ -317,9 +317,6 @@ SelectCustomerBranch::SelectCustomerBranch(ProductFormContext context, QWidget* 
     m_field->setCursor(Qt::PointingHandCursor);
     // One line of chips, with room for the sideways scroll bar when they do not fit.
     m_field->setFixedHeight(48);
-    m_field->setStyleSheet(
-        QStringLiteral("#productBranchesField { background: white; border: 1px solid #d1d5db; "
-                       "border-radius: 6px; }"));
     m_field->installEventFilter(this);
     auto* fieldRow = new QHBoxLayout(m_field);
     fieldRow->setContentsMargins(6, 4, 4, 4);
@@ -327,7 +324,7 @@ SelectCustomerBranch::SelectCustomerBranch(ProductFormContext context, QWidget* 
     auto* strip = framelessScroll(m_field, QStringLiteral("productBranchChips"));
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    strip->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    strip->setObjectName(QStringLiteral("productBranchesStrip"));
     auto* chips = new QWidget(strip);
     chips->installEventFilter(this);
     chips->setLayout(m_chips);
@@ -335,7 +332,6 @@ SelectCustomerBranch::SelectCustomerBranch(ProductFormContext context, QWidget* 
     m_chips->setSpacing(6);
     m_hint->setObjectName(QStringLiteral("productBranchesHint"));
     m_hint->setTextFormat(Qt::PlainText);
-    m_hint->setStyleSheet(QStringLiteral("color: #9ca3af;"));
     m_hint->installEventFilter(this);
     m_chips->addWidget(m_hint);
     m_chips->addStretch();
@@ -368,7 +364,7 @@ void SelectCustomerBranch::buildPopup() {
     cardColumn->setContentsMargins(12, 10, 12, 10);
     auto* heading = plainLabel(QString(), card);
     bindText(*heading, context().tr, QStringLiteral("Filiallarni tanlang"));
-    heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    heading->setProperty("editorText", QStringLiteral("bold"));
     cardColumn->addWidget(heading);
     m_list = new QListWidget(card);
     m_list->setObjectName(QStringLiteral("productBranches"));
@@ -460,9 +456,7 @@ void SelectCustomerBranch::showChips(const EditProductState& state) {
         chip->setLayoutDirection(Qt::RightToLeft);
         chip->setIcon(AppStyle::icon(QStringLiteral("close"), AppColors::blue, 14));
         chip->setToolTip(branch.name);
-        chip->setStyleSheet(
-            QStringLiteral("QToolButton { background: #EFF6FF; color: #1E3A8A; border: none; "
-                           "border-radius: 12px; padding: 2px 8px; }"));
+        chip->setProperty("branchChip", true);
         connect(chip, &QToolButton::clicked, this, [this, branch] {
             const EditProductState& state = bloc().state();
             QList<BranchModel> rest;
@@ -691,7 +685,6 @@ void BranchStockFields::render(const EditProductState& state, const EditProductS
         return;
     auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("branchStockBox"));
-    box->setStyleSheet(QStringLiteral("#branchStockBox { background: #F1F6FF; border-radius: 10px; }"));
     auto* column = formColumn(box);
     column->setContentsMargins(12, 10, 12, 12);
     column->addWidget(formCaption(context().tr, QStringLiteral("Filiallar bo‘yicha boshlang‘ich qoldiq"), box));
@@ -716,7 +709,7 @@ void BranchStockFields::render(const EditProductState& state, const EditProductS
         auto* caption = new QLabel(box);
         bindText(*caption, context().tr, QStringLiteral("productForm.amount"));
         caption->setObjectName(edit->objectName() + QStringLiteral("_label"));
-        caption->setStyleSheet(QStringLiteral("color: #64748B; font-size: 11px;"));
+        caption->setProperty("editorText", QStringLiteral("slateSmall"));
         amount->addWidget(caption);
         amount->addWidget(edit);
         row->addLayout(amount);
@@ -922,16 +915,15 @@ OnlineDeliveryTimeField::OnlineDeliveryTimeField(ProductFormContext context, Api
     auto* outer = formColumn(this);
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("deliveryTimeCard"));
-    card->setStyleSheet(QStringLiteral("#deliveryTimeCard { background: white; border-radius: 12px; }"));
     outer->addWidget(card);
     auto* column = new QVBoxLayout(card);
     auto* header = new QHBoxLayout;
     auto* tile = new QLabel(card);
     tile->setPixmap(QIcon(catalogue::catalogue_icons::box).pixmap(20, 20));
-    tile->setStyleSheet(QStringLiteral("background: #EFF6FF; border-radius: 8px; padding: 6px;"));
+    tile->setObjectName(QStringLiteral("deliveryTimeIcon"));
     header->addWidget(tile);
     auto* title = formCaption(context.tr, QStringLiteral("Individual yetkazish muddati"), card);
-    title->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    title->setProperty("editorText", QStringLiteral("bold"));
     header->addWidget(title, 1);
     column->addLayout(header);
     auto* row = new QHBoxLayout;
@@ -959,7 +951,7 @@ OnlineDeliveryTimeField::OnlineDeliveryTimeField(ProductFormContext context, Api
     column->addLayout(row);
     auto* note =
         formCaption(context.tr, QStringLiteral("Buyurtmada shu mahsulotlar ichidagi eng uzoq muddat olinadi."), card);
-    note->setStyleSheet(QStringLiteral("color: #6B7280;"));
+    note->setProperty("editorText", QStringLiteral("muted"));
     note->setWordWrap(true);
     column->addWidget(note);
 

@@ -2,7 +2,6 @@
 
 #include "core/translation/tr.h"
 #include "features/product_editor/bloc/edit_product_bloc.h"
-#include "kit/style/app_colors.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/translated_text.h"
@@ -12,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -189,7 +189,9 @@ void SmartPriceField::showProfit() {
     const double p = (m_value - m_basePrice) / m_basePrice * 100;
     m_profit->setText(QString::number(p, 'f', 1) + QStringLiteral("% foyda ") +
                       (p > 0 ? QStringLiteral("📈") : QStringLiteral("📉")));
-    m_profit->setStyleSheet(QStringLiteral("color: %1;").arg(p >= 0 ? QStringLiteral("#16A34A") : AppColors::red.name()));
+    m_profit->setProperty("loss", p < 0);
+    m_profit->style()->unpolish(m_profit);
+    m_profit->style()->polish(m_profit);
     m_profit->show();
 }
 

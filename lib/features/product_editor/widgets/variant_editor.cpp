@@ -29,6 +29,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -37,10 +38,10 @@ namespace kavsar::product_editor {
 
 namespace {
 
-QLabel* variantEditorText(const QString& text, QWidget* parent, const char* style = nullptr) {
+QLabel* variantEditorText(const QString& text, QWidget* parent, const char* look = nullptr) {
     auto* label = plainLabel(text, parent);
-    if (style)
-        label->setStyleSheet(QString::fromLatin1(style));
+    if (look)
+        label->setProperty("editorText", QString::fromLatin1(look));
     return label;
 }
 
@@ -122,8 +123,6 @@ QIcon variantRemoveIcon() {
 QFrame* variantPanel(QWidget* parent, const QString& name) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(name);
-    panel->setStyleSheet(
-        QStringLiteral("#%1 { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 10px; }").arg(name));
     return panel;
 }
 
@@ -148,7 +147,7 @@ QList<kavsar::ProductType> filteredTypeValues(const ProductTypeModel& type, cons
 ProductTypeDropdown::ProductTypeDropdown(bool isSecondary, ProductFormContext context, QWidget* parent)
     : ProductFormControl(context, parent), m_secondary(isSecondary), m_button(new QPushButton(this)) {
     auto* column = flushColumn(this);
-    QLabel* caption = variantEditorText(QString(), this, "font-weight: 600;");
+    QLabel* caption = variantEditorText(QString(), this, "strong");
     bindText(*caption, context.tr,
              isSecondary ? QStringLiteral("Qo‘shimcha tur (ixtiyoriy)") : QStringLiteral("product_type_label"));
     column->addWidget(caption);
@@ -156,12 +155,6 @@ ProductTypeDropdown::ProductTypeDropdown(bool isSecondary, ProductFormContext co
     setObjectName(name + QStringLiteral("Picker"));
     m_button->setObjectName(name);
     m_button->setMinimumHeight(40);
-    m_button->setStyleSheet(
-        QStringLiteral(
-            "QPushButton { background: white; color: %1; border: 1px solid %1; border-radius: 8px; padding: 0 12px; }"
-            "QPushButton:pressed { background: %1; color: white; }"
-            "QPushButton:disabled { color: #94A3B8; border-color: #CBD5E1; }")
-            .arg(AppColors::blue.name()));
     column->addWidget(m_button);
     connect(m_button, &QPushButton::clicked, this, &ProductTypeDropdown::pick);
     follow();
@@ -195,7 +188,6 @@ void ProductTypeDropdown::pick() {
     dialog->setObjectName(QStringLiteral("variantTypeDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMaximumWidth(400);
-    dialog->titleLabel()->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 18px;"));
     const QPointer<ProductTypeDropdown> self(this);
     for (const ProductTypeModel& type : state.productTypes) {
         const bool selected = own && own->productTypeId == type.productTypeId;
@@ -205,10 +197,8 @@ void ProductTypeDropdown::pick() {
         tile->setEnabled(!taken);
         tile->setCheckable(true);
         tile->setChecked(selected);
-        tile->setStyleSheet(selected ? QStringLiteral("QPushButton { background: %1; color: white; font-weight: 700; "
-                                                      "text-align: left; padding: 10px; border-radius: 8px; }")
-                                           .arg(AppColors::blue.name())
-                                     : QStringLiteral("QPushButton { text-align: left; padding: 10px; }"));
+        tile->setProperty("variantTypeTile", true);
+        tile->setProperty("chosen", selected);
         connect(tile, &QPushButton::clicked, dialog, [self, dialog, type] {
             if (self)
                 self->bloc().add(ProductTypeChanged{type, self->m_secondary});
@@ -253,8 +243,7 @@ ValueSelectionPane::ValueSelectionPane(ProductTypeModel type, QStringList select
       m_count(variantEditorText(QString(), m_compact)),
       m_choose(new QPushButton(m_compact)) {
     setObjectName(name + QStringLiteral("Pane"));
-    setStyleSheet(QStringLiteral("#%1 { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 8px; }")
-                      .arg(objectName()));
+    setProperty("valuePane", true);
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(10, 8, 10, 8);
     frame->addWidget(m_inline);
@@ -262,7 +251,7 @@ ValueSelectionPane::ValueSelectionPane(ProductTypeModel type, QStringList select
 
     auto* inlineColumn = flushColumn(m_inline);
     auto* head = new QHBoxLayout;
-    head->addWidget(variantEditorText(m_type.name, m_inline, "font-weight: 700;"), 1);
+    head->addWidget(variantEditorText(m_type.name, m_inline, "bold"), 1);
     m_all->setObjectName(name + QStringLiteral("All"));
     head->addWidget(m_all);
     inlineColumn->addLayout(head);
@@ -276,7 +265,7 @@ ValueSelectionPane::ValueSelectionPane(ProductTypeModel type, QStringList select
 
     auto* compactColumn = flushColumn(m_compact);
     auto* compactHead = new QHBoxLayout;
-    compactHead->addWidget(variantEditorText(m_type.name, m_compact, "font-weight: 700; font-size: 16px;"), 1);
+    compactHead->addWidget(variantEditorText(m_type.name, m_compact, "title"), 1);
     m_count->setObjectName(name + QStringLiteral("Count"));
     compactHead->addWidget(m_count);
     compactColumn->addLayout(compactHead);
@@ -330,9 +319,9 @@ void ValueSelectionPane::renderInline() {
 
 void ValueSelectionPane::renderCompact() {
     m_count->setText(countText(m_tr, m_selected.size()));
-    m_count->setStyleSheet(m_selected.isEmpty()
-                               ? QStringLiteral("color: #94A3B8;")
-                               : QStringLiteral("color: %1; font-weight: 600;").arg(AppColors::blue.name()));
+    m_count->setProperty("editorText", m_selected.isEmpty() ? QStringLiteral("faint") : QStringLiteral("accent"));
+    m_count->style()->unpolish(m_count);
+    m_count->style()->polish(m_count);
     QStringList names;
     for (const kavsar::ProductType& value : m_type.values) {
         if (m_selected.contains(value.id))
@@ -374,9 +363,7 @@ ValueSelectionDialog::ValueSelectionDialog(ProductTypeModel type, QStringList in
       m_list(new QListWidget(this)) {
     setObjectName(QStringLiteral("variantValueDialog"));
     setTitle(tr.text(QStringLiteral("variantEditor.values_of")).arg(m_type.name));
-    titleLabel()->setStyleSheet(QStringLiteral("font-weight: 700;"));
     m_count->setObjectName(QStringLiteral("variantValueCount"));
-    m_count->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(AppColors::blue.name()));
     auto* box = new QWidget(this);
     const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
     box->setFixedSize(std::min(int(screenArea.width() * 0.84), 460), std::min(int(screenArea.height() * 0.58), 520));
@@ -507,15 +494,14 @@ void ProductTypeWidgets::rebuildBody(const EditProductState& state) {
         badge->setPixmap(AppStyle::icon(QStringLiteral("style"), AppColors::blue, 40).pixmap(40, 40));
         badge->setAlignment(Qt::AlignCenter);
         badge->setFixedSize(80, 80);
-        badge->setStyleSheet(QStringLiteral("#variantNoTypeBadge { background: #EAF2FF; border-radius: 40px; }"));
         column->addWidget(badge, 0, Qt::AlignHCenter);
-        auto* none = variantEditorText(context().tr.text(QStringLiteral("Maxsulot turi hali yo'q")), m_body,
-                                       "font-weight: 700; font-size: 18px;");
+        auto* none =
+            variantEditorText(context().tr.text(QStringLiteral("Maxsulot turi hali yo'q")), m_body, "largeTitle");
         none->setObjectName(QStringLiteral("variantNoType"));
         none->setAlignment(Qt::AlignCenter);
         column->addWidget(none);
-        auto* hint = variantEditorText(context().tr.text(QStringLiteral("Avval asosiy turni tanlang")), m_body,
-                                       "color: #64748B; font-size: 14px;");
+        auto* hint =
+            variantEditorText(context().tr.text(QStringLiteral("Avval asosiy turni tanlang")), m_body, "slateLarge");
         hint->setAlignment(Qt::AlignCenter);
         column->addWidget(hint);
         column->addStretch();
@@ -529,9 +515,9 @@ void ProductTypeWidgets::rebuildBody(const EditProductState& state) {
         left->setFixedWidth(500);
         auto* leftColumn = new QVBoxLayout(left);
         leftColumn->addWidget(
-            variantEditorText(context().tr.text(QStringLiteral("Qiymatlarni tanlash")), left, "font-weight: 700;"));
+            variantEditorText(context().tr.text(QStringLiteral("Qiymatlarni tanlash")), left, "bold"));
         leftColumn->addWidget(variantEditorText(
-            context().tr.text(QStringLiteral("Variantlar uchun qiymatlarni belgilang")), left, "color: #64748B;"));
+            context().tr.text(QStringLiteral("Variantlar uchun qiymatlarni belgilang")), left, "slate"));
         leftColumn->addWidget(buildBuilder(state, true, left));
         leftColumn->addStretch();
         panels->addWidget(left);
@@ -539,12 +525,11 @@ void ProductTypeWidgets::rebuildBody(const EditProductState& state) {
         auto* rightColumn = new QVBoxLayout(right);
         auto* head = new QHBoxLayout;
         auto* titles = new QVBoxLayout;
-        titles->addWidget(
-            variantEditorText(context().tr.text(QStringLiteral("Mahsulot variantlari")), right, "font-weight: 700;"));
+        titles->addWidget(variantEditorText(context().tr.text(QStringLiteral("Mahsulot variantlari")), right, "bold"));
         titles->addWidget(variantEditorText(
             rows.isEmpty() ? context().tr.text(QStringLiteral("Hali variant yaratilmagan"))
                            : context().tr.text(QStringLiteral("Har bir variant narxi va barcode-ni kiriting")),
-            right, "color: #64748B;"));
+            right, "slate"));
         head->addLayout(titles, 1);
         if (!rows.isEmpty()) {
             auto* badge = variantEditorText(QString(), right);
@@ -567,9 +552,9 @@ void ProductTypeWidgets::rebuildBody(const EditProductState& state) {
             auto* plus = new QLabel(expand);
             AppStyle::setIcon(*plus, QStringLiteral("add"), AppColors::blue, 18);
             inside->addWidget(plus);
-            inside->addWidget(variantEditorText(context().tr.text(QStringLiteral("Yangi kombinatsiya qo‘shish")),
-                                                expand, "color: #337AFF; font-weight: 600;"));
-            auto* count = variantEditorText(QString(), expand, "color: #94A3B8;");
+            inside->addWidget(
+                variantEditorText(context().tr.text(QStringLiteral("Yangi kombinatsiya qo‘shish")), expand, "accent"));
+            auto* count = variantEditorText(QString(), expand, "faint");
             count->setObjectName(QStringLiteral("variantExpandCount"));
             inside->addWidget(count);
             inside->addStretch();
@@ -642,7 +627,7 @@ QWidget* ProductTypeWidgets::buildRows(const EditProductState& state, bool deskt
         auto* empty = variantEditorText(state.secondaryProductType
                                             ? context().tr.text(QStringLiteral("Rang va razmer qiymatlarini tanlang"))
                                             : context().tr.text(QStringLiteral("Qiymatlardan birini tanlang")),
-                                        area, "color: #64748B;");
+                                        area, "slate");
         empty->setObjectName(QStringLiteral("variantNoRows"));
         empty->setAlignment(Qt::AlignCenter);
         column->addWidget(empty, 1);
@@ -651,8 +636,7 @@ QWidget* ProductTypeWidgets::buildRows(const EditProductState& state, bool deskt
     auto* head = new QBoxLayout(m_layout == Layout::narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     if (!desktop) {
         auto* title = new QHBoxLayout;
-        title->addWidget(variantEditorText(context().tr.text(QStringLiteral("variantEditor.variants")), area,
-                                           "font-weight: 700; font-size: 16px;"));
+        title->addWidget(variantEditorText(context().tr.text(QStringLiteral("variantEditor.variants")), area, "title"));
         auto* badge = variantEditorText(QString(), area);
         badge->setObjectName(QStringLiteral("variantRowCount"));
         title->addWidget(badge);
@@ -685,8 +669,6 @@ void ProductTypeWidgets::refreshCounts(const EditProductState& state) {
     const qsizetype rows = state.uploadProductModel.productTypePricePostDtoList.size();
     if (auto* badge = m_body->findChild<QLabel*>(QStringLiteral("variantRowCount"))) {
         badge->setText(countText(context().tr, rows));
-        badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px; padding: 2px 8px;")
-                                 .arg(AppColors::blue.name()));
     }
     if (auto* count = m_body->findChild<QLabel*>(QStringLiteral("variantExpandCount")))
         count->setText(countText(context().tr, rows));

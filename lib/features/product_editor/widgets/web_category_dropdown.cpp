@@ -39,31 +39,25 @@ enum WebCategoryPage { webCategoryLoading, webCategoryFailed, webCategoryNone, w
 constexpr int kWebCategoryThumb = 38;
 constexpr int kWebCategoryFadeMs = 180;
 
-QLabel* webCategoryLabel(const Tr& tr, const QString& key, QWidget* parent, const char* style) {
+QLabel* webCategoryLabel(const Tr& tr, const QString& key, QWidget* parent, const char* look) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     bindText(*label, tr, key);
     label->setWordWrap(true);
-    label->setStyleSheet(QString::fromLatin1(style));
+    label->setProperty("editorText", QString::fromLatin1(look));
     return label;
 }
 
-// A box tinted with its colour, with the icon and the text beside it.
-QWidget* webCategoryMessage(const QString& icon, const char* colour, QLabel* text, QWidget* parent) {
+// A box tinted with the colour the sheet gives `tone`, with the icon and the text beside it.
+QWidget* webCategoryMessage(const QString& icon, const char* tone, QLabel* text, QWidget* parent) {
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("webCategoryMessage"));
-    const QColor tint(QString::fromLatin1(colour));
-    box->setStyleSheet(QStringLiteral("#webCategoryMessage { background: rgba(%1, %2, %3, 20); border: 1px solid "
-                                      "rgba(%1, %2, %3, 64); border-radius: 10px; }")
-                           .arg(tint.red())
-                           .arg(tint.green())
-                           .arg(tint.blue()));
+    box->setProperty("tone", QString::fromLatin1(tone));
     auto* row = new QHBoxLayout(box);
     auto* mark = new QLabel(box);
     mark->setPixmap(QIcon(icon).pixmap(20, 20));
     row->addWidget(mark, 0, Qt::AlignTop);
     text->setParent(box);
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(colour)));
     row->addWidget(text, 1);
     return box;
 }
@@ -127,8 +121,7 @@ WebCategoryDropdown::WebCategoryDropdown(WebCategoryRepository& repository, Tr& 
       m_categoryBox(new QComboBox(this)),
       m_subCategoryBox(new QComboBox(this)),
       m_subCategoryField(new QWidget(this)),
-      m_noSubCategory(
-          webCategoryLabel(tr, QStringLiteral("Tanlangan kategoriyada subkategoriya yo‘q"), this, "color: #6B7280;")),
+      m_noSubCategory(webCategoryLabel(tr, QStringLiteral("Tanlangan kategoriyada subkategoriya yo‘q"), this, "muted")),
       m_pictures(new ImageSource(
           [&repository](QString path, ImageProgress) { return repository.downloadPicture(std::move(path)); }, this)) {
     setObjectName(QStringLiteral("webCategoryDropdown"));
@@ -138,45 +131,41 @@ WebCategoryDropdown::WebCategoryDropdown(WebCategoryRepository& repository, Tr& 
 
     auto* loading = new QFrame(m_stack);
     loading->setObjectName(QStringLiteral("webCategoryLoading"));
-    loading->setStyleSheet(
-        QStringLiteral("#webCategoryLoading { background: white; border: 1px solid #BFDBFE; border-radius: 10px; }"));
     auto* loadingRow = new QHBoxLayout(loading);
     loadingRow->addWidget(progressRing(loading, QStringLiteral("webCategoryRing")));
     loadingRow->addWidget(webCategoryLabel(tr, QStringLiteral("Web kategoriyalar yuklanmoqda..."), loading, ""), 1);
     m_stack->insertWidget(webCategoryLoading, loading);
 
     m_stack->insertWidget(webCategoryFailed,
-                          webCategoryMessage(catalogue::catalogue_icons::error, "#DC2626", m_failure, m_stack));
+                          webCategoryMessage(catalogue::catalogue_icons::error, "error", m_failure, m_stack));
     auto* none = plainLabel(QString(), m_stack, QStringLiteral("webCategoryNone"), LabelWrap::Words);
     bindText(*none, tr,
              QStringLiteral("Bu biznes uchun web kategoriya topilmadi. Web sozlamalaridan kategoriya qo‘shing."));
     m_stack->insertWidget(webCategoryNone,
-                          webCategoryMessage(catalogue::catalogue_icons::box, "#EA580C", none, m_stack));
+                          webCategoryMessage(catalogue::catalogue_icons::box, "warning", none, m_stack));
 
     auto* card = new QFrame(m_stack);
     card->setObjectName(QStringLiteral("webCategoryCard"));
-    card->setStyleSheet(
-        QStringLiteral("#webCategoryCard { background: white; border: 1px solid #BFDBFE; border-radius: 12px; }"));
     auto* column = new QVBoxLayout(card);
     auto* header = new QHBoxLayout;
     auto* shop = new QLabel(card);
     shop->setPixmap(QIcon(catalogue::catalogue_icons::store).pixmap(22, 22));
     header->addWidget(shop, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
-    titles->addWidget(webCategoryLabel(tr, QStringLiteral("Web katalog"), card, "font-weight: 700;"));
-    titles->addWidget(webCategoryLabel(tr, QStringLiteral("Biznesingizga tegishli kategoriya tanlang"), card,
-                                       "color: #6B7280; font-size: 11px;"));
+    titles->addWidget(webCategoryLabel(tr, QStringLiteral("Web katalog"), card, "bold"));
+    titles->addWidget(
+        webCategoryLabel(tr, QStringLiteral("Biznesingizga tegishli kategoriya tanlang"), card, "mutedSmall"));
     header->addLayout(titles, 1);
     column->addLayout(header);
-    column->addWidget(webCategoryLabel(tr, QStringLiteral("productForm.select_category"), card, "font-weight: 600;"));
+    column->addWidget(webCategoryLabel(tr, QStringLiteral("productForm.select_category"), card, "strong"));
     m_categoryBox->setParent(card);
     m_categoryBox->setObjectName(QStringLiteral("webCategoryBox"));
     m_categoryBox->setMinimumHeight(40);
     column->addWidget(m_categoryBox);
     auto* subColumn = new QVBoxLayout(m_subCategoryField);
     subColumn->setContentsMargins(0, 0, 0, 0);
-    subColumn->addWidget(webCategoryLabel(tr, QStringLiteral("productForm.select_subcategory"), m_subCategoryField,
-                                          "font-weight: 600;"));
+    subColumn->addWidget(
+        webCategoryLabel(tr, QStringLiteral("productForm.select_subcategory"), m_subCategoryField, "strong"));
     m_subCategoryBox->setParent(m_subCategoryField);
     m_subCategoryBox->setObjectName(QStringLiteral("webSubCategoryBox"));
     m_subCategoryBox->setMinimumHeight(40);

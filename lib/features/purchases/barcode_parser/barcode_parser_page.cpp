@@ -79,7 +79,7 @@ BarcodeParserPage::BarcodeParserPage(ApiClient& client, const Tr& tr, QDate toda
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(this);
     bindText(*title, tr, QStringLiteral("barcode_parser.title"));
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    title->setObjectName(QStringLiteral("barcodeParserTitle"));
     layout->addWidget(title);
     auto* row = new QHBoxLayout;
     m_years = new QComboBox(this);

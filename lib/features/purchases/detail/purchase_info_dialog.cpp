@@ -219,9 +219,6 @@ PurchaseInfoDialog::PurchaseInfoDialog(ApiClient& client, PurchaseRepository& pu
     m_transfer->setObjectName(QStringLiteral("purchaseInfoTransfer"));
     // The action keeps its label beside the icon.
     m_transfer->setIcon(AppStyle::icon(QStringLiteral("swap_horiz"), AppColors::white, 18));
-    m_transfer->setStyleSheet(
-        QStringLiteral("QPushButton { background: #2e7d32; color: white; border: none; "
-                       "border-radius: 6px; padding: 6px 12px; }"));
     m_transfer->hide();
     connect(m_transfer, &QPushButton::clicked, this, [this] { openTransfer(); });
     buttons->addWidget(m_transfer);

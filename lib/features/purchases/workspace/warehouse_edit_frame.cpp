@@ -20,8 +20,6 @@ namespace kavsar::purchases {
 
 namespace {
 
-const QColor kFrameEntryDark(0x26, 0x32, 0x38);
-
 QPushButton* warehouseFrameBarButton(QWidget* parent, const QString& name, const QString& icon) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
@@ -38,8 +36,8 @@ WarehouseEditFrame::WarehouseEditFrame(Services services, std::unique_ptr<QWidge
     setObjectName(QStringLiteral("warehouseEditFrame"));
     setWindowTitle(title);
     auto* layout = flushColumn(this, 0);
-    auto* bar = styledFrame(this, QStringLiteral("warehouseFrameBar"),
-                            QStringLiteral("QFrame#warehouseFrameBar { background: %1; }").arg(AppColors::blue.name()));
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("warehouseFrameBar"));
     auto* row = new QHBoxLayout(bar);
     // A framed page is opened on top of the screen it came from, which is all there is to go
     // back to: the arrow closes it, as the cross does.
@@ -50,7 +48,6 @@ WarehouseEditFrame::WarehouseEditFrame(Services services, std::unique_ptr<QWidge
     connect(menu, &QPushButton::clicked, this, [this] { setSideMenuOpen(!sideMenuOpen()); });
     row->addWidget(menu);
     QLabel* caption = plainLabel(title, bar, QStringLiteral("warehouseFrameTitle"));
-    caption->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 16px;"));
     row->addWidget(caption, 1);
     QPushButton* close = warehouseFrameBarButton(bar, QStringLiteral("warehouseFrameClose"), QStringLiteral("close"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -64,13 +61,11 @@ WarehouseEditFrame::WarehouseEditFrame(Services services, std::unique_ptr<QWidge
 
 QWidget* WarehouseEditFrame::buildSideMenu() {
     const Tr& tr = m_services.tr;
-    auto* menu = styledFrame(this, QStringLiteral("warehouseFrameSideMenu"),
-                             QStringLiteral("QFrame#warehouseFrameSideMenu { background: white; "
-                                            "border-right: 1px solid #e0e0e0; }"));
+    auto* menu = new QFrame(this);
+    menu->setObjectName(QStringLiteral("warehouseFrameSideMenu"));
     auto* column = new QVBoxLayout(menu);
     auto* heading = new QLabel(tr.text(QStringLiteral("warehouse.operations")), menu);
     heading->setObjectName(QStringLiteral("warehouseFrameMenuHeading"));
-    heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
     column->addWidget(heading);
     column->addWidget(sideMenuEntry(menu, QStringLiteral("warehouse.purchases"), QStringLiteral("shopping_cart")));
     column->addWidget(sideMenuEntry(menu, QStringLiteral("warehouse.products"), QStringLiteral("inventory")));
@@ -99,9 +94,6 @@ QWidget* WarehouseEditFrame::sideMenuEntry(QWidget* menu, const QString& key, co
     entry->setObjectName(QStringLiteral("warehouseFrameEntry"));
     entry->setProperty("entryKey", key);
     entry->setIcon(AppStyle::icon(icon, AppColors::white, 20));
-    entry->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; "
-                                        "padding: 10px; text-align: left; }")
-                             .arg(kFrameEntryDark.name()));
     connect(entry, &QPushButton::clicked, this, [this] { setSideMenuOpen(false); });
     return entry;
 }

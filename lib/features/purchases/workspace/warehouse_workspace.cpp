@@ -72,7 +72,6 @@ RoravuzuDashboardScreen::RoravuzuDashboardScreen(Tr& tr, SectionBuilder sections
     connect(menuButton, &QToolButton::clicked, this, [this] { setSideMenuOpen(!sideMenuOpen()); });
     titleBar->addWidget(menuButton);
     auto* title = plainLabel(QString(), this, QStringLiteral("warehouseTitle"));
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     bindText(*title, tr, QStringLiteral("warehouse.dashboard"));
     titleBar->addWidget(title, 1);
     // While a tab is shown, the way back to the cards; "+" reads as adding something.
@@ -179,33 +178,27 @@ QWidget* RoravuzuDashboardScreen::buildSideMenu() {
     m_scrim = new QWidget(this);
     m_scrim->setObjectName(QStringLiteral("warehouseSideMenuScrim"));
     m_scrim->setAttribute(Qt::WA_StyledBackground);
-    m_scrim->setStyleSheet(QStringLiteral("QWidget#warehouseSideMenuScrim{background:rgba(0,0,0,90);}"));
     auto* scrimLayout = insetColumn(m_scrim, {kSideMenuWidth, 0, 0, 0});
     auto* beside = new QPushButton(m_scrim);
     beside->setObjectName(QStringLiteral("warehouseSideMenuBeside"));
     beside->setFlat(true);
-    beside->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"));
     beside->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(beside, &QPushButton::clicked, this, [this] { setSideMenuOpen(false); });
     scrimLayout->addWidget(beside);
 
-    m_sideMenu = styledFrame(m_scrim, QStringLiteral("warehouseSideMenu"),
-                             QStringLiteral("QFrame#warehouseSideMenu{background:white;}"));
+    m_sideMenu = new QFrame(m_scrim);
+    m_sideMenu->setObjectName(QStringLiteral("warehouseSideMenu"));
     auto* column = insetColumn(m_sideMenu, {16, 24, 16, 16}, 6);
     auto* heading = plainLabel(QString(), m_sideMenu, QStringLiteral("warehouseSideMenuHeading"));
-    heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:%1;").arg(AppColors::blue.name()));
     bindText(*heading, m_tr, QStringLiteral("warehouse.operations"));
     column->addWidget(heading);
-    const QColor entryDark(0x26, 0x32, 0x38);
     for (int section = 0; section < kSectionCount; ++section) {
         auto* entry = new QPushButton(m_sideMenu);
         entry->setObjectName(QStringLiteral("warehouseSideMenuEntry%1").arg(section));
         entry->setIcon(AppStyle::icon(QString::fromUtf8(kWarehouseSections[section].icon), AppColors::white, 20));
         entry->setMinimumHeight(40);
         entry->setCursor(Qt::PointingHandCursor);
-        entry->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:8px;padding:0 10px;"
-                                            "text-align:left;}QPushButton:hover{background:%2;}")
-                                 .arg(entryDark.name(), AppColors::blue.name()));
+        entry->setProperty("warehouseSideMenuEntry", true);
         followLanguage(*entry, m_tr, [this, entry, section] { entry->setText(sectionTitle(section)); });
         connect(entry, &QPushButton::clicked, this, [this, section] {
             setSideMenuOpen(false);
@@ -214,7 +207,7 @@ QWidget* RoravuzuDashboardScreen::buildSideMenu() {
         column->addWidget(entry);
     }
     auto* divider = horizontalRule(m_sideMenu);
-    divider->setStyleSheet(QStringLiteral("color:#E5E7EB;"));
+    divider->setObjectName(QStringLiteral("warehouseSideMenuDivider"));
     column->addWidget(divider);
     column->addWidget(new LanguageSelector(m_tr, m_sideMenu));
     auto* logout =
@@ -222,7 +215,6 @@ QWidget* RoravuzuDashboardScreen::buildSideMenu() {
     logout->setObjectName(QStringLiteral("warehouseSideMenuLogout"));
     logout->setFlat(true);
     logout->setMinimumHeight(40);
-    logout->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 8px;}"));
     bindText(*logout, m_tr, QStringLiteral("logout"));
     connect(logout, &QPushButton::clicked, this, [this] {
         setSideMenuOpen(false);

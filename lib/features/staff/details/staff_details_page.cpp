@@ -7,7 +7,6 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
@@ -17,6 +16,7 @@
 
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -36,12 +36,11 @@ Q_LOGGING_CATEGORY(lcStaffDetails, "kavsar.staff.details")
 QWidget* infoCard(const Tr& tr, const QString& labelKey, const QString& value, QWidget* parent, const char* name) {
     auto* card = new QWidget(parent);
     auto* column = flushColumn(card);
-    auto* label = plainLabel(QString(), card);
-    label->setStyleSheet(QStringLiteral("color:white;font-size:12px;"));
+    auto* label = plainLabel(QString(), card, QStringLiteral("staffDetailsCardCaption"));
     bindText(*label, tr, labelKey);
     column->addWidget(label, 0, Qt::AlignCenter);
     QLabel* shown = plainLabel(value, card, QString::fromLatin1(name));
-    shown->setStyleSheet(QStringLiteral("color:white;font-size:16px;font-weight:bold;"));
+    shown->setProperty("staffDetailsCardValue", true);
     column->addWidget(shown, 0, Qt::AlignCenter);
     return card;
 }
@@ -51,7 +50,7 @@ void addHourOf(QHBoxLayout& hours, QWidget* body, const QString& icon, const QCo
                const QString& objectName) {
     hours.addWidget(iconGlyph(body, icon, colour, 20));
     QLabel* shown = plainLabel(time, body, objectName);
-    shown->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    shown->setProperty("staffDetailsHour", true);
     hours.addWidget(shown);
 }
 
@@ -81,8 +80,8 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
     const boost::json::object& json = m_entry.json;
     auto* column = flushColumn(this, 0);
 
-    QFrame* header = styledFrame(this, QStringLiteral("staffDetailsHeader"),
-                                 QStringLiteral("QFrame#staffDetailsHeader{background:#337AFF;}"));
+    auto* header = new QFrame(this);
+    header->setObjectName(QStringLiteral("staffDetailsHeader"));
     auto* headerColumn = paddedColumn(header, 16);
     auto* top = new QHBoxLayout;
     const QString attachment = ownAttachmentId(m_services.client.http().baseUrl().toString(QUrl::FullyEncoded),
@@ -94,7 +93,7 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
         auto* sign = new QLabel(header);
         sign->setFixedSize(64, 64);
         sign->setAlignment(Qt::AlignCenter);
-        sign->setStyleSheet(QStringLiteral("background:rgba(51,122,255,31);border-radius:32px;"));
+        sign->setProperty("placeholder", true);
         AppStyle::setIcon(*sign, QStringLiteral("person"), AppColors::white, 36);
         avatar = sign;
     }
@@ -102,11 +101,9 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
     top->addWidget(avatar);
     auto* names = new QVBoxLayout;
     QLabel* name = plainLabel(m_entry.fullName(), header, QStringLiteral("staffDetailsName"));
-    name->setStyleSheet(QStringLiteral("color:white;font-size:20px;font-weight:bold;"));
     names->addWidget(name);
     QLabel* login = plainLabel(QStringLiteral("ID: ") + memberText(json, "username").value_or(QString()), header,
                                QStringLiteral("staffDetailsLogin"));
-    login->setStyleSheet(QStringLiteral("color:rgba(255,255,255,190);"));
     names->addWidget(login);
     top->addLayout(names, 1);
     const auto iconButton = [header, &tr](const QString& icon, const char* objectName, const QString& tip) {
@@ -148,8 +145,7 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
               QStringLiteral("staffDetailsLeave"));
     rows->addLayout(hours);
     auto* branchRow = new QHBoxLayout;
-    auto* branchLabel = plainLabel(QString(), body);
-    branchLabel->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    auto* branchLabel = plainLabel(QString(), body, QStringLiteral("staffDetailsBranchesCaption"));
     bindText(*branchLabel, tr, QStringLiteral("hr_manager.branches"));
     // The names follow their caption on the same line; across the whole width they read as unrelated.
     branchRow->addWidget(branchLabel, 0, Qt::AlignTop);
@@ -157,7 +153,6 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
     if (branchLine == u"Filial topilmadi")
         branchLine = tr.text(branchLine);
     QLabel* branches = plainLabel(branchLine, body, QStringLiteral("staffDetailsBranches"), LabelWrap::Words);
-    branches->setStyleSheet(QStringLiteral("color:#6B7280;"));
     branchRow->addWidget(branches, 1);
     rows->addLayout(branchRow);
     if (m_services.page) {

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kavsar::staff {
@@ -55,7 +56,6 @@ AppDialog* showWarningDialog(const Tr& tr, QWidget* context, SendWarning confirm
     cancel->setObjectName(QStringLiteral("warningCancel"));
     auto* confirm = new QPushButton(tr.text(QStringLiteral("Tasdiqlash")), dialog);
     confirm->setObjectName(QStringLiteral("warningConfirm"));
-    confirm->setStyleSheet(QStringLiteral("background:#FF7000;color:white;border-radius:8px;padding:6px 14px;"));
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
     dialog->content()->addLayout(buttons);
@@ -87,10 +87,9 @@ DismissalDialogContent::DismissalDialogContent(HrServices services, QString empl
     QLabel* title = plainLabel(tr.text(QStringLiteral("Hodimni bo'shatish")) + QStringLiteral(":\n") + employeeName,
                                this, QStringLiteral("dismissalTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
     column->addWidget(title);
-    QLabel* hint = plainLabel(tr.text(QStringLiteral("Bo'shatish yo'lagini tanlang:")), this);
-    hint->setStyleSheet(QStringLiteral("color:#6B7280;"));
+    QLabel* hint =
+        plainLabel(tr.text(QStringLiteral("Bo'shatish yo'lagini tanlang:")), this, QStringLiteral("dismissalHint"));
     column->addWidget(hint);
     auto* lanes = new QHBoxLayout;
     m_red = buildSelectionCard(kLaneRed, tr.text(QStringLiteral("Salbiy sabab")), QStringLiteral("warning"),
@@ -126,18 +125,13 @@ QFrame* DismissalDialogContent::buildSelectionCard(const QColor& colour, const Q
                                                    const QString& title, const QString& lane) {
     auto* card = new TapFrame([this, lane] { chooseLane(lane); }, this);
     card->setObjectName(QStringLiteral("dismissalLane") + lane);
-    card->setProperty("laneColour", colour);
     auto* column = new QVBoxLayout(card);
     QLabel* glyph = iconGlyph(card, sign, colour, 32);
     column->addWidget(glyph, 0, Qt::AlignCenter);
-    QLabel* heading = plainLabel(title, card);
-    heading->setStyleSheet(QStringLiteral("font-weight:bold;color:%1;").arg(colour.name()));
+    QLabel* heading = plainLabel(title, card, QStringLiteral("dismissalLaneTitle"));
     column->addWidget(heading, 0, Qt::AlignCenter);
-    QColor faded = colour;
-    faded.setAlphaF(0.8);
-    QLabel* caption = plainLabel(subtitle, card);
+    QLabel* caption = plainLabel(subtitle, card, QStringLiteral("dismissalLaneCaption"));
     caption->setAlignment(Qt::AlignCenter);
-    caption->setStyleSheet(QStringLiteral("font-size:11px;color:%1;").arg(faded.name(QColor::HexArgb)));
     column->addWidget(caption, 0, Qt::AlignCenter);
     return card;
 }
@@ -145,22 +139,17 @@ QFrame* DismissalDialogContent::buildSelectionCard(const QColor& colour, const Q
 void DismissalDialogContent::chooseLane(const QString& lane) {
     if (!lane.isEmpty())
         m_lane = lane;
+    // The sheet tints the chosen lane's card and gives the confirm button its colour.
+    const auto restyle = [](QWidget& widget) {
+        widget.style()->unpolish(&widget);
+        widget.style()->polish(&widget);
+    };
     for (QFrame* card : {m_red, m_green}) {
-        const QColor colour = card->property("laneColour").value<QColor>();
-        const bool chosen = card->objectName().endsWith(m_lane) && !m_lane.isEmpty();
-        QColor tint = colour;
-        tint.setAlphaF(0.1);
-        card->setStyleSheet(
-            chosen ? QStringLiteral("QFrame#%1{background:%2;border:2px solid %3;border-radius:12px;}")
-                         .arg(card->objectName(), tint.name(QColor::HexArgb), colour.name())
-                   : QStringLiteral("QFrame#%1{background:white;border:1px solid #E0E0E0;border-radius:12px;}")
-                         .arg(card->objectName()));
+        card->setProperty("chosen", card->objectName().endsWith(m_lane) && !m_lane.isEmpty());
+        restyle(*card);
     }
-    const QString background = m_lane == u"RED"     ? kLaneRed.name()
-                               : m_lane == u"GREEN" ? kLaneGreen.name()
-                                                    : QStringLiteral("#9E9E9E");
-    m_confirm->setStyleSheet(
-        QStringLiteral("background:%1;color:white;border-radius:8px;padding:6px 14px;").arg(background));
+    m_confirm->setProperty("lane", m_lane);
+    restyle(*m_confirm);
 }
 
 QCoro::Task<void> DismissalDialogContent::submit() {

@@ -38,13 +38,10 @@ DismissedStaffPage::DismissedStaffPage(HrServices services, QString businessId, 
     auto* column = flushColumn(this, 0);
     QLabel* title =
         translatedLabel(m_services.tr, QStringLiteral("Bo'shatilgan xodimlar"), this, QStringLiteral("dismissedTitle"));
-    title->setStyleSheet(
-        QStringLiteral("background:white;color:black;font-size:18px;font-weight:bold;padding:10px 16px;"));
     column->addWidget(title);
     column->addWidget(m_body, 1);
     m_body->addWidget(progressRing(m_body, QStringLiteral("dismissedProgress")));
     QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("dismissedList"));
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:#F5F5F5;}"));
     auto* inner = new QWidget(scroll);
     inner->setLayout(m_list);
     m_list->setContentsMargins(16, 12, 16, 12);
@@ -103,36 +100,30 @@ void DismissedStaffPage::render() {
         auto* card = new QFrame;
         card->setObjectName(QStringLiteral("dismissedCard"));
         card->setProperty("redLane", red);
-        card->setStyleSheet(
-            QStringLiteral("QFrame#dismissedCard{background:white;border:1px solid %1;border-radius:12px;}")
-                .arg(red ? QStringLiteral("#E57373") : QStringLiteral("#81C784")));
         auto* column = new QVBoxLayout(card);
         auto* top = new QHBoxLayout;
         auto* disc = new QLabel(card);
         disc->setFixedSize(36, 36);
         disc->setAlignment(Qt::AlignCenter);
-        disc->setStyleSheet(QStringLiteral("background:%1;border-radius:18px;")
-                                .arg(red ? QStringLiteral("#FFEBEE") : QStringLiteral("#E8F5E9")));
+        disc->setObjectName(QStringLiteral("dismissedDisc"));
         AppStyle::setIcon(*disc, red ? QStringLiteral("warning") : QStringLiteral("check_circle"),
                           red ? AppColors::red : QColor::fromRgba(0xFF43A047), 20);
         top->addWidget(disc);
         auto* names = new QVBoxLayout;
         QLabel* name = plainLabel(firstName + QLatin1Char(' ') + memberText(entry, "lastName").value_or(QString()),
                                   card, QStringLiteral("dismissedName"));
-        name->setStyleSheet(QStringLiteral("font-weight:bold;"));
         names->addWidget(name);
         QLabel* lane =
             plainLabel(tr.text(red ? QStringLiteral("Qizil yo'lak (Salbiy)") : QStringLiteral("Ko'k yo'lak (Ijobiy)")),
                        card, QStringLiteral("dismissedLane"));
-        lane->setStyleSheet(red ? QStringLiteral("color:#D32F2F;") : QStringLiteral("color:#388E3C;"));
         names->addWidget(lane);
         top->addLayout(names, 1);
         column->addLayout(top);
         QFrame* line = horizontalRule(card);
-        line->setStyleSheet(QStringLiteral("color:#E0E0E0;"));
+        line->setObjectName(QStringLiteral("dismissedRule"));
         column->addWidget(line);
-        QLabel* reasonLabel = plainLabel(tr.text(QStringLiteral("Sabab:")), card);
-        reasonLabel->setStyleSheet(QStringLiteral("color:#9E9E9E;font-size:11px;"));
+        QLabel* reasonLabel =
+            plainLabel(tr.text(QStringLiteral("Sabab:")), card, QStringLiteral("dismissedReasonCaption"));
         column->addWidget(reasonLabel);
         const std::optional<QString> reason = memberText(entry, "dismissalDescription");
         column->addWidget(plainLabel(reason ? *reason : tr.text(QStringLiteral("Izoh yo'q")), card,
@@ -140,7 +131,6 @@ void DismissedStaffPage::render() {
         auto* restore = new QPushButton(AppStyle::icon(QStringLiteral("restore"), AppColors::blue, 18),
                                         tr.text(QStringLiteral("Ishga qaytarish")), card);
         restore->setObjectName(QStringLiteral("dismissedRestore"));
-        restore->setStyleSheet(QStringLiteral("border:1px solid #337AFF;color:#337AFF;border-radius:8px;padding:6px;"));
         connect(restore, &QPushButton::clicked, this, [this, id, firstName] { askRestore(id, firstName); });
         column->addWidget(restore);
         m_list->addWidget(card);

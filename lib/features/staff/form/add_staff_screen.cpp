@@ -124,7 +124,6 @@ void AddStaffScreen::renderChoices() {
     if (offered.isEmpty()) {
         QLabel* none = plainLabel(tr.text(QStringLiteral("hr_manager.add_role_first")), nullptr,
                                   QStringLiteral("staffNoRoles"), LabelWrap::Words);
-        none->setStyleSheet(QStringLiteral("color:#D32F2F;font-weight:bold;"));
         m_form.choices->addWidget(none);
     } else {
         QList<CustomDropdown<QString>::Entry> entries;

@@ -121,16 +121,12 @@ HrManagerHome::HrManagerHome(HrServices services, QWidget* parent)
     QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("hrHomeScroll"));
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("hrHomeContent"));
-    content->setStyleSheet(QStringLiteral(
-        "QWidget#hrHomeContent{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #E3F2FD,stop:1 #FFFFFF);}"));
     auto* column = insetColumn(content, QMargins(20, 16, 20, 20), 12);
     column->addWidget(new seller_dashboard::PersistentCheckInToggle(m_services.client, tr, {}, content));
     QLabel* title = translatedLabel(tr, QStringLiteral("hr_manager.title"), content, QStringLiteral("hrHomeTitle"));
-    title->setStyleSheet(QStringLiteral("font-size:24px;font-weight:bold;color:#1565C0;"));
     column->addWidget(title);
     QLabel* subtitle = translatedLabel(tr, QStringLiteral("hr_manager.subtitle"), content,
                                        QStringLiteral("hrHomeSubtitle"), LabelWrap::Words);
-    subtitle->setStyleSheet(QStringLiteral("color:#1976D2;"));
     column->addWidget(subtitle);
     m_grid = new MenuGrid(
         tr, [this](QWidget*, const MenuCategory& entry) { openModule(entry.title); }, content);

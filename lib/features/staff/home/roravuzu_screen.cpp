@@ -21,7 +21,6 @@ RoravuzuScreen::RoravuzuScreen(HrServices services, QWidget* parent)
     column->addWidget(m_pages, 1);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("warehouseBottomBar"));
-    bar->setStyleSheet(QStringLiteral("QWidget#warehouseBottomBar{background:white;border-top:1px solid #E5E7EB;}"));
     auto* row = insetRow(bar, 8, 4);
     struct Item {
         const char* label;

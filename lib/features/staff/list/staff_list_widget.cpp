@@ -53,8 +53,6 @@ QWidget* StaffListWidget::card(const StaffEntry& entry) {
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("staffCard"));
     card->setProperty("warned", entry.warned);
-    card->setStyleSheet(QStringLiteral("QFrame#staffCard{background:%1;border-radius:12px;}")
-                            .arg(entry.warned ? QStringLiteral("#FFEBEE") : QStringLiteral("#E3F2FD")));
     auto* column = insetColumn(card, QMargins(12, 10, 8, 10));
     auto* row = new QHBoxLayout;
     column->addLayout(row);
@@ -76,7 +74,6 @@ QWidget* StaffListWidget::card(const StaffEntry& entry) {
         auto* badge = new QLabel(avatar);
         badge->setObjectName(QStringLiteral("staffWarningBadge"));
         badge->setFixedSize(18, 18);
-        badge->setStyleSheet(QStringLiteral("background:white;border-radius:9px;"));
         AppStyle::setIcon(*badge, QStringLiteral("warning"), AppColors::red, 14);
         badge->setAlignment(Qt::AlignCenter);
         badge->move(30, 30);
@@ -85,7 +82,6 @@ QWidget* StaffListWidget::card(const StaffEntry& entry) {
 
     auto* texts = new QVBoxLayout;
     QLabel* name = plainLabel(entry.fullName(), card, QStringLiteral("staffName"));
-    name->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
     texts->addWidget(name);
     const QString subtitle = entry.roleName
                                  ? m_tr.text(QStringLiteral("position")) + QStringLiteral(": ") + shownRoleName(m_tr, *entry.roleName)
@@ -97,7 +93,6 @@ QWidget* StaffListWidget::card(const StaffEntry& entry) {
                                        AppColors::text, 22, m_tr, QStringLiteral("hr_manager.actions"));
     more->setPopupMode(QToolButton::InstantPopup);
     // The dots are the whole sign of the menu; Qt's own arrow beside them is noise.
-    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
     row->addWidget(more);
 
     if (entry.warned) {
@@ -106,7 +101,6 @@ QWidget* StaffListWidget::card(const StaffEntry& entry) {
         line->addWidget(sign);
         QLabel* reason = plainLabel(m_tr.text(QStringLiteral("Ogohlantirish: ")) + entry.warningDescription, card,
                                     QStringLiteral("staffWarningReason"), LabelWrap::Words);
-        reason->setStyleSheet(QStringLiteral("color:#D32F2F;font-weight:bold;font-style:italic;"));
         line->addWidget(reason, 1);
         column->addLayout(line);
     }

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <boost/json.hpp>
@@ -75,10 +76,12 @@ StaffScreen::StaffScreen(HrServices services, QString businessId, QWidget* paren
     auto* column = flushColumn(this, 0);
     QLabel* title = translatedLabel(m_services.tr, QStringLiteral("Hodimlar"), this, QStringLiteral("staffTitle"));
     m_title = title;
-    plainUnderShellTitleBar(
-        *this, *title,
-        QStringLiteral("background:#337AFF;color:white;font-size:18px;font-weight:bold;padding:10px 16px;"),
-        QStringLiteral("color:#111827;font-size:18px;font-weight:bold;padding:10px 16px;"));
+    // One blue bar in the window: under the shell's title bar the page's title is plain.
+    followShellTitleBar(*this, [title](bool under) {
+        title->setProperty("underTitleBar", under);
+        title->style()->unpolish(title);
+        title->style()->polish(title);
+    });
     markPageTitle(*title, AppColors::text);
     column->addWidget(title);
     column->addWidget(m_body, 1);

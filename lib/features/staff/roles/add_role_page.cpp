@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -186,7 +187,6 @@ void AddRolePage::buildCards() {
         auto* card = new QFrame;
         card->setObjectName(QStringLiteral("permissionCard"));
         card->setProperty("category", category);
-        card->setStyleSheet(QStringLiteral("QFrame#permissionCard{background:white;border-radius:12px;}"));
         auto* column = insetColumn(card, 12, 10);
         // A help icon where the category has an explanation in the interface texts.
         const QString tooltipKey = permissionCategoryTooltipKey(category);
@@ -224,8 +224,9 @@ void AddRolePage::buildCards() {
                                   on ? AppColors::blue : AppColors::red, 16);
                 state->setText(
                     tr.text(on ? QStringLiteral("rollar.yes_permission") : QStringLiteral("rollar.no_permission")));
-                state->setStyleSheet(on ? QStringLiteral("color:#337AFF;")
-                                        : QStringLiteral("color:#D32F2F;background:#FFEBEE;border-radius:4px;"));
+                state->setProperty("granted", on);
+                state->style()->unpolish(state);
+                state->style()->polish(state);
             };
             showState();
             connect(toggle, &ToggleSwitch::toggled, state, showState);

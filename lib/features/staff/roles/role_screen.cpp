@@ -159,17 +159,14 @@ void RoleScreen::render() {
     for (const boost::json::object& role : std::as_const(m_roles)) {
         auto* card = new QFrame;
         card->setObjectName(QStringLiteral("roleCard"));
-        card->setStyleSheet(QStringLiteral("QFrame#roleCard{background:white;border-radius:12px;}"));
         auto* row = new QHBoxLayout(card);
         const QString id = memberText(role, "id").value_or(QString());
         const QString name = memberText(role, "name").value_or(QString());
         QLabel* title = plainLabel(shownRoleName(tr, name), card, QStringLiteral("roleName"));
-        title->setStyleSheet(QStringLiteral("font-weight:600;font-size:15px;"));
         row->addWidget(title, 1);
         QToolButton* more = iconToolButton(card, QStringLiteral("roleMoreButton"), QStringLiteral("more_vert"),
                                            AppColors::text, 22, tr, QStringLiteral("hr_manager.actions"));
         more->setPopupMode(QToolButton::InstantPopup);
-        more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
         auto* menu = new QMenu(more);
         menu->setObjectName(QStringLiteral("roleMenu"));
         QAction* edit = menu->addAction(AppStyle::icon(QStringLiteral("edit"), AppColors::blue, 18),

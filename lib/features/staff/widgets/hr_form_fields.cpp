@@ -69,7 +69,6 @@ CustomTextField::CustomTextField(const Tr& tr, const QString& labelKey, const QS
     row->addWidget(glyph);
     auto* inner = new QVBoxLayout;
     inner->setSpacing(0);
-    m_label->setStyleSheet(QStringLiteral("color:#6B7280;font-size:12px;"));
     bindText(*m_label, tr, labelKey);
     inner->addWidget(m_label);
     m_field->setObjectName(QStringLiteral("hrFieldInput"));
@@ -77,7 +76,6 @@ CustomTextField::CustomTextField(const Tr& tr, const QString& labelKey, const QS
     inner->addWidget(m_field);
     row->addLayout(inner, 1);
     column->addWidget(m_frame);
-    m_error->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:12px;"));
     m_error->hide();
     column->addWidget(m_error);
     connect(m_field, &QLineEdit::textEdited, this, &CustomTextField::edited);
@@ -197,9 +195,6 @@ CustomCheckboxTile::CustomCheckboxTile(const QString& label, bool ticked, std::f
                                        QWidget* parent)
     : QFrame(parent), m_box(new QCheckBox(label, this)), m_onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("hrCheckboxTile"));
-    setStyleSheet(
-        QStringLiteral("QFrame#hrCheckboxTile{background:white;border-radius:10px;}"
-                       "QCheckBox{font-size:16px;}"));
     auto* row = insetRow(this, 12, 8);
     m_box->setChecked(ticked);
     row->addWidget(m_box, 1);
@@ -218,7 +213,6 @@ ImagePickerTile::ImagePickerTile(const Tr& tr, std::optional<QFileInfo> file, Im
                                  const QString& attachmentId, std::function<void()> onPick, QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("hrImagePickerTile"));
-    setStyleSheet(QStringLiteral("QFrame#hrImagePickerTile{background:white;border-radius:16px;}"));
     auto* row = paddedRow(this, 10);
     QWidget* preview = nullptr;
     if (file) {
@@ -239,7 +233,6 @@ ImagePickerTile::ImagePickerTile(const Tr& tr, std::optional<QFileInfo> file, Im
         empty->setObjectName(QStringLiteral("hrImagePreviewEmpty"));
         empty->setFixedSize(70, 70);
         empty->setAlignment(Qt::AlignCenter);
-        empty->setStyleSheet(QStringLiteral("background:#E5E7EB;border-radius:10px;"));
         AppStyle::setIcon(*empty, QStringLiteral("image_not_supported"), AppColors::mutedText, 30);
         preview = empty;
     }
@@ -260,7 +253,6 @@ StyledSubmitButton::StyledSubmitButton(const Tr& tr, const QString& textKey, std
     setObjectName(QStringLiteral("hrSubmitButton"));
     setProperty("role", QStringLiteral("primary"));
     setMinimumHeight(50);
-    setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;border-radius:10px;"));
     bindText(*this, tr, textKey);
     connect(this, &QPushButton::clicked, this, [onPressed = std::move(onPressed)] {
         if (onPressed)

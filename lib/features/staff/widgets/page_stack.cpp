@@ -61,7 +61,6 @@ QWidget* PageStack::framed(std::unique_ptr<QWidget> page, const QString& titleKe
                                        AppColors::blue, 22, m_tr, QStringLiteral("back"));
     row->addWidget(back);
     QLabel* title = translatedLabel(m_tr, titleKey, bar, QStringLiteral("staffPageTitle"));
-    title->setStyleSheet(QStringLiteral("font-size:17px;font-weight:bold;"));
     row->addWidget(title, 1);
     column->addWidget(bar);
     column->addWidget(shown, 1);

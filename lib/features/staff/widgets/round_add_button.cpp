@@ -13,7 +13,7 @@ QPushButton* addRoundAddButton(QVBoxLayout& column, const Tr& tr, const QString&
                                QWidget* page) {
     QPushButton* add = roleButton(QStringLiteral("+"), page, objectName, ButtonRole::primary);
     add->setFixedSize(56, 56);
-    add->setStyleSheet(QStringLiteral("border-radius:28px;font-size:26px;"));
+    add->setProperty("roundAdd", true);
     bindToolTip(*add, tr, toolTipKey);
     auto* foot = new QHBoxLayout;
     foot->setContentsMargins(16, 0, 16, 16);

@@ -43,7 +43,7 @@ Q_LOGGING_CATEGORY(lcCarDetails, "kavsar.orders.cars.details")
 QLabel* detailsSection(const Tr& tr, const char* key, QWidget* parent) {
     QLabel* title = plainLabel(tr.text(QString::fromLatin1(key)), parent,
                                QStringLiteral("carSection_") + QString::fromLatin1(key).section(u'.', -1));
-    title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700;"));
+    title->setProperty("carSection", true);
     return title;
 }
 

@@ -172,7 +172,6 @@ QWidget* CarsScreen::card(const boost::json::object& row, QWidget* parent) {
     auto* texts = new QVBoxLayout;
     QLabel* model =
         plainLabel(textAt(row, "model").value_or(QStringLiteral("Noma’lum model")), card, QStringLiteral("carModel"));
-    model->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 18px;"));
     texts->addWidget(model);
     texts->addWidget(
         plainLabel(m_tr.text(QStringLiteral("cars.plate_number")) + u' ' + textAt(row, "carNumber").value_or(QString()),
@@ -187,7 +186,6 @@ QWidget* CarsScreen::card(const boost::json::object& row, QWidget* parent) {
     else
         driver = m_tr.text(QStringLiteral("cars.no_driver"));
     QLabel* driverLine = plainLabel(driver, card, QStringLiteral("carDriver"));
-    driverLine->setStyleSheet(QStringLiteral("color: #424242; font-size: 14px;"));
     texts->addWidget(driverLine);
     layout->addLayout(texts, 1);
 

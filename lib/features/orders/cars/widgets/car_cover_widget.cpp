@@ -13,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,15 +40,9 @@ QPixmap coverSquare(const QImage& image, int size) {
 // The front slot of a car without a photo: the cars page's placeholder.
 void showNoPhoto(QLabel& front) {
     front.setAlignment(Qt::AlignCenter);
-    front.setStyleSheet(QStringLiteral("background: white; border-radius: 8px;"));
+    front.setProperty("noPhoto", true);
     const int side = kCoverFrontSize / 2;
     front.setPixmap(AppStyle::icon(QStringLiteral("directions_car"), AppColors::mutedText, side).pixmap(side, side));
-}
-
-QLabel* coverText(const QString& text, QWidget* parent, const QString& objectName, const char* style) {
-    QLabel* label = plainLabel(text, parent, objectName);
-    label->setStyleSheet(QString::fromLatin1(style));
-    return label;
 }
 
 }  // namespace
@@ -75,10 +70,9 @@ CarCoverWidget::CarCoverWidget(const boost::json::object& carDetails, ImageSourc
     auto* driverTexts = new QVBoxLayout;
     const QString name =
         carField(driver, "firstName").value_or(unknown) + u' ' + carField(driver, "lastName").value_or(QString());
+    driverTexts->addWidget(plainLabel(name, this, QStringLiteral("carDriverName")));
     driverTexts->addWidget(
-        coverText(name, this, QStringLiteral("carDriverName"), "color: white; font-size: 18px; font-weight: 700;"));
-    driverTexts->addWidget(coverText(tr.text(QStringLiteral("cars.label.driver")), this,
-                                     QStringLiteral("carDriverCaption"), "color: #EEEEEE; font-size: 13px;"));
+        plainLabel(tr.text(QStringLiteral("cars.label.driver")), this, QStringLiteral("carDriverCaption")));
     driverRow->addLayout(driverTexts);
     driverRow->addStretch(1);
     texts->addLayout(driverRow);
@@ -86,9 +80,9 @@ CarCoverWidget::CarCoverWidget(const boost::json::object& carDetails, ImageSourc
 
     auto* modelRow = new QHBoxLayout;
     modelRow->addWidget(
-        coverText(tr.text(QStringLiteral("cars.label.model_and_color"))
-                      .replace(QStringLiteral("{model}"), carField(carDetails, "model").value_or(unknown)),
-                  this, QStringLiteral("carCoverModel"), "color: white; font-size: 16px;"));
+        plainLabel(tr.text(QStringLiteral("cars.label.model_and_color"))
+                       .replace(QStringLiteral("{model}"), carField(carDetails, "model").value_or(unknown)),
+                   this, QStringLiteral("carCoverModel")));
     auto* swatch = new QLabel(this);
     swatch->setObjectName(QStringLiteral("carColorSwatch"));
     const QColor color = hexToColor(carField(carDetails, "color").value_or(QStringLiteral("#FFFFFF")));
@@ -100,10 +94,10 @@ CarCoverWidget::CarCoverWidget(const boost::json::object& carDetails, ImageSourc
     modelRow->addStretch(1);
     texts->addLayout(modelRow);
     texts->addWidget(
-        coverText(tr.text(QStringLiteral("cars.label.number"))
-                          .replace(QStringLiteral("{number}"), carField(carDetails, "carNumber").value_or(unknown)) +
-                      QStringLiteral(" 🇺🇿"),
-                  this, QStringLiteral("carCoverNumber"), "color: white; font-size: 16px;"));
+        plainLabel(tr.text(QStringLiteral("cars.label.number"))
+                           .replace(QStringLiteral("{number}"), carField(carDetails, "carNumber").value_or(unknown)) +
+                       QStringLiteral(" 🇺🇿"),
+                   this, QStringLiteral("carCoverNumber")));
     layout->addLayout(texts, 1);
 
     auto* side = new QVBoxLayout;
@@ -111,9 +105,6 @@ CarCoverWidget::CarCoverWidget(const boost::json::object& carDetails, ImageSourc
     menuButton->setObjectName(QStringLiteral("carCoverMenu"));
     menuButton->setToolTip(tr.text(QStringLiteral("action.edit")));
     AppStyle::setIcon(*menuButton, QStringLiteral("edit"), Qt::black, 20);
-    menuButton->setStyleSheet(
-        QStringLiteral("QToolButton { background: white; border-radius: 18px; }"
-                       "QToolButton::menu-indicator { image: none; }"));
     menuButton->setFixedSize(36, 36);
     menuButton->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(menuButton);
@@ -156,7 +147,9 @@ QColor CarCoverWidget::hexToColor(const QString& text) {
 void CarCoverWidget::showCarPhoto(const QString& attachmentId, QLabel& front) {
     const auto apply = [this, &front](const QImage& image) {
         setBackground(QPixmap::fromImage(image));
-        front.setStyleSheet(QString());
+        front.setProperty("noPhoto", false);
+        front.style()->unpolish(&front);
+        front.style()->polish(&front);
         front.setPixmap(coverSquare(image, kCoverFrontSize));
     };
     if (const std::optional<QImage> image = m_photos.cached(attachmentId)) {

@@ -130,7 +130,6 @@ CarStatsGridWidget::CarStatsGridWidget(const boost::json::object& carDetails, co
         AppStyle::setIcon(*icon, QString::fromLatin1(tile.icon), AppColors::blue, 24);
         column->addWidget(icon);
         QLabel* value = plainLabel(tile.value, frame, QStringLiteral("carStatValue"));
-        value->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
         column->addWidget(value);
         grid->addWidget(frame, place / 3, place % 3);
         ++place;

@@ -56,7 +56,6 @@ InvoiceListWidget::InvoiceListWidget(const QList<boost::json::object>& invoices,
                                        amountText(invoice.if_contains("amount")).value_or(unknown) + u' ' +
                                        ShownUnits::som(tr, ShownUnits::Spelling::Turned),
                                    card, QStringLiteral("invoiceAmount"));
-        title->setStyleSheet(QStringLiteral("font-weight: 700;"));
         lines->addWidget(title);
         lines->addWidget(
             plainLabel(QStringLiteral("📄 ") + caption("cars.invoice.description") +

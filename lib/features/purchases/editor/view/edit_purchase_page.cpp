@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -79,6 +80,15 @@ std::optional<PurchaseOutlayDto> findPurchaseCostRow(const EditPurchaseState& st
 
 void choosePurchaseRowData(QComboBox* picker, const QString& id) {
     picker->setCurrentIndex(std::max(0, picker->findData(id)));
+}
+
+// A field whose text reads as no number is outlined red by the sheet.
+void markUnreadable(QLineEdit& edit, bool unreadable) {
+    if (edit.property("unreadable").toBool() == unreadable)
+        return;
+    edit.setProperty("unreadable", unreadable);
+    edit.style()->unpolish(&edit);
+    edit.style()->polish(&edit);
 }
 
 }  // namespace
@@ -238,10 +248,8 @@ QWidget* EditPurchasePage::buildBody() {
     m_summary->hide();
     layout->addWidget(m_summary);
     m_problem = plainLabel(QString(), body, QStringLiteral("purchaseProblem"));
-    m_problem->setStyleSheet(QStringLiteral("color:#C62828;"));
     layout->addWidget(m_problem);
     m_deskWarning = plainLabel(QString(), body, QStringLiteral("purchaseDeskWarning"), LabelWrap::Words);
-    m_deskWarning->setStyleSheet(QStringLiteral("color:%1;").arg(AppColors::orange.name()));
     m_deskWarning->hide();
     layout->addWidget(m_deskWarning);
 
@@ -250,8 +258,6 @@ QWidget* EditPurchasePage::buildBody() {
     bindText(*clear, tr, QStringLiteral("clear"));
     clear->setObjectName(QStringLiteral("purchaseClear"));
     clear->setIcon(AppStyle::icon(QStringLiteral("cleaning_services"), AppColors::danger, 20));
-    clear->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 8px; }")
-                             .arg(AppColors::danger.name()));
     connect(clear, &QPushButton::clicked, this, [this] {
         m_costTexts.clear();
         m_convertedCosts.clear();
@@ -272,7 +278,6 @@ QWidget* EditPurchasePage::buildBody() {
     m_save = new QPushButton(body);
     bindText(*m_save, tr, QStringLiteral("save"));
     m_save->setObjectName(QStringLiteral("purchaseSave"));
-    m_save->setStyleSheet(QStringLiteral("background:#1565C0;color:white;"));
     for (QPushButton* button : {clear, draft, m_save})
         button->setFixedHeight(50);
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_purchase_event::Submit{}); });
@@ -400,9 +405,7 @@ void EditPurchasePage::markField(const QString& key, QLineEdit* edit, bool reada
         m_unreadable.remove(key);
     else
         m_unreadable.insert(key);
-    const QString style = readable ? QString() : QStringLiteral("border:1.5px solid #C62828;");
-    if (edit->styleSheet() != style)
-        edit->setStyleSheet(style);
+    markUnreadable(*edit, !readable);
     updateSaveButton();
 }
 
@@ -630,9 +633,7 @@ void EditPurchasePage::showPaymentRow(const PaymentRowWidgets& widgets, int posi
         m_unreadable.remove(key);
     else
         m_unreadable.insert(key);
-    const QString style = readable ? QString() : QStringLiteral("border:1.5px solid #C62828;");
-    if (widgets.amount->styleSheet() != style)
-        widgets.amount->setStyleSheet(style);
+    markUnreadable(*widgets.amount, !readable);
 }
 
 void EditPurchasePage::renderTotals(const EditPurchaseState& state) {

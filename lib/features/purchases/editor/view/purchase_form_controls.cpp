@@ -45,13 +45,9 @@ std::optional<double> readPurchaseNumber(const NumberFormatStore& formats, const
 
 // --- DollarToggleRow ------------------------------------------------------------------------
 
-QString DollarToggleRow::pillStyle(bool on) {
-    return QStringLiteral(
-               "QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; "
-               "font-weight: 600; font-size: 12pt; padding: 2px 8px; }")
-        .arg(on ? AppColors::primary.name() : AppColors::white.name(),
-             on ? AppColors::white.name() : AppColors::text.name(),
-             on ? AppColors::primary.name() : AppColors::border.name());
+void DollarToggleRow::markPill(QPushButton& button, bool on) {
+    button.setProperty("dollarPill", true);
+    button.setProperty("dollar", on);
 }
 
 DollarToggleRow::DollarToggleRow(bool isBuyDollar, bool isSaleDollar, std::function<void(bool)> onBuyChanged,
@@ -63,9 +59,8 @@ DollarToggleRow::DollarToggleRow(bool isBuyDollar, bool isSaleDollar, std::funct
                             std::function<void(bool)> changed) {
         auto* button = new QPushButton(text, this);
         button->setObjectName(objectName);
-        button->setProperty("dollar", on);
         button->setIcon(AppStyle::icon(icon, on ? AppColors::white : AppColors::text, 18));
-        button->setStyleSheet(pillStyle(on));
+        markPill(*button, on);
         connect(button, &QPushButton::clicked, this, [changed = std::move(changed), on] {
             if (changed)
                 changed(!on);
@@ -203,7 +198,6 @@ PurchaseDatePicker::PurchaseDatePicker(EditPurchaseBloc& bloc, const Tr& tr, QWi
     auto* column = flushColumn(this);
     QLabel* header = plainLabel(QString(), this, QStringLiteral("purchaseDateHeader"));
     bindText(*header, tr, QStringLiteral("payment_date"));
-    header->setStyleSheet(QStringLiteral("color:#616161;font-weight:600;margin-top:8px;"));
     column->addWidget(header);
     m_field = new QDateEdit(this);
     m_field->setObjectName(QStringLiteral("purchaseDate"));

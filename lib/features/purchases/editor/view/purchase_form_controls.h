@@ -39,9 +39,9 @@ public:
     DollarToggleRow(bool isBuyDollar, bool isSaleDollar, std::function<void(bool)> onBuyChanged,
                     std::function<void(bool)> onSaleChanged, QWidget* parent = nullptr);
 
-    // A switch's look: filled in the primary colour while its flag is on, white with a grey
-    // border while it is off.
-    static QString pillStyle(bool on);
+    // Marks `button` as a currency switch showing `on`: the sheet fills it in the primary colour
+    // while its flag is on, white with a grey border while it is off.
+    static void markPill(QPushButton& button, bool on);
 
     QPushButton* buyButton() const { return m_buy; }
     QPushButton* saleButton() const { return m_sale; }

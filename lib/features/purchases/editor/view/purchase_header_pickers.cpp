@@ -89,8 +89,6 @@ SupplierDropdown::SupplierDropdown(ApiClient& client, const Tr& tr, EditPurchase
     auto* add = iconButton(this, QStringLiteral("purchaseSupplierAdd"), tr.text(QStringLiteral("add_supplier")),
                            QStringLiteral("add"), AppColors::white, 20);
     add->setFixedHeight(34);
-    add->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 4px; padding: 0 8px; }")
-                           .arg(AppColors::primary.name()));
     connect(add, &QPushButton::clicked, this, &SupplierDropdown::showAddSupplierDialog);
     row->addWidget(add);
     filterEntries(QString());

@@ -15,7 +15,6 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/input_filters.h"
@@ -26,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -42,6 +43,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace kavsar::purchases {
 
@@ -113,9 +116,7 @@ QString lineTableKey(const QString& lineId, int field) {
 }
 
 QLabel* lineTableCaption(const QString& text, QWidget* parent) {
-    QLabel* caption = plainLabel(text, parent, QStringLiteral("lineFieldCaption"));
-    caption->setStyleSheet(QStringLiteral("color:#616161;font-size:9pt;"));
-    return caption;
+    return plainLabel(text, parent, QStringLiteral("lineFieldCaption"));
 }
 
 // Runs the label job of one line; its notice is the outcome the user sees.
@@ -131,6 +132,22 @@ QCoro::Task<void> runLineLabelJob(QPointer<QWidget> context, const PersistentSto
         AppToast::successToast(context, notice);
     else
         AppToast::errorToast(context, notice);
+}
+
+// Sets the states the sheet draws `widget` by, and draws it again when one changed.
+void restyle(QWidget& widget, std::initializer_list<std::pair<const char*, bool>> states) {
+    bool changed = false;
+    for (const auto& [state, on] : states) {
+        const QVariant was = widget.property(state);
+        if (was.isValid() && was.toBool() == on)
+            continue;
+        widget.setProperty(state, on);
+        changed = true;
+    }
+    if (!changed)
+        return;
+    widget.style()->unpolish(&widget);
+    widget.style()->polish(&widget);
 }
 
 }  // namespace
@@ -150,7 +167,6 @@ PurchaseLineTable::PurchaseLineTable(EditPurchaseBloc& bloc, PurchaseServices se
     emptyColumn->addWidget(emptyIcon, 0, Qt::AlignHCenter);
     QLabel* emptyText =
         plainLabel(tr.text(QStringLiteral("Mahsulotlar qo'shilmagan")), m_empty, QStringLiteral("purchaseNoLinesText"));
-    emptyText->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
     emptyColumn->addWidget(emptyText, 0, Qt::AlignHCenter);
     emptyColumn->addStretch();
     layout->addWidget(m_empty);
@@ -397,8 +413,7 @@ void PurchaseLineTable::refresh(const EditPurchaseState& state, const EditPurcha
         }
         for (QLabel* caption : {drawn.buyCaption.data(), drawn.saleCaption.data()}) {
             if (caption)
-                caption->setStyleSheet(check.belowCost ? QStringLiteral("color:#D32F2F;font-size:9pt;")
-                                                       : QStringLiteral("color:#616161;font-size:9pt;"));
+                restyle(*caption, {{"belowCost", check.belowCost}});
         }
     }
 }
@@ -407,18 +422,8 @@ void PurchaseLineTable::styleField(const QString& lineId, Field field, QLineEdit
     const bool unreadable = m_unreadable.contains(lineTableKey(lineId, static_cast<int>(field)));
     const bool price = field == Field::buyPrice || field == Field::salePrice;
     const bool marked = price && belowCost;
-    edit->setProperty("unreadable", unreadable);
-    edit->setProperty("belowCost", marked);
-    QString style;
-    if (marked)
-        style += QStringLiteral("QLineEdit { color: #D32F2F; font-weight: bold; }");
-    if (unreadable)
-        style += QStringLiteral("QLineEdit { border: 1.5px solid #C62828; }");
-    else if (marked && !m_wide)
-        style +=
-            QStringLiteral("QLineEdit { border: 1.5px solid #D32F2F; } QLineEdit:focus { border: 2px solid #D32F2F; }");
-    if (edit->styleSheet() != style)
-        edit->setStyleSheet(style);
+    // A narrow line's card outlines a sale below its cost; the wide table only colours the text.
+    restyle(*edit, {{"narrowLine", !m_wide}, {"unreadable", unreadable}, {"belowCost", marked}});
 }
 
 int PurchaseLineTable::indexOf(const QString& lineId) const {
@@ -538,17 +543,14 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
         QLabel* number = plainLabel(QString::number(row + 1), product, QStringLiteral("lineNumber"));
         number->setAlignment(Qt::AlignCenter);
         number->setMinimumWidth(28);
-        number->setStyleSheet(QStringLiteral("background:#F5F5F5;color:#757575;border-radius:6px;padding:2px;"));
         productRow->addWidget(number, 0, Qt::AlignTop);
         auto* names = new QVBoxLayout;
         names->setSpacing(2);
         QLabel* name = plainLabel(line.productName.isEmpty() ? QStringLiteral("Nomsiz mahsulot") : line.productName,
                                   product, QStringLiteral("lineName"), LabelWrap::Words);
-        name->setStyleSheet(QStringLiteral("font-weight:bold;"));
         names->addWidget(name);
         QLabel* barcode = plainLabel(line.barcode.isEmpty() ? QStringLiteral("-") : line.barcode, product,
                                      QStringLiteral("lineBarcode"));
-        barcode->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
         names->addWidget(barcode);
         names->addStretch();
         productRow->addLayout(names, 1);
@@ -575,8 +577,7 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
             currency->setObjectName(buy ? QStringLiteral("lineBuyCurrency") : QStringLiteral("lineSaleCurrency"));
             currency->setToolTip(m_services.tr.text(buy ? QStringLiteral("Harid narxi dollordami?")
                                                         : QStringLiteral("Sotish narxi dollordami?")));
-            currency->setProperty("dollar", dollar);
-            currency->setStyleSheet(DollarToggleRow::pillStyle(dollar));
+            DollarToggleRow::markPill(*currency, dollar);
             AppStyle::setIcon(*currency, dollar ? QStringLiteral("attach_money") : QStringLiteral("payments"),
                               dollar ? AppColors::white : AppColors::text, 18);
             connect(currency, &QPushButton::clicked, this,
@@ -601,7 +602,6 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
         m_table->setCellWidget(row, 5, fieldCell(Field::extraCost));
 
         QLabel* total = plainLabel(QString(), nullptr, QStringLiteral("lineTotal"));
-        total->setStyleSheet(QStringLiteral("font-weight:bold;padding:0 4px;"));
         drawn.total = total;
         m_table->setCellWidget(row, 6, total);
 
@@ -639,13 +639,11 @@ void PurchaseLineTable::drawNarrow(const EditPurchaseState& state) {
         DrawnLine& drawn = m_lines[id];
         const bool open = m_openCards.contains(id);
 
-        auto* card = styledFrame(
-            nullptr, QStringLiteral("purchaseLineCard"),
-            QStringLiteral("QFrame#purchaseLineCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
+        auto* card = new QFrame;
+        card->setObjectName(QStringLiteral("purchaseLineCard"));
         auto* column = new QVBoxLayout(card);
         auto* heading = new QHBoxLayout;
         QLabel* name = plainLabel(line.productName, card, QStringLiteral("lineName"), LabelWrap::Words);
-        name->setStyleSheet(QStringLiteral("font-weight:bold;"));
         heading->addWidget(name, 1);
         auto* info = new QToolButton(card);
         info->setObjectName(QStringLiteral("lineCardInfo"));
@@ -713,14 +711,11 @@ void PurchaseLineTable::drawNarrow(const EditPurchaseState& state) {
         m_cardColumn->addWidget(card);
 
         if (withCosts) {
-            auto* costCard = styledFrame(
-                nullptr, QStringLiteral("purchaseLineCostCard"),
-                QStringLiteral(
-                    "QFrame#purchaseLineCostCard{background:#FAFAFA;border:1px solid #E0E0E0;border-radius:12px;}"));
+            auto* costCard = new QFrame;
+            costCard->setObjectName(QStringLiteral("purchaseLineCostCard"));
             auto* costColumn = new QVBoxLayout(costCard);
             QLabel* caption = plainLabel(QStringLiteral("Qo'shimcha xarajat : ") + line.productName, costCard,
                                          QStringLiteral("lineCostCaption"), LabelWrap::Words);
-            caption->setStyleSheet(QStringLiteral("font-weight:600;"));
             costColumn->addWidget(caption);
             costColumn->addWidget(lineTableCaption(QStringLiteral("Xarajat summasi"), costCard));
             QLineEdit* cost = lineField(id, Field::extraCost, costCard);
@@ -779,7 +774,6 @@ QCoro::Task<void> PurchaseLineTable::printLabels(QString lineId) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QVBoxLayout* content = dialog->content();
     QLabel* name = plainLabel(line.productName, dialog, QStringLiteral("purchaseLabelProduct"), LabelWrap::Words);
-    name->setStyleSheet(QStringLiteral("font-weight:bold;"));
     content->addWidget(name);
     content->addWidget(lineTableCaption(QStringLiteral("Dizaynni tanlang"), dialog));
     auto* design = new QComboBox(dialog);

@@ -10,7 +10,6 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -111,7 +110,7 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
     searchRow->addWidget(m_search, 1);
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::VLine);
-    divider->setStyleSheet(QStringLiteral("color:#BDBDBD;"));
+    divider->setObjectName(QStringLiteral("purchaseProductSearchDivider"));
     searchRow->addWidget(divider);
     m_scan = new QToolButton(this);
     m_scan->setObjectName(QStringLiteral("purchaseProductScan"));
@@ -132,10 +131,6 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
     m_results = new QListWidget(this);
     m_results->setObjectName(QStringLiteral("purchaseProductResults"));
     m_results->setMaximumHeight(200);
-    m_results->setStyleSheet(
-        QStringLiteral("QListWidget { background: white; border: 1px solid #BDBDBD; "
-                       "border-radius: 10px; } "
-                       "QListWidget::item { color: #1565C0; }"));
     m_results->setItemDelegate(new WidgetRowDelegate(m_results));
     m_results->hide();
     connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
@@ -152,10 +147,8 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
     m_missing = new QWidget(this);
     m_missing->setObjectName(QStringLiteral("purchaseMissingProduct"));
     auto* missingColumn = insetColumn(m_missing, {0, 8, 0, 0}, 8);
-    auto* noticeBox = styledFrame(
-        m_missing, QStringLiteral("purchaseMissingBox"),
-        QStringLiteral(
-            "QFrame#purchaseMissingBox { background: white; border: 1px solid #FB8C00; border-radius: 12px; }"));
+    auto* noticeBox = new QFrame(m_missing);
+    noticeBox->setObjectName(QStringLiteral("purchaseMissingBox"));
     auto* noticeRow = new QHBoxLayout(noticeBox);
     auto* info = new QLabel(noticeBox);
     AppStyle::setIcon(*info, QStringLiteral("info"), AppColors::orange, 22);
@@ -329,8 +322,7 @@ void SelectProduct::renderResults(const EditPurchaseState& state) {
         row->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* parts = insetRow(row, {4, 0, 4, 0}, 0);
         parts->addWidget(plainLabel(p.name, row));
-        QLabel* details = plainLabel(detail, row);
-        details->setStyleSheet(QStringLiteral("color: #1565C0;"));
+        QLabel* details = plainLabel(detail, row, QStringLiteral("purchaseProductResultDetail"));
         parts->addWidget(details);
         parts->addStretch();
         m_results->setItemWidget(item, row);
@@ -371,7 +363,7 @@ PurchaseScannerDialog::PurchaseScannerDialog(SelectProduct& picker, std::unique_
     column->addWidget(close);
     connect(m_camera.get(), &counter::CameraScanner::detected, this, &PurchaseScannerDialog::handleDetection);
     connect(m_camera.get(), &counter::CameraScanner::failed, this,
-            [this](const QString& reason) { showNotice(reason, QStringLiteral("#E53935"), 4000); });
+            [this](const QString& reason) { showNotice(reason, "error", 4000); });
     m_camera->start();
 }
 
@@ -393,8 +385,7 @@ QCoro::Task<void> PurchaseScannerDialog::handleCode(QString code) {
     const QPointer<PurchaseScannerDialog> self(this);
     m_handling = true;
     if (code.isEmpty() || m_scannedCodes.contains(code)) {
-        showNotice(m_picker.m_services.tr.text(QStringLiteral("purchase_picker.already_scanned")),
-                   QStringLiteral("#FB8C00"), 1000);
+        showNotice(m_picker.m_services.tr.text(QStringLiteral("purchase_picker.already_scanned")), "warning", 1000);
         QCoro::Task<> shown = QCoro::sleepFor(std::chrono::milliseconds(1000));
         co_await shown;
         if (self)
@@ -416,12 +407,10 @@ QCoro::Task<void> PurchaseScannerDialog::handleCode(QString code) {
     }
     if (!found) {
         // Not remembered, so the same code can be scanned again.
-        showNotice(m_picker.m_services.tr.text(QStringLiteral("purchase_picker.scan_not_found")) + code,
-                   QStringLiteral("#E53935"), 2000);
+        showNotice(m_picker.m_services.tr.text(QStringLiteral("purchase_picker.scan_not_found")) + code, "error", 2000);
     } else {
         bloc.add(edit_purchase_event::AddProduct{*found});
-        showNotice(m_picker.m_services.tr.text(QStringLiteral("purchase_picker.scan_added")) + code,
-                   QStringLiteral("#2E9E4F"), 1000);
+        showNotice(m_picker.m_services.tr.text(QStringLiteral("purchase_picker.scan_added")) + code, "success", 1000);
         m_scannedCodes.insert(code);
         // The system's own sound confirms the scan, as elsewhere in the application.
         QApplication::beep();
@@ -435,9 +424,11 @@ QCoro::Task<void> PurchaseScannerDialog::handleCode(QString code) {
     m_handling = false;
 }
 
-void PurchaseScannerDialog::showNotice(const QString& text, const QString& color, int milliseconds) {
+void PurchaseScannerDialog::showNotice(const QString& text, const char* tone, int milliseconds) {
     m_notice->setText(text);
-    m_notice->setStyleSheet(QStringLiteral("background:%1;color:white;padding:6px;").arg(color));
+    m_notice->setProperty("tone", QString::fromLatin1(tone));
+    m_notice->style()->unpolish(m_notice);
+    m_notice->style()->polish(m_notice);
     m_notice->show();
     const quint64 generation = ++m_noticeGeneration;
     QTimer::singleShot(milliseconds, this, [this, generation] {
@@ -448,7 +439,9 @@ void PurchaseScannerDialog::showNotice(const QString& text, const QString& color
 
 void PurchaseScannerDialog::setLineColor(bool green) {
     m_lineGreen = green;
-    m_line->setStyleSheet(green ? QStringLiteral("background:#2E9E4F;") : QStringLiteral("background:#E53935;"));
+    m_line->setProperty("found", green);
+    m_line->style()->unpolish(m_line);
+    m_line->style()->polish(m_line);
 }
 
 }  // namespace kavsar::purchases

@@ -90,7 +90,8 @@ public:
 
 private:
     QCoro::Task<void> handleCode(QString code);
-    void showNotice(const QString& text, const QString& color, int milliseconds);
+    // `tone` ("error", "warning" or "success") names the notice's colour in the sheet.
+    void showNotice(const QString& text, const char* tone, int milliseconds);
     void setLineColor(bool green);
 
     SelectProduct& m_picker;

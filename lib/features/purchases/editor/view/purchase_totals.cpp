@@ -59,12 +59,11 @@ QString purchaseSavedMessage(const settings::ScaleProductSyncResult& scales, con
 
 PurchaseTotalsBox::PurchaseTotalsBox(const Tr& tr, QWidget* parent) : QFrame(parent), m_tr(tr) {
     setObjectName(QStringLiteral("purchaseTotals"));
-    setStyleSheet(QStringLiteral("QFrame#purchaseTotals { background: #FFF8E1; border-radius: 8px; }"));
     auto* column = new QVBoxLayout(this);
     for (int i = 0; i < 5; ++i) {
         if (i > 0) {
             auto* divider = horizontalRule(this);
-            divider->setStyleSheet(QStringLiteral("color: #FFE082;"));
+            divider->setObjectName(QStringLiteral("purchaseTotalsDivider"));
             column->addWidget(divider);
         }
         auto* line = new QLabel(this);
@@ -101,9 +100,6 @@ QStringList PurchaseTotalsBox::lines() const {
 
 PurchaseSummaryGrid::PurchaseSummaryGrid(const Tr& tr, QWidget* parent) : QFrame(parent), m_tr(tr) {
     setObjectName(QStringLiteral("purchaseSummary"));
-    setStyleSheet(
-        QStringLiteral("QFrame#purchaseSummary { background: white; border: 1px solid #E5E7EB; "
-                       "border-radius: 8px; }"));
     auto* grid = new QGridLayout(this);
     const char* const icons[] = {"shopping_cart", "payments", "hourglass_empty", "account_balance_wallet"};
     for (int i = 0; i < 4; ++i) {

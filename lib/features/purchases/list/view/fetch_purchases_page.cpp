@@ -38,6 +38,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QUrl>
@@ -273,8 +274,11 @@ void PurchaseGrid::render() {
     m_views->setCurrentWidget(m_gridView);
     m_count->setText(m_services.tr.text(QStringLiteral("purchase_grid.count")).arg(m_purchases.size()).arg(m_total));
     m_moreSpinner->setVisible(m_loadingMore);
-    const QString grey = QStringLiteral("color: %1;").arg(AppColors::mutedText.name());
-    m_status->setStyleSheet(m_loadingMore ? QString() : grey);
+    if (m_status->property("loading").toBool() != m_loadingMore || !m_status->property("loading").isValid()) {
+        m_status->setProperty("loading", m_loadingMore);
+        m_status->style()->unpolish(m_status);
+        m_status->style()->polish(m_status);
+    }
     if (m_loadingMore)
         m_status->setText(m_services.tr.text(QStringLiteral("purchase_grid.loading")));
     else
@@ -524,9 +528,6 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
     auto* report = new QPushButton(this);
     report->setObjectName(QStringLiteral("purchasesReport"));
     bindToolTip(*report, m_services.tr, QStringLiteral("Mahsulotlar hisoboti"));
-    report->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 6px; "
-                                         "padding: 6px; }")
-                              .arg(AppColors::orange.name()));
     AppStyle::setIcon(*report, QStringLiteral("manage_search"), AppColors::white, 20);
     connect(report, &QPushButton::clicked, this, &FetchPurchasesPage::openReport);
     actions->addWidget(m_add);

@@ -27,18 +27,11 @@ namespace kavsar::purchases {
 
 namespace {
 
-const QColor kCardTotalGreen(0x2e, 0x7d, 0x32);
-const QColor kCardDebtOrange(0xe6, 0x4a, 0x19);  // deep orange
-const QColor kCardViewBlue(0x15, 0x65, 0xc0);
-
-QPushButton* purchaseCardAction(QWidget* parent, const QString& name, const QString& icon, const QColor& color,
-                                const QString& tip) {
+QPushButton* purchaseCardAction(QWidget* parent, const QString& name, const QString& icon, const QString& tip) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
     button->setToolTip(tip);
     button->setFixedSize(36, 36);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 18px; border: none; }")
-                              .arg(color.name()));
     AppStyle::setIcon(*button, icon, AppColors::white, 18);
     return button;
 }
@@ -56,7 +49,6 @@ PurchaseCardTable::PurchaseCardTable(std::unique_ptr<FetchPurchaseDataSource> so
     auto* heading = new QLabel(tr.text(QStringLiteral("purchase_list")), this);
     heading->setObjectName(QStringLiteral("purchaseCardHeading"));
     heading->setFixedHeight(kHeadingHeight);
-    heading->setStyleSheet(QStringLiteral("font-weight: bold; padding-left: 12px;"));
     layout->addWidget(heading);
 
     m_views = new QStackedWidget(this);
@@ -204,8 +196,6 @@ QWidget* PurchaseCardTable::buildCard(const PurchaseModel& purchase, int number)
     card->setObjectName(QStringLiteral("purchaseCard"));
     card->setProperty("purchaseId", purchase.id);
     card->setFixedHeight(kRowHeight);
-    card->setStyleSheet(QStringLiteral("QFrame#purchaseCard { background: white; border: 1px solid #e0e0e0; "
-                                       "border-radius: 10px; }"));
     auto* column = new QVBoxLayout(card);
     const auto labelled = [&tr](const char* key, const QString& value) {
         return tr.text(QString::fromLatin1(key)) + QStringLiteral(": ") + value;
@@ -214,7 +204,6 @@ QWidget* PurchaseCardTable::buildCard(const PurchaseModel& purchase, int number)
     QLabel* index = purchaseCardLine(
         card, QStringLiteral("purchaseCardIndex"),
         tr.text(QStringLiteral("purchaseCard.index")) + QStringLiteral("  #") + QString::number(number));
-    index->setStyleSheet(QStringLiteral("font-weight: bold;"));
     top->addWidget(index, 1);
     top->addWidget(purchaseCardLine(card, QStringLiteral("purchaseCardDate"),
                                     TimestampToFormattedDate::toFormattedDate(purchase.date)));
@@ -235,12 +224,12 @@ QWidget* PurchaseCardTable::buildCard(const PurchaseModel& purchase, int number)
     column->addWidget(purchaseCardLine(card, QStringLiteral("purchaseCardSupplier"),
                                        labelled("purchaseCard.supplier", purchase.supplier.name)));
     auto* sums = new QHBoxLayout;
-    QLabel* total = purchaseCardLine(card, QStringLiteral("purchaseCardTotal"),
-                                     labelled("purchaseCard.total_amount", MoneyFormatterX::formatToSum(purchase.totalSum)));
-    total->setStyleSheet(QStringLiteral("color: %1;").arg(kCardTotalGreen.name()));
-    QLabel* debt = purchaseCardLine(card, QStringLiteral("purchaseCardDebt"),
-                                    labelled("purchaseCard.debt_amount", MoneyFormatterX::formatToSum(purchase.debtSum)));
-    debt->setStyleSheet(QStringLiteral("color: %1;").arg(kCardDebtOrange.name()));
+    QLabel* total =
+        purchaseCardLine(card, QStringLiteral("purchaseCardTotal"),
+                         labelled("purchaseCard.total_amount", MoneyFormatterX::formatToSum(purchase.totalSum)));
+    QLabel* debt =
+        purchaseCardLine(card, QStringLiteral("purchaseCardDebt"),
+                         labelled("purchaseCard.debt_amount", MoneyFormatterX::formatToSum(purchase.debtSum)));
     sums->addWidget(total, 1);
     sums->addWidget(debt, 1);
     column->addLayout(sums);
@@ -253,17 +242,17 @@ QWidget* PurchaseCardTable::buildCard(const PurchaseModel& purchase, int number)
     const QString id = purchase.id;
     if (m_source->hasPermission(QStringLiteral("EDIT_PURCHASE"))) {
         QPushButton* edit = purchaseCardAction(card, QStringLiteral("purchaseCardEdit"), QStringLiteral("edit"),
-                                               AppColors::orange, m_tr.text(QStringLiteral("edit")));
+                                               m_tr.text(QStringLiteral("edit")));
         connect(edit, &QPushButton::clicked, this, [this, id] { Q_EMIT editRequested(id); });
         actions->addWidget(edit);
     }
     QPushButton* view = purchaseCardAction(card, QStringLiteral("purchaseCardView"), QStringLiteral("visibility"),
-                                           kCardViewBlue, m_tr.text(QStringLiteral("view")));
+                                           m_tr.text(QStringLiteral("view")));
     connect(view, &QPushButton::clicked, this, [this, id] { Q_EMIT viewRequested(id); });
     actions->addWidget(view);
     if (m_source->hasPermission(QStringLiteral("DELETE_PURCHASE"))) {
         QPushButton* remove = purchaseCardAction(card, QStringLiteral("purchaseCardDelete"), QStringLiteral("delete"),
-                                                 AppColors::danger, m_tr.text(QStringLiteral("delete")));
+                                                 m_tr.text(QStringLiteral("delete")));
         connect(remove, &QPushButton::clicked, this, [this, id] { confirmDelete(id); });
         actions->addWidget(remove);
     }

@@ -44,14 +44,15 @@ namespace {
 
 constexpr int kWideFrom = 720;
 constexpr int kWideListFrom = 980;
-const QString kInstagramPink = QStringLiteral("#E1306C");
-const QString kFacebookBlue = QStringLiteral("#1877F2");
+// The platforms' own colours, for the letter pictures painted in them.
+const QColor kInstagramPink = QColor::fromRgba(0xFFE1306C);
+const QColor kFacebookBlue = QColor::fromRgba(0xFF1877F2);
 
 bool isInstagram(const QString& platform) {
     return platform.toUpper() == QLatin1String("INSTAGRAM");
 }
 
-QString platformColour(const QString& platform) {
+QColor platformColour(const QString& platform) {
     return isInstagram(platform) ? kInstagramPink : kFacebookBlue;
 }
 
@@ -84,7 +85,7 @@ private:
 // when it cannot be had.
 SocialPicture* avatarPicture(const SocialConversationItem& conversation, QWidget* parent) {
     const QString title = conversationTitle(conversation).trimmed();
-    const PictureLook letter{QColor(platformColour(conversation.platform)),
+    const PictureLook letter{platformColour(conversation.platform),
                              {},
                              {},
                              0,
@@ -218,7 +219,6 @@ void SocialChatPage::build() {
     auto* heading = new QLabel(m_listPane);
     heading->setObjectName(QStringLiteral("socialChatHeading"));
     bindText(*heading, m_tr, QStringLiteral("Yozishmalar"));
-    heading->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
     header->addWidget(heading, 1);
     m_refresh = socialIconButton(m_listPane, m_tr, QStringLiteral("socialListRefresh"), QStringLiteral("refresh"),
                                  QStringLiteral("Yangilash"));
@@ -255,7 +255,7 @@ void SocialChatPage::build() {
 
     m_divider = new QFrame(this);
     m_divider->setFixedWidth(1);
-    m_divider->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+    m_divider->setObjectName(QStringLiteral("socialChatDivider"));
     row->addWidget(m_divider);
 
     m_chatPane = new QWidget(this);
@@ -265,7 +265,6 @@ void SocialChatPage::build() {
     m_chatError->setObjectName(QStringLiteral("socialChatError"));
     m_chatError->setAlignment(Qt::AlignCenter);
     m_chatError->setWordWrap(true);
-    m_chatError->setStyleSheet(QStringLiteral("color: #D32F2F;"));
     chat->addWidget(m_chatError, 1);
     m_retry = new QPushButton(m_chatPane);
     m_retry->setObjectName(QStringLiteral("socialChatRetry"));
@@ -301,15 +300,11 @@ void SocialChatPage::build() {
     m_badge = new QLabel(m_chatBody);
     m_badge->setObjectName(QStringLiteral("socialPlatformBadge"));
     m_badge->setText(isInstagram(m_platform) ? QStringLiteral("INS") : QStringLiteral("FB"));
-    m_badge->setStyleSheet(
-        QStringLiteral("QLabel { color: white; background: %1; border-radius: 6px; padding: 2px 6px; "
-                       "font-size: 11px; font-weight: 700; }")
-            .arg(platformColour(m_platform)));
+    m_badge->setProperty("instagram", isInstagram(m_platform));
     top->addWidget(m_badge);
     auto* names = new QVBoxLayout;
     m_title = new QLabel(m_chatBody);
     m_title->setObjectName(QStringLiteral("socialChatTitle"));
-    m_title->setStyleSheet(QStringLiteral("font-weight: 700;"));
     names->addWidget(m_title);
     m_userLine = new QLabel(m_chatBody);
     m_userLine->setObjectName(QStringLiteral("socialChatUser"));
@@ -416,9 +411,7 @@ void SocialChatPage::renderList() {
             tile->setProperty("conversationId", id);
             const bool isSelected = m_selected && m_selected->id == id;
             tile->setProperty("selected", isSelected);
-            tile->setStyleSheet(
-                isSelected ? QStringLiteral("QFrame#socialConversationTile { background: #E3F2FD; }")
-                           : QStringLiteral("QFrame#socialConversationTile { border-bottom: 1px solid #EEEEEE; }"));
+            tile->setProperty("unread", conversation.unreadCount > 0);
             auto* line = paddedRow(tile, 8);
             SocialPicture* avatar = avatarPicture(conversation, tile);
             connect(avatar, &SocialPicture::clicked, this, [this, id] {
@@ -435,17 +428,15 @@ void SocialChatPage::renderList() {
             auto* firstLine = new QHBoxLayout;
             auto* title = new QLabel(conversationTitle(conversation), tile);
             title->setObjectName(QStringLiteral("socialTileTitle"));
-            title->setStyleSheet(conversation.unreadCount > 0 ? QStringLiteral("font-weight: 800;")
-                                                              : QStringLiteral("font-weight: 700;"));
             firstLine->addWidget(title, 1);
             auto* time = new QLabel(socialTimeText(conversation.lastMessageAt), tile);
-            time->setStyleSheet(QStringLiteral("color: #757575; font-size: 11px;"));
+            time->setObjectName(QStringLiteral("socialTileTime"));
             firstLine->addWidget(time);
             texts->addLayout(firstLine);
             const QString user = trimmed(conversation.username);
             if (!user.isEmpty() && user != trimmed(conversation.displayName)) {
                 auto* handle = new QLabel(QStringLiteral("@") + user, tile);
-                handle->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
+                handle->setObjectName(QStringLiteral("socialTileHandle"));
                 texts->addWidget(handle);
             }
             auto* lastLine = new QHBoxLayout;
@@ -453,14 +444,10 @@ void SocialChatPage::renderList() {
             last->setObjectName(QStringLiteral("socialTileLast"));
             const QString lastText = conversation.lastMessage.value_or(QString()).simplified();
             last->setText(last->fontMetrics().elidedText(lastText, Qt::ElideRight, 220));
-            if (conversation.unreadCount > 0)
-                last->setStyleSheet(QStringLiteral("font-weight: 600;"));
             lastLine->addWidget(last, 1);
             if (conversation.unreadCount > 0) {
                 auto* unread = new QLabel(QString::number(conversation.unreadCount), tile);
                 unread->setObjectName(QStringLiteral("socialTileUnread"));
-                unread->setStyleSheet(QStringLiteral(
-                    "QLabel { color: white; background: #1877F2; border-radius: 9px; padding: 1px 6px; }"));
                 lastLine->addWidget(unread);
             }
             texts->addLayout(lastLine);
@@ -532,11 +519,6 @@ void SocialChatPage::appendBubble(const SocialMessageItem& message) {
     bubble->setProperty("outgoing", message.isOut());
     bubble->setProperty("messageId", message.id);
     bubble->setMaximumWidth(window() && window()->width() < kWideFrom ? window()->width() * 78 / 100 : 520);
-    bubble->setStyleSheet(message.isOut()
-                              ? QStringLiteral("QFrame#socialMessageBubble { background: #0A84FF; border-radius: 14px; "
-                                               "border-bottom-right-radius: 3px; } QLabel { color: white; }")
-                              : QStringLiteral("QFrame#socialMessageBubble { background: #F1F1F1; border-radius: 14px; "
-                                               "border-bottom-left-radius: 3px; } QLabel { color: black; }"));
     auto* texts = insetColumn(bubble, QMargins(10, 8, 10, 6));
     auto* text = new QLabel(message.text.value_or(QString()), bubble);
     text->setObjectName(QStringLiteral("socialMessageText"));
@@ -545,7 +527,7 @@ void SocialChatPage::appendBubble(const SocialMessageItem& message) {
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     texts->addWidget(text);
     auto* time = new QLabel(socialTimeText(message.createdAtMeta ? message.createdAtMeta : message.createdAt), bubble);
-    time->setStyleSheet(QStringLiteral("font-size: 10px;"));
+    time->setObjectName(QStringLiteral("socialMessageTime"));
     texts->addWidget(time, 0, message.isOut() ? Qt::AlignRight : Qt::AlignLeft);
     if (message.isOut())
         line->addStretch(1);

@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -74,9 +75,6 @@ QWidget* tileButton(const Tr& tr, const QColor& color, const QString& icon, cons
     tile->setIcon(AppStyle::icon(icon, color, 22));
     tile->setIconSize(QSize(22, 22));
     tile->setMinimumHeight(64);
-    tile->setStyleSheet(QStringLiteral("QPushButton#%1 { text-align: left; padding: 10px 14px; border-radius: 12px;"
-                                       " border: 1px solid %2; background: %3; color: %4; font-weight: bold; }")
-                            .arg(name, color.lighter(150).name(), color.lighter(190).name(), color.name()));
     const QString titleKey = QString::fromUtf8(title);
     followLanguage(*tile, tr, [tile, &tr, titleKey] {
         tile->setText(QStringLiteral("  ") + tr.text(titleKey) + QStringLiteral("\n  ") +
@@ -339,9 +337,8 @@ void MetaSalesDialog::render() {
     const bool instagram = m_connection.igUserId.has_value();
     m_chip->setText(connected ? t("Ulangan") : t("Ulanmagan"));
     m_chip->setProperty("connected", connected);
-    m_chip->setStyleSheet(
-        connected ? QStringLiteral("color: #15803D; background: #DCFCE7; border-radius: 10px; padding: 3px 10px;")
-                  : QStringLiteral("color: #B91C1C; background: #FEE2E2; border-radius: 10px; padding: 3px 10px;"));
+    m_chip->style()->unpolish(m_chip);
+    m_chip->style()->polish(m_chip);
     m_stack->setCurrentIndex(m_loading ? 0 : 1);
     m_errorBar->setVisible(m_error.has_value());
     m_errorText->setText(m_error.value_or(QString()));

@@ -38,7 +38,6 @@ public:
     Scrim(std::function<void()> pressed, QWidget* parent) : QWidget(parent), m_pressed(std::move(pressed)) {
         setObjectName(QStringLiteral("assistantDrawerScrim"));
         setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("background: rgba(15, 23, 42, 90);"));
     }
 
 protected:

@@ -71,7 +71,6 @@ SocialPostsPage::SocialPostsPage(ApiClient& client, const Tr& tr, toolkit::chann
     auto* header = new QHBoxLayout;
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("socialPostsTitle"));
-    m_title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
     header->addWidget(m_title, 1);
     m_sync = new QPushButton(this);
     m_sync->setObjectName(QStringLiteral("socialPostsSync"));
@@ -238,8 +237,6 @@ QWidget* SocialPostsPage::card(const SocialPostItem& post) {
     card->setObjectName(QStringLiteral("socialPostCard"));
     card->setProperty("postId", post.id);
     card->setProperty("hasPrompt", hasPrompt);
-    card->setStyleSheet(QStringLiteral("QFrame#socialPostCard { background: %1; border-radius: 12px; }")
-                            .arg(hasPrompt ? QStringLiteral("#E8F8ED") : QStringLiteral("#FFEFEF")));
     auto* row = new QHBoxLayout(card);
     const bool picture = isImageAddress(post.mediaUrl);
     QWidget* media = nullptr;
@@ -252,7 +249,6 @@ QWidget* SocialPostsPage::card(const SocialPostItem& post) {
         auto* placeholder = new QLabel(card);
         placeholder->setFixedSize(96, 96);
         placeholder->setAlignment(Qt::AlignCenter);
-        placeholder->setStyleSheet(QStringLiteral("QLabel { background: #EEEEEE; border-radius: 8px; }"));
         placeholder->setPixmap(AppStyle::icon(QStringLiteral("videocam"), kPostMediaInk, 36).pixmap(36, 36));
         media = placeholder;
     }
@@ -264,15 +260,10 @@ QWidget* SocialPostsPage::card(const SocialPostItem& post) {
     const bool instagram = post.platform.toUpper() == QLatin1String("INSTAGRAM");
     auto* badge = new QLabel(instagram ? QStringLiteral("INS") : QStringLiteral("FB"), card);
     badge->setObjectName(QStringLiteral("socialPostBadge"));
-    badge->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 2px 8px; "
-                       "font-weight: 700; }")
-            .arg(instagram ? QStringLiteral("#E1306C") : QStringLiteral("#1877F2"),
-                 instagram ? QStringLiteral("rgba(225,48,108,0.12)") : QStringLiteral("rgba(24,119,242,0.12)")));
+    badge->setProperty("instagram", instagram);
     top->addWidget(badge);
     auto* date = new QLabel(stamp(post.publishedAt), card);
     date->setObjectName(QStringLiteral("socialPostDate"));
-    date->setStyleSheet(QStringLiteral("font-weight: 600;"));
     top->addWidget(date);
     if (post.commentsCount) {
         auto* comments = new QLabel(QStringLiteral("💬 ") + QString::number(*post.commentsCount), card);

@@ -36,13 +36,12 @@ QWidget* commentHeader(const SocialCommentItem& comment, bool isReply, QWidget* 
     auto* name = new QLabel((isReply ? QStringLiteral("↳ ") : QString()) + user, header);
     name->setObjectName(QStringLiteral("socialCommentUser"));
     name->setTextFormat(Qt::PlainText);
-    name->setStyleSheet(isReply ? QStringLiteral("color: #1877F2; font-weight: 600;")
-                                : QStringLiteral("font-weight: 600;"));
+    name->setProperty("reply", isReply);
     row->addWidget(name);
     const QString when = commentStamp(comment.createdTime);
     if (!when.isEmpty()) {
         auto* date = new QLabel(when, header);
-        date->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 11px;"));
+        date->setObjectName(QStringLiteral("socialCommentDate"));
         row->addWidget(date);
     }
     row->addStretch(1);
@@ -118,35 +117,30 @@ void SocialCommentsDialog::render() {
     for (QPlainTextEdit* field : std::as_const(m_replyFields))
         field->setParent(nullptr);
     deleteLayoutItems(m_list);
-    auto centred = [this](const QString& name, const QString& text, bool error) {
+    auto centred = [this](const QString& name, const QString& text) {
         auto* label = new QLabel(text, m_body);
         label->setObjectName(name);
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
-        if (error)
-            label->setStyleSheet(QStringLiteral("color: #D32F2F;"));
         m_list->addWidget(label, 1);
     };
     if (m_loading) {
-        centred(QStringLiteral("socialCommentsLoading"), t(QStringLiteral("Yuklanmoqda...")), false);
+        centred(QStringLiteral("socialCommentsLoading"), t(QStringLiteral("Yuklanmoqda...")));
         return;
     }
     if (!m_error.isEmpty()) {
         centred(QStringLiteral("socialCommentsError"),
-                t(QStringLiteral("Kommentlarni yuklab bo‘lmadi:")) + "\n" + m_error, true);
+                t(QStringLiteral("Kommentlarni yuklab bo‘lmadi:")) + "\n" + m_error);
         return;
     }
     if (m_comments.isEmpty()) {
-        centred(QStringLiteral("socialCommentsEmpty"), t(QStringLiteral("Kommentlar yo‘q")), false);
+        centred(QStringLiteral("socialCommentsEmpty"), t(QStringLiteral("Kommentlar yo‘q")));
         return;
     }
     for (const SocialCommentItem& comment : std::as_const(m_comments)) {
         auto* box = new QFrame(m_body);
         box->setObjectName(QStringLiteral("socialCommentBox"));
         box->setProperty("commentId", comment.id);
-        box->setStyleSheet(
-            QStringLiteral("QFrame#socialCommentBox { background: white; border: 1px solid #E0E0E0; "
-                           "border-radius: 10px; }"));
         auto* column = new QVBoxLayout(box);
         column->addWidget(commentHeader(comment, false, box));
         auto* text = new QLabel(comment.text.value_or(QString()), box);
@@ -160,14 +154,11 @@ void SocialCommentsDialog::render() {
             auto* count =
                 new QLabel(t(QStringLiteral("Javoblar (")) + QString::number(comment.replies.size()) + ")", replies);
             count->setObjectName(QStringLiteral("socialReplyCount"));
-            count->setStyleSheet(QStringLiteral("color: #757575; font-size: 11px;"));
             replyColumn->addWidget(count);
             for (const SocialCommentItem& reply : comment.replies) {
                 auto* replyBox = new QFrame(replies);
                 replyBox->setObjectName(QStringLiteral("socialReplyBox"));
                 replyBox->setProperty("replyId", reply.id);
-                replyBox->setStyleSheet(
-                    QStringLiteral("QFrame#socialReplyBox { background: #F7F7F7; border-radius: 8px; }"));
                 auto* replyLines = new QVBoxLayout(replyBox);
                 auto* head = new QHBoxLayout;
                 head->addWidget(commentHeader(reply, true, replyBox), 1);

@@ -28,14 +28,11 @@ QString reportDateText(const std::optional<QDate>& date, const QString& placehol
 SocialChatReportScreen::SocialChatReportScreen(ApiClient& client, const Tr& tr, QString businessId, QWidget* parent)
     : QWidget(parent), m_service(client), m_tr(tr), m_businessId(std::move(businessId)) {
     setObjectName(QStringLiteral("socialChatReportScreen"));
-    setStyleSheet(
-        QStringLiteral("QWidget#socialChatReportScreen, QWidget#socialReportCanvas { background: #F6F7FB; }"));
     auto* outer = flushColumn(this);
     auto* bar = insetRow(nullptr, QMargins(16, 8, 16, 0));
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("socialReportTitle"));
     bindText(*title, m_tr, QStringLiteral("AI chat hisobotlari"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     bar->addWidget(title, 1);
     QToolButton* resetButton = socialIconButton(this, tr, QStringLiteral("socialReportReset"),
                                                 QStringLiteral("restart_alt"), QStringLiteral("social_report.reset"), 22);

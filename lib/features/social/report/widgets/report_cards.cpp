@@ -49,46 +49,43 @@ qint64 sumOf(const QList<CountItem>& items) {
 QFrame* cardFrame(const QString& name, QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setObjectName(name);
-    card->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border-radius: 22px; }").arg(name));
+    card->setProperty("reportCard", true);
     paddedColumn(card, 15);
     return card;
 }
 
-void header(QFrame* card, const QString& icon, const QString& title, const QString& subtitle, const QString& accent) {
+// The icon's box takes the tint the sheet gives the card by its name.
+void header(QFrame* card, const QString& icon, const QString& title, const QString& subtitle) {
     auto* row = new QHBoxLayout;
     auto* box = new QLabel(icon, card);
+    box->setObjectName(QStringLiteral("reportCardIcon"));
     box->setFixedSize(38, 38);
     box->setAlignment(Qt::AlignCenter);
-    box->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 10px; font-size: 18px; }").arg(accent));
     row->addWidget(box);
     auto* texts = new QVBoxLayout;
     auto* heading = new QLabel(title, card);
     heading->setObjectName(QStringLiteral("reportCardTitle"));
-    heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
     texts->addWidget(heading);
     auto* sub = new QLabel(subtitle, card);
     sub->setWordWrap(true);
-    sub->setStyleSheet(QStringLiteral("color: #667085; font-size: 12px;"));
+    sub->setObjectName(QStringLiteral("reportCardSubtitle"));
     texts->addWidget(sub);
     row->addLayout(texts, 1);
     static_cast<QVBoxLayout*>(card->layout())->addLayout(row);
 }
 
-QLabel* plain(const QString& text, QWidget* parent, const QString& style = {}) {
-    auto* label = plainLabel(text, parent);
-    if (!style.isEmpty())
-        label->setStyleSheet(style);
-    return label;
+QLabel* plain(const QString& text, QWidget* parent, const QString& name = {}) {
+    return plainLabel(text, parent, name);
 }
 
-// A row: the label, its number on the right, and a bar filled to `fill` of 1.
-void barRow(QFrame* card, const QString& label, const QString& value, double fill, const QString& colour) {
+// A row: the label, its number on the right, and a bar filled to `fill` of 1 in the colour the
+// sheet gives `tone`.
+void barRow(QFrame* card, const QString& label, const QString& value, double fill, const char* tone) {
     auto* row = new QHBoxLayout;
     auto* name = plain(label, card);
     name->setObjectName(QStringLiteral("reportRowLabel"));
     row->addWidget(name, 1);
-    auto* number = plain(value, card, QStringLiteral("font-weight: 600;"));
-    number->setObjectName(QStringLiteral("reportRowValue"));
+    auto* number = plain(value, card, QStringLiteral("reportRowValue"));
     row->addWidget(number);
     auto* column = static_cast<QVBoxLayout*>(card->layout());
     column->addLayout(row);
@@ -98,16 +95,13 @@ void barRow(QFrame* card, const QString& label, const QString& value, double fil
     bar->setValue(static_cast<int>(std::lround(std::clamp(fill, 0.0, 1.0) * 1000)));
     bar->setTextVisible(false);
     bar->setFixedHeight(8);
-    bar->setStyleSheet(QStringLiteral("QProgressBar { background: #EEF2F6; border: none; border-radius: 4px; } "
-                                      "QProgressBar::chunk { background: %1; border-radius: 4px; }")
-                           .arg(colour));
+    bar->setProperty("tone", QString::fromLatin1(tone));
     column->addWidget(bar);
 }
 
 // `title` and `subtitle` are translation keys.
 QWidget* listCard(const Tr& tr, const QString& key, const QString& icon, const QString& title, const QString& subtitle,
-                  const QString& accent, const QList<CountItem>& items, QWidget* parent,
-                  const std::function<void(QFrame*)>& fill) {
+                  const QList<CountItem>& items, QWidget* parent, const std::function<void(QFrame*)>& fill) {
     QFrame* card = cardFrame(QStringLiteral("reportCard_") + key, parent);
     if (items.isEmpty()) {
         auto* empty = plain(tr.text(QStringLiteral("Ma’lumot yo‘q")), card);
@@ -115,7 +109,7 @@ QWidget* listCard(const Tr& tr, const QString& key, const QString& icon, const Q
         card->layout()->addWidget(empty);
         return card;
     }
-    header(card, icon, tr.text(title), tr.text(subtitle), accent);
+    header(card, icon, tr.text(title), tr.text(subtitle));
     fill(card);
     return card;
 }
@@ -159,11 +153,9 @@ QWidget* reportMetricsGrid(const SocialChatReport& report, const Tr& tr, int win
     for (const auto& [title, value] : tiles) {
         QFrame* tile = cardFrame(QStringLiteral("reportMetric"), grid);
         tile->setMinimumHeight(90);
-        auto* number = plain(value, tile, QStringLiteral("font-size: 22px; font-weight: 800;"));
-        number->setObjectName(QStringLiteral("reportMetricValue"));
+        auto* number = plain(value, tile, QStringLiteral("reportMetricValue"));
         tile->layout()->addWidget(number);
-        auto* label = plain(tr.text(title), tile, QStringLiteral("color: #667085;"));
-        label->setObjectName(QStringLiteral("reportMetricTitle"));
+        auto* label = plain(tr.text(title), tile, QStringLiteral("reportMetricTitle"));
         tile->layout()->addWidget(label);
         layout->addWidget(tile, index / columns, index % columns);
         ++index;
@@ -174,15 +166,10 @@ QWidget* reportMetricsGrid(const SocialChatReport& report, const Tr& tr, int win
 QWidget* savedTimeBanner(const SocialChatReport& report, const Tr& tr, QWidget* parent) {
     auto* banner = new QFrame(parent);
     banner->setObjectName(QStringLiteral("reportSavedTime"));
-    banner->setStyleSheet(
-        QStringLiteral("QFrame#reportSavedTime { border-radius: 22px; background: qlineargradient("
-                       "x1:0, y1:0, x2:1, y2:0, stop:0 #0F172A, stop:1 #2563EB); } "
-                       "QLabel { color: white; }"));
     auto* column = paddedColumn(banner, 18);
     column->addWidget(plain(QStringLiteral("🤖 ") + tr.text(QStringLiteral("AI tejagan vaqt")), banner,
-                            QStringLiteral("font-weight: 700;")));
-    auto* headline = plain(savedTimeHeadline(report, tr), banner, QStringLiteral("font-size: 28px; font-weight: 800;"));
-    headline->setObjectName(QStringLiteral("reportSavedHeadline"));
+                            QStringLiteral("reportSavedTitle")));
+    auto* headline = plain(savedTimeHeadline(report, tr), banner, QStringLiteral("reportSavedHeadline"));
     column->addWidget(headline);
     const QString subtitle = tr.text(report.savedHours >= 1 ? QStringLiteral("social_report.saved_long")
                                                             : QStringLiteral("social_report.saved_short"))
@@ -193,10 +180,8 @@ QWidget* savedTimeBanner(const SocialChatReport& report, const Tr& tr, QWidget* 
     column->addWidget(sub);
     auto* pills = new QHBoxLayout;
     const auto pill = [&](const QString& name, const QString& text) {
-        auto* chip =
-            plain(text, banner,
-                  QStringLiteral("background: rgba(255,255,255,0.16); border-radius: 12px; padding: 5px 12px;"));
-        chip->setObjectName(name);
+        auto* chip = plain(text, banner, name);
+        chip->setProperty("reportSavedPill", true);
         pills->addWidget(chip);
     };
     pill(QStringLiteral("reportSavedReplies"),
@@ -210,19 +195,19 @@ QWidget* savedTimeBanner(const SocialChatReport& report, const Tr& tr, QWidget* 
 
 QList<QWidget*> reportListCards(const SocialChatReport& report, const Tr& tr, QWidget* parent) {
     QList<QWidget*> cards;
-    const auto shares = [&tr](const QList<CountItem>& items, const QString& colour, bool labelled) {
-        return [&tr, items, colour, labelled](QFrame* card) {
+    const auto shares = [&tr](const QList<CountItem>& items, const char* tone, bool labelled) {
+        return [&tr, items, tone, labelled](QFrame* card) {
             const qint64 total = sumOf(items);
             for (const CountItem& item : items)
                 barRow(card, labelled ? shownReportLabel(item.name, tr) : item.name,
                        QString::number(item.count) + QStringLiteral(" • ") + sharePercent(item.count, total),
-                       total == 0 ? 0.0 : double(item.count) / double(total), colour);
+                       total == 0 ? 0.0 : double(item.count) / double(total), tone);
         };
     };
     cards << listCard(
         tr, QStringLiteral("byAiStatus"), QStringLiteral("🧠"), QStringLiteral("AI samaradorligi"),
-        QStringLiteral("Javob berilgan va javobsiz qolgan xabarlar"), QStringLiteral("#E0E7FF"), report.byAiStatus,
-        parent, [&tr, items = report.byAiStatus](QFrame* card) {
+        QStringLiteral("Javob berilgan va javobsiz qolgan xabarlar"), report.byAiStatus, parent,
+        [&tr, items = report.byAiStatus](QFrame* card) {
             const qint64 total = sumOf(items);
             auto* ring = new toolkit::charts::RingChart(card);
             ring->setObjectName(QStringLiteral("reportAiStatusRing"));
@@ -237,21 +222,22 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, const Tr& tr, QW
                 auto* row = new QHBoxLayout;
                 auto* dot = new QLabel(card);
                 dot->setFixedSize(12, 12);
-                dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;").arg(colour.name()));
+                dot->setObjectName(QStringLiteral("reportLegendDot"));
+                // The sheet colours the dot as the ring colours its section.
+                dot->setProperty("ring", static_cast<int>(i % std::ssize(kRingColours)));
                 row->addWidget(dot);
                 auto* name = plain(shownReportLabel(items[i].name, tr), card);
                 name->setObjectName(QStringLiteral("reportLegendLabel"));
                 row->addWidget(name, 1);
-                auto* count = plain(QString::number(items[i].count), card, QStringLiteral("font-weight: 600;"));
-                count->setObjectName(QStringLiteral("reportLegendValue"));
+                auto* count = plain(QString::number(items[i].count), card, QStringLiteral("reportLegendValue"));
                 row->addWidget(count);
                 column->addLayout(row);
             }
             ring->setSections(std::move(sections));
         });
     cards << listCard(tr, QStringLiteral("byLeadStatus"), QStringLiteral("🎯"), QStringLiteral("Lead holati"),
-                      QStringLiteral("Mijozlarning oxirgi holati bo‘yicha"), QStringLiteral("#DCFCE7"),
-                      report.byLeadStatus, parent, shares(report.byLeadStatus, QStringLiteral("#16A34A"), true));
+                      QStringLiteral("Mijozlarning oxirgi holati bo‘yicha"), report.byLeadStatus, parent,
+                      shares(report.byLeadStatus, "green", true));
     {
         qint64 positive = 0;
         qint64 neutral = 0;
@@ -262,18 +248,18 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, const Tr& tr, QW
             negative += item.name == QLatin1String("NEGATIVE") ? item.count : 0;
         }
         const qint64 total = positive + neutral + negative;
-        cards << listCard(
-            tr, QStringLiteral("bySentiment"), QStringLiteral("😊"), QStringLiteral("Mijoz kayfiyati"),
-            QStringLiteral("Suhbatlardagi ijobiy, neytral va salbiy ohang"), QStringLiteral("#FEF3C7"),
-            report.bySentiment, parent, [=, &tr](QFrame* card) {
-                const std::tuple<QString, qint64, QString> moods[] = {
-                    {QStringLiteral("😊 ") + tr.text(QStringLiteral("Ijobiy")), positive, QStringLiteral("#16A34A")},
-                    {QStringLiteral("😐 ") + tr.text(QStringLiteral("Neytral")), neutral, QStringLiteral("#F59E0B")},
-                    {QStringLiteral("😡 ") + tr.text(QStringLiteral("Salbiy")), negative, QStringLiteral("#DC2626")}};
-                for (const auto& [label, count, colour] : moods)
-                    barRow(card, label, QString::number(count) + QStringLiteral(" • ") + sharePercent(count, total),
-                           total == 0 ? 0.0 : double(count) / double(total), colour);
-            });
+        cards << listCard(tr, QStringLiteral("bySentiment"), QStringLiteral("😊"), QStringLiteral("Mijoz kayfiyati"),
+                          QStringLiteral("Suhbatlardagi ijobiy, neytral va salbiy ohang"), report.bySentiment, parent,
+                          [=, &tr](QFrame* card) {
+                              const std::tuple<QString, qint64, const char*> moods[] = {
+                                  {QStringLiteral("😊 ") + tr.text(QStringLiteral("Ijobiy")), positive, "green"},
+                                  {QStringLiteral("😐 ") + tr.text(QStringLiteral("Neytral")), neutral, "amber"},
+                                  {QStringLiteral("😡 ") + tr.text(QStringLiteral("Salbiy")), negative, "red"}};
+                              for (const auto& [label, count, tone] : moods)
+                                  barRow(card, label,
+                                         QString::number(count) + QStringLiteral(" • ") + sharePercent(count, total),
+                                         total == 0 ? 0.0 : double(count) / double(total), tone);
+                          });
     }
     {
         QList<CountItem> ranked = report.byIntent;
@@ -283,30 +269,27 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, const Tr& tr, QW
         const qint64 top = ranked.isEmpty() ? 0 : ranked.first().count;
         cards << listCard(
             tr, QStringLiteral("byIntent"), QStringLiteral("❓"), QStringLiteral("Eng ko‘p berilgan savollar"),
-            QStringLiteral("Mijozlar eng ko‘p nimalarni so‘rayapti"), QStringLiteral("#FCE7F3"), ranked, parent,
-            [&tr, ranked, top](QFrame* card) {
+            QStringLiteral("Mijozlar eng ko‘p nimalarni so‘rayapti"), ranked, parent, [&tr, ranked, top](QFrame* card) {
                 int place = 0;
                 for (const CountItem& item : ranked)
                     barRow(card, QString::number(++place) + QStringLiteral(". ") + shownReportLabel(item.name, tr),
-                           QString::number(item.count), top == 0 ? 0.0 : double(item.count) / double(top),
-                           QStringLiteral("#DB2777"));
+                           QString::number(item.count), top == 0 ? 0.0 : double(item.count) / double(top), "pink");
             });
     }
     cards << listCard(tr, QStringLiteral("byPlatform"), QStringLiteral("🌐"), QStringLiteral("Platformalar"),
-                      QStringLiteral("Qaysi tarmoqdan ko‘proq mijoz yozmoqda"), QStringLiteral("#E0F2FE"),
-                      report.byPlatform, parent, shares(report.byPlatform, QStringLiteral("#0284C7"), false));
+                      QStringLiteral("Qaysi tarmoqdan ko‘proq mijoz yozmoqda"), report.byPlatform, parent,
+                      shares(report.byPlatform, "sky", false));
     {
         const QList<CountItem> first = report.topProducts.mid(0, 10);
         cards << listCard(
             tr, QStringLiteral("topProducts"), QStringLiteral("🛍"),
             QStringLiteral("Eng ko‘p so‘ralgan mahsulot/xizmatlar"),
-            QStringLiteral("Mijozlar qaysi taklifga ko‘proq qiziqmoqda"), QStringLiteral("#DCFCE7"), first, parent,
-            [first](QFrame* card) {
+            QStringLiteral("Mijozlar qaysi taklifga ko‘proq qiziqmoqda"), first, parent, [first](QFrame* card) {
                 int place = 0;
                 for (const CountItem& item : first) {
                     auto* row = new QHBoxLayout;
                     row->addWidget(plain(QString::number(++place) + QStringLiteral(". ") + item.name, card), 1);
-                    row->addWidget(plain(QString::number(item.count), card, QStringLiteral("font-weight: 600;")));
+                    row->addWidget(plain(QString::number(item.count), card, QStringLiteral("reportProductValue")));
                     static_cast<QVBoxLayout*>(card->layout())->addLayout(row);
                 }
             });
@@ -317,8 +300,8 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, const Tr& tr, QW
             counts.append(item.count);
         cards << listCard(tr, QStringLiteral("hourlyActivity"), QStringLiteral("⏰"),
                           QStringLiteral("Eng faol yozish vaqtlari"),
-                          QStringLiteral("Mijozlar ko‘proq qaysi soatlarda yozmoqda"), QStringLiteral("#EDE9FE"),
-                          report.hourlyActivity, parent, [counts](QFrame* card) {
+                          QStringLiteral("Mijozlar ko‘proq qaysi soatlarda yozmoqda"), report.hourlyActivity, parent,
+                          [counts](QFrame* card) {
                               auto* chart = new HourlyActivityChart(counts, card);
                               card->layout()->addWidget(chart);
                           });
@@ -328,15 +311,13 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, const Tr& tr, QW
         cards << listCard(
             tr, QStringLiteral("notAnsweredReasons"), QStringLiteral("⚠"),
             QStringLiteral("AI javob bera olmagan sabablar"),
-            QStringLiteral("Bilim bazasini to‘ldirish kerak bo‘lgan joylar"), QStringLiteral("#FEE2E2"), reasons,
-            parent, [reasons](QFrame* card) {
+            QStringLiteral("Bilim bazasini to‘ldirish kerak bo‘lgan joylar"), reasons, parent, [reasons](QFrame* card) {
                 for (const CountItem& item : reasons) {
                     auto* row = new QHBoxLayout;
-                    auto* reason = plain(QStringLiteral("⚠ ") + item.name, card,
-                                         QStringLiteral("background: #FEF2F2; border-radius: 8px; padding: 6px;"));
+                    auto* reason = plain(QStringLiteral("⚠ ") + item.name, card, QStringLiteral("reportReason"));
                     reason->setWordWrap(true);
                     row->addWidget(reason, 1);
-                    row->addWidget(plain(QString::number(item.count), card, QStringLiteral("font-weight: 600;")));
+                    row->addWidget(plain(QString::number(item.count), card, QStringLiteral("reportReasonValue")));
                     static_cast<QVBoxLayout*>(card->layout())->addLayout(row);
                 }
             });

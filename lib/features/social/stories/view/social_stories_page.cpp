@@ -102,12 +102,10 @@ SocialStoriesPage::SocialStoriesPage(ApiClient& client, const Tr& tr, toolkit::c
 
     auto* header = new QFrame(canvas);
     header->setObjectName(QStringLiteral("socialStoriesHeader"));
-    header->setStyleSheet(QStringLiteral("QFrame#socialStoriesHeader { background: #EAF3FF; border-radius: 14px; }"));
     auto* headerRow = new QHBoxLayout(header);
     auto* texts = new QVBoxLayout;
     auto* title = new QLabel(t(QStringLiteral("social_stories_page.title")), header);
     title->setObjectName(QStringLiteral("socialStoriesTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 800;"));
     texts->addWidget(title);
     auto* subtitle = new QLabel(t(QStringLiteral("social_stories_page.subtitle")), header);
     subtitle->setWordWrap(true);
@@ -327,9 +325,6 @@ QWidget* SocialStoriesPage::card(const SocialStoryItem& story, QWidget* parent) 
     card->setObjectName(QStringLiteral("socialStoryCard"));
     card->setProperty("storyId", story.id);
     card->setFixedHeight(500);
-    card->setStyleSheet(
-        QStringLiteral("QFrame#socialStoryCard { background: white; border: 1px solid #E4E7EC; "
-                       "border-radius: 8px; }"));
     auto* column = new QVBoxLayout(card);
     const bool video = isVideo(story);
     QWidget* media = nullptr;
@@ -341,7 +336,7 @@ QWidget* SocialStoriesPage::card(const SocialStoryItem& story, QWidget* parent) 
         // A video is never played here; a story without an address has nothing to show.
         auto* dark = new QLabel(card);
         dark->setAlignment(Qt::AlignCenter);
-        dark->setStyleSheet(QStringLiteral("QLabel#socialStoryMedia { background: #101828; border-radius: 6px; }"));
+        dark->setProperty("dark", true);
         // A video's movie icon stands above its play mark rather than under it.
         if (!video)
             dark->setPixmap(
@@ -357,12 +352,10 @@ QWidget* SocialStoriesPage::card(const SocialStoryItem& story, QWidget* parent) 
         play->setObjectName(QStringLiteral("socialStoryPlayMark"));
         play->setFixedSize(44, 44);
         play->setAlignment(Qt::AlignCenter);
-        play->setStyleSheet(QStringLiteral("QLabel { background: rgba(0,0,0,0.45); border-radius: 22px; }"));
         play->setPixmap(AppStyle::icon(QStringLiteral("play_arrow"), Qt::white, 28).pixmap(28, 28));
         auto* movie = new QLabel(media);
         movie->setObjectName(QStringLiteral("socialStoryMovieIcon"));
         movie->setAlignment(Qt::AlignCenter);
-        movie->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
         movie->setPixmap(AppStyle::icon(QStringLiteral("movie"), QColor(255, 255, 255, 200), 64).pixmap(64, 64));
         auto* centre = new QVBoxLayout(media);
         centre->setSpacing(12);
@@ -373,19 +366,15 @@ QWidget* SocialStoriesPage::card(const SocialStoryItem& story, QWidget* parent) 
     }
     auto* badge = new QLabel(story.platform, media);
     badge->setObjectName(QStringLiteral("socialStoryBadge"));
-    badge->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: 8px; padding: 2px 8px; "
-                                        "font-size: 11px; font-weight: 800; }")
-                             .arg(story.platform.toUpper() == QLatin1String("INSTAGRAM") ? QStringLiteral("#E04477")
-                                                                                         : QStringLiteral("#1877F2")));
+    badge->setProperty("instagram", story.platform.toUpper() == QLatin1String("INSTAGRAM"));
     badge->ensurePolished();
     badge->adjustSize();
     badge->move(8, 8);
     auto* kind = new QLabel(storyKindText(story, m_tr), card);
-    kind->setStyleSheet(QStringLiteral("font-weight: 800;"));
+    kind->setObjectName(QStringLiteral("socialStoryKind"));
     column->addWidget(kind);
     auto* dates = new QLabel(storyDateText(story, m_tr), card);
     dates->setObjectName(QStringLiteral("socialStoryDates"));
-    dates->setStyleSheet(QStringLiteral("color: #667085; font-size: 12px;"));
     column->addWidget(dates);
     column->addWidget(new QLabel(t(QStringLiteral("social_stories_page.prompt")), card));
     if (QPlainTextEdit* prompt = m_prompts.value(story.id)) {

@@ -4,19 +4,29 @@
 #include "support/main/test_main.h"
 
 #include "features/orders/dialogs/waiting_edit_dialogs.h"
+#include "features/orders/dialogs/workflow_dialog_ui.h"
 #include "features/orders/dialogs/workflow_payment_dialog.h"
+#include "kit/style/app_style.h"
 #include "toolkit/json/json.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <boost/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
 
 using namespace kavsar;
 using namespace kavsar::orders;
@@ -442,6 +452,52 @@ private Q_SLOTS:
         QTRY_VERIFY(*done);
         QVERIFY(!saved);
         QCOMPARE(lines.size(), 1);
+    }
+
+    // Drawn as the application draws it: the box's left edge is grey at rest, blue while the
+    // editor has the focus, and red while an error shows, focused or not.
+    void aFieldsBoxIsOutlinedByItsState_data() {
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<QString>("outline");
+        QTest::newRow("at rest") << false << false << QStringLiteral("grey");
+        QTest::newRow("focused") << true << false << QStringLiteral("blue");
+        QTest::newRow("with an error") << false << true << QStringLiteral("red");
+        QTest::newRow("focused with an error") << true << true << QStringLiteral("red");
+    }
+    void aFieldsBoxIsOutlinedByItsState() {
+        QFETCH(bool, focused);
+        QFETCH(bool, failed);
+        QFETCH(QString, outline);
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        auto* column = new QVBoxLayout(m_window.get());
+        auto* other = new QLineEdit(m_window.get());
+        column->addWidget(other);
+        auto* edit = new QLineEdit(m_window.get());
+        edit->setObjectName(QStringLiteral("stateField"));
+        auto* field = new WorkflowField(edit, QStringLiteral("Narx"), QStringLiteral("payments"), m_window.get());
+        column->addWidget(field);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        (focused ? edit : other)->setFocus();
+        QTRY_COMPARE(edit->hasFocus(), focused);
+        if (failed)
+            field->setError(QStringLiteral("Summani to‘g‘ri kiriting"));
+        auto* box = field->findChild<QFrame*>(QStringLiteral("workflowFieldBox"));
+        QVERIFY(box);
+        const QColor edge = box->grab().toImage().pixelColor(0, box->height() / 2);
+        const std::pair<QString, QColor> outlines[] = {{QStringLiteral("grey"), QColor(0xE5, 0xE7, 0xEB)},
+                                                       {QStringLiteral("blue"), QColor(0x25, 0x63, 0xEB)},
+                                                       {QStringLiteral("red"), QColor(0xFF, 0x3A, 0x44)}};
+        const auto distance = [&edge](const QColor& colour) {
+            return std::abs(edge.red() - colour.red()) + std::abs(edge.green() - colour.green()) +
+                   std::abs(edge.blue() - colour.blue());
+        };
+        const auto nearest =
+            std::min_element(std::begin(outlines), std::end(outlines),
+                             [&](const auto& a, const auto& b) { return distance(a.second) < distance(b.second); });
+        QCOMPARE(nearest->first, outline);
     }
 
 private:

@@ -15,6 +15,7 @@
 #include "features/purchases/editor/view/purchase_totals.h"
 #include "features/settings/scales/scale_session_manager.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
 #include "kit/style/money_formatter.h"
 #include "support/main/test_main.h"
 #include "toolkit/json/json.h"
@@ -423,6 +424,8 @@ void TestEditPurchasePage::currencySwitchesShowAndFlipTheirFlag_data() {
 void TestEditPurchasePage::currencySwitchesShowAndFlipTheirFlag() {
     QFETCH(QString, name);
     QFETCH(bool, buy);
+    qApp->setStyleSheet(AppStyle::styleSheet());
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
     EditPurchasePage& page = open();
     QTRY_VERIFY(page.bloc().state().branch);
     page.bloc().add(AddProduct{product(QStringLiteral("1"), 1000)});
@@ -431,18 +434,22 @@ void TestEditPurchasePage::currencySwitchesShowAndFlipTheirFlag() {
         return buy ? line.isBuyPriceDollar : line.isSalePriceDollar;
     };
     const auto switchButton = [&page, &name] { return page.findChild<QPushButton*>(name); };
-    const QString filled = QStringLiteral("background: ") + AppColors::primary.name();
+    // Drawn as the application draws it: a pixel clear of the switch's icon shows its fill.
+    const auto filled = [&switchButton] {
+        QPushButton* button = switchButton();
+        return button->grab().toImage().pixelColor(button->width() / 2, 3) == AppColors::primary;
+    };
     QTRY_VERIFY(switchButton());
     QVERIFY(!flag());
-    QVERIFY(!switchButton()->styleSheet().contains(filled));
+    QVERIFY(!filled());
     switchButton()->click();
     QTRY_VERIFY(flag());
     QTRY_VERIFY(switchButton() && switchButton()->property("dollar").toBool());
-    QVERIFY(switchButton()->styleSheet().contains(filled));
+    QVERIFY(filled());
     switchButton()->click();
     QTRY_VERIFY(!flag());
     QTRY_VERIFY(switchButton() && !switchButton()->property("dollar").toBool());
-    QVERIFY(!switchButton()->styleSheet().contains(filled));
+    QVERIFY(!filled());
 }
 
 // The note's clear button empties the note of the purchase, not only the field.

@@ -6,6 +6,7 @@
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
 #include "features/purchases/editor/view/purchase_form_controls.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
 #include "support/main/test_main.h"
 
 #include <QCalendarWidget>
@@ -13,6 +14,7 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -105,6 +107,8 @@ void TestPurchaseFormControls::dollarSwitchShowsItsFlagAndReportsTheOpposite_dat
 void TestPurchaseFormControls::dollarSwitchShowsItsFlagAndReportsTheOpposite() {
     QFETCH(bool, buySwitch);
     QFETCH(bool, flag);
+    qApp->setStyleSheet(AppStyle::styleSheet());
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
     QList<bool> buyHeard;
     QList<bool> saleHeard;
     auto* row = place(new DollarToggleRow(
@@ -112,9 +116,12 @@ void TestPurchaseFormControls::dollarSwitchShowsItsFlagAndReportsTheOpposite() {
         [&saleHeard](bool on) { saleHeard.append(on); }));
     QPushButton* pressed = buySwitch ? row->buyButton() : row->saleButton();
     QPushButton* other = buySwitch ? row->saleButton() : row->buyButton();
-    const QString filled = QStringLiteral("background: ") + AppColors::primary.name();
-    QCOMPARE(pressed->styleSheet().contains(filled), flag);
-    QCOMPARE(other->styleSheet().contains(filled), !flag);
+    // Drawn as the application draws it: a pixel clear of the switch's icon shows its fill.
+    const auto filled = [](QPushButton* button) {
+        return button->grab().toImage().pixelColor(button->width() / 2, 3) == AppColors::primary;
+    };
+    QCOMPARE(filled(pressed), flag);
+    QCOMPARE(filled(other), !flag);
     QCOMPARE(pressed->width(), other->width());
     QTest::mouseClick(pressed, Qt::LeftButton);
     QCOMPARE(buySwitch ? buyHeard : saleHeard, QList<bool>{!flag});

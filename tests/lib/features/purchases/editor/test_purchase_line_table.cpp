@@ -337,6 +337,8 @@ void TestPurchaseLineTable::saleBelowCostIsMarked() {
     QFETCH(LineSpec, spec);
     QFETCH(bool, wide);
     QFETCH(bool, marked);
+    qApp->setStyleSheet(AppStyle::styleSheet());
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
     open(wide ? 1200 : 800);
     addLines({spec});
     QLineEdit* buy = nullptr;
@@ -350,8 +352,10 @@ void TestPurchaseLineTable::saleBelowCostIsMarked() {
         buy = cards().first()->findChild<QLineEdit*>(QStringLiteral("lineBuyPrice"));
         sale = cards().first()->findChild<QLineEdit*>(QStringLiteral("lineSalePrice"));
         const QList<QLabel*> captions = cards().first()->findChildren<QLabel*>(QStringLiteral("lineFieldCaption"));
-        QCOMPARE(captions.at(1)->styleSheet().contains(QStringLiteral("#D32F2F")), marked);
-        QCOMPARE(sale->styleSheet().contains(QStringLiteral("border: 1.5px solid #D32F2F")), marked);
+        // Drawn as the application draws it: the caption's ink and the field's left border.
+        QCOMPARE(captions.at(1)->palette().color(QPalette::WindowText) == QColor(0xD3, 0x2F, 0x2F), marked);
+        const QColor border = sale->grab().toImage().pixelColor(0, sale->height() / 2);
+        QCOMPARE(border.red() > 2 * border.green(), marked);
     }
     QCOMPARE(buy->property("belowCost").toBool(), marked);
     QCOMPARE(sale->property("belowCost").toBool(), marked);
