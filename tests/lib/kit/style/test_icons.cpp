@@ -36,7 +36,6 @@ constexpr IconTakingCall kIconTakingCalls[] = {
     {"CustomDropdownBase", 1},
     {"MaterialTextFieldWrapper", 1},
     {"AppStyle::setIcon", 1},
-    {"buildAuthButton", 1},
     {"iconButton", 1},
     {"barButton", 1},
     {"stripButton", 1},
