@@ -72,14 +72,12 @@ QCoro::Task<QList<CustomerDeliveryDto>> DeliveryRepository::fetchCustomerList(QS
     const QueryItems query{{QStringLiteral("branchId"), branchId},
                            {QStringLiteral("page"), QStringLiteral("0")},
                            {QStringLiteral("size"), QStringLiteral("10")}};
-    // A refusal lists no one; a fault or no answer is told by the layer's words.
-    QCoro::Task<std::optional<ServerAnswer>> sending =
-        sendForAnswer(m_client, ServerRequest::get(QStringLiteral("delivery/customers"), query, Accepts::json()));
-    const std::optional<ServerAnswer> answer = co_await sending;
-    if (!answer)
-        co_return QList<CustomerDeliveryDto>();
+    // A refusal or a page in place of the answer is a failed read, never a day without customers.
+    QCoro::Task<ServerAnswer> sending =
+        sendRequest(m_client, ServerRequest::get(QStringLiteral("delivery/customers"), query, Accepts::json()));
+    const ServerAnswer answer = co_await sending;
     try {
-        co_return customersIn(answer->body());
+        co_return customersIn(answer.body());
     } catch (const std::exception& error) {
         throw UnknownExceptions::standingFor(error);
     }

@@ -67,7 +67,7 @@ void registerRoleDashboardPages(PageRegistry& pages, App& app) {
                                                                  choice.storedConfig);
                   };
                   return std::make_unique<RoleDashboardResolverPage>(request.client, fallback, std::move(dashboard),
-                                                                     &app.tr());
+                                                                     app.tr());
               });
 }
 

@@ -1,7 +1,6 @@
 #include "features/orders/delivery/customer_delivery_bloc.h"
 
 #include "core/repositories/delivery_repository.h"
-#include "features/orders/delivery/delivery_load.h"
 
 namespace kavsar::orders {
 
@@ -36,10 +35,14 @@ QList<CustomerDeliveryDto> CustomerDeliveryBloc::customersOfTab(const QList<Cust
 
 QCoro::Task<void> CustomerDeliveryBloc::onLoadCustomerList(const LoadCustomerDeliveryList& event, Emitter& emit) {
     emit(CustomerDeliveryLoading{});
-    QCoro::Task<CustomerDeliveryState> loading =
-        deliveryLoadOutcome<CustomerDeliveryState, CustomerDeliveryLoaded, CustomerDeliveryError>(
-            m_deliveries.fetchCustomerList(event.branchId));
-    CustomerDeliveryState next = co_await loading;
+    CustomerDeliveryState next = CustomerDeliveryLoading{};
+    try {
+        QCoro::Task<QList<CustomerDeliveryDto>> loading = m_deliveries.fetchCustomerList(event.branchId);
+        QList<CustomerDeliveryDto> customers = co_await loading;
+        next = CustomerDeliveryLoaded{std::move(customers)};
+    } catch (const std::exception&) {
+        next = CustomerDeliveryError{std::current_exception()};
+    }
     emit(std::move(next));
 }
 

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
 #include <variant>
 
 namespace kavsar {
@@ -28,10 +29,8 @@ struct CustomerDeliveryLoaded {
     bool operator==(const CustomerDeliveryLoaded& other) const;
 };
 struct CustomerDeliveryError {
-    QString message;
-    // True when `message` is a plain word of the program's ("Server bilan aloqa yo‘q"), to be
-    // shown in the user's language; what the server said stays as it said it.
-    bool plainWord = false;
+    // Worded by the page in the user's language when it is shown.
+    std::exception_ptr failure;
     bool operator==(const CustomerDeliveryError&) const = default;
 };
 

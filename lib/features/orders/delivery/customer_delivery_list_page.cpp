@@ -11,6 +11,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -139,7 +140,12 @@ void CustomerDeliveryListPage::chooseBranch(int index) {
     if (index < 0 || index >= m_branches.size())
         return;
     m_selectedBranchId = m_branches.at(index).id;
-    m_bloc->add(LoadCustomerDeliveryList{*m_selectedBranchId});
+    reloadList();
+}
+
+void CustomerDeliveryListPage::reloadList() {
+    if (m_selectedBranchId)
+        m_bloc->add(LoadCustomerDeliveryList{*m_selectedBranchId});
 }
 
 void CustomerDeliveryListPage::applyTexts() {
@@ -164,9 +170,7 @@ void CustomerDeliveryListPage::renderList() {
         for (int row = 0; row < m_shown.size(); ++row)
             m_list->addWidget(customerCard(m_shown.at(row), row));
     } else if (const auto* failed = std::get_if<CustomerDeliveryError>(&state)) {
-        const QString reason = failed->plainWord ? m_tr.text(failed->message) : failed->message;
-        m_list->addWidget(plainLabel(m_tr.text(QStringLiteral("error.title")) + QStringLiteral(": ") + reason, holder,
-                                     QStringLiteral("deliveryListError"), LabelWrap::Words));
+        m_list->addWidget(loadFailureView(m_tr, failed->failure, [this] { reloadList(); }, holder));
     }
     m_list->addStretch(1);
 }

@@ -57,6 +57,7 @@ protected:
 private:
     QCoro::Task<void> loadBranches();
     void chooseBranch(int index);
+    void reloadList();
     void renderList();
     void applyTexts();
     QWidget* customerCard(const CustomerDeliveryDto& customer, int row);

@@ -25,6 +25,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -355,23 +356,34 @@ QCoro::Task<void> WaitingScreen::start() {
 
 QCoro::Task<void> WaitingScreen::loadStatuses(QString branchId) {
     QPointer<WaitingScreen> self(this);
+    const quint64 generation = ++m_statusesGeneration;
+    std::exception_ptr failure;
+    QList<StepStatusModel> read;
     try {
         QCoro::Task<ServerAnswer> sending = sendRequest(
             m_services.client, ServerRequest::get(QStringLiteral("step-status/by-branch/") + pathSegment(branchId)));
         const ServerAnswer answer = co_await sending;
-        if (!self)
-            co_return;
-        const boost::json::value* object = objectIn(answer.body().if_object());
-        if (!object)
-            throw std::runtime_error("the answer has no \"object\"");
-        const QList<StepStatusModel> read = toolkit::json::readList<StepStatusModel>(*object, "statuses");
-        // An answer for a branch the page has left is not shown.
-        if (branchId != m_branchId)
-            co_return;
-        m_workflow->setInitialNodes(read);
+        read = answer.read([&answer] {
+            const boost::json::value* object = objectIn(answer.body().if_object());
+            if (!object)
+                throw toolkit::json::JsonTypeError("object", "array", "nothing");
+            return toolkit::json::readList<StepStatusModel>(*object, "statuses");
+        });
     } catch (const std::exception& error) {
         qCWarning(lcWaitingScreen).noquote() << QStringLiteral("Statuslarni yuklashda xatolik: ") + error.what();
+        failure = std::current_exception();
     }
+    // An answer for a branch the page has left, or one a newer read overtook, is not shown.
+    if (!self || generation != m_statusesGeneration || branchId != m_branchId)
+        co_return;
+    // The statuses stay as they were when the read failed; the board says it failed instead.
+    const bool failedBefore = m_statusesFailureView != nullptr;
+    m_statusesFailureView = replaceLoadFailure(m_statusesFailureView, *m_views, m_services.tr, failure,
+                                               [this] { loadStatuses(m_branchId); });
+    if (!failure)
+        m_workflow->setInitialNodes(read);
+    if (failure || failedBefore)
+        render();
 }
 
 QCoro::Task<void> WaitingScreen::loadCars() {
@@ -615,7 +627,10 @@ void WaitingScreen::render() {
     const bool board = showsBoard();
     m_listButton->setChecked(!board);
     m_boardButton->setChecked(board);
-    m_views->setCurrentWidget(board ? m_boardHolder : static_cast<QWidget*>(m_listScroll));
+    QWidget* shown = m_listScroll;
+    if (board)
+        shown = m_statusesFailureView ? m_statusesFailureView : m_boardHolder;
+    m_views->setCurrentWidget(shown);
     bool takesOrders = false;
     for (const StepStatusModel& status : m_workflow->statuses())
         takesOrders = takesOrders || (status.start && status.hasAction(WorkflowActionType::CREATE_TRADE));
@@ -668,7 +683,8 @@ void WaitingScreen::renderList() {
     };
     // A page that could not be read is told where its cards would be, with a retry.
     const auto failed = [this, list] {
-        return loadFailureView(m_services.tr, m_listFailure, [this] { retryWaitings(); }, list);
+        return loadFailureView(
+            m_services.tr, m_listFailure, [this] { retryWaitings(); }, list);
     };
     if (m_orders.isEmpty()) {
         if (m_loading)

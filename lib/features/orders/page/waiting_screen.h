@@ -170,6 +170,10 @@ private:
     std::exception_ptr m_listFailure;
     // Raised by every emptying of the list, so a page asked for before it is not appended.
     quint64 m_listGeneration = 0;
+    // The failure of the newest read of the branch's statuses, told in place of the board.
+    QWidget* m_statusesFailureView = nullptr;
+    // Raised by every read of the statuses, so only the newest one's outcome is shown.
+    quint64 m_statusesGeneration = 0;
     std::optional<View> m_chosenView;
     bool m_reloadScheduled = false;
     quint64 m_boardGeneration = 0;

@@ -25,9 +25,17 @@ std::optional<DashboardObject> configurationIn(boost::json::value configuration)
 }  // namespace
 
 QCoro::Task<std::optional<DashboardObject>> RoleDashboardService::getConfiguration(QString roleId) {
-    QCoro::Task<std::optional<ServerAnswer>> asking =
-        sendForAnswer(m_client, ServerRequest::get(dashboardPath(roleId), {}, Accepts::envelope()));
-    const std::optional<ServerAnswer> answer = co_await asking;
+    // Any answer of the server but a 200 says the role has none; a page in place of the answer,
+    // or a body that does not read, is no answer and fails.
+    Accepts accepts = Accepts::envelope();
+    accepts.otherAnswersRefuse = true;
+    std::optional<ServerAnswer> answer;
+    try {
+        QCoro::Task<ServerAnswer> asking =
+            sendRequest(m_client, ServerRequest::get(dashboardPath(roleId), {}, accepts));
+        answer = co_await asking;
+    } catch (const ServerRefusal&) {
+    }
     if (!answer || !answer->hasObject())
         co_return std::nullopt;
     co_return configurationIn(answer->object());

@@ -22,8 +22,9 @@ public:
     explicit RoleDashboardService(ApiClient& client) : m_client(client) {}
 
     // GET "/role/<id>/dashboard": the configuration under "object" (also when it comes as
-    // JSON text), nullopt for any other status or answer. Throws toolkit::json::JsonParseError
-    // when "object" is a text that is not JSON.
+    // JSON text), nullopt for any other status below 500 or an answer without one. Fails on
+    // what is no answer of the server (a proxy's page, a body that is no JSON object), and
+    // with toolkit::json::JsonParseError when "object" is a text that is not JSON.
     QCoro::Task<std::optional<DashboardObject>> getConfiguration(QString roleId);
     // The same for the editor, whose save replaces the stored configuration: only a 200 (its
     // configuration, or none) and a 404 (the role has none) are read; any other answer fails,

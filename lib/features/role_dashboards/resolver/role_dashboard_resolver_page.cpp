@@ -4,6 +4,8 @@
 #include "core/api_client/user_storage/user_storage.h"
 #include "features/role_dashboards/config/role_dashboard_service.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/load_failure.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLabel>
@@ -13,7 +15,7 @@
 namespace kavsar::role_dashboards {
 
 RoleDashboardResolverPage::RoleDashboardResolverPage(ApiClient& client, PageBuilder fallbackBuilder,
-                                                     DashboardBuilder dashboardBuilder, const Tr* tr, QWidget* parent)
+                                                     DashboardBuilder dashboardBuilder, const Tr& tr, QWidget* parent)
     : QWidget(parent),
       m_client(client),
       m_fallbackBuilder(std::move(fallbackBuilder)),
@@ -44,25 +46,47 @@ QCoro::Task<void> RoleDashboardResolverPage::resolve() {
         co_return;
     }
     std::optional<DashboardObjects> items;
+    std::exception_ptr failure;
     try {
         RoleDashboardService service(m_client);
         QCoro::Task<std::optional<DashboardObjects>> asking = service.getConfig(role.id);
         items = co_await asking;
     } catch (const std::exception&) {
-        // The server's failure only moves the decision on to the stored copy.
-        items = std::nullopt;
+        // The server's failure moves the decision on to the stored copy.
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
     const std::optional<DashboardObject> stored = configurationFromText(role.dashboardConfig);
     if (!items && stored)
         items = objectList(*stored, "items");
+    // Without a copy, a failed read decides nothing: the fixed page would pass for the role's
+    // having no dashboard.
+    if (!items && failure) {
+        showFailure(failure);
+        co_return;
+    }
     if (!items) {
         showBuilt(m_fallbackBuilder);
         co_return;
     }
     const RoleDashboardChoice choice{role.id, role.name, stored};
     showBuilt([this, &choice] { return m_dashboardBuilder(choice); });
+}
+
+void RoleDashboardResolverPage::showFailure(std::exception_ptr failure) {
+    m_failure = loadFailureView(
+        m_tr, std::move(failure), [this] { tryAgain(); }, this);
+    m_stack->addWidget(m_failure);
+    m_stack->setCurrentWidget(m_failure);
+}
+
+void RoleDashboardResolverPage::tryAgain() {
+    // Called from the failure's own retry: the view goes once its click is over.
+    retireWidget(m_failure);
+    m_failure = nullptr;
+    m_stack->setCurrentIndex(0);
+    resolve();
 }
 
 void RoleDashboardResolverPage::showBuilt(const std::function<std::unique_ptr<QWidget>()>& build) {
@@ -76,8 +100,7 @@ void RoleDashboardResolverPage::showBuilt(const std::function<std::unique_ptr<QW
     if (!page) {
         const QString text = QStringLiteral("Sahifani ochib bo‘lmadi");
         auto* message = new QLabel(text);
-        if (m_tr)
-            bindText(*message, *m_tr, text);
+        bindText(*message, m_tr, text);
         message->setObjectName(QStringLiteral("roleDashboardResolverError"));
         message->setAlignment(Qt::AlignCenter);
         page.reset(message);

@@ -206,11 +206,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("500") << 500 << QByteArray("{\"object\": {\"items\": []}}");
         QTest::newRow("text that is not json") << 200 << QByteArray("{\"object\": \"{items\"}");
+        // No answer of the server: not a role without a dashboard.
+        QTest::newRow("a proxy's page with 200") << 200 << QByteArray("<html><body>502 Bad Gateway</body></html>");
+        QTest::newRow("a body that is no object") << 200 << QByteArray("[{\"items\": []}]");
     }
     void serverFailuresAndBrokenTextFail() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        m_fixture->server.on("GET", QString::fromLatin1(kConfigPath), FakeResponse::json(status, body));
+        m_fixture->server.on(
+            "GET", QString::fromLatin1(kConfigPath),
+            body.startsWith('<') ? FakeResponse::text(status, body, "text/html") : FakeResponse::json(status, body));
         RoleDashboardService service(*m_fixture->client);
         QVERIFY_THROWS_EXCEPTION(std::exception, runTask(service.getConfig(QStringLiteral("r-1"))));
     }

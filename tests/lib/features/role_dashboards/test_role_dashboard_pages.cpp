@@ -9,6 +9,7 @@
 #include "features/role_dashboards/video/video_tutorial_page.h"
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 #include "kit/style/app_icons.h"
+#include "kit/style/error_and_retry.h"
 #include "shell/router/page_registry.h"
 #include "toolkit/json/json.h"
 
@@ -421,7 +422,8 @@ private Q_SLOTS:
             [&chosen](const RoleDashboardChoice& choice) {
                 chosen = choice;
                 return std::make_unique<QLabel>(QStringLiteral("dashboard"));
-            });
+            },
+            *m_fixture->tr);
         QTRY_VERIFY(resolver.current());
         QCOMPARE(chosen.has_value(), dashboard);
         QCOMPARE(fallbacks, dashboard ? 0 : 1);
@@ -435,12 +437,65 @@ private Q_SLOTS:
             QCOMPARE(m_fixture->server.requestCount(), qsizetype(requests));
     }
 
+    // A read that got no answer of the server, with no copy stored, decides nothing: the failure
+    // is told with a retry, and the retry decides on the answer it gets.
+    void resolverTellsAFailedReadAndTriesAgain_data() {
+        QTest::addColumn<int>("misbehaviour");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("dashboard");
+        QTest::newRow("500, then items") << 0 << answerOf("{\"items\": []}") << true;
+        QTest::newRow("a proxy's page with 200, then none stored") << 1 << QByteArray("{}") << false;
+        QTest::newRow("no answer, then items") << 2 << answerOf("{\"items\": []}") << true;
+    }
+    void resolverTellsAFailedReadAndTriesAgain() {
+        QFETCH(int, misbehaviour);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, dashboard);
+        const QList<FakeResponse> failing{
+            FakeResponse::json(500, QByteArray("{}")),
+            FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html"),
+            FakeResponse::drop(),
+        };
+        m_fixture->server.on("GET", QString::fromLatin1(kAgentConfigPath), failing[misbehaviour]);
+        runTask(m_fixture->userStorage->setUser(userWithRole(QStringLiteral("r-agent"), QString(), QString())));
+        int fallbacks = 0;
+        int dashboards = 0;
+        RoleDashboardResolverPage resolver(
+            *m_fixture->client,
+            [&fallbacks] {
+                ++fallbacks;
+                return std::make_unique<QLabel>(QStringLiteral("fixed"));
+            },
+            [&dashboards](const RoleDashboardChoice&) {
+                ++dashboards;
+                return std::make_unique<QLabel>(QStringLiteral("dashboard"));
+            },
+            *m_fixture->tr);
+        resolver.show();
+        const auto shownFailure = [&resolver]() -> ErrorAndRetry* {
+            auto* box = resolver.findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"));
+            return box && box->isVisible() ? box : nullptr;
+        };
+        QTRY_VERIFY(shownFailure());
+        QVERIFY(shownFailure()->message().startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: ")));
+        QVERIFY(!resolver.current());
+        QCOMPARE(fallbacks + dashboards, 0);
+
+        m_fixture->server.on("GET", QString::fromLatin1(kAgentConfigPath),
+                             FakeResponse::json(dashboard ? 200 : 404, answer));
+        shownFailure()->findChild<QPushButton*>()->click();
+        QTRY_VERIFY(resolver.current());
+        QCOMPARE(dashboards, dashboard ? 1 : 0);
+        QCOMPARE(fallbacks, dashboard ? 0 : 1);
+        QVERIFY(!shownFailure());
+    }
+
     void resolverSaysWhenThePageCannotBeBuilt() {
         runTask(m_fixture->userStorage->setUser(userWithRole(QString(), QString(), QString())));
         RoleDashboardResolverPage resolver(
             *m_fixture->client,
             []() -> std::unique_ptr<QWidget> { throw std::runtime_error("the page has no argument username"); },
-            [](const RoleDashboardChoice&) { return std::make_unique<QLabel>(); }, m_fixture->tr.get());
+            [](const RoleDashboardChoice&) { return std::make_unique<QLabel>(); }, *m_fixture->tr);
         QTRY_VERIFY(resolver.current());
         QCOMPARE(resolver.current()->objectName(), QStringLiteral("roleDashboardResolverError"));
         QCOMPARE(static_cast<QLabel*>(resolver.current())->text(), QStringLiteral("Sahifani ochib bo‘lmadi"));

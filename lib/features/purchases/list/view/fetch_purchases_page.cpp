@@ -4,6 +4,7 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/repositories/purchase_repository.h"
 #include "core/translation/tr.h"
 #include "features/purchases/detail/purchase_info_dialog.h"
@@ -21,6 +22,8 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/load_failure.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -51,11 +54,6 @@ namespace kavsar::purchases {
 namespace {
 
 Q_LOGGING_CATEGORY(lcPurchases, "kavsar.purchase.list")
-
-// The server's message or the status, never a type name or a reader's text (the log has it).
-QString purchaseListFailure(std::exception_ptr error) {
-    return shownReason(std::move(error));
-}
 
 // A cell that sorts by its amount or date where it has one, and by its text otherwise.
 class PurchaseGridItem : public QTableWidgetItem {
@@ -136,14 +134,6 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
     m_errorView->setObjectName(QStringLiteral("purchasesGridError"));
     auto* errorColumn = new QVBoxLayout(m_errorView);
     errorColumn->addStretch(1);
-    m_errorText = plainLabel(QString(), m_errorView, QStringLiteral("purchasesGridErrorText"), LabelWrap::Words);
-    m_errorText->setAlignment(Qt::AlignCenter);
-    errorColumn->addWidget(m_errorText, 0, Qt::AlignCenter);
-    auto* retry = new QPushButton(QStringLiteral("Qayta urinish"), m_errorView);
-    retry->setObjectName(QStringLiteral("purchasesGridRetry"));
-    retry->setIcon(AppStyle::icon(QStringLiteral("refresh"), AppColors::blue, 18));
-    connect(retry, &QPushButton::clicked, this, &PurchaseGrid::resetAndReload);
-    errorColumn->addWidget(retry, 0, Qt::AlignCenter);
     errorColumn->addStretch(1);
     m_views->addWidget(m_errorView);
 
@@ -256,7 +246,10 @@ void PurchaseGrid::resetAndReload() {
     m_hasMore = true;
     m_loading = true;
     m_loadingMore = false;
-    m_error.reset();
+    m_failed = false;
+    // Called from the failure's own retry: the view goes once its click is over.
+    retireWidget(m_failureView);
+    m_failureView = nullptr;
     render();
     loadPage(0);
 }
@@ -266,8 +259,7 @@ void PurchaseGrid::render() {
         m_views->setCurrentWidget(m_loadingView);
         return;
     }
-    if (m_error) {
-        m_errorText->setText(*m_error);
+    if (m_failed) {
         m_views->setCurrentWidget(m_errorView);
         return;
     }
@@ -407,20 +399,29 @@ QCoro::Task<void> PurchaseGrid::loadPage(int page) {
     } catch (...) {
         if (!self || generation != m_generation)
             co_return;
-        const QString failure = purchaseListFailure(std::current_exception());
+        const std::exception_ptr error = std::current_exception();
+        const QString failure = shownReason(error, m_services.tr);
         qCWarning(lcPurchases).noquote() << (page == 0 ? QStringLiteral("[PURCHASES INITIAL ERROR] ")
                                                        : QStringLiteral("[PURCHASES LOAD MORE ERROR] "))
                                          << failure;
         m_loading = false;
         m_loadingMore = false;
         if (page == 0)
-            m_error = failure;
+            showFailure(error);
         render();
         // The rows read so far stay, and the next scroll to the end asks for the same page again.
         if (page > 0)
             AppToast::errorToast(
                 this, m_services.tr.text(QStringLiteral("Keyingi xaridlarni yuklashda xatolik: ")) + failure);
     }
+}
+
+void PurchaseGrid::showFailure(std::exception_ptr error) {
+    m_failed = true;
+    retireWidget(m_failureView);
+    m_failureView = loadFailureView(m_services.tr, std::move(error), [this] { resetAndReload(); }, m_errorView);
+    auto* column = static_cast<QVBoxLayout*>(m_errorView->layout());
+    column->insertWidget(1, m_failureView);
 }
 
 void PurchaseGrid::appendRows(const QList<PurchaseModel>& purchases) {

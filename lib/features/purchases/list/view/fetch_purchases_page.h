@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -78,6 +79,7 @@ protected:
 private:
     QCoro::Task<void> loadPage(int page);
     void appendRows(const QList<PurchaseModel>& purchases);
+    void showFailure(std::exception_ptr error);
     // The next page, unless one is out or none is left.
     void loadMoreWhenNeeded();
     void onScrolled(int value);
@@ -97,14 +99,15 @@ private:
     bool m_hasMore = true;
     bool m_loading = true;
     bool m_loadingMore = false;
-    std::optional<QString> m_error;
+    // The first page's failed read, shown in place of the grid.
+    bool m_failed = false;
     quint64 m_generation = 0;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QStackedLayout* m_views;
     QWidget* m_loadingView;
     QWidget* m_errorView;
-    QLabel* m_errorText;
+    QWidget* m_failureView = nullptr;
     QWidget* m_gridView;
     QTableWidget* m_table;
     QLabel* m_count;

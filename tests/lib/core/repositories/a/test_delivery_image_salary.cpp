@@ -48,7 +48,15 @@ private Q_SLOTS:
             << "customers" << 200 << QByteArray(R"({"object":[]})") << customersRequest << "list:0";
         QTest::newRow("customers, content not a list")
             << "customers" << 200 << QByteArray(R"({"content":{}})") << customersRequest << "list:0";
-        QTest::newRow("customers 404") << "customers" << 404 << QByteArray() << customersRequest << "list:0";
+        // A refusal is a failed read, not a list of no one.
+        QTest::newRow("customers 404") << "customers" << 404 << QByteArray() << customersRequest
+                                       << "NetworkExceptions(, 404)";
+        QTest::newRow("customers 403 in the server's words")
+            << "customers" << 403 << QByteArray(R"({"success":false,"message":"Access Denied"})") << customersRequest
+            << "NetworkExceptions(Access Denied, 403)";
+        QTest::newRow("customers, a proxy's page with 200")
+            << "customers" << 200 << QByteArray("html:<html><body>502 Bad Gateway</body></html>") << customersRequest
+            << "NetworkExceptions(, none)";
         QTest::newRow("customers, element not an object")
             << "customers" << 200 << QByteArray("[7]") << customersRequest
             << QString::fromUtf8("UnknownExceptions(Exception: JSON element tipi noto‘g‘ri: number)");

@@ -13,12 +13,14 @@
 #include "features/orders/delivery/product_suggestion_dialog.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_icons.h"
+#include "kit/style/error_and_retry.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QTest>
@@ -67,6 +69,15 @@ QStringList texts(const QWidget& root, const QString& name) {
             shown << label->text();
     }
     return shown;
+}
+
+// The failure box the page shows in place of its list, if any.
+const ErrorAndRetry* failureShown(const QWidget& page) {
+    for (const ErrorAndRetry* box : page.findChildren<ErrorAndRetry*>(QStringLiteral("loadFailure"))) {
+        if (box->isVisibleTo(&page))
+            return box;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -173,7 +184,6 @@ private Q_SLOTS:
     void answersWithoutCustomers_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("refused") << 403 << QByteArray("{\"message\":\"no\"}");
         QTest::newRow("neither a list nor a page") << 200 << QByteArray("{\"object\":1}");
         QTest::newRow("empty list") << 200 << QByteArray("[]");
     }
@@ -193,16 +203,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a dropped connection") << "uz" << -1 << QByteArray() << "Xatolik: Server bilan aloqa yo‘q";
+        const QString failed = QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: ");
+        QTest::newRow("a dropped connection") << "uz" << -1 << QByteArray() << failed + "Server bilan aloqa yo‘q";
         QTest::newRow("a dropped connection, in Russian")
-            << "ru" << -1 << QByteArray() << "Ошибка: Нет связи с сервером";
-        QTest::newRow("500 with the real answer's body") << "uz" << 500 << QByteArray(kCustomers) << "Xatolik: 500";
+            << "ru" << -1 << QByteArray() << "Не удалось загрузить данные: Нет связи с сервером";
+        QTest::newRow("500 with the real answer's body") << "uz" << 500 << QByteArray(kCustomers) << failed + "500";
         QTest::newRow("500 with a stack trace")
             << "uz" << 500
             << QByteArray(R"j({"error":"Internal","trace":"java.lang.NullPointerException\n\tat x(X.java:1)"})j")
-            << "Xatolik: 500";
+            << failed + "500";
         QTest::newRow("500 in the server's words")
-            << "uz" << 500 << QByteArray(R"({"message":"Filial yopiq"})") << "Xatolik: Filial yopiq";
+            << "uz" << 500 << QByteArray(R"({"message":"Filial yopiq"})") << failed + "Filial yopiq";
+        // A refusal or a proxy's page is a failed read, not a day without customers.
+        QTest::newRow("refused in the server's words")
+            << "uz" << 403 << QByteArray(R"({"success":false,"message":"Access Denied"})") << failed + "Access Denied";
+        QTest::newRow("a proxy's page with 200") << "uz" << 200 << QByteArray() << failed + "Server bilan aloqa yo‘q";
     }
     void failureShowsInPlaceOfTheListAndABranchAsksAgain() {
         QFETCH(QString, language);
@@ -210,12 +225,15 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         const auto restore = qScopeGuard([this] { m_fixture.tr->setLanguage(QStringLiteral("uz")); });
         QVERIFY(m_fixture.tr->setLanguage(language));
-        m_fixture.server.on("GET", kCustomersPath,
-                            status < 0 ? FakeResponse::drop() : FakeResponse::json(status, body));
+        const FakeResponse answer = status < 0    ? FakeResponse::drop()
+                                    : body.isEmpty() ? FakeResponse::text(status, "<html>502 Bad Gateway</html>", "text/html")
+                                                     : FakeResponse::json(status, body);
+        m_fixture.server.on("GET", kCustomersPath, answer);
         CustomerDeliveryListPage page(0, *m_fixture.client, *m_deliveries, *m_fixture.tr);
         page.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!texts(page, "deliveryListError").isEmpty(), 5000);
-        QTEST(texts(page, "deliveryListError").first(), "shown");
+        QTRY_VERIFY_WITH_TIMEOUT(failureShown(page), 5000);
+        QTEST(failureShown(page)->message(), "shown");
+        QVERIFY(texts(page, "deliveryNoData").isEmpty());
         auto* choice = page.findChild<QComboBox*>(QStringLiteral("deliveryBranchChoice"));
         QVERIFY(choice->isEnabled());
 
@@ -224,6 +242,22 @@ private Q_SLOTS:
         Q_EMIT choice->activated(1);
         QTRY_COMPARE(texts(page, "deliveryCustomerName"), (QStringList{"Aziza", "Gulnora"}));
         QCOMPARE(m_fixture.server.lastRequest().queryValue(QStringLiteral("branchId")), QStringLiteral("b2"));
+    }
+
+    // The failure's own button asks again for the same branch.
+    void retryAsksAgainForTheSameBranch() {
+        m_fixture.server.on("GET", kCustomersPath, FakeResponse::json(500, QByteArray("{}")));
+        CustomerDeliveryListPage page(0, *m_fixture.client, *m_deliveries, *m_fixture.tr);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(failureShown(page), 5000);
+        m_fixture.server.on("GET", kCustomersPath, FakeResponse::json(200, QByteArray(kCustomers)));
+        auto* retry = failureShown(page)->findChild<QPushButton*>();
+        QVERIFY(retry);
+        retry->click();
+        QTRY_COMPARE(texts(page, "deliveryCustomerName"), (QStringList{"Aziza", "Gulnora"}));
+        QVERIFY(!failureShown(page));
+        QCOMPARE(m_fixture.server.requestCount(), 2);
+        QCOMPARE(m_fixture.server.lastRequest().queryValue(QStringLiteral("branchId")), QStringLiteral("b1"));
     }
 
     void newestBranchWins() {

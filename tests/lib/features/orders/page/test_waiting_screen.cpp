@@ -17,8 +17,10 @@
 #include "features/orders/page/waiting_screen.h"
 #include "features/workflow/bloc/workflow_provider.h"
 #include "kit/map/position_provider.h"
+#include "kit/style/error_and_retry.h"
 #include "toolkit/json/json.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -54,6 +56,14 @@ FakeResponse listAnswer(const QList<boost::json::object>& orders) {
         content.push_back(order);
     return FakeResponse::json(200, boost::json::value(boost::json::object{
                                        {"success", true}, {"object", boost::json::object{{"content", content}}}}));
+}
+
+// The branch's one status, "Yangi".
+FakeResponse statusesAnswer() {
+    return FakeResponse::json(200, boost::json::value(boost::json::object{
+                                       {"success", true},
+                                       {"object", boost::json::array{boost::json::object{
+                                                      {"id", "s-1"}, {"name", "Yangi"}, {"orderNumber", 1}}}}}));
 }
 
 // The dialogs of a move, answering as a test tells them and noting what was asked.
@@ -161,12 +171,7 @@ private Q_SLOTS:
                               {branch(QStringLiteral("b-1"), QStringLiteral("Markaz")),
                                branch(QStringLiteral("b-2"), QStringLiteral("Yunusobod"))});
         FakeHttpServer& server = m_fixture->server;
-        server.on(
-            "GET", QStringLiteral("/api/step-status/by-branch/b-1"),
-            FakeResponse::json(200, boost::json::value(boost::json::object{
-                                        {"success", true},
-                                        {"object", boost::json::array{boost::json::object{
-                                                       {"id", "s-1"}, {"name", "Yangi"}, {"orderNumber", 1}}}}})));
+        server.on("GET", QStringLiteral("/api/step-status/by-branch/b-1"), statusesAnswer());
         server.on("GET", QStringLiteral("/api/car/get-by-business/biz-1"),
                   FakeResponse::json(200, boost::json::value(boost::json::object{{"object", boost::json::array{}}})));
         m_pages = std::make_shared<std::deque<QList<boost::json::object>>>();
@@ -256,6 +261,61 @@ private Q_SLOTS:
         m_page->findChild<QPushButton*>(QStringLiteral("waitingListView"))->click();
         m_page->resize(1400, 700);
         QVERIFY(!m_page->showsBoard());
+    }
+
+    // A failed read of the branch's statuses is told in place of the board, never as a board of
+    // no statuses; its retry reads them again and brings the board.
+    void aFailedStatusesReadIsToldOnTheBoard_data() {
+        QTest::addColumn<int>("misbehaviour");
+        QTest::newRow("500") << 0;
+        QTest::newRow("a proxy's page with 200") << 1;
+        QTest::newRow("no answer") << 2;
+        QTest::newRow("no object in the answer") << 3;
+    }
+    void aFailedStatusesReadIsToldOnTheBoard() {
+        QFETCH(int, misbehaviour);
+        const QList<FakeResponse> failing{
+            FakeResponse::json(500, QByteArray(R"({"success":false})")),
+            FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html"),
+            FakeResponse::drop(),
+            FakeResponse::json(200, QByteArray(R"({"success":true})")),
+        };
+        m_fixture->server.on("GET", QStringLiteral("/api/step-status/by-branch/b-1"), failing[misbehaviour]);
+        makePage();
+        m_page->resize(1000, 700);
+        m_page->show();
+        QTRY_VERIFY(shownFailure());
+        QVERIFY(shownFailure()->message().startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: ")));
+        QVERIFY(m_page->statuses().isEmpty());
+        QVERIFY(!m_page->board() || !m_page->board()->isVisible());
+
+        m_fixture->server.on("GET", QStringLiteral("/api/step-status/by-branch/b-1"), statusesAnswer());
+        shownFailure()->findChild<QPushButton*>()->click();
+        QTRY_COMPARE(m_page->statuses().size(), 1);
+        QTRY_VERIFY(m_page->board() && m_page->board()->isVisible());
+        QVERIFY(!shownFailure());
+    }
+
+    // The statuses of a branch the page has left never come onto the board, nor take away what
+    // the branch chosen now shows.
+    void aLeftBranchsStatusesAreNotShown() {
+        FakeHttpServer& server = m_fixture->server;
+        server.on("GET", QStringLiteral("/api/step-status/by-branch/b-1"),
+                  statusesAnswer().withDelay(std::chrono::milliseconds(500)));
+        server.on("GET", QStringLiteral("/api/step-status/by-branch/b-2"),
+                  FakeResponse::json(500, QByteArray(R"({"success":false})")));
+        makePage();
+        m_page->resize(1000, 700);
+        m_page->show();
+        QVERIFY(server.waitForRequests(1));
+        auto* choice = m_page->findChild<QComboBox*>(QStringLiteral("waitingBranchChoice"));
+        QTRY_COMPARE(choice->count(), 2);
+        choice->setCurrentIndex(1);
+        Q_EMIT choice->activated(1);
+        QTRY_VERIFY(shownFailure());
+        QTest::qWait(700);  // the first branch's late answer arrives meanwhile
+        QVERIFY(shownFailure());
+        QVERIFY(m_page->statuses().isEmpty());
     }
 
     void liveMessagesRenewTheBoardAndReloadTheListOnce() {
@@ -540,6 +600,14 @@ private Q_SLOTS:
     }
 
 private:
+    // The failure box the page shows, if any.
+    ErrorAndRetry* shownFailure() const {
+        for (ErrorAndRetry* box : m_page->findChildren<ErrorAndRetry*>(QStringLiteral("loadFailure"))) {
+            if (box->isVisible())
+                return box;
+        }
+        return nullptr;
+    }
     void makePage(std::function<std::unique_ptr<QWidget>(std::function<void()>)> orderWindow = {}) {
         WaitingScreenServices services{
             .client = *m_fixture->client,

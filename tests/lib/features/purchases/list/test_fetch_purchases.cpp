@@ -7,6 +7,7 @@
 #include "features/purchases/list/view/purchased_products_report_page.h"
 #include "features/purchases/list/widgets/purchase_filter_bar.h"
 #include "features/settings/scales/scale_session_manager.h"
+#include "kit/style/error_and_retry.h"
 #include "support/main/test_main.h"
 #include "toolkit/json/json.h"
 
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void gridShowsAPurchaseOnce();
     void gridShowsOnlyTheNewestFilter();
     void gridWithoutBranchesSaysSo();
+    void gridFirstPageFailureOffersRetry_data();
     void gridFirstPageFailureOffersRetry();
     void gridShowsItsSpinners();
     void gridReadsOnNearTheEnd_data();
@@ -289,19 +291,33 @@ void TestFetchPurchases::gridWithoutBranchesSaysSo() {
     PurchaseGrid& view = grid();
     auto* error = view.findChild<QWidget*>(QStringLiteral("purchasesGridError"));
     QTRY_VERIFY(error->isVisible());
-    QCOMPARE(view.findChild<QLabel*>(QStringLiteral("purchasesGridErrorText"))->text(),
-             QStringLiteral("Foydalanuvchiga hech qanday filial biriktirilmagan"));
+    const auto* failure = error->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"));
+    QVERIFY(failure);
+    QCOMPARE(failure->message(),
+             QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: Foydalanuvchiga hech qanday filial biriktirilmagan"));
     QVERIFY(!view.table()->isVisible());
     QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/purchase/get-by-branch/")), 0);
 }
 
-// A failed first page shows its failure in place of the grid; the retry reads the first page
-// again with the same filter.
+// A failed first page says in words that the read failed, in place of the grid, never with the
+// body it came with; the retry reads the first page again with the same filter.
+void TestFetchPurchases::gridFirstPageFailureOffersRetry_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("shown");
+    const QString failed = QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: ");
+    QTest::newRow("500") << 500 << QByteArray(R"({"success":false})") << failed + "500";
+    QTest::newRow("500 with a page of purchases") << 500 << purchasePage(1, 3, 3) << failed + "500";
+    QTest::newRow("403 with a page of purchases") << 403 << purchasePage(1, 3, 3) << failed + "403";
+}
+
 void TestFetchPurchases::gridFirstPageFailureOffersRetry() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
     bool failing = true;
     m_fixture->server().on("GET", QStringLiteral("/api/purchase/get-by-branch/b-2"),
-                           [&failing](const RecordedRequest&) {
-                               return failing ? FakeResponse::json(500, QByteArray(R"({"success":false})"))
+                           [&failing, status, body](const RecordedRequest&) {
+                               return failing ? FakeResponse::json(status, body)
                                               : FakeResponse::json(200, purchasePage(1, 3, 3));
                            });
     PurchaseGrid& view = grid();
@@ -311,9 +327,12 @@ void TestFetchPurchases::gridFirstPageFailureOffersRetry() {
     view.setFilter(filter);
     auto* error = view.findChild<QWidget*>(QStringLiteral("purchasesGridError"));
     QTRY_VERIFY(error->isVisible());
-    QVERIFY(!view.findChild<QLabel*>(QStringLiteral("purchasesGridErrorText"))->text().isEmpty());
+    auto* failure = error->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"));
+    QVERIFY(failure);
+    QTEST(failure->message(), "shown");
     QVERIFY(!view.table()->isVisible());
-    auto* retry = error->findChild<QPushButton*>(QStringLiteral("purchasesGridRetry"));
+    QVERIFY(view.purchases().isEmpty());
+    auto* retry = failure->findChild<QPushButton*>();
     QCOMPARE(retry->text(), QStringLiteral("Qayta urinish"));
     failing = false;
     retry->click();
