@@ -28,7 +28,8 @@ void registerSalesPages(PageRegistry& pages, App& app) {
                                    app.userRepository(),
                                    app.userStorage(),
                                    ReceiptServices{request.client, app.persistentStorage(), app.tr()},
-                                   app.tr()};
+                                   app.tr(),
+                                   app.numberFormatStore()};
         services.printInvoice = saleDetailServicesOf(app).printInvoice;
         services.push = [router](const QString& location, std::any extra) {
             if (router->router())
