@@ -691,7 +691,8 @@ void FetchTradesPage::deleteTrade(const TradeContent& trade) {
 
 void FetchTradesPage::viewTrade(const TradeContent& trade) {
     showTradeInfoDialog(
-        this, SaleDetailServices{m_services.trades, m_services.client, m_services.tr, m_services.printInvoice},
+        this, SaleDetailServices{m_services.trades, m_services.client, m_services.tr, m_services.formats,
+                                 m_services.printInvoice},
         trade.id);
 }
 

@@ -13,7 +13,7 @@
 namespace kavsar::sales {
 
 SaleDetailServices saleDetailServicesOf(App& app) {
-    SaleDetailServices services{app.tradeRepository(), app.apiClient(), app.tr()};
+    SaleDetailServices services{app.tradeRepository(), app.apiClient(), app.tr(), app.numberFormatStore()};
     services.printInvoice = [&app](QWidget* parent, const TradeInfoModel& sale) {
         printSaleInvoice(parent, sale, app.tr());
     };

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -992,7 +993,17 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((dialog = m_page->findChild<TradeInfoDialog*>()), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(dialog->findChild<QWidget*>(QStringLiteral("tradeInfoLoaded")), 5000);
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoValue_total_amount"))->text(),
-                 QStringLiteral("10,00 so'm"));
+                 QStringLiteral("10.00 so'm"));
+        // The sums are written anew in a number format chosen while the detail is open.
+        // (The sale drawn before stays until the event loop deletes it.)
+        runTask(m_formats->setOption(NumberFormatOption::dotComma2));
+        QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoValue_total_amount"))->text(),
+                     QStringLiteral("10,00 so'm"));
+        runTask(m_formats->setOption(NumberFormatOption::space0));
+        QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoValue_total_amount"))->text(),
+                     QStringLiteral("10 so'm"));
+        QCOMPARE(dialog->findChild<QTableWidget*>(QStringLiteral("tradeInfoProducts"))->item(0, 2)->text(),
+                 QStringLiteral("10 so'm"));
         QVERIFY(
             dialog->findChild<QLabel*>(QStringLiteral("tradeInfoInvoice"))->text().endsWith(QStringLiteral(": 1008")));
         QCOMPARE(m_fixture->server.requests().last().path, QStringLiteral("/api/trade/t8"));
@@ -1011,9 +1022,8 @@ private Q_SLOTS:
                     .startsWith(tr.text(QStringLiteral("purchase.invoice"))));
         QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("tradeInfoClose"))->text(),
                  tr.text(QStringLiteral("close")));
-        QTRY_VERIFY(dialog->findChild<QWidget*>(QStringLiteral("tradeInfoLoaded")));
-        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoValue_total_amount"))->text(),
-                 QStringLiteral("10,00 so'm"));
+        QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoValue_total_amount"))->text(),
+                     QStringLiteral("10 so'm"));
         QPointer<TradeInfoDialog> shown(dialog);
         QTest::keyClick(dialog, Qt::Key_Escape);
         QTRY_VERIFY(!shown || !shown->isVisible());
