@@ -5,6 +5,7 @@
 #include "features/settings/scales/scale_product_sync.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "core/formats/number_format.h"
 #include "kit/style/money_formatter.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
@@ -57,7 +58,8 @@ QString purchaseSavedMessage(const settings::ScaleProductSyncResult& scales, con
     return tr.text(QStringLiteral("Muvaffaqiyatli amalga oshdi"));
 }
 
-PurchaseTotalsBox::PurchaseTotalsBox(const Tr& tr, QWidget* parent) : QFrame(parent), m_tr(tr) {
+PurchaseTotalsBox::PurchaseTotalsBox(const Tr& tr, const NumberFormatStore& formats, QWidget* parent)
+    : QFrame(parent), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("purchaseTotals"));
     setStyleSheet(QStringLiteral("QFrame#purchaseTotals { background: #FFF8E1; border-radius: 8px; }"));
     auto* column = new QVBoxLayout(this);
@@ -77,12 +79,13 @@ PurchaseTotalsBox::PurchaseTotalsBox(const Tr& tr, QWidget* parent) : QFrame(par
 void PurchaseTotalsBox::render(const EditPurchaseState& state) {
     const double goods = purchaseDisplayGoodsSum(state);
     const double costs = roundPurchaseMoney(state.totalOutlaySum);
+    const AppNumberFormatter& money = m_formats.formatter();
     const QString values[] = {
         QString::number(qint64(state.totalCount())),
-        MoneyFormatterX::formatToSum(goods, m_tr),
-        MoneyFormatterX::formatToSum(costs, m_tr),
-        MoneyFormatterX::formatToSum(roundPurchaseMoney(goods + costs), m_tr),
-        MoneyFormatterX::formatToDollar(roundPurchaseMoney(goods / displayRate(state.currency))),
+        MoneyFormatterX::formatToSum(money, goods, m_tr),
+        MoneyFormatterX::formatToSum(money, costs, m_tr),
+        MoneyFormatterX::formatToSum(money, roundPurchaseMoney(goods + costs), m_tr),
+        MoneyFormatterX::formatToDollar(money, roundPurchaseMoney(goods / displayRate(state.currency))),
     };
     const QString keys[] = {QStringLiteral("purchase_form.total_products"),
                             QStringLiteral("purchase_form.pure_product_sum"), QStringLiteral("purchase_form.expense"),
@@ -99,7 +102,8 @@ QStringList PurchaseTotalsBox::lines() const {
     return texts;
 }
 
-PurchaseSummaryGrid::PurchaseSummaryGrid(const Tr& tr, QWidget* parent) : QFrame(parent), m_tr(tr) {
+PurchaseSummaryGrid::PurchaseSummaryGrid(const Tr& tr, const NumberFormatStore& formats, QWidget* parent)
+    : QFrame(parent), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("purchaseSummary"));
     setStyleSheet(
         QStringLiteral("QFrame#purchaseSummary { background: white; border: 1px solid #E5E7EB; "
@@ -130,7 +134,7 @@ void PurchaseSummaryGrid::render(const EditPurchaseState& state) {
                             QStringLiteral("purchase_summary.remaining"), QStringLiteral("purchase_summary.debt")};
     const double values[] = {goods, paid, rest, rest};
     for (int i = 0; i < 4; ++i) {
-        m_cells[i]->setText(purchaseTotalsLine(m_tr, keys[i], MoneyFormatterX::formatToSum(values[i])));
+        m_cells[i]->setText(purchaseTotalsLine(m_tr, keys[i], m_formats.formatter().format(values[i])));
     }
 }
 
