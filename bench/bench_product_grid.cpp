@@ -2,6 +2,8 @@
 // rows appended and the view brought up to date), and what a change of the query costs on
 // this side (every row dropped, the first page of the new query shown).
 
+#include "core/formats/number_format.h"
+#include "core/storage/persistent_storage.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/list/widgets/product_grid_header.h"
 #include "features/catalogue/list/widgets/product_grid_model.h"
@@ -48,7 +50,9 @@ struct LoadedGrid {
     QTemporaryDir folder;
     QSettings preferences{folder.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat};
     Tr tr{preferences, QStringLiteral("uz_UZ")};
-    ProductGridModel model{nullptr};
+    NumberFormatStore formats{PersistentStorage(
+        std::make_shared<QSettings>(folder.filePath(QStringLiteral("formats.ini")), QSettings::IniFormat))};
+    ProductGridModel model{nullptr, formats};
     QTableView view;
     ProductGridHeader* header = new ProductGridHeader(tr);
 

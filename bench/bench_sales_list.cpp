@@ -5,6 +5,7 @@
 #include "event_loop_watch.h"
 #include "support/http/client_fixture.h"
 
+#include "core/formats/number_format.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
 #include "core/storage/persistent_storage.h"
@@ -58,8 +59,10 @@ void BM_SalesListAppendPage(benchmark::State& state) {
     PersistentStorage storage(ApiClient::preferences());
     TradeRepository trades(*fixture.client);
     UserRepository users(*fixture.client, *fixture.userStorage);
+    const NumberFormatStore formats(storage);
     FetchTradesPage page(SalesListServices{*fixture.client, trades, users, *fixture.userStorage,
-                                           ReceiptServices{*fixture.client, storage, *fixture.tr}, *fixture.tr});
+                                           ReceiptServices{*fixture.client, storage, *fixture.tr}, *fixture.tr,
+                                           formats});
     page.resize(1280, 720);
     page.show();
     TradeCardsView& cards = page.cards();

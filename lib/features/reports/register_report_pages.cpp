@@ -42,7 +42,8 @@ void registerReportPages(PageRegistry& pages, App& app) {
                   return std::make_unique<DeletedProductsReportScreen>(request.client, app.tr());
               });
     pages.add(QStringLiteral("Haridlarxisoboti"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<Haridlarxisoboti>(request.client, app.userRepository(), app.tr());
+        return std::make_unique<Haridlarxisoboti>(request.client, app.userRepository(), app.tr(),
+                                                  app.numberFormatStore());
     });
 }
 

@@ -1,5 +1,6 @@
 #include "kit/style/money_formatter.h"
 
+#include "core/formats/number_format.h"
 #include "kit/style/shown_units.h"
 #include "toolkit/numbers/money.h"
 
@@ -51,6 +52,16 @@ QString MoneyFormatterX::formatToDollar(double amount) {
     // The locale's own form, with the dollar sign: a Uzbek or Russian computer's own currency
     // symbol would name so'm or roubles for a dollar amount.
     return currencyText(QLocale(), amount, QStringLiteral("$"), 2);
+}
+
+QString MoneyFormatterX::formatToSum(const AppNumberFormatter& formatter, double amount, const Tr& tr) {
+    return formatter.format(roundTo(amount, 2)) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Capital);
+}
+
+QString MoneyFormatterX::formatToDollar(const AppNumberFormatter& formatter, double amount) {
+    const double rounded = roundTo(amount, 2);
+    const QString digits = formatter.format(std::abs(rounded));
+    return rounded < 0 ? QStringLiteral("-$") + digits : QStringLiteral("$") + digits;
 }
 
 }  // namespace kavsar

@@ -4,6 +4,7 @@
 
 namespace kavsar {
 
+class AppNumberFormatter;
 class Tr;
 
 // Sums of money as text. Amounts are rounded to cents first, then to the shown digits half
@@ -19,6 +20,11 @@ struct MoneyFormatterX {
     // ("$1,234.50" on an English (United States) system, "1 234,50 $" on a Russian one); a
     // negative sum carries the locale's minus sign.
     static QString formatToDollar(double amount);
+
+    // In the number format the user chose: "1 234.60 So'm", "1.234,60 сум", "1,234.60 UZS".
+    static QString formatToSum(const AppNumberFormatter& formatter, double amount, const Tr& tr);
+    // In the number format the user chose, with the dollar sign before it: "$1.234,50".
+    static QString formatToDollar(const AppNumberFormatter& formatter, double amount);
 };
 
 }  // namespace kavsar

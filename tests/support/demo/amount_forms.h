@@ -58,16 +58,12 @@ struct FixedAmountForm {
     const char* pattern;
 };
 
-// The so'm form of the "uz" locale with one decimal ("481 512,5"), which the sales list, the
-// counter's totals, the product grid, the purchase and production lists and editors, the expense
-// pages and the recipes write their sums in.
+// The so'm form of the "uz" locale with one decimal ("481 512,5"), which the purchase and production
+// lists, the production editor, the expense pages and the recipes write their sums in.
 inline constexpr char kUzbekSumForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*,\\d$";
-// The currency form of the "uz" locale with two decimals ("150 000,00"), of the supplier pages,
-// the production report and the editor's dollar total.
+// The currency form of the "uz" locale with two decimals ("150 000,00"), of the supplier pages
+// and the production report.
 inline constexpr char kUzbekCurrencyForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*,\\d\\d$";
-// The currency form of the English locale with two decimals ("1,234.50"): the purchase editor's
-// dollar total is written in the currency form of the interface language's locale.
-inline constexpr char kEnglishCurrencyForm[] = "^\\d{1,3}(?:,\\d{3})*\\.\\d\\d$";
 // The "uz" locale's "#,##0.##" ("87 800", "87 800,5"), of the production cost correction.
 inline constexpr char kUzbekShortMoneyForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*(?:,\\d{1,2})?$";
 
@@ -101,7 +97,6 @@ inline constexpr char kFormatPreviewForm[] =
     "^(?:1([ \\x{00A0},.])000\\g{1}000|95[ \\x{00A0},.]000|1[ \\x{00A0},.]500|500)(?:[.,]00)?$";
 
 constexpr FixedAmountForm kFixedAmountForms[] = {
-    {"/trades", kUzbekSumForm},
     {"/nasiya-sales", kWholeCommaForm},
     {"/outlays", kUzbekSumForm},
     {"/d", kUzbekSumForm},
@@ -112,25 +107,13 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/customer-report", kShortFigureForm},
     {"/reports reportTile_clients_report", kShortFigureForm},
     {"/reports reportTile_warehouse", kShortFigureForm},
-    {"/fetchPurchasesPage/editPurchasePage", kUzbekSumForm},
-    {"/fetchPurchasesPage/editPurchasePage", kUzbekCurrencyForm},
-    {"/fetchPurchasesPage/editPurchasePage", kEnglishCurrencyForm},
     {"/fetchProductionPage/editProductionPage", kUzbekSumForm},
-    // The product grid's prices, on its own page and as the homes' tabs, and the production and
-    // purchase lists' sums.
-    {"/products", kUzbekSumForm},
-    {"/warehouse", kUzbekSumForm},
-    {"/trader-dashboard tab 1", kUzbekSumForm},
-    {"/warehouse-dashboard tab 1", kUzbekSumForm},
-    {"/production-dashboard tab 3", kUzbekSumForm},
+    // The production and purchase lists' sums, on their own pages and as the homes' tabs.
     {"/fetchProductionPage", kUzbekSumForm},
     {"/production", kUzbekSumForm},
     {"/production-dashboard tab 0", kUzbekSumForm},
     {"/fetchPurchasesPage", kUzbekSumForm},
     {"/warehouse-dashboard tab 0", kUzbekSumForm},
-    {"/trade-window", kUzbekSumForm},
-    {"/trader-dashboard tab 0", kUzbekSumForm},
-    {"/trader-dashboard tab 3", kUzbekSumForm},
     {"/production-dashboard tab 4", kUzbekSumForm},
     {"/suppliers", kUzbekCurrencyForm},
     {"/suppliers-report", kUzbekCurrencyForm},

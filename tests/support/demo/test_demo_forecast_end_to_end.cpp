@@ -114,7 +114,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(
             (total = suppliers->findChild<reports::AnalyticsTile*>(QStringLiteral("analyticsTotal"))), 10000);
         QCOMPARE(total->findChild<QLabel*>(QStringLiteral("analyticsValue"))->text(),
-                 reports::analyticsMoney(m_program.app().tr(), totals.totalSum));
+                 reports::analyticsMoney(m_program.app().tr(), m_program.app().numberFormatStore().formatter(),
+                                         totals.totalSum));
         QCOMPARE(suppliers->findChild<reports::AnalyticsTile*>(QStringLiteral("analyticsCount"))->fraction(), 1.0);
     }
 

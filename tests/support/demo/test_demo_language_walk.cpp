@@ -2,7 +2,8 @@
 // pages its openers show, and every report of the reports dashboard), and the homes with every tab of the warehouse
 // keeper, the seller and the producer: no shown text may be a translation key, a status code, a word of another
 // language, or an amount written otherwise than the chosen number format (but for the forms some pages keep,
-// amount_forms.h). A second format is chosen once on every page while it is open. The demo's own data (product,
+// amount_forms.h). The walk is made in each of the four number formats, chosen on every page while it is open; the
+// counter is read carrying a cart. The demo's own data (product,
 // customer and branch names) is Uzbek in Latin letters, so none of the checks below can be set off by it; its staff
 // are named after their roles in English ("Trader Demo"), so those words are not looked for alone.
 // Toasts, notices and notice bars shown meanwhile are gone before a page is read: they are judged as
@@ -14,6 +15,7 @@
 #include "support/main/test_main.h"
 #include "support/main/test_shard.h"
 
+#include "features/counter/view/trade_window_page.h"
 #include "features/manufacturing/dashboard/production_dashboard_page.h"
 #include "features/purchases/workspace/warehouse_workspace.h"
 #include "features/reports/dashboard/grid_dashboard.h"
@@ -407,17 +409,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("format");
+        // Every format in every language, on every page: a format other than the default is chosen
+        // while each page is open, so that a page which wrote its amounts before the choice is
+        // caught as well as one built after it, and a form that one language's locale writes as well.
+        constexpr NumberFormatOption formats[] = {NumberFormatOption::spaceDot2, NumberFormatOption::dotComma2,
+                                                  NumberFormatOption::commaDot2, NumberFormatOption::space0};
         for (const char* login : {"owner", "warehouse", "trader", "producer"}) {
-            for (const QString& language : Tr::supportedLanguages())
-                QTest::addRow("%s %s", login, qPrintable(language))
-                    << QString::fromLatin1(login) << language << int(NumberFormatOption::spaceDot2);
-            // One more format in every language, once on every page: chosen while each page is
-            // open, so that a page which wrote its amounts before the choice is caught as well as
-            // one built after it, and a form that one language's locale writes as well.
-            for (const QString& language : Tr::supportedLanguages())
-                QTest::addRow("%s %s %s", login, qPrintable(language),
-                              qPrintable(labelOf(NumberFormatOption::dotComma2)))
-                    << QString::fromLatin1(login) << language << int(NumberFormatOption::dotComma2);
+            for (const NumberFormatOption format : formats) {
+                for (const QString& language : Tr::supportedLanguages())
+                    QTest::addRow("%s %s %s", login, qPrintable(language), qPrintable(labelOf(format)))
+                        << QString::fromLatin1(login) << language << int(format);
+            }
         }
     }
 
@@ -478,6 +480,7 @@ private:
 
     // Each page opens in the default format and is read once the walk's format has been chosen.
     void checkShown(const LanguageWalkCheck& check, const QString& place, LanguageWalkFindings& findings) {
+        fillCounterCarts();
         useFormat(m_format);
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (!window->isVisible())
@@ -488,6 +491,25 @@ private:
         for (const LanguageWalkMessage& message : std::exchange(m_messages, {}))
             check.check(message.text, place, configOf(message.format), findings);
         useFormat(NumberFormatOption::spaceDot2);
+    }
+
+    // A counter is read with goods in its cart, so that its lines and totals show amounts: three
+    // of a product at a price of thousands with tiyins.
+    void fillCounterCarts() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            for (counter::TradeWindowPage* page : window->findChildren<counter::TradeWindowPage*>()) {
+                counter::TradeWindowBloc& bloc = page->bloc();
+                if (!page->isVisible() || !bloc.state().selectedProducts.isEmpty())
+                    continue;
+                const auto stock = m_program.server().catalogue().products.constBegin();
+                QVERIFY(stock != m_program.server().catalogue().products.constEnd() && !stock->isEmpty());
+                ProductForTradeModel goods = stock->first();
+                goods.salePrice = 14400.45;
+                bloc.add(counter::AddProduct{goods, 3.0});
+                QTRY_VERIFY_WITH_TIMEOUT(!bloc.state().selectedProducts.isEmpty(), 5000);
+                demo::walk::waitUntilQuiet(m_program.server());
+            }
+        }
     }
 
     void useFormat(NumberFormatOption option) {

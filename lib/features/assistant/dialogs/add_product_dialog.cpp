@@ -47,7 +47,8 @@ const QString kFormTitle = QStringLiteral("Mahsulot qo‘shish");
 }  // namespace
 
 ProductCreationServices productCreationServicesOf(App& app, ApiClient& client) {
-    return {{client, app.productRepository(), app.userRepository(), app.unitRepository(), app.tr()},
+    return {{client, app.productRepository(), app.userRepository(), app.unitRepository(), app.tr(),
+             app.numberFormatStore()},
             app.imageRepository(),
             app.numberFormatStore().currentConfig()};
 }

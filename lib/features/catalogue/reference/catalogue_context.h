@@ -1,10 +1,11 @@
 #pragma once
 
 // What the catalogue's pages and dialogs are built with: the application's client and
-// repositories, and the texts behind translation keys.
+// repositories, the texts behind translation keys and the chosen number format.
 
 namespace kavsar {
 class ApiClient;
+class NumberFormatStore;
 class ProductRepository;
 class Tr;
 class UnitRepository;
@@ -19,6 +20,7 @@ struct CatalogueContext {
     UserRepository& users;
     UnitRepository& units;
     Tr& tr;
+    const NumberFormatStore& formats;
 };
 
 }  // namespace kavsar::catalogue

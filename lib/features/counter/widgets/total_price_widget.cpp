@@ -1,6 +1,5 @@
 #include "features/counter/widgets/total_price_widget.h"
 
-#include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 
@@ -69,19 +68,20 @@ TotalPriceWidget::TotalPriceWidget(CounterContext& context, QWidget* parent) : Q
 
     connect(&m_context.bloc, &toolkit::bloc::BlocBase::stateChanged, this, &TotalPriceWidget::render);
     connect(&m_context.tr, &Tr::languageChanged, this, &TotalPriceWidget::render);
+    connect(&m_context.formats, &NumberFormatStore::changed, this, &TotalPriceWidget::render);
     // Made over a cart there already is, it shows it before the cart next changes.
     render();
 }
 
-QString TotalPriceWidget::amountText(double amount, bool dollarSale) {
-    if (dollarSale)
-        return QStringLiteral("$") + QString::number(amount, 'f', 2);
-    // The totals keep the sum form of their own, whatever number format the cart's lines are in.
-    return MoneyFormatterX::formatToSum(amount);
+QString TotalPriceWidget::amountText(const AppNumberFormatter& formatter, double amount, bool dollarSale) {
+    // The sum to pay keeps its tiyins where the format has decimals: it is the very amount a
+    // payment takes.
+    return dollarSale ? QStringLiteral("$") + formatCounterMoney(formatter, amount, true) : formatter.format(amount);
 }
 
 void TotalPriceWidget::render() {
     const TradeWindowState& state = m_context.bloc.state();
+    const AppNumberFormatter& formatter = m_context.formats.formatter();
     const bool dollarSale = state.tradeUploadModel.dollarTrade;
     const double percent = state.tradeUploadModel.discountPercent;
     const double beforeDiscount = state.totalSum();
@@ -92,18 +92,18 @@ void TotalPriceWidget::render() {
                      plainDecimal(state.getTotalCount()));
     const bool discounted = percent > 0;
     m_beforeDiscount->setVisible(discounted);
-    m_beforeDiscount->setText(amountText(beforeDiscount, dollarSale));
+    m_beforeDiscount->setText(amountText(formatter, beforeDiscount, dollarSale));
     m_discountRow->setVisible(discounted);
     m_discountLabel->setText(
         m_context.tr.text(QStringLiteral("Chegirma (%1%):")).arg(QString::number(percent, 'f', 1)));
-    m_discountAmount->setText(QStringLiteral("- ") + amountText(discount, dollarSale));
+    m_discountAmount->setText(QStringLiteral("- ") + amountText(formatter, discount, dollarSale));
 
     const bool wholesale = state.priceType == PriceType::wholesale;
     m_priceTypeTag->setText(m_context.tr.text(wholesale ? QStringLiteral("OPTOM") : QStringLiteral("DONA")));
     m_priceTypeTag->setStyleSheet(wholesale ? QStringLiteral("color: #FF7000; font-weight: bold;")
                                             : QStringLiteral("color: #337AFF; font-weight: bold;"));
     m_payableCaption->setText(m_context.tr.text(QStringLiteral("To'lanadigan summa:")).toUpper());
-    m_payable->setText(amountText(payable, dollarSale));
+    m_payable->setText(amountText(formatter, payable, dollarSale));
 }
 
 }  // namespace kavsar::counter

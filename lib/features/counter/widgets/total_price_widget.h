@@ -16,9 +16,9 @@ class TotalPriceWidget : public QWidget {
 public:
     TotalPriceWidget(CounterContext& context, QWidget* parent = nullptr);
 
-    // "$" and 2 plain decimals in a dollar sale, else the so'm sum form (one decimal, the "uz"
-    // locale), whatever number format is chosen.
-    static QString amountText(double amount, bool dollarSale);
+    // In the chosen number format: "$" and 2 decimals in a dollar sale, else so'm with the
+    // format's own decimals.
+    static QString amountText(const AppNumberFormatter& formatter, double amount, bool dollarSale);
 
 private:
     void render();

@@ -3,7 +3,6 @@
 #include "features/counter/widgets/paged_results.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
@@ -90,7 +89,8 @@ public:
         m_list->setObjectName(QStringLiteral("linkResults"));
         m_products = new PagedResults(*m_list, [this](QListWidget& list, const ProductForTradeModel& product) {
             list.addItem(product.name + u'\n' + m_context.tr.text(QStringLiteral("Narxi: ")) +
-                         MoneyFormatterX::formatToSum(product.salePrice) + u' ' + ShownUnits::som(m_context.tr) +
+                         formatCounterMoney(m_context.formats.formatter(), product.salePrice, false) + u' ' +
+                         ShownUnits::som(m_context.tr) +
                          QStringLiteral(" | ") + m_context.tr.text(QStringLiteral("Mavjud: ")) +
                          plainQuantity(product.amount));
         });

@@ -1,5 +1,6 @@
 #include "features/expenses/fetch_outlays/fetch_outlays_page.h"
 
+#include "core/formats/number_format.h"
 #include "core/repositories/outlay_repository.h"
 #include "core/translation/tr.h"
 #include "features/expenses/common/outlay_date_picker.h"
@@ -9,7 +10,6 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/date_extensions.h"
-#include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/async_paged_table.h"
@@ -129,6 +129,8 @@ FetchOutlaysPage::FetchOutlaysPage(OutlayServices services, QWidget* parent)
 
     m_shown = m_bloc->state();
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FetchOutlaysPage::onState);
+    // The cards carry their sums as written: they are made anew in a newly chosen format.
+    connect(&m_services.formats, &NumberFormatStore::changed, m_table, &AsyncPagedTable::refresh);
     m_branch->show(m_shown.branches, m_shown.branch);
     m_clearBranch->setVisible(false);
     m_bloc->add(fetch_outlays_event::BranchesLoaded{});
@@ -176,7 +178,7 @@ QWidget* FetchOutlaysPage::card(const OutlayModel& outlay, QWidget* parent) {
     grid->addWidget(
         cardLabel(tr.text(QStringLiteral("branch")) + QStringLiteral(": ") + outlay.branch.name, frame, false), 1, 0);
     QLabel* sum = cardLabel(
-        tr.text(QStringLiteral("total_sum")) + QStringLiteral(": ") + MoneyFormatterX::formatToSum(outlay.totalSum),
+        tr.text(QStringLiteral("total_sum")) + QStringLiteral(": ") + m_services.formats.formatter().format(outlay.totalSum),
         frame, true, Qt::AlignRight);
     sum->setObjectName(QStringLiteral("outlayCardSum"));
     grid->addWidget(sum, 1, 1);

@@ -1,5 +1,6 @@
 #include "features/expenses/kitchen_outlay/item_outlays_page.h"
 
+#include "core/formats/number_format.h"
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/repository_failures.h"
 #include "core/translation/tr.h"
@@ -10,7 +11,6 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/date_extensions.h"
-#include "kit/style/money_formatter.h"
 #include "kit/style/pay_method_names.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
@@ -132,6 +132,8 @@ ItemOutlaysPage::ItemOutlaysPage(OutlayServices services, OutlayType type, const
     });
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &ItemOutlaysPage::onState);
+    // The rows carry their sums as written: they are made anew in a newly chosen format.
+    connect(&m_services.formats, &NumberFormatStore::changed, m_table, &AsyncPagedTable::refresh);
     m_bloc->add(kitchen_outlay_event::BranchesLoaded{});
 }
 
@@ -154,7 +156,7 @@ QWidget* ItemOutlaysPage::cell(const OutlayModel& outlay, int row, int column, Q
     case kDescription:
         return itemCellLabel(outlay.description, parent);
     case kSum:
-        return itemCellLabel(MoneyFormatterX::formatToSum(outlay.totalSum), parent);
+        return itemCellLabel(m_services.formats.formatter().format(outlay.totalSum), parent);
     case kPayment:
         return itemCellLabel(payMethodName(outlay.paymentMethod.type, m_services.tr), parent);
     case kDate:

@@ -1,6 +1,7 @@
 #include "features/reports/supplier_debt/haridlar_xisoboti.h"
 
 #include "core/api_client/api_client.h"
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/reports/service/report_requests.h"
 #include "features/reports/supplier_debt/modern_analytics_card.h"
@@ -65,7 +66,8 @@ std::chrono::milliseconds SupplierCard::appearsAfter(int index) {
     return std::chrono::milliseconds(200 + 100 * index);
 }
 
-SupplierCard::SupplierCard(const Tr& tr, const SupplierDebtRankingDto& supplier, int index, QWidget* parent)
+SupplierCard::SupplierCard(const Tr& tr, const AppNumberFormatter& money, const SupplierDebtRankingDto& supplier,
+                           int index, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("supplierCard"));
     auto* effect = new QGraphicsOpacityEffect(this);
@@ -88,14 +90,14 @@ SupplierCard::SupplierCard(const Tr& tr, const SupplierDebtRankingDto& supplier,
     const QString colon = QStringLiteral(": ");
     const QString som = u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned);
     supplierLine(card, QStringLiteral("account_balance_wallet"),
-                 tr.text(QStringLiteral("supplierReport.debt")) + colon + uzMoney(supplier.debtSum) + som,
+                 tr.text(QStringLiteral("supplierReport.debt")) + colon + money.format(supplier.debtSum) + som,
                  QStringLiteral("supplierDebt"), texts);
     supplierLine(
         card, QStringLiteral("shopping_cart"),
         tr.text(QStringLiteral("supplierReport.purchase_count")) + colon + QString::number(supplier.purchaseCount),
         QStringLiteral("supplierPurchases"), texts);
     supplierLine(card, QStringLiteral("payments"),
-                 tr.text(QStringLiteral("supplierReport.total_sum")) + colon + uzMoney(supplier.totalPurchaseSum) + som,
+                 tr.text(QStringLiteral("supplierReport.total_sum")) + colon + money.format(supplier.totalPurchaseSum) + som,
                  QStringLiteral("supplierTotal"), texts);
     row->addLayout(texts, 1);
 
@@ -116,9 +118,11 @@ double SupplierCard::opacity() const {
     return effect ? effect->opacity() : 1.0;
 }
 
-Haridlarxisoboti::Haridlarxisoboti(ApiClient& client, UserRepository& users, const Tr& tr, QWidget* parent)
+Haridlarxisoboti::Haridlarxisoboti(ApiClient& client, UserRepository& users, const Tr& tr,
+                                   const NumberFormatStore& formats, QWidget* parent)
     : QWidget(parent),
       m_tr(tr),
+      m_formats(formats),
       m_users(users),
       m_service(std::make_unique<PurchaseAnalyticsService>(client)),
       m_result(std::make_unique<std::optional<PurchaseAnalyticsResponseDto>>()) {
@@ -162,6 +166,7 @@ Haridlarxisoboti::Haridlarxisoboti(ApiClient& client, UserRepository& users, con
     connect(m_periodBox, &QComboBox::activated, this,
             [this](int index) { choosePeriod(m_periodBox->itemData(index).toString()); });
     followLanguage(*this, m_tr, [this] { render(); });
+    connect(&m_formats, &NumberFormatStore::changed, this, [this] { render(); });
     initializeData();
 }
 
@@ -235,7 +240,7 @@ void Haridlarxisoboti::render() {
             m_tr, m_failure, [this] { fetchAnalyticsData(); }, host));
         return;
     }
-    m_results->addWidget(new ModernAnalyticsCard(m_tr, *m_result, host));
+    m_results->addWidget(new ModernAnalyticsCard(m_tr, m_formats.formatter(), *m_result, host));
     const QList<SupplierDebtRankingDto> suppliers =
         *m_result ? (*m_result)->topDebtSuppliers : QList<SupplierDebtRankingDto>{};
     if (suppliers.isEmpty()) {
@@ -248,7 +253,7 @@ void Haridlarxisoboti::render() {
     heading->setText(m_tr.text(QStringLiteral("report_purchase.top_debtors")));
     m_results->addWidget(heading);
     for (int i = 0; i < suppliers.size(); ++i)
-        m_results->addWidget(new SupplierCard(m_tr, suppliers[i], i, host));
+        m_results->addWidget(new SupplierCard(m_tr, m_formats.formatter(), suppliers[i], i, host));
 }
 
 }  // namespace kavsar::reports

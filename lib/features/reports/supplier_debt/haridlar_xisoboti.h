@@ -13,6 +13,11 @@
 #include <memory>
 #include <optional>
 
+namespace kavsar {
+class AppNumberFormatter;
+class NumberFormatStore;
+}  // namespace kavsar
+
 namespace kavsar::reports {
 
 struct PurchaseAnalyticsResponseDto;
@@ -27,7 +32,8 @@ class SupplierCard : public QWidget {
     Q_OBJECT
 
 public:
-    SupplierCard(const Tr& tr, const SupplierDebtRankingDto& supplier, int index, QWidget* parent = nullptr);
+    SupplierCard(const Tr& tr, const AppNumberFormatter& money, const SupplierDebtRankingDto& supplier, int index,
+                 QWidget* parent = nullptr);
     // When the card starts to appear, counted from when it was made.
     static std::chrono::milliseconds appearsAfter(int index);
     double opacity() const;
@@ -39,7 +45,8 @@ class Haridlarxisoboti : public QWidget {
     Q_OBJECT
 
 public:
-    Haridlarxisoboti(ApiClient& client, UserRepository& users, const Tr& tr, QWidget* parent = nullptr);
+    Haridlarxisoboti(ApiClient& client, UserRepository& users, const Tr& tr, const NumberFormatStore& formats,
+                     QWidget* parent = nullptr);
     ~Haridlarxisoboti() override;
 
     bool loading() const { return m_loading; }
@@ -54,6 +61,7 @@ private:
     void render();
 
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     UserRepository& m_users;
     std::unique_ptr<PurchaseAnalyticsService> m_service;
     std::unique_ptr<std::optional<PurchaseAnalyticsResponseDto>> m_result;

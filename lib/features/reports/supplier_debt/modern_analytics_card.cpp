@@ -1,5 +1,6 @@
 #include "features/reports/supplier_debt/modern_analytics_card.h"
 
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/reports/models/report_values.h"
 #include "features/reports/supplier_debt/purchase_analytics_service.h"
@@ -42,8 +43,8 @@ AnalyticsRings analyticsRings(const PurchaseAnalyticsResponseDto& result) {
     return rings;
 }
 
-QString analyticsMoney(const Tr& tr, double amount) {
-    return reports::uzMoney(amount) + u' ' + ShownUnits::som(tr);
+QString analyticsMoney(const Tr& tr, const AppNumberFormatter& money, double amount) {
+    return money.format(amount) + u' ' + ShownUnits::som(tr);
 }
 
 AnalyticsTile::AnalyticsTile(QColor colour, const QString& icon, double fraction, QWidget* parent)
@@ -83,8 +84,8 @@ void AnalyticsTile::paintEvent(QPaintEvent*) {
     }
 }
 
-ModernAnalyticsCard::ModernAnalyticsCard(const Tr& tr, const std::optional<PurchaseAnalyticsResponseDto>& result,
-                                         QWidget* parent)
+ModernAnalyticsCard::ModernAnalyticsCard(const Tr& tr, const AppNumberFormatter& money,
+                                         const std::optional<PurchaseAnalyticsResponseDto>& result, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("modernAnalyticsCard"));
     auto* column = flushColumn(this, 12);
@@ -101,11 +102,11 @@ ModernAnalyticsCard::ModernAnalyticsCard(const Tr& tr, const std::optional<Purch
     };
     const Tile tiles[] = {
         {"analyticsTotal", "monetization_on", "report_purchase.total_purchases", rings.total,
-         analyticsMoney(tr, result->totalSum), 0xFF2196F3},
-        {"analyticsPaid", "payment", "report_purchase.paid_purchases", rings.paid, analyticsMoney(tr, result->paidSum),
+         analyticsMoney(tr, money, result->totalSum), 0xFF2196F3},
+        {"analyticsPaid", "payment", "report_purchase.paid_purchases", rings.paid, analyticsMoney(tr, money, result->paidSum),
          0xFFFFAB40},
         {"analyticsDebt", "account_balance_wallet", "report_purchase.remaining_debt", rings.debt,
-         analyticsMoney(tr, result->debtSum), 0xFFFF5252},
+         analyticsMoney(tr, money, result->debtSum), 0xFFFF5252},
         {"analyticsCount", "shopping_cart", "report_purchase.purchase_count", rings.count,
          QString::number(result->purchaseCount), 0xFF4CAF50},
     };

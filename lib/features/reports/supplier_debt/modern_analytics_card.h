@@ -9,6 +9,10 @@
 
 #include <optional>
 
+namespace kavsar {
+class AppNumberFormatter;
+}  // namespace kavsar
+
 namespace kavsar::reports {
 
 struct PurchaseAnalyticsResponseDto;
@@ -23,9 +27,9 @@ struct AnalyticsRings {
 };
 AnalyticsRings analyticsRings(const PurchaseAnalyticsResponseDto& result);
 
-// An amount as the card writes it: the Uzbek grouping with two decimals, and " so'm" (the unit in
-// the interface language).
-QString analyticsMoney(const Tr& tr, double amount);
+// An amount as the card writes it: the chosen number format, and " so'm" (the unit in the
+// interface language).
+QString analyticsMoney(const Tr& tr, const AppNumberFormatter& money, double amount);
 
 // One tile of the totals card: a diagonal gradient of its colour, a white ring filled to a
 // share around an icon, and a label over a value.
@@ -52,7 +56,8 @@ class ModernAnalyticsCard : public QWidget {
     Q_OBJECT
 
 public:
-    ModernAnalyticsCard(const Tr& tr, const std::optional<PurchaseAnalyticsResponseDto>& result,
+    ModernAnalyticsCard(const Tr& tr, const AppNumberFormatter& money,
+                        const std::optional<PurchaseAnalyticsResponseDto>& result,
                         QWidget* parent = nullptr);
 };
 

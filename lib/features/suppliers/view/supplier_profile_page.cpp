@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
 #include "features/customers/service/purchase_payment_pieces.h"
@@ -30,7 +31,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
@@ -51,9 +51,8 @@ constexpr char kProfileAddPayment[] = "ADD_PURCHASE_PAYMENT";
 constexpr char kProfileViewPurchase[] = "VIEW_PURCHASE";
 const QColor kProfileGreen(0x2e, 0x7d, 0x32);
 
-QString profileBalance(double amount, const QString& currency) {
-    const QLocale uz(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
-    return uz.toString(std::fabs(amount), 'f', 2) + QStringLiteral(" ") + currency;
+QString profileBalance(const AppNumberFormatter& money, double amount, const QString& currency) {
+    return money.format(std::fabs(amount)) + QStringLiteral(" ") + currency;
 }
 
 // One balance line: a dot and the amount. The dot is red while the business owes and green
@@ -72,13 +71,14 @@ QLabel* profileBalanceLine(QWidget* parent, QBoxLayout* layout, const QString& o
     return text;
 }
 
-void showProfileBalance(QLabel* text, double amount, const QString& currency, bool isWhiteText) {
+void showProfileBalance(QLabel* text, const AppNumberFormatter& money, double amount, const QString& currency,
+                        bool isWhiteText) {
     auto* dot = text->parentWidget()->findChild<QLabel*>(text->objectName() + QStringLiteral("Dot"));
     const QString settledDot = isWhiteText ? QStringLiteral("rgba(255, 255, 255, 140)") : AppColors::mutedText.name();
     const QString dotTone = amount > 0 ? AppColors::danger.name() : amount < 0 ? kProfileGreen.name() : settledDot;
     const QString tone =
         isWhiteText ? QStringLiteral("#ffffff") : (amount > 0 ? AppColors::danger : kProfileGreen).name();
-    text->setText(profileBalance(amount, currency));
+    text->setText(profileBalance(money, amount, currency));
     text->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(tone));
     dot->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(dotTone));
 }
@@ -152,6 +152,7 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
         ++m_page;
         fetchPaymentPurchases();
     });
+    connect(&m_services.formats, &NumberFormatStore::changed, this, [this] { render(); });
     start();
 }
 
@@ -331,11 +332,12 @@ void TaminotchiProfileScreen::renderHeader() {
     const double debt = SupplierInfoCard::asNum(*m_supplier, "debt");
     const double debtDollar = SupplierInfoCard::asNum(*m_supplier, "debtDollar");
     const QString som = ShownUnits::som(m_services.tr);
-    showProfileBalance(m_barDebt, debt, som, true);
-    showProfileBalance(m_barDebtDollar, debtDollar, QStringLiteral("$"), true);
+    const AppNumberFormatter& money = m_services.formats.formatter();
+    showProfileBalance(m_barDebt, money, debt, som, true);
+    showProfileBalance(m_barDebtDollar, money, debtDollar, QStringLiteral("$"), true);
     m_balances->show();
-    showProfileBalance(m_pinnedDebt, debt, som, false);
-    showProfileBalance(m_pinnedDebtDollar, debtDollar, QStringLiteral("$"), false);
+    showProfileBalance(m_pinnedDebt, money, debt, som, false);
+    showProfileBalance(m_pinnedDebtDollar, money, debtDollar, QStringLiteral("$"), false);
 }
 
 QWidget* TaminotchiProfileScreen::buildPaymentCard(const purchases::PaymentPurchaseModel& entry) {

@@ -1,6 +1,7 @@
 #include "features/suppliers/view/suppliers_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
 #include "core/repositories/repository_support.h"
@@ -32,7 +33,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
@@ -59,8 +59,8 @@ QPushButton* supplierActionButton(QWidget* parent, const QString& objectName, co
     return tintedIconButton(parent, objectName, icon, color, tooltip, 28, 8);
 }
 
-// One debt line: the label by the sign and the absolute amount with two decimals.
-QWidget* supplierDebtRow(Tr& tr, double amount, bool isDollar, QWidget* parent) {
+// One debt line: the label by the sign and the absolute amount in the chosen number format.
+QWidget* supplierDebtRow(Tr& tr, const AppNumberFormatter& money, double amount, bool isDollar, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(isDollar ? QStringLiteral("debtDollarRow") : QStringLiteral("debtRow"));
     auto* layout = flushRow(row);
@@ -74,9 +74,8 @@ QWidget* supplierDebtRow(Tr& tr, double amount, bool isDollar, QWidget* parent) 
         color = QColor(0x2e, 0x7d, 0x32);
         label = tr.text(QStringLiteral("your_right")) + QStringLiteral(":");
     }
-    const QLocale uz(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
     const QString value =
-        uz.toString(std::fabs(amount), 'f', 2) + (isDollar ? QStringLiteral(" $") : u' ' + ShownUnits::som(tr));
+        money.format(std::fabs(amount)) + (isDollar ? QStringLiteral(" $") : u' ' + ShownUnits::som(tr));
     auto* labelText = plainLabel(label, row, QStringLiteral("debtLabel"));
     auto* valueText = plainLabel(value, row, QStringLiteral("debtValue"));
     const QString style = QStringLiteral("color: %1; font-weight: bold;").arg(color.name());
@@ -143,8 +142,10 @@ TaminotchiScreen::TaminotchiScreen(SupplierServices services, bool openAdd, QWid
     m_list = new QVBoxLayout(m_listHost);
     scroll->setWidget(m_listHost);
     layout->addWidget(scroll, 1);
-    // The rows show their debt captions in a newly chosen language.
+    // The rows show their debt captions in a newly chosen language and their debts in a newly
+    // chosen number format.
     connect(&tr, &Tr::languageChanged, this, [this] { render(); });
+    connect(&m_services.formats, &NumberFormatStore::changed, this, [this] { render(); });
 
     start(openAdd);
 }
@@ -248,10 +249,10 @@ QWidget* TaminotchiScreen::buildRow(const SupplierModel& supplier) {
     auto* debts = new QFrame(card);
     debts->setObjectName(QStringLiteral("supplierDebts"));
     auto* debtLayout = new QVBoxLayout(debts);
-    debtLayout->addWidget(supplierDebtRow(tr, supplier.debt, false, debts));
+    debtLayout->addWidget(supplierDebtRow(tr, m_services.formats.formatter(), supplier.debt, false, debts));
     auto* rule = horizontalRule(debts);
     debtLayout->addWidget(rule);
-    debtLayout->addWidget(supplierDebtRow(tr, supplier.debtDollar, true, debts));
+    debtLayout->addWidget(supplierDebtRow(tr, m_services.formats.formatter(), supplier.debtDollar, true, debts));
     layout->addWidget(debts);
 
     auto* actions = new QHBoxLayout;

@@ -3,6 +3,7 @@
 // What the catalogue's tests share: the session of a signed-in owner, the fake server on
 // 127.0.0.1, the application's client and repositories over it, and the texts.
 
+#include "core/formats/number_format.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/unit_repository.h"
 #include "core/repositories/user_repository.h"
@@ -59,6 +60,7 @@ public:
         m_preferences = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("ui.ini")), QSettings::IniFormat);
         m_preferences->setValue(QString::fromLatin1(Tr::kLocaleKey), QStringLiteral("en"));
         m_tr = std::make_unique<Tr>(*m_preferences, QStringLiteral("en_US"));
+        m_formats = std::make_unique<NumberFormatStore>(PersistentStorage(ApiClient::preferences()));
         runTask(storage().setBusinessId(QStringLiteral("biz-1")));
         return true;
     }
@@ -82,7 +84,7 @@ public:
         m_repositories.stopServer();
     }
 
-    catalogue::CatalogueContext context() { return {*m_client, *m_products, *m_users, *m_units, *m_tr}; }
+    catalogue::CatalogueContext context() { return {*m_client, *m_products, *m_users, *m_units, *m_tr, *m_formats}; }
 
     FakeHttpServer& server() { return m_repositories.server(); }
     UserStorage& storage() { return m_repositories.storage(); }
@@ -91,6 +93,7 @@ public:
     UserRepository& users() { return *m_users; }
     UnitRepository& units() { return *m_units; }
     Tr& tr() { return *m_tr; }
+    NumberFormatStore& formats() { return *m_formats; }
 
     void setPermissions(const QStringList& codes) { runTask(storage().setPermissions(codes)); }
     // The settings the client was made with, for a second client object (photo uploads).
@@ -101,6 +104,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<QSettings> m_preferences;
     std::unique_ptr<Tr> m_tr;
+    std::unique_ptr<NumberFormatStore> m_formats;
     std::unique_ptr<ApiClient> m_client;
     std::unique_ptr<ProductRepository> m_products;
     std::unique_ptr<UserRepository> m_users;

@@ -1,7 +1,9 @@
 #include "support/http/client_fixture.h"
 #include "support/http/failed_loads.h"
+#include "support/http/run_task.h"
 #include "support/main/test_main.h"
 
+#include "core/formats/number_format.h"
 #include "core/repositories/user_repository.h"
 #include "features/reports/customers/customer_report_screen.h"
 #include "features/reports/deleted_items/deleted_products_report_screen.h"
@@ -67,11 +69,13 @@ private Q_SLOTS:
                                branch(QStringLiteral("b3"), QStringLiteral("Yunusobod"))});
         m_users = std::make_unique<UserRepository>(*m_fixture->client, *m_fixture->userStorage);
         m_preferences = std::make_unique<PersistentStorage>(m_fixture->preferences());
+        m_formats = std::make_unique<NumberFormatStore>(*m_preferences);
         ApiClient::preferences()->remove(QStringLiteral("currencyCourse"));
         ApiClient::preferences()->remove(QStringLiteral("lastFetched"));
     }
     void cleanup() {
         m_page.reset();
+        m_formats.reset();
         m_preferences.reset();
         m_users.reset();
         m_fixture.reset();
@@ -557,7 +561,7 @@ private Q_SLOTS:
             // The refusal carries a body that reads like figures: it must still not be shown.
             return FakeResponse::json(calls++ == 1 ? 403 : 200, boost::json::value(figures));
         });
-        auto& page = show(std::make_unique<Haridlarxisoboti>(*m_fixture->client, *m_users, *m_fixture->tr));
+        auto& page = show(std::make_unique<Haridlarxisoboti>(*m_fixture->client, *m_users, *m_fixture->tr, *m_formats));
         auto& suppliers = static_cast<Haridlarxisoboti&>(page);
         QTRY_VERIFY_WITH_TIMEOUT(suppliers.result().has_value() && !suppliers.loading(), 5000);
         QCOMPARE(m_fixture->server.lastRequest().json(),
@@ -593,7 +597,7 @@ private Q_SLOTS:
                                                          {"purchaseCount", 2},
                                                          {"topDebtSuppliers", boost::json::array()}})));
         failRequestsTo(m_fixture->server, {path}, failure);
-        auto& page = show(std::make_unique<Haridlarxisoboti>(*m_fixture->client, *m_users, *m_fixture->tr));
+        auto& page = show(std::make_unique<Haridlarxisoboti>(*m_fixture->client, *m_users, *m_fixture->tr, *m_formats));
         QTRY_VERIFY_WITH_TIMEOUT(shownLoadFailure(&page), 5000);
         const QString told = shownLoadFailure(&page)->message();
         QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: ")), qPrintable(told));
@@ -608,14 +612,27 @@ private Q_SLOTS:
         QTRY_VERIFY(!shownLoadFailure(&page));
     }
 
+    void theSuppliersOwedMostAreRanked_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("debt");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << "1 234.50" << "1 005 000.00";
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << "1.234,50" << "1.005.000,00";
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << "1,234.50" << "1,005,000.00";
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << "1 235" << "1 005 000";
+    }
+    // Ranked by debt, the sums in the chosen number format, written anew when another is chosen.
     void theSuppliersOwedMostAreRanked() {
+        QFETCH(NumberFormatOption, option);
+        QFETCH(QString, debt);
+        QFETCH(QString, total);
         boost::json::array top;
         for (int i = 0; i < 5; ++i)
             top.push_back(boost::json::object{{"supplierId", "s" + std::to_string(i)},
                                               {"supplierName", "Taminotchi " + std::to_string(i)},
                                               {"debtSum", 1234.5},
                                               {"purchaseCount", i},
-                                              {"totalPurchaseSum", 5000}});
+                                              {"totalPurchaseSum", 1005000}});
         m_fixture->server.on(
             "POST", QStringLiteral("/api/purchase-analytics"),
             FakeResponse::json(200, boost::json::value(boost::json::object{{"totalSum", 5000},
@@ -623,17 +640,26 @@ private Q_SLOTS:
                                                                            {"paidSum", 3765.5},
                                                                            {"purchaseCount", 5},
                                                                            {"topDebtSuppliers", top}})));
-        auto& page = show(std::make_unique<Haridlarxisoboti>(*m_fixture->client, *m_users, *m_fixture->tr));
+        auto& page = show(std::make_unique<Haridlarxisoboti>(*m_fixture->client, *m_users, *m_fixture->tr, *m_formats));
         QTRY_COMPARE_WITH_TIMEOUT(page.findChildren<SupplierCard*>().size(), qsizetype(5), 5000);
         const QList<SupplierCard*> cards = page.findChildren<SupplierCard*>();
         QCOMPARE(cards.last()->findChild<QLabel*>(QStringLiteral("supplierRank"))->text(), QStringLiteral("5"));
         QVERIFY(cards.first()
                     ->findChild<QLabel*>(QStringLiteral("supplierDebt"))
                     ->text()
-                    .endsWith(QStringLiteral(": 1\u00A0234,50 so‘m")));
+                    .endsWith(QStringLiteral(": 1 234.50 so‘m")));
         // The cards fade in one after another; all are in sight within a second and a half.
         QCOMPARE(cards.last()->opacity(), 0.0);
         QTRY_COMPARE_WITH_TIMEOUT(cards.last()->opacity(), 1.0, 3000);
+        runTask(m_formats->setOption(option));
+        const auto line = [&page](const char* name) {
+            const QList<SupplierCard*> shown = page.findChildren<SupplierCard*>();
+            return shown.isEmpty() ? QString() : shown.last()->findChild<QLabel*>(QLatin1String(name))->text();
+        };
+        // The cards drawn before stay until the event loop deletes them.
+        QTRY_VERIFY(line("supplierDebt").endsWith(QStringLiteral(": ") + debt + QStringLiteral(" so‘m")));
+        QVERIFY2(line("supplierTotal").endsWith(QStringLiteral(": ") + total + QStringLiteral(" so‘m")),
+                 qPrintable(line("supplierTotal")));
     }
 
     // Every report closed while its answers are out: they arrive to nothing and change nothing.
@@ -667,7 +693,7 @@ private Q_SLOTS:
             show(std::make_unique<DeletedProductsReportScreen>(client, tr));
             break;
         default:
-            show(std::make_unique<Haridlarxisoboti>(client, *m_users, tr));
+            show(std::make_unique<Haridlarxisoboti>(client, *m_users, tr, *m_formats));
             break;
         }
         QTRY_VERIFY_WITH_TIMEOUT(server.heldAnswerCount() > 0, 5000);
@@ -697,6 +723,7 @@ private:
     std::unique_ptr<ShellFixture> m_fixture;
     std::unique_ptr<UserRepository> m_users;
     std::unique_ptr<PersistentStorage> m_preferences;
+    std::unique_ptr<NumberFormatStore> m_formats;
     std::unique_ptr<QWidget> m_page;
 };
 

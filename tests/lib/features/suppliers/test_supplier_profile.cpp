@@ -322,10 +322,10 @@ void TestSupplierProfile::collapsedHeaderKeepsEachBalanceInSight() {
     QCOMPARE(pinned->geometry(), QRect(view.topLeft(), QSize(view.width(), 56)));
     const auto* debt = pinned->findChild<QLabel*>(QStringLiteral("profilePinnedDebt"));
     const auto* dollars = pinned->findChild<QLabel*>(QStringLiteral("profilePinnedDebtDollar"));
-    QCOMPARE(debt->text(), QStringLiteral("150\u00A0000,00 so'm"));
+    QCOMPARE(debt->text(), QStringLiteral("150 000.00 so'm"));
     QCOMPARE(colorOf(debt), QStringLiteral("#2e7d32"));
     QCOMPARE(colorOf(pinned->findChild<QLabel*>(QStringLiteral("profilePinnedDebtDot"))), QStringLiteral("#2e7d32"));
-    QCOMPARE(dollars->text(), QStringLiteral("12,50 $"));
+    QCOMPARE(dollars->text(), QStringLiteral("12.50 $"));
     QCOMPARE(colorOf(dollars), QStringLiteral("#ff3a44"));
     QCOMPARE(colorOf(pinned->findChild<QLabel*>(QStringLiteral("profilePinnedDebtDollarDot"))),
              QStringLiteral("#ff3a44"));
@@ -340,19 +340,16 @@ void TestSupplierProfile::titleBarBalancesCarryTheirDots_data() {
     QTest::addColumn<QString>("debtDot");
     QTest::addColumn<QString>("dollars");
     QTest::addColumn<QString>("dollarDot");
+    QTest::addColumn<QString>("debtCommaDot");  // the so'm line once "1,000,000.00" is chosen
     QTest::newRow("supplier owes so'm, business owes dollars")
-        << QByteArray(R"("debt":-150000,"debtDollar":12.5)") << QStringLiteral("150\u00A0000,00 so'm") << "#2e7d32"
-        << "12,50 $"
-        << "#ff3a44";
-    QTest::newRow("settled, dollars null") << QByteArray(R"("debt":0,"debtDollar":null)") << "0,00 so'm"
-                                           << "rgba(255, 255, 255, 140)"
-                                           << "0,00 $"
-                                           << "rgba(255, 255, 255, 140)";
+        << QByteArray(R"("debt":-150000,"debtDollar":12.5)") << "150 000.00 so'm" << "#2e7d32" << "12.50 $"
+        << "#ff3a44" << "150,000.00 so'm";
+    QTest::newRow("settled, dollars null") << QByteArray(R"("debt":0,"debtDollar":null)") << "0.00 so'm"
+                                           << "rgba(255, 255, 255, 140)" << "0.00 $" << "rgba(255, 255, 255, 140)"
+                                           << "0.00 so'm";
     QTest::newRow("business owes so'm, supplier owes dollars")
-        << QByteArray(R"("debt":2500.5,"debtDollar":-3)") << "2\u00A0500,50 so'm"
-        << "#ff3a44"
-        << "3,00 $"
-        << "#2e7d32";
+        << QByteArray(R"("debt":2500.5,"debtDollar":-3)") << "2 500.50 so'm" << "#ff3a44" << "3.00 $" << "#2e7d32"
+        << "2,500.50 so'm";
 }
 
 // The title bar: so'm above dollars, white amounts, each with a dot of its sign.
@@ -379,6 +376,11 @@ void TestSupplierProfile::titleBarBalancesCarryTheirDots() {
     QCOMPARE(colorOf(dollarLine), QStringLiteral("#ffffff"));
     QCOMPARE(dotColor(QStringLiteral("profileBarDebtDot")), debtDot);
     QCOMPARE(dotColor(QStringLiteral("profileBarDebtDollarDot")), dollarDot);
+    // A number format chosen with the profile shown writes the balances anew.
+    const auto restore = qScopeGuard([this] { runTask(m_fixture->formats->setOption(kavsar::NumberFormatOption::spaceDot2)); });
+    runTask(m_fixture->formats->setOption(kavsar::NumberFormatOption::commaDot2));
+    QFETCH(QString, debtCommaDot);
+    QTRY_COMPARE(bar->findChild<QLabel*>(QStringLiteral("profileBarDebt"))->text(), debtCommaDot);
 }
 
 // A language chosen while the profile is shown renames its heading, the head card's actions

@@ -160,11 +160,21 @@ void TestSuppliersPage::rowsShowTheirDebts() {
     QCOMPARE(childNamed<QLabel>(first, QStringLiteral("supplierName"))->text(), QStringLiteral("Olmazor ulgurji"));
     QWidget* debt = childNamed<QWidget>(first, QStringLiteral("debtRow"));
     QCOMPARE(childNamed<QLabel>(debt, QStringLiteral("debtLabel"))->text(), QStringLiteral("Qarzingiz:"));
-    QVERIFY(childNamed<QLabel>(debt, QStringLiteral("debtValue"))->text().endsWith(QStringLiteral(" so'm")));
-    QVERIFY(childNamed<QLabel>(debt, QStringLiteral("debtValue"))->text().contains(QStringLiteral("500,50")));
+    QCOMPARE(childNamed<QLabel>(debt, QStringLiteral("debtValue"))->text(), QStringLiteral("1 500.50 so'm"));
     QWidget* dollars = childNamed<QWidget>(first, QStringLiteral("debtDollarRow"));
     QCOMPARE(childNamed<QLabel>(dollars, QStringLiteral("debtLabel"))->text(), QStringLiteral("Haqqingiz:"));
-    QCOMPARE(childNamed<QLabel>(dollars, QStringLiteral("debtValue"))->text(), QStringLiteral("3,00 $"));
+    QCOMPARE(childNamed<QLabel>(dollars, QStringLiteral("debtValue"))->text(), QStringLiteral("3.00 $"));
+    // A number format chosen with the list shown writes the debts anew.
+    runTask(m_fixture->formats->setOption(kavsar::NumberFormatOption::dotComma2));
+    const auto restore = qScopeGuard([this] { runTask(m_fixture->formats->setOption(kavsar::NumberFormatOption::spaceDot2)); });
+    QTRY_COMPARE(childNamed<QLabel>(childNamed<QWidget>(rows().at(0), QStringLiteral("debtRow")),
+                                    QStringLiteral("debtValue"))
+                     ->text(),
+                 QStringLiteral("1.500,50 so'm"));
+    QCOMPARE(childNamed<QLabel>(childNamed<QWidget>(rows().at(0), QStringLiteral("debtDollarRow")),
+                                QStringLiteral("debtValue"))
+                 ->text(),
+             QStringLiteral("3,00 $"));
     QWidget* second = rows().at(1);
     QCOMPARE(childNamed<QLabel>(second, QStringLiteral("supplierName"))->text(), QStringLiteral("Unknown"));
     QCOMPARE(childNamed<QLabel>(second, QStringLiteral("supplierPhone"))->text(), QStringLiteral("998935554433"));

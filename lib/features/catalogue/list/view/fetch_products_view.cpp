@@ -256,8 +256,8 @@ void FetchProductsView::buildBody() {
     retireWidget(m_cards);
     if (shouldBeWide) {
         m_grid = new ProductGrid(
-            m_context.client, m_context.products, m_context.tr, gridInputs(), [this](const QString& id) { choose(id); },
-            this);
+            m_context.client, m_context.products, m_context.tr, m_context.formats, gridInputs(),
+            [this](const QString& id) { choose(id); }, this);
         m_layout->addWidget(m_grid, 1);
         return;
     }
@@ -267,7 +267,7 @@ void FetchProductsView::buildBody() {
     m_source->categoryChanged(state.category ? std::optional<QString>(state.category->id) : std::nullopt);
     m_source->search(state.search);
     m_cards = new ProductCardTable(
-        *m_source, m_context.tr, *m_images, [this](const QString& id) { choose(id); }, [this] { add(); }, this);
+        *m_source, m_context.tr, m_context.formats, *m_images, [this](const QString& id) { choose(id); }, [this] { add(); }, this);
     connect(m_cards, &ProductCardTable::scrolledTowardEnd, this, [this](bool towardEnd) {
         m_filterButton->setVisible(!towardEnd);
         m_filterPanel->setVisible(m_filterPanel->isVisible() && !towardEnd);

@@ -26,7 +26,8 @@ namespace kavsar::catalogue {
 namespace {
 
 CatalogueContext catalogueOf(App& app, ApiClient& client) {
-    return {client, app.productRepository(), app.userRepository(), app.unitRepository(), app.tr()};
+    return {client, app.productRepository(), app.userRepository(), app.unitRepository(), app.tr(),
+            app.numberFormatStore()};
 }
 
 // Pushes the product form; the answer says whether something was saved. `form` picks the

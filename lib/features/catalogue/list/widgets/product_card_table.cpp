@@ -58,26 +58,28 @@ QWidget* badge(const QString& text, const QString& colour, const QString& name, 
     return box;
 }
 
-QWidget* priceColumn(const QString& label, double sum, double dollar, QWidget* parent) {
+QWidget* priceColumn(const AppNumberFormatter& money, const QString& label, double sum, double dollar,
+                     QWidget* parent) {
     auto* column = new QWidget(parent);
     column->setObjectName(QStringLiteral("priceColumn"));
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(plainLabel(label, column, QStringLiteral("priceLabel")));
-    layout->addWidget(plainLabel(MoneyFormatterX::formatToSum(sum), column, QStringLiteral("priceSum")));
-    layout->addWidget(
-        plainLabel(MoneyFormatterX::formatToSum(dollar) + QStringLiteral(" $"), column, QStringLiteral("priceDollar")));
+    layout->addWidget(plainLabel(money.format(sum), column, QStringLiteral("priceSum")));
+    layout->addWidget(plainLabel(money.format(dollar) + QStringLiteral(" $"), column, QStringLiteral("priceDollar")));
     return column;
 }
 
 }  // namespace
 
-ProductCardTable::ProductCardTable(ProductsDataSource& source, Tr& tr, ImageSource& images,
+ProductCardTable::ProductCardTable(ProductsDataSource& source, Tr& tr, const NumberFormatStore& formats,
+                                   ImageSource& images,
                                    std::function<void(QString)> openProduct, std::function<void()> addProduct,
                                    QWidget* parent)
     : QWidget(parent),
       m_source(source),
       m_tr(tr),
+      m_formats(formats),
       m_images(images),
       m_openProduct(std::move(openProduct)),
       m_stack(new QStackedWidget(this)),
@@ -134,13 +136,15 @@ ProductCardTable::ProductCardTable(ProductsDataSource& source, Tr& tr, ImageSour
             Q_EMIT scrolledTowardEnd(offset > m_lastScroll);
         m_lastScroll = offset;
     });
-    // The cards are made anew in a newly chosen language from the page already read.
-    connect(&tr, &Tr::languageChanged, this, [this] {
+    // The cards are made anew in a newly chosen language or number format from the page already read.
+    const auto remake = [this] {
         if (m_shownPage && m_stack->currentIndex() == CardsShown) {
             const ProductsPage shown = *m_shownPage;
             showRows(shown);
         }
-    });
+    };
+    connect(&tr, &Tr::languageChanged, this, remake);
+    connect(&formats, &NumberFormatStore::changed, this, remake);
     refresh();
 }
 
@@ -228,11 +232,11 @@ QWidget* ProductCardTable::card(const ProductModel& product, bool showCostPrice,
     auto* prices = new QHBoxLayout;
     if (showCostPrice)
         prices->addWidget(
-            priceColumn(m_tr.text(QStringLiteral("buy_price")), product.buyPrice, product.buyPriceDollar, frame));
+            priceColumn(m_formats.formatter(), m_tr.text(QStringLiteral("buy_price")), product.buyPrice, product.buyPriceDollar, frame));
     prices->addWidget(
-        priceColumn(m_tr.text(QStringLiteral("wholesale_price")), product.grossPrice, product.grossPriceDollar, frame));
+        priceColumn(m_formats.formatter(), m_tr.text(QStringLiteral("wholesale_price")), product.grossPrice, product.grossPriceDollar, frame));
     prices->addWidget(
-        priceColumn(m_tr.text(QStringLiteral("retail_price")), product.salePrice, product.salePriceDollar, frame));
+        priceColumn(m_formats.formatter(), m_tr.text(QStringLiteral("retail_price")), product.salePrice, product.salePriceDollar, frame));
     column->addLayout(prices);
     row->addLayout(column, 1);
     return frame;

@@ -3,6 +3,7 @@
 // The product list of narrow windows: a paged table of product cards over ProductsDataSource,
 // with a page controller and a choice of 10, 20 or 100 rows per page.
 
+#include "core/formats/number_format.h"
 #include "core/page_fwd.h"
 #include "features/catalogue/list/bloc/products_data_source.h"
 #include "features/catalogue/page_steps.h"
@@ -25,7 +26,7 @@ class ProductCardTable : public QWidget {
     Q_OBJECT
 
 public:
-    ProductCardTable(ProductsDataSource& source, Tr& tr, ImageSource& images,
+    ProductCardTable(ProductsDataSource& source, Tr& tr, const NumberFormatStore& formats, ImageSource& images,
                      std::function<void(QString productId)> openProduct, std::function<void()> addProduct,
                      QWidget* parent = nullptr);
 
@@ -47,6 +48,7 @@ private:
 
     ProductsDataSource& m_source;
     Tr& m_tr;
+    const NumberFormatStore& m_formats;
     ImageSource& m_images;
     std::function<void(QString)> m_openProduct;
     QStackedWidget* m_stack;

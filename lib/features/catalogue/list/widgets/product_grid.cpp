@@ -43,7 +43,8 @@ QSet<QString>& ProductGrid::persistedHiddenColumns() {
     return hidden;
 }
 
-ProductGrid::ProductGrid(ApiClient& client, ProductRepository& products, const Tr& tr, ProductGridInputs inputs,
+ProductGrid::ProductGrid(ApiClient& client, ProductRepository& products, const Tr& tr,
+                         const NumberFormatStore& formats, ProductGridInputs inputs,
                          std::function<void(QString)> openProduct, QWidget* parent)
     : QWidget(parent),
       m_client(client),
@@ -53,7 +54,7 @@ ProductGrid::ProductGrid(ApiClient& client, ProductRepository& products, const T
       m_openProduct(std::move(openProduct)),
       m_images(std::make_unique<ImageSource>(
           [&client](QString path, ImageProgress) { return client.downloadFile(std::move(path)); })),
-      m_model(new ProductGridModel(m_images.get(), this)),
+      m_model(new ProductGridModel(m_images.get(), formats, this)),
       m_header(new ProductGridHeader(tr, this)),
       m_table(new QTableView(this)),
       m_stack(new QStackedWidget(this)),

@@ -26,6 +26,7 @@ class QTableView;
 namespace kavsar {
 class ApiClient;
 class ImageSource;
+class NumberFormatStore;
 struct ProductPageQuery;
 class Tr;
 }  // namespace kavsar
@@ -55,7 +56,8 @@ public:
     // A further page is asked for when the rows end this close below the view.
     static constexpr int kLoadMoreDistance = 250;
 
-    ProductGrid(ApiClient& client, ProductRepository& products, const Tr& tr, ProductGridInputs inputs,
+    ProductGrid(ApiClient& client, ProductRepository& products, const Tr& tr, const NumberFormatStore& formats,
+                ProductGridInputs inputs,
                 std::function<void(QString productId)> openProduct, QWidget* parent = nullptr);
     ~ProductGrid() override;
 

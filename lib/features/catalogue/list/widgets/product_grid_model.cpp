@@ -59,11 +59,16 @@ QList<ProductGridColumn> productGridColumns(bool showCostPrice) {
     return columns;
 }
 
-ProductGridModel::ProductGridModel(ImageSource* images, QObject* parent)
+ProductGridModel::ProductGridModel(ImageSource* images, const NumberFormatStore& formats, QObject* parent)
     : QAbstractTableModel(parent),
       m_images(images),
+      m_formats(formats),
       m_onlineOn(tintedIcon(catalogue::catalogue_icons::online, QColor(0x2E, 0x7D, 0x32))),
       m_onlineOff(tintedIcon(catalogue::catalogue_icons::online, QColor(0x9E, 0x9E, 0x9E))) {
+    connect(&m_formats, &NumberFormatStore::changed, this, [this] {
+        if (!m_products.isEmpty() && !m_columns.isEmpty())
+            Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+    });
     if (m_images)
         connect(m_images, &ImageSource::loaded, this, [this](const QString& id, const QImage&) { imageArrived(id); });
 }
@@ -153,14 +158,15 @@ QString ProductGridModel::cellText(const ProductModel& product, int row, const Q
         return product.category;
     if (field == u"brand")
         return product.brandName;
+    const AppNumberFormatter& money = m_formats.formatter();
     if (field == u"buy")
-        return MoneyFormatterX::formatToSum(product.buyPrice);
+        return money.format(product.buyPrice);
     if (field == u"sale")
-        return MoneyFormatterX::formatToSum(product.salePrice);
+        return money.format(product.salePrice);
     if (field == u"wholesale")
-        return MoneyFormatterX::formatToSum(product.grossPrice);
+        return money.format(product.grossPrice);
     if (field == u"dollar")
-        return MoneyFormatterX::formatToSum(product.salePriceDollar) + QStringLiteral(" $");
+        return money.format(product.salePriceDollar) + QStringLiteral(" $");
     if (field == u"online")
         return product.isGlobal.value_or(false) ? QStringLiteral("Ha") : QStringLiteral("Yo‘q");
     if (field == u"min")

@@ -2,6 +2,7 @@
 
 // The rows of the product grid: one per product, one column per property.
 
+#include "core/formats/number_format.h"
 #include "core/records/products/product_model.h"
 
 #include <QAbstractTableModel>
@@ -34,7 +35,8 @@ public:
     // Above this many rows a replaced list is freed on a worker thread.
     static constexpr qsizetype kRowsFreedAside = 5000;
 
-    explicit ProductGridModel(ImageSource* images, QObject* parent = nullptr);
+    // The prices are written in the chosen number format, anew when it changes.
+    ProductGridModel(ImageSource* images, const NumberFormatStore& formats, QObject* parent = nullptr);
 
     void setColumns(QList<ProductGridColumn> columns);
     // New titles, column by column, as after a language change; the rows stay.
@@ -64,6 +66,7 @@ private:
     void imageArrived(const QString& attachmentId);
 
     ImageSource* m_images;
+    const NumberFormatStore& m_formats;
     QList<ProductGridColumn> m_columns;
     QList<ProductModel> m_products;
     QHash<QString, int> m_ids;  // productId to row

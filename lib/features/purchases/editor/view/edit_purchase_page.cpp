@@ -128,6 +128,11 @@ EditPurchasePage::EditPurchasePage(PurchaseServices services, std::optional<QStr
         m_paymentsShape.clear();
         onState();
     });
+    connect(&m_services.formats, &NumberFormatStore::changed, this, [this] {
+        const EditPurchaseState& state = m_bloc->state();
+        m_totals->render(state);
+        m_summary->render(state);
+    });
     // What is typed stays in its currency; what is converted from it follows a new rate.
     connect(&m_services.client, &ApiClient::dollarRateChanged, m_bloc,
             [bloc = m_bloc](double rate) { bloc->add(edit_purchase_event::ExchangeRateChanged{rate}); });
@@ -227,7 +232,7 @@ QWidget* EditPurchasePage::buildBody() {
     m_addCost->setObjectName(QStringLiteral("purchaseAddCost"));
     connect(m_addCost, &QPushButton::clicked, this, [this] { m_bloc->add(edit_purchase_event::AddNewOutlay{}); });
     extra->addWidget(m_addCost, 0, Qt::AlignHCenter);
-    m_totals = new PurchaseTotalsBox(tr, m_extraSections);
+    m_totals = new PurchaseTotalsBox(tr, m_services.formats, m_extraSections);
     extra->addWidget(m_totals, 0, Qt::AlignRight);
     extra->addWidget(new LabeledDivider(tr, QStringLiteral("purchase_form.purchase_payments_title"), std::nullopt,
                                         std::nullopt, std::nullopt, body));
@@ -244,7 +249,7 @@ QWidget* EditPurchasePage::buildBody() {
     m_date = new PurchaseDatePicker(*m_bloc, tr, body);
     layout->addWidget(m_date);
 
-    m_summary = new PurchaseSummaryGrid(tr, body);
+    m_summary = new PurchaseSummaryGrid(tr, m_services.formats, body);
     m_summary->hide();
     layout->addWidget(m_summary);
     m_problem = plainLabel(QString(), body, QStringLiteral("purchaseProblem"));

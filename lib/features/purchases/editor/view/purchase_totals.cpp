@@ -5,6 +5,7 @@
 #include "features/settings/scales/scale_product_sync.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "core/formats/number_format.h"
 #include "kit/style/money_formatter.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
@@ -57,7 +58,8 @@ QString purchaseSavedMessage(const settings::ScaleProductSyncResult& scales, con
     return tr.text(QStringLiteral("Muvaffaqiyatli amalga oshdi"));
 }
 
-PurchaseTotalsBox::PurchaseTotalsBox(const Tr& tr, QWidget* parent) : QFrame(parent), m_tr(tr) {
+PurchaseTotalsBox::PurchaseTotalsBox(const Tr& tr, const NumberFormatStore& formats, QWidget* parent)
+    : QFrame(parent), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("purchaseTotals"));
     auto* column = new QVBoxLayout(this);
     for (int i = 0; i < 5; ++i) {
@@ -76,12 +78,13 @@ PurchaseTotalsBox::PurchaseTotalsBox(const Tr& tr, QWidget* parent) : QFrame(par
 void PurchaseTotalsBox::render(const EditPurchaseState& state) {
     const double goods = purchaseDisplayGoodsSum(state);
     const double costs = roundPurchaseMoney(state.totalOutlaySum);
+    const AppNumberFormatter& money = m_formats.formatter();
     const QString values[] = {
         QString::number(qint64(state.totalCount())),
-        MoneyFormatterX::formatToSum(goods, m_tr),
-        MoneyFormatterX::formatToSum(costs, m_tr),
-        MoneyFormatterX::formatToSum(roundPurchaseMoney(goods + costs), m_tr),
-        MoneyFormatterX::formatToDollar(roundPurchaseMoney(goods / displayRate(state.currency))),
+        MoneyFormatterX::formatToSum(money, goods, m_tr),
+        MoneyFormatterX::formatToSum(money, costs, m_tr),
+        MoneyFormatterX::formatToSum(money, roundPurchaseMoney(goods + costs), m_tr),
+        MoneyFormatterX::formatToDollar(money, roundPurchaseMoney(goods / displayRate(state.currency))),
     };
     const QString keys[] = {QStringLiteral("purchase_form.total_products"),
                             QStringLiteral("purchase_form.pure_product_sum"), QStringLiteral("purchase_form.expense"),
@@ -98,7 +101,8 @@ QStringList PurchaseTotalsBox::lines() const {
     return texts;
 }
 
-PurchaseSummaryGrid::PurchaseSummaryGrid(const Tr& tr, QWidget* parent) : QFrame(parent), m_tr(tr) {
+PurchaseSummaryGrid::PurchaseSummaryGrid(const Tr& tr, const NumberFormatStore& formats, QWidget* parent)
+    : QFrame(parent), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("purchaseSummary"));
     auto* grid = new QGridLayout(this);
     const char* const icons[] = {"shopping_cart", "payments", "hourglass_empty", "account_balance_wallet"};
@@ -126,7 +130,7 @@ void PurchaseSummaryGrid::render(const EditPurchaseState& state) {
                             QStringLiteral("purchase_summary.remaining"), QStringLiteral("purchase_summary.debt")};
     const double values[] = {goods, paid, rest, rest};
     for (int i = 0; i < 4; ++i) {
-        m_cells[i]->setText(purchaseTotalsLine(m_tr, keys[i], MoneyFormatterX::formatToSum(values[i])));
+        m_cells[i]->setText(purchaseTotalsLine(m_tr, keys[i], m_formats.formatter().format(values[i])));
     }
 }
 

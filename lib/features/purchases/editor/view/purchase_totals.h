@@ -11,6 +11,7 @@
 class QLabel;
 
 namespace kavsar {
+class NumberFormatStore;
 class Tr;
 }
 namespace kavsar::settings {
@@ -36,13 +37,14 @@ class PurchaseTotalsBox : public QFrame {
     Q_OBJECT
 
 public:
-    explicit PurchaseTotalsBox(const Tr& tr, QWidget* parent = nullptr);
+    PurchaseTotalsBox(const Tr& tr, const NumberFormatStore& formats, QWidget* parent = nullptr);
 
     void render(const EditPurchaseState& state);
     QStringList lines() const;
 
 private:
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     QList<QLabel*> m_lines;
 };
 
@@ -51,13 +53,14 @@ class PurchaseSummaryGrid : public QFrame {
     Q_OBJECT
 
 public:
-    explicit PurchaseSummaryGrid(const Tr& tr, QWidget* parent = nullptr);
+    PurchaseSummaryGrid(const Tr& tr, const NumberFormatStore& formats, QWidget* parent = nullptr);
 
     void render(const EditPurchaseState& state);
     QStringList cells() const;
 
 private:
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     QList<QLabel*> m_cells;
 };
 

@@ -13,7 +13,6 @@
 #include "kit/style/app_style.h"
 #include "kit/style/date_extensions.h"
 #include "kit/style/debouncer.h"
-#include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
@@ -141,7 +140,7 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
       m_endClear(salesClearButton(QStringLiteral("tradesEndDateClear"), m_services.tr, m_filters)),
       m_backing(new QComboBox(m_filters)),
       m_backingClear(salesClearButton(QStringLiteral("tradesBackingClear"), m_services.tr, m_filters)),
-      m_table(new TradeCardsView(m_services.tr, this)),
+      m_table(new TradeCardsView(m_services.tr, m_services.formats, this)),
       m_paging(new QWidget(this)),
       m_pageSize(new QComboBox(m_paging)),
       m_prev(new QPushButton(QStringLiteral("‹"), m_paging)),
@@ -300,10 +299,12 @@ FetchTradesPage::~FetchTradesPage() {
 TradesDataSource& FetchTradesPage::source() {
     if (!m_source) {
         m_source = std::make_unique<TradesDataSource>(m_services.trades);
-        connect(m_source.get(), &TradesDataSource::totalsChanged, this, [this] {
-            m_totalSum->setText(MoneyFormatterX::formatToSum(m_source->totalSum()));
+        const auto writeTotals = [this] {
+            m_totalSum->setText(m_services.formats.formatter().format(m_source->totalSum()));
             m_totalCount->setText(QString::number(m_source->totalCount()));
-        });
+        };
+        connect(m_source.get(), &TradesDataSource::totalsChanged, this, writeTotals);
+        connect(&m_services.formats, &NumberFormatStore::changed, this, writeTotals);
         connect(m_source.get(), &TradesDataSource::refreshRequested, this, [this] { loadPage(); });
     }
     return *m_source;
@@ -690,7 +691,8 @@ void FetchTradesPage::deleteTrade(const TradeContent& trade) {
 
 void FetchTradesPage::viewTrade(const TradeContent& trade) {
     showTradeInfoDialog(
-        this, SaleDetailServices{m_services.trades, m_services.client, m_services.tr, m_services.printInvoice},
+        this, SaleDetailServices{m_services.trades, m_services.client, m_services.tr, m_services.formats,
+                                 m_services.printInvoice},
         trade.id);
 }
 

@@ -20,6 +20,7 @@ class Debouncer;
 class TradeRepository;
 class UserRepository;
 class UserStorage;
+class NumberFormatStore;
 struct TradeContent;
 struct TradeInfoModel;
 }  // namespace kavsar
@@ -37,6 +38,7 @@ struct SalesListServices {
     UserStorage& storage;
     ReceiptServices receipts;
     Tr& tr;
+    const NumberFormatStore& formats;
     // Stacks the page of a location over the list (the router's push); the list's state
     // container is handed to the pages that follow its branch.
     std::function<void(const QString& location, std::any extra)> push{};

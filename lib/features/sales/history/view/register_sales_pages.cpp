@@ -13,7 +13,7 @@
 namespace kavsar::sales {
 
 SaleDetailServices saleDetailServicesOf(App& app) {
-    SaleDetailServices services{app.tradeRepository(), app.apiClient(), app.tr()};
+    SaleDetailServices services{app.tradeRepository(), app.apiClient(), app.tr(), app.numberFormatStore()};
     services.printInvoice = [&app](QWidget* parent, const TradeInfoModel& sale) {
         printSaleInvoice(parent, sale, app.tr());
     };
@@ -28,7 +28,8 @@ void registerSalesPages(PageRegistry& pages, App& app) {
                                    app.userRepository(),
                                    app.userStorage(),
                                    ReceiptServices{request.client, app.persistentStorage(), app.tr()},
-                                   app.tr()};
+                                   app.tr(),
+                                   app.numberFormatStore()};
         services.printInvoice = saleDetailServicesOf(app).printInvoice;
         services.push = [router](const QString& location, std::any extra) {
             if (router->router())

@@ -2,7 +2,6 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/date_extensions.h"
-#include "kit/style/money_formatter.h"
 #include "kit/style/pay_method_names.h"
 
 #include <QHash>
@@ -65,7 +64,7 @@ bool tradeEditable(const TradeContent& trade) {
     return trade.canEdit && !trade.backing;
 }
 
-TradeCardContent tradeCardContent(const TradeContent& trade, bool wide, Tr& tr) {
+TradeCardContent tradeCardContent(const TradeContent& trade, bool wide, Tr& tr, const AppNumberFormatter& formatter) {
     TradeCardContent card;
     card.invoice = tr.text(QStringLiteral("invoice_number")) + QStringLiteral(": ") + tradeInvoiceText(trade);
     card.status = tradeStatusChip(trade, tr);
@@ -94,20 +93,20 @@ TradeCardContent tradeCardContent(const TradeContent& trade, bool wide, Tr& tr) 
         card.tiles << TradeCardTile{QStringLiteral("paid"),
                                     QStringLiteral("paid"),
                                     tr.text(QStringLiteral("paid_amount")),
-                                    MoneyFormatterX::formatToSum(trade.paidSum),
+                                    formatter.format(trade.paidSum),
                                     {}};
     card.tiles << TradeCardTile{QStringLiteral("debt"), QStringLiteral("account_balance_wallet"),
-                                tr.text(QStringLiteral("remaining_debt")), MoneyFormatterX::formatToSum(trade.debtSum),
+                                tr.text(QStringLiteral("remaining_debt")), formatter.format(trade.debtSum),
                                 trade.debtSum > 0 ? kTradeRed : kTradeGreen};
     if (wide)
         card.tiles << TradeCardTile{QStringLiteral("profit"), QStringLiteral("trending_up"),
                                     tr.text(QStringLiteral("trade_card.profit")),
-                                    MoneyFormatterX::formatToSum(trade.totalProfit),
+                                    formatter.format(trade.totalProfit),
                                     trade.totalProfit >= 0 ? kTradeGreen : kTradeRed};
     for (TradeCardTile& tile : card.tiles)
         tile.value = tradeCardOr(tile.value);
 
-    card.total = tr.text(QStringLiteral("total")) + QStringLiteral(": ") + MoneyFormatterX::formatToSum(trade.totalSum);
+    card.total = tr.text(QStringLiteral("total")) + QStringLiteral(": ") + formatter.format(trade.totalSum);
     card.editable = tradeEditable(trade);
     return card;
 }

@@ -5,6 +5,7 @@
 // widgets, so a page of a hundred sales appears at once; what it shows is worked out here
 // and drawn by the list's view.
 
+#include "core/formats/number_format.h"
 #include "core/page_fwd.h"
 #include "core/records/trade/trade_model.h"
 
@@ -60,7 +61,7 @@ struct TradeCardContent {
     QString total;
     bool editable = false;
 };
-TradeCardContent tradeCardContent(const TradeContent& trade, bool wide, Tr& tr);
+TradeCardContent tradeCardContent(const TradeContent& trade, bool wide, Tr& tr, const AppNumberFormatter& formatter);
 
 enum class TradeCardAction { edit, print, view, remove };
 inline constexpr TradeCardAction kTradeCardActions[] = {TradeCardAction::edit, TradeCardAction::print,

@@ -74,7 +74,8 @@ TradeCardButtonLook tradeCardButtonLook(TradeCardAction action, bool editable) {
 
 class TradeCardsModel : public QAbstractListModel {
 public:
-    TradeCardsModel(Tr& tr, QObject* parent) : QAbstractListModel(parent), m_tr(tr) {}
+    TradeCardsModel(Tr& tr, const NumberFormatStore& formats, QObject* parent)
+        : QAbstractListModel(parent), m_tr(tr), m_formats(formats) {}
     const Tr& tr() const { return m_tr; }
 
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(m_trades.size()); }
@@ -92,7 +93,7 @@ public:
         m_cards.clear();
         m_cards.reserve(trades.size());
         for (const TradeContent& trade : trades)
-            m_cards << tradeCardContent(trade, wide, m_tr);
+            m_cards << tradeCardContent(trade, wide, m_tr, m_formats.formatter());
         endResetModel();
     }
     void setWide(bool wide) { set(m_trades, wide); }
@@ -102,6 +103,7 @@ public:
 
 private:
     Tr& m_tr;
+    const NumberFormatStore& m_formats;
     QList<TradeContent> m_trades;
     QList<TradeCardContent> m_cards;
 };
@@ -309,7 +311,8 @@ private:
     mutable QHash<QString, QPixmap> m_icons;
 };
 
-TradeCardsView::TradeCardsView(Tr& tr, QWidget* parent) : QListView(parent), m_model(new TradeCardsModel(tr, this)) {
+TradeCardsView::TradeCardsView(Tr& tr, const NumberFormatStore& formats, QWidget* parent)
+    : QListView(parent), m_model(new TradeCardsModel(tr, formats, this)) {
     setObjectName(QStringLiteral("tradesTable"));
     setModel(m_model);
     setItemDelegate(new TradeCardDelegate(*this));
@@ -323,6 +326,7 @@ TradeCardsView::TradeCardsView(Tr& tr, QWidget* parent) : QListView(parent), m_m
     setMouseTracking(true);
     // The cards carry their texts as made (the status chip among them): make them anew.
     followLanguage(*this, tr, [this] { m_model->setWide(m_wide); });
+    connect(&formats, &NumberFormatStore::changed, this, [this] { m_model->setWide(m_wide); });
 }
 
 TradeCardsView::~TradeCardsView() = default;

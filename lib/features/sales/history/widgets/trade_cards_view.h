@@ -20,7 +20,7 @@ class TradeCardsView : public QListView {
     Q_OBJECT
 
 public:
-    explicit TradeCardsView(Tr& tr, QWidget* parent = nullptr);
+    TradeCardsView(Tr& tr, const NumberFormatStore& formats, QWidget* parent = nullptr);
     ~TradeCardsView() override;
 
     void setTrades(const QList<TradeContent>& trades);

@@ -132,10 +132,10 @@ QString formatTradeMoneyValue(bool dollar, double value) {
     return formatMoneyNumber(QStringLiteral(","), QStringLiteral(" "), value) + QStringLiteral(" so'm");
 }
 
-QString formatTradeMoneyValue(const Tr& tr, bool dollar, double value) {
+QString formatTradeMoneyValue(const Tr& tr, const AppNumberFormatter& formatter, bool dollar, double value) {
     if (dollar)
-        return formatTradeMoneyValue(true, value);
-    return formatMoneyNumber(QStringLiteral(","), QStringLiteral(" "), value) + u' ' + ShownUnits::som(tr);
+        return QStringLiteral("$") + formatter.format(value);
+    return formatter.format(value) + u' ' + ShownUnits::som(tr);
 }
 
 QString tradeLineName(const TradeProductList& line) {

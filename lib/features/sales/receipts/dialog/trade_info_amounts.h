@@ -8,6 +8,7 @@
 #include <QString>
 
 namespace kavsar {
+class AppNumberFormatter;
 struct TradeInfoModel;
 struct TradeProductList;
 }  // namespace kavsar
@@ -35,8 +36,9 @@ double summaryDebtAmount(const TradeInfoModel& sale, bool dollar);
 
 // "$1,234.50" for a dollar sale, "1 234,50 so'm" otherwise.
 QString formatTradeMoneyValue(bool dollar, double value);
-// The same on screen, the som unit in the interface language (the printed invoice keeps "so'm").
-QString formatTradeMoneyValue(const Tr& tr, bool dollar, double value);
+// On screen: in the chosen number format ("$" before a dollar sum), the som unit in the
+// interface language (the printed invoice keeps "so'm").
+QString formatTradeMoneyValue(const Tr& tr, const AppNumberFormatter& formatter, bool dollar, double value);
 // The value with two decimals, groups of three digits and the given separators.
 QString formatMoneyNumber(const QString& decimalSeparator, const QString& groupSeparator, double value);
 

@@ -117,6 +117,7 @@ TradeInfoDialog::TradeInfoDialog(SaleDetailServices services, QString tradeId, Q
         setTitle(tr.text(QStringLiteral("view_trade_info")));
         render();
     });
+    connect(&m_services.formats, &NumberFormatStore::changed, this, &TradeInfoDialog::render);
     m_bloc->add(TradeInfoLaoded{m_tradeId});
 }
 
@@ -159,6 +160,7 @@ void TradeInfoDialog::render() {
 
 QWidget* TradeInfoDialog::buildSummary(const TradeInfoModel& sale) {
     Tr& tr = m_services.tr;
+    const AppNumberFormatter& formatter = m_services.formats.formatter();
     const TradeContent& trade = sale.trade;
     const bool dollar = isDollarTrade(sale);
     const QList<std::pair<QString, QString>> tiles{
@@ -168,9 +170,9 @@ QWidget* TradeInfoDialog::buildSummary(const TradeInfoModel& sale) {
         {QStringLiteral("purchase.payment_status"),
          tr.text(QStringLiteral("payment_status2.") + trade.paymentStatus.status)},
         {QStringLiteral("purchase.customer"), trade.customer ? trade.customer->name : QString()},
-        {QStringLiteral("purchase.total_amount"), formatTradeMoneyValue(tr, dollar, summaryTotal(sale, dollar))},
-        {QStringLiteral("purchase.paid_amount"), formatTradeMoneyValue(tr, dollar, summaryPaidAmount(sale, dollar))},
-        {QStringLiteral("purchase.debt_amount"), formatTradeMoneyValue(tr, dollar, summaryDebtAmount(sale, dollar))},
+        {QStringLiteral("purchase.total_amount"), formatTradeMoneyValue(tr, formatter, dollar, summaryTotal(sale, dollar))},
+        {QStringLiteral("purchase.paid_amount"), formatTradeMoneyValue(tr, formatter, dollar, summaryPaidAmount(sale, dollar))},
+        {QStringLiteral("purchase.debt_amount"), formatTradeMoneyValue(tr, formatter, dollar, summaryDebtAmount(sale, dollar))},
         {QStringLiteral("purchase.invoice"), trade.invoice.value_or(QString())},
     };
     auto* block = new QWidget(this);
@@ -189,6 +191,7 @@ QWidget* TradeInfoDialog::buildSummary(const TradeInfoModel& sale) {
 
 QWidget* TradeInfoDialog::buildProducts(const TradeInfoModel& sale) {
     Tr& tr = m_services.tr;
+    const AppNumberFormatter& formatter = m_services.formats.formatter();
     const bool dollar = isDollarTrade(sale);
     auto* table = new QTableWidget(int(sale.tradeProductList.size()), 3, this);
     table->setObjectName(QStringLiteral("tradeInfoProducts"));
@@ -214,7 +217,7 @@ QWidget* TradeInfoDialog::buildProducts(const TradeInfoModel& sale) {
         table->setCellWidget(row, 0, cell);
         table->setItem(row, 1, new QTableWidgetItem(tradeQuantityText(line.tradedQuantity)));
         table->setItem(row, 2,
-                       new QTableWidgetItem(formatTradeMoneyValue(tr, dollar, productTotalPrice(line, dollar))));
+                       new QTableWidgetItem(formatTradeMoneyValue(tr, formatter, dollar, productTotalPrice(line, dollar))));
         table->setRowHeight(row, 38);
     }
     return table;

@@ -3,6 +3,7 @@
 // The detail of one stored sale: its date, payment, customer, amounts and sold lines, in som
 // or in dollars as the sale was made, and from it the A4 invoice.
 
+#include "core/formats/number_format.h"
 #include "core/page_fwd.h"
 #include "features/sales/history/trade_info/trade_info_bloc.h"
 #include "kit/widgets/app_dialog.h"
@@ -26,6 +27,7 @@ struct SaleDetailServices {
     TradeRepository& trades;
     ApiClient& client;
     Tr& tr;
+    const NumberFormatStore& formats;
     // Hands a loaded sale's invoice to the print dialog; empty: no print button.
     std::function<void(QWidget* parent, const TradeInfoModel& sale)> printInvoice{};
 };

@@ -19,7 +19,9 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTableView>
@@ -138,13 +140,49 @@ private Q_SLOTS:
     void gridAmountsAreCounts() {
         QFETCH(double, amount);
         QFETCH(QString, shown);
-        ProductGridModel model(nullptr);
+        ProductGridModel model(nullptr, m_fixture.formats());
         ProductModel product;
         product.amount = amount;
         product.minQuantity = amount;
         product.measurementId = QStringLiteral("dona");
         QCOMPARE(model.cellText(product, 0, QStringLiteral("amount")), shown + QStringLiteral(" dona"));
         QCOMPARE(model.cellText(product, 0, QStringLiteral("min")), shown);
+    }
+
+    // The prices are money: in the chosen number format, told to the view anew when it changes.
+    void gridPricesFollowTheChosenFormat_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QStringList>("shown");  // buy, sale, wholesale, dollar
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2
+                                   << QStringList{"1 200 000.50", "1 500 000.00", "999.99", "117.19 $"};
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2
+                                   << QStringList{"1.200.000,50", "1.500.000,00", "999,99", "117,19 $"};
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2
+                                   << QStringList{"1,200,000.50", "1,500,000.00", "999.99", "117.19 $"};
+        QTest::newRow("no decimals") << NumberFormatOption::space0
+                                     << QStringList{"1 200 001", "1 500 000", "1 000", "117 $"};
+    }
+
+    void gridPricesFollowTheChosenFormat() {
+        QFETCH(NumberFormatOption, option);
+        QFETCH(QStringList, shown);
+        NumberFormatStore& formats = m_fixture.formats();
+        const auto restore = qScopeGuard([&formats] { runTask(formats.setOption(NumberFormatOption::spaceDot2)); });
+        ProductGridModel model(nullptr, formats);
+        ProductModel product;
+        product.buyPrice = 1200000.5;
+        product.salePrice = 1500000;
+        product.grossPrice = 999.99;
+        product.salePriceDollar = 117.19;
+        model.setColumns({{QStringLiteral("sale"), QStringLiteral("product_grid.sale"), 120}});
+        model.setProducts({product});
+        QSignalSpy told(&model, &QAbstractItemModel::dataChanged);
+        runTask(formats.setOption(option));
+        QCOMPARE(told.count(), 1);
+        QStringList cells;
+        for (const char* field : {"buy", "sale", "wholesale", "dollar"})
+            cells << model.cellText(product, 0, QLatin1String(field));
+        QCOMPARE(cells, shown);
     }
 
     void failedFirstPageSaysWhy_data() {
@@ -753,7 +791,7 @@ private:
     void openGrid(ProductGridInputs inputs) {
         m_grid.reset();
         m_grid = std::make_unique<ProductGrid>(m_fixture.client(), m_fixture.products(), m_fixture.tr(),
-                                               std::move(inputs), nullptr);
+                                               m_fixture.formats(), std::move(inputs), nullptr);
         m_grid->resize(1200, 600);
         m_grid->show();
     }

@@ -156,11 +156,13 @@ private Q_SLOTS:
     void unknownLineOpensTheLinkDialog();
 
     void totalsForACart();
-    void cartLinesFollowTheChosenFormatTotalsKeepTheSumForm_data();
-    void cartLinesFollowTheChosenFormatTotalsKeepTheSumForm();
+    void cartLinesAndTotalsFollowTheChosenFormat_data();
+    void cartLinesAndTotalsFollowTheChosenFormat();
     void openCounterFollowsANewFormat();
     void totalsShowWhatAQuickPaymentTakes();
     void dollarTotals();
+    void totalsFollowTheChosenFormat_data();
+    void totalsFollowTheChosenFormat();
 
     void bottomBarButtons_data();
     void bottomBarButtons();
@@ -845,8 +847,8 @@ void TestTradeWindowWidgets::unknownLineOpensTheLinkDialog() {
     QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("linkSearchField")), QStringLiteral("Haq"));
     auto* list = dialog->findChild<QListWidget*>(QStringLiteral("linkResults"));
     QVERIFY(QTest::qWaitFor([&] { return list->count() == 1; }, 4000));
-    // The found product's price in the so'm sum form, whatever number format the cart is in.
-    QVERIFY2(list->item(0)->text().contains(QString::fromUtf8("15\u00a0000,0 ")), qPrintable(list->item(0)->text()));
+    // The found product's price in the chosen number format, whole so'm as the search results.
+    QVERIFY2(list->item(0)->text().contains(QStringLiteral(": 15 000 ")), qPrintable(list->item(0)->text()));
     list->itemClicked(list->item(0));
     QCOMPARE(ctx.bloc.state().selectedProducts.first().productId, QStringLiteral("real"));
 }
@@ -859,42 +861,39 @@ void TestTradeWindowWidgets::totalsForACart() {
     const QString count = m_fixture.tr().text(QStringLiteral("product_count")) + QStringLiteral(": 2.0");
     QCOMPARE(labelText(totals, "totalCount"), count);
     QVERIFY(totals->findChild<QLabel*>(QStringLiteral("totalBeforeDiscount"))->isHidden());
-    QCOMPARE(labelText(totals, "payableAmount"), QString::fromUtf8("20\u00a0000,0"));
+    QCOMPARE(labelText(totals, "payableAmount"), QStringLiteral("20 000.00"));
     QCOMPARE(labelText(totals, "priceTypeTag"), m_fixture.tr().text(QStringLiteral("DONA")));
 
     ctx.bloc.add(ApplyDiscount{10, true});
     QVERIFY(!totals->findChild<QLabel*>(QStringLiteral("totalBeforeDiscount"))->isHidden());
-    QCOMPARE(labelText(totals, "totalBeforeDiscount"), QString::fromUtf8("20\u00a0000,0"));
+    QCOMPARE(labelText(totals, "totalBeforeDiscount"), QStringLiteral("20 000.00"));
     QCOMPARE(labelText(totals, "discountLabel"), QStringLiteral("Discount (10.0%):"));
-    QCOMPARE(labelText(totals, "discountAmount"), QString::fromUtf8("- 2\u00a0000,0"));
-    QCOMPARE(labelText(totals, "payableAmount"), QString::fromUtf8("18\u00a0000,0"));
+    QCOMPARE(labelText(totals, "discountAmount"), QStringLiteral("- 2 000.00"));
+    QCOMPARE(labelText(totals, "payableAmount"), QStringLiteral("18 000.00"));
 
     // Totals made over a cart there already is (the counter's page built again) show it at once.
     auto* later = new TotalPriceWidget(ctx, &window());
     QCOMPARE(labelText(later, "totalCount"), count);
-    QCOMPARE(labelText(later, "payableAmount"), QString::fromUtf8("18\u00a0000,0"));
+    QCOMPARE(labelText(later, "payableAmount"), QStringLiteral("18 000.00"));
 }
 
 // A cart line's price is written in the chosen number format, whole som; the sum to pay under
-// the cart keeps the so'm sum form ("uz" grouping, one decimal) in every format.
-void TestTradeWindowWidgets::cartLinesFollowTheChosenFormatTotalsKeepTheSumForm_data() {
+// the cart in the same format with its own decimals.
+void TestTradeWindowWidgets::cartLinesAndTotalsFollowTheChosenFormat_data() {
     QTest::addColumn<NumberFormatOption>("option");
     QTest::addColumn<double>("price");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("payable");
-    const QString bigSum = QString::fromUtf8("1\u00a0234\u00a0567,0");
-    QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << 1234567.0 << "1 234 567" << bigSum;
-    QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << 1234567.0 << "1.234.567" << bigSum;
-    QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << 4200.0 << "4,200"
-                               << QString::fromUtf8("4\u00a0200,0");
-    QTest::newRow("no decimals") << NumberFormatOption::space0 << 4200.0 << "4 200"
-                                 << QString::fromUtf8("4\u00a0200,0");
-    QTest::newRow("tiyins") << NumberFormatOption::spaceDot2 << 4200.46 << "4 200" << QString::fromUtf8("4\u00a0200,5");
-    QTest::newRow("below a thousand") << NumberFormatOption::spaceDot2 << 850.0 << "850"
-                                      << "850,0";
+    QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << 1234567.0 << "1 234 567" << "1 234 567.00";
+    QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << 1234567.0 << "1.234.567" << "1.234.567,00";
+    QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << 4200.0 << "4,200" << "4,200.00";
+    QTest::newRow("no decimals") << NumberFormatOption::space0 << 4200.0 << "4 200" << "4 200";
+    QTest::newRow("tiyins") << NumberFormatOption::spaceDot2 << 4200.46 << "4 200" << "4 200.46";
+    QTest::newRow("tiyins, no decimals") << NumberFormatOption::space0 << 4200.46 << "4 200" << "4 200";
+    QTest::newRow("below a thousand") << NumberFormatOption::spaceDot2 << 850.0 << "850" << "850.00";
 }
 
-void TestTradeWindowWidgets::cartLinesFollowTheChosenFormatTotalsKeepTheSumForm() {
+void TestTradeWindowWidgets::cartLinesAndTotalsFollowTheChosenFormat() {
     QFETCH(NumberFormatOption, option);
     QFETCH(double, price);
     QFETCH(QString, line);
@@ -912,7 +911,7 @@ void TestTradeWindowWidgets::cartLinesFollowTheChosenFormatTotalsKeepTheSumForm(
     QCOMPARE(labelText(row, "unitPrice"), line);
 }
 
-// An open counter writes its cart anew when another format is chosen; its totals keep their form.
+// An open counter writes its cart and its totals anew when another format is chosen.
 void TestTradeWindowWidgets::openCounterFollowsANewFormat() {
     m_fixture.setFormat(NumberFormatOption::spaceDot2);
     CounterContext& ctx = context();
@@ -924,7 +923,7 @@ void TestTradeWindowWidgets::openCounterFollowsANewFormat() {
     QVERIFY(row);
     QCOMPARE(labelText(row, "unitPrice"), QStringLiteral("1 234 567"));
     m_fixture.setFormat(NumberFormatOption::dotComma2);
-    QCOMPARE(labelText(totals, "payableAmount"), QString::fromUtf8("1\u00a0234\u00a0567,0"));
+    QCOMPARE(labelText(totals, "payableAmount"), QStringLiteral("1.234.567,00"));
     QCOMPARE(labelText(row, "unitPrice"), QStringLiteral("1.234.567"));
     m_fixture.setFormat(NumberFormatOption::spaceDot2);
 }
@@ -952,7 +951,7 @@ void TestTradeWindowWidgets::totalsShowWhatAQuickPaymentTakes() {
     const boost::json::object body =
         m_fixture.counter().requestsTo("POST", QStringLiteral("/api/trade")).first().json().as_object();
     const double paid = body.at("paidSum").to_number<double>();
-    QCOMPARE(TotalPriceWidget::amountText(paid, false), shown);
+    QCOMPARE(shown, QStringLiteral("28 499.99"));
     QCOMPARE(paid, 28499.99);  // 33 333.33 less 5 % is 31 666.66, less 10 % to the tiyin
 }
 
@@ -962,6 +961,47 @@ void TestTradeWindowWidgets::dollarTotals() {
     ctx.bloc.add(AddProduct{productModel("a", "Olma", 25600), 3.0});
     ctx.bloc.add(DollarToggled{true});
     QCOMPARE(labelText(totals, "payableAmount"), QStringLiteral("$6.00"));
+}
+
+void TestTradeWindowWidgets::totalsFollowTheChosenFormat_data() {
+    QTest::addColumn<NumberFormatOption>("option");
+    QTest::addColumn<bool>("dollarSale");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("payable");
+    // Three at 18 566 400 so'm is 55 699 200; 10 % off is 5 569 920, leaving 50 129 280.
+    QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << false << "55 699 200.00" << "- 5 569 920.00"
+                               << "50 129 280.00";
+    QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << false << "55.699.200,00" << "- 5.569.920,00"
+                               << "50.129.280,00";
+    QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << false << "55,699,200.00" << "- 5,569,920.00"
+                               << "50,129,280.00";
+    QTest::newRow("no decimals") << NumberFormatOption::space0 << false << "55 699 200" << "- 5 569 920"
+                                 << "50 129 280";
+    // 1 450.5 dollars each: 4 351.5, 435.15 off, 3 916.35 to pay.
+    QTest::newRow("dollars, dot comma") << NumberFormatOption::dotComma2 << true << "$4.351,50" << "- $435,15"
+                                        << "$3.916,35";
+    QTest::newRow("dollars, comma dot") << NumberFormatOption::commaDot2 << true << "$4,351.50" << "- $435.15"
+                                        << "$3,916.35";
+    QTest::newRow("dollars, no decimals") << NumberFormatOption::space0 << true << "$4 351.50" << "- $435.15"
+                                          << "$3 916.35";
+}
+
+void TestTradeWindowWidgets::totalsFollowTheChosenFormat() {
+    QFETCH(NumberFormatOption, option);
+    QFETCH(bool, dollarSale);
+    CounterContext& ctx = context();
+    auto* totals = new TotalPriceWidget(ctx, &window());
+    // At 12 800 so'm a dollar, 1 450.5 dollars each.
+    ctx.bloc.add(AddProduct{productModel("a", "Olma", 18566400), 3.0});
+    ctx.bloc.add(DollarToggled{dollarSale});
+    ctx.bloc.add(ApplyDiscount{10, true});
+    const auto restore = qScopeGuard([this] { m_fixture.setFormat(NumberFormatOption::spaceDot2); });
+    // Chosen while the totals are shown: they are written anew at once.
+    m_fixture.setFormat(option);
+    QTEST(labelText(totals, "totalBeforeDiscount"), "before");
+    QTEST(labelText(totals, "discountAmount"), "discount");
+    QTEST(labelText(totals, "payableAmount"), "payable");
 }
 
 void TestTradeWindowWidgets::bottomBarButtons_data() {

@@ -88,8 +88,21 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->count("GET", kByBusiness), 3);
     }
 
+    void cardShowsTheCreationDayAndASomSum_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("sum");
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << "1 234.50";
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << "1.234,50";
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << "1,234.50";
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << "1 235";
+    }
+    // The sum in the chosen number format, written anew when another is chosen with the list open.
     void cardShowsTheCreationDayAndASomSum() {
+        QFETCH(NumberFormatOption, option);
+        QFETCH(QString, sum);
         openPage();
+        runTask(m_fixture->formats->setOption(option));
+        QTRY_VERIFY(!m_page->table().isLoading());
         auto* card = m_page->findChild<QFrame*>(QStringLiteral("outlayCard_o-0"));
         QVERIFY(card);
         QStringList texts;
@@ -98,8 +111,10 @@ private Q_SLOTS:
         const Tr& tr = *m_fixture->shell.tr;
         QVERIFY(texts.contains(tr.text(QStringLiteral("date")) + QStringLiteral(": 01.03.2026")));
         QVERIFY(texts.contains(tr.text(QStringLiteral("employee")) + QStringLiteral(": ali")));
-        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("outlayCardSum"))->text(),
-                 tr.text(QStringLiteral("total_sum")) + QStringLiteral(": 1\u00a0234,5"));
+        QTRY_COMPARE(m_page->findChild<QFrame*>(QStringLiteral("outlayCard_o-0"))
+                         ->findChild<QLabel*>(QStringLiteral("outlayCardSum"))
+                         ->text(),
+                     tr.text(QStringLiteral("total_sum")) + QStringLiteral(": ") + sum);
     }
 
     void actions_data() {

@@ -80,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(cellText(table.cellAt(0, 0)), QStringLiteral("1"));
         QCOMPARE(cellText(table.cellAt(4, 0)), QStringLiteral("5"));
         QCOMPARE(cellText(table.cellAt(0, 1)), QStringLiteral("Xarid 20"));
-        QCOMPARE(cellText(table.cellAt(0, 2)), QStringLiteral("1\u00a0500,3"));
+        QCOMPARE(cellText(table.cellAt(0, 2)), QStringLiteral("1 500.25"));
         QCOMPARE(cellText(table.cellAt(0, 3)), QStringLiteral("Naqd"));
         QCOMPARE(cellText(table.cellAt(0, 4)), QStringLiteral("05.03.2026 9:07"));
         QFETCH(QByteArray, target);
@@ -89,6 +89,9 @@ private Q_SLOTS:
                 QCOMPARE(request.target, target);
         }
         QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/outlay/type")), 3);
+        // A format chosen with the list open writes the sums anew (the page shown is asked for again).
+        runTask(m_fixture->formats->setOption(NumberFormatOption::dotComma2));
+        QTRY_COMPARE(cellText(m_page->table().cellAt(0, 2)), QStringLiteral("1.500,25"));
     }
 
     // Switched with the list shown: the heading, the column titles, the branch field and the

@@ -16,7 +16,6 @@
 #include "features/settings/scales/scale_session_manager.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "kit/style/money_formatter.h"
 #include "support/main/test_main.h"
 #include "toolkit/json/json.h"
 
@@ -89,6 +88,7 @@ private Q_SLOTS:
     }
 
     void newFormMakesItsOwnChoices();
+
     void typedValuesStayWithTheirLine();
     void unreadableNumberBlocksTheSave_data();
     void unreadableNumberBlocksTheSave();
@@ -127,7 +127,8 @@ private:
             m_images = std::make_unique<ImageRepository>(*m_fixture->shell.userStorage);
             services.productCreation = std::make_shared<const kavsar::assistant::ProductCreationServices>(
                 kavsar::assistant::ProductCreationServices{
-                    {*m_fixture->shell.client, *m_catalogue, *m_fixture->users, *m_units, *m_fixture->shell.tr},
+                    {*m_fixture->shell.client, *m_catalogue, *m_fixture->users, *m_units, *m_fixture->shell.tr,
+                     *m_fixture->formats},
                     *m_images,
                     m_fixture->formats->currentConfig()});
         }
@@ -807,7 +808,7 @@ void TestEditPurchasePage::aRateChangedWhileOpenConvertsWhatWasNotTyped() {
     QCOMPARE(amount->text(), QStringLiteral("100"));
     QCOMPARE(costAmount->text(), QStringLiteral("10"));
     auto* totals = page.findChild<PurchaseTotalsBox*>(QStringLiteral("purchaseTotals"));
-    QTRY_VERIFY(totals->lines().last().endsWith(MoneyFormatterX::formatToDollar(140.0)));
+    QTRY_VERIFY2(totals->lines().last().endsWith(QStringLiteral(": $140.00")), qPrintable(totals->lines().last()));
 
     auto* save = page.findChild<QPushButton*>(QStringLiteral("purchaseSave"));
     QTRY_VERIFY(save->isEnabled());

@@ -1,9 +1,11 @@
+#include "core/formats/number_format.h"
+#include "core/storage/persistent_storage.h"
 #include "core/translation/tr.h"
 #include "features/purchases/editor/bloc/edit_purchase_state.h"
 #include "features/purchases/editor/view/purchase_totals.h"
 #include "features/settings/scales/scale_product_sync.h"
 #include "kit/style/app_icons.h"
-#include "kit/style/money_formatter.h"
+#include "support/http/run_task.h"
 #include "support/main/test_main.h"
 
 #include <QSettings>
@@ -58,12 +60,17 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         m_settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("p.ini")), QSettings::IniFormat);
         m_tr = std::make_unique<Tr>(*m_settings, QStringLiteral("uz_UZ"));
+        m_formats = std::make_unique<NumberFormatStore>(PersistentStorage(
+            std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("f.ini")), QSettings::IniFormat)));
     }
+    void cleanup() { runTask(m_formats->setOption(NumberFormatOption::spaceDot2)); }
 
     void iconsExist();
     void displaySums_data();
     void displaySums();
     void widgetsShowTheDisplaySums();
+    void sumsAreInTheChosenFormat_data();
+    void sumsAreInTheChosenFormat();
     void savedMessageTellsTheScales_data();
     void savedMessageTellsTheScales();
 
@@ -71,6 +78,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<Tr> m_tr;
+    std::unique_ptr<NumberFormatStore> m_formats;
 };
 
 void TestPurchaseTotals::iconsExist() {
@@ -107,24 +115,59 @@ void TestPurchaseTotals::displaySums() {
 void TestPurchaseTotals::widgetsShowTheDisplaySums() {
     EditPurchaseState state = totalsState(0, {{true, 0, 10, 2}, {false, 1000, 0, 1.5}}, {{300000, false}});
     state.totalOutlaySum = 5000;
-    PurchaseTotalsBox box(*m_tr);
+    PurchaseTotalsBox box(*m_tr, *m_formats);
     box.render(state);
     const QStringList lines = box.lines();
     QCOMPARE(lines.size(), 5);
     QCOMPARE(lines[0], m_tr->text(QStringLiteral("purchase_form.total_products")) + QStringLiteral(": 3"));
-    QVERIFY2(lines[1].endsWith(MoneyFormatterX::formatToSum(257500, true)), qPrintable(lines[1]));
-    QVERIFY2(lines[3].endsWith(MoneyFormatterX::formatToSum(262500, true)), qPrintable(lines[3]));
+    QVERIFY2(lines[1].endsWith(QStringLiteral(": 257 500.00 So'm")), qPrintable(lines[1]));
+    QVERIFY2(lines[3].endsWith(QStringLiteral(": 262 500.00 So'm")), qPrintable(lines[3]));
     // 257500 so'm at 12800 so'm a dollar.
-    QVERIFY2(lines[4].endsWith(MoneyFormatterX::formatToDollar(20.12)), qPrintable(lines[4]));
+    QVERIFY2(lines[4].endsWith(QStringLiteral(": $20.12")), qPrintable(lines[4]));
 
-    PurchaseSummaryGrid grid(*m_tr);
+    PurchaseSummaryGrid grid(*m_tr, *m_formats);
     grid.render(state);
     const QStringList cells = grid.cells();
     QCOMPARE(cells.size(), 4);
-    const QString rest = QStringLiteral(": ") + MoneyFormatterX::formatToSum(-42500);
+    const QString rest = QStringLiteral(": -42 500.00");
     // Remaining and debt are the same amount, negative when more was paid than the goods cost.
     QCOMPARE(cells[2], m_tr->text(QStringLiteral("purchase_summary.remaining")) + rest);
     QCOMPARE(cells[3], m_tr->text(QStringLiteral("purchase_summary.debt")) + rest);
+}
+
+void TestPurchaseTotals::sumsAreInTheChosenFormat_data() {
+    QTest::addColumn<NumberFormatOption>("option");
+    QTest::addColumn<QStringList>("values");  // goods, costs, both, dollars; then the summary's total and rest
+    QTest::newRow("space dot") << NumberFormatOption::spaceDot2
+                               << QStringList{"1 605 000.50 So'm", "12 500.00 So'm", "1 617 500.50 So'm", "$128.40",
+                                              "1 605 000.50", "-394 999.50"};
+    QTest::newRow("dot comma") << NumberFormatOption::dotComma2
+                               << QStringList{"1.605.000,50 So'm", "12.500,00 So'm", "1.617.500,50 So'm", "$128,40",
+                                              "1.605.000,50", "-394.999,50"};
+    QTest::newRow("comma dot") << NumberFormatOption::commaDot2
+                               << QStringList{"1,605,000.50 So'm", "12,500.00 So'm", "1,617,500.50 So'm", "$128.40",
+                                              "1,605,000.50", "-394,999.50"};
+    QTest::newRow("no decimals") << NumberFormatOption::space0
+                                 << QStringList{"1 605 001 So'm", "12 500 So'm", "1 617 501 So'm", "$128", "1 605 001",
+                                                "-395 000"};
+}
+
+void TestPurchaseTotals::sumsAreInTheChosenFormat() {
+    QFETCH(NumberFormatOption, option);
+    QFETCH(QStringList, values);
+    // 10 at 160 500.05 is 1 605 000.50 so'm, $128.40 at 12 500; 2 000 000 paid.
+    EditPurchaseState state = totalsState(12500, {{false, 160500.05, 0, 10}}, {{2000000, false}});
+    state.totalOutlaySum = 12500;
+    runTask(m_formats->setOption(option));
+    PurchaseTotalsBox box(*m_tr, *m_formats);
+    box.render(state);
+    PurchaseSummaryGrid grid(*m_tr, *m_formats);
+    grid.render(state);
+    QStringList shown;
+    for (const QString& line : box.lines().mid(1))
+        shown << line.section(QStringLiteral(": "), 1);
+    shown << grid.cells()[0].section(QStringLiteral(": "), 1) << grid.cells()[2].section(QStringLiteral(": "), 1);
+    QCOMPARE(shown, values);
 }
 
 void TestPurchaseTotals::savedMessageTellsTheScales_data() {

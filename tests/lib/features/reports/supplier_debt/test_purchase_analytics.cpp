@@ -1,6 +1,7 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "core/formats/number_format.h"
 #include "features/reports/supplier_debt/modern_analytics_card.h"
 #include "features/reports/supplier_debt/purchase_analytics_service.h"
 #include "toolkit/json/json.h"
@@ -150,7 +151,8 @@ private Q_SLOTS:
         result.paidSum = paid;
         result.debtSum = debt;
         result.purchaseCount = count;
-        const ModernAnalyticsCard card(*m_fixture->tr, result);
+        const AppNumberFormatter money;
+        const ModernAnalyticsCard card(*m_fixture->tr, money, result);
         const auto tile = [&card](const char* name) {
             return card.findChild<AnalyticsTile*>(QString::fromLatin1(name));
         };
@@ -162,16 +164,26 @@ private Q_SLOTS:
                  QString::number(count));
     }
 
+    void theTilesShowTheAmounts_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("debt");
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << "2 000 000.00 so'm" << "500 000.00 so'm";
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << "2.000.000,00 so'm" << "500.000,00 so'm";
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << "2,000,000.00 so'm" << "500,000.00 so'm";
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << "2 000 000 so'm" << "500 000 so'm";
+    }
+    // The amounts in the chosen number format.
     void theTilesShowTheAmounts() {
+        QFETCH(NumberFormatOption, option);
         const PurchaseAnalyticsResponseDto result =
             PurchaseAnalyticsResponseDto::fromJson(boost::json::value(analyticsAnswer()));
-        const ModernAnalyticsCard card(*m_fixture->tr, result);
+        const AppNumberFormatter money(configOf(option));
+        const ModernAnalyticsCard card(*m_fixture->tr, money, result);
         const QList<AnalyticsTile*> tiles = card.findChildren<AnalyticsTile*>();
         QCOMPARE(tiles.size(), qsizetype(4));
-        QCOMPARE(tiles[0]->findChild<QLabel*>(QStringLiteral("analyticsValue"))->text(),
-                 QStringLiteral("2\u00A0000\u00A0000,00 so'm"));
-        QCOMPARE(tiles[2]->findChild<QLabel*>(QStringLiteral("analyticsValue"))->text(),
-                 QStringLiteral("500\u00A0000,00 so'm"));
+        QTEST(tiles[0]->findChild<QLabel*>(QStringLiteral("analyticsValue"))->text(), "total");
+        QTEST(tiles[2]->findChild<QLabel*>(QStringLiteral("analyticsValue"))->text(), "debt");
         QCOMPARE(tiles[1]->findChild<QLabel*>(QStringLiteral("analyticsLabel"))->text(),
                  m_fixture->tr->text(QStringLiteral("report_purchase.paid_purchases")));
         QCOMPARE(tiles[0]->colour().rgba(), QRgb(0xFF2196F3));
@@ -179,7 +191,8 @@ private Q_SLOTS:
     }
 
     void withoutAnAnswerTheCardIsEmpty() {
-        const ModernAnalyticsCard card(*m_fixture->tr, std::nullopt);
+        const AppNumberFormatter money;
+        const ModernAnalyticsCard card(*m_fixture->tr, money, std::nullopt);
         QVERIFY(card.findChildren<AnalyticsTile*>().isEmpty());
         QCOMPARE(card.sizeHint().height(), 0);
     }

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -88,7 +89,8 @@ private:
                                    *m_users,
                                    *m_fixture->userStorage,
                                    ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr},
-                                   *m_fixture->tr};
+                                   *m_fixture->tr,
+                                   *m_formats};
         services.push = [this](const QString& location, std::any) { m_pushed << location; };
         m_page = std::make_unique<FetchTradesPage>(std::move(services));
         m_page->resize(1200, 800);
@@ -119,6 +121,7 @@ private Q_SLOTS:
         m_fixture = std::make_unique<ShellFixture>();
         m_fixture->signIn();
         m_storage.emplace(ApiClient::preferences());
+        m_formats = std::make_unique<NumberFormatStore>(*m_storage);
         m_trades = std::make_unique<TradeRepository>(*m_fixture->client);
         m_users = std::make_unique<UserRepository>(*m_fixture->client, *m_fixture->userStorage);
         m_fixture->server.route(
@@ -208,6 +211,46 @@ private Q_SLOTS:
         QCOMPARE(m_page->cards().trade(0).id, QStringLiteral("t1"));
     }
 
+    // The list's total and the cards' sums are written anew in a format chosen while the list is shown.
+    void sumsFollowTheChosenFormat_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QString>("debt");
+        QTest::addColumn<QString>("profit");
+        QTest::addColumn<QString>("cardTotal");
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << "125 000.00" << "50.00" << "100.00" << "-5.00"
+                                   << ": 150.00";
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << "125.000,00" << "50,00" << "100,00" << "-5,00"
+                                   << ": 150,00";
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << "125,000.00" << "50.00" << "100.00" << "-5.00"
+                                   << ": 150.00";
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << "125 000" << "50" << "100" << "-5" << ": 150";
+    }
+    void sumsFollowTheChosenFormat() {
+        QFETCH(NumberFormatOption, option);
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        auto* sum = m_page->findChild<QLabel*>(QStringLiteral("tradesTotalSum"));
+        QTRY_VERIFY_WITH_TIMEOUT(sum->text().startsWith(QStringLiteral("125")), 5000);
+        runTask(m_formats->setOption(option));
+        QTEST(sum->text(), "total");
+        const TradeCardContent& card = m_page->cards().card(0);
+        QStringList values;
+        for (const char* name : {"paid", "debt", "profit"}) {
+            const auto tile = std::find_if(card.tiles.cbegin(), card.tiles.cend(),
+                                           [name](const TradeCardTile& each) { return each.name == QLatin1String(name); });
+            QVERIFY(tile != card.tiles.cend());
+            values << tile->value;
+        }
+        QFETCH(QString, paid);
+        QFETCH(QString, debt);
+        QFETCH(QString, profit);
+        QCOMPARE(values, (QStringList{paid, debt, profit}));
+        QFETCH(QString, cardTotal);
+        QVERIFY2(card.total.endsWith(cardTotal), qPrintable(card.total));
+    }
+
     // An unread list is no list of no sales: no zero stands in the totals, the failure is
     // told in the user's words and its retry shows the sales.
     void aFailedLoadShowsTheFailureAndNoFigures_data() { addFailedLoadRows(); }
@@ -244,7 +287,8 @@ private Q_SLOTS:
                                    *m_users,
                                    *m_fixture->userStorage,
                                    ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr},
-                                   *m_fixture->tr};
+                                   *m_fixture->tr,
+                                   *m_formats};
         m_page = std::make_unique<FetchTradesPage>(std::move(services));
         runTask(m_fixture->userStorage->clearOnLogout());
         QTest::qWait(300);
@@ -872,7 +916,7 @@ private Q_SLOTS:
         TradeContent trade;
         trade.payMethod.type = type;
         QCOMPARE(tradePayTypeText(trade, tr), shown);
-        const TradeCardContent card = tradeCardContent(trade, false, tr);
+        const TradeCardContent card = tradeCardContent(trade, false, tr, m_formats->formatter());
         const auto tile = std::find_if(card.tiles.cbegin(), card.tiles.cend(), [](const TradeCardTile& each) {
             return each.name == QStringLiteral("payment_type");
         });
@@ -897,7 +941,7 @@ private Q_SLOTS:
         const QString language = tr.language();
         const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
         QVERIFY(tr.setLanguage(QStringLiteral("uz")));
-        const TradeCardContent card = tradeCardContent(trade, true, tr);
+        const TradeCardContent card = tradeCardContent(trade, true, tr, m_formats->formatter());
         QCOMPARE(card.customerName, QStringLiteral("Mijoz biriktirilmagan"));
         QCOMPARE(card.customerPhone, QStringLiteral("☎ +998901234567"));
         QVERIFY(card.attached);
@@ -918,14 +962,14 @@ private Q_SLOTS:
         bare.customer = CustomerTradeModel{};
         bare.customer->name = QStringLiteral("Ali");
         QVERIFY(tr.setLanguage(QStringLiteral("uz")));
-        const TradeCardContent uzbek = tradeCardContent(bare, true, tr);
+        const TradeCardContent uzbek = tradeCardContent(bare, true, tr, m_formats->formatter());
         QCOMPARE(uzbek.customerPhone, QStringLiteral("☎ Telefon raqam yo‘q"));
         for (const QString& shownIn : {QStringLiteral("ru"), QStringLiteral("en")}) {
             QVERIFY(tr.setLanguage(shownIn));
-            const TradeCardContent shown = tradeCardContent(trade, true, tr);
+            const TradeCardContent shown = tradeCardContent(trade, true, tr, m_formats->formatter());
             QVERIFY(shown.customerName != card.customerName);
             QVERIFY(shown.tiles.last().label != QStringLiteral("Foyda"));
-            QVERIFY(tradeCardContent(bare, true, tr).customerPhone != uzbek.customerPhone);
+            QVERIFY(tradeCardContent(bare, true, tr, m_formats->formatter()).customerPhone != uzbek.customerPhone);
         }
     }
 
@@ -949,7 +993,17 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((dialog = m_page->findChild<TradeInfoDialog*>()), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(dialog->findChild<QWidget*>(QStringLiteral("tradeInfoLoaded")), 5000);
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoValue_total_amount"))->text(),
-                 QStringLiteral("10,00 so'm"));
+                 QStringLiteral("10.00 so'm"));
+        // The sums are written anew in a number format chosen while the detail is open.
+        // (The sale drawn before stays until the event loop deletes it.)
+        runTask(m_formats->setOption(NumberFormatOption::dotComma2));
+        QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoValue_total_amount"))->text(),
+                     QStringLiteral("10,00 so'm"));
+        runTask(m_formats->setOption(NumberFormatOption::space0));
+        QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoValue_total_amount"))->text(),
+                     QStringLiteral("10 so'm"));
+        QCOMPARE(dialog->findChild<QTableWidget*>(QStringLiteral("tradeInfoProducts"))->item(0, 2)->text(),
+                 QStringLiteral("10 so'm"));
         QVERIFY(
             dialog->findChild<QLabel*>(QStringLiteral("tradeInfoInvoice"))->text().endsWith(QStringLiteral(": 1008")));
         QCOMPARE(m_fixture->server.requests().last().path, QStringLiteral("/api/trade/t8"));
@@ -968,9 +1022,8 @@ private Q_SLOTS:
                     .startsWith(tr.text(QStringLiteral("purchase.invoice"))));
         QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("tradeInfoClose"))->text(),
                  tr.text(QStringLiteral("close")));
-        QTRY_VERIFY(dialog->findChild<QWidget*>(QStringLiteral("tradeInfoLoaded")));
-        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoValue_total_amount"))->text(),
-                 QStringLiteral("10,00 so'm"));
+        QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoValue_total_amount"))->text(),
+                     QStringLiteral("10 so'm"));
         QPointer<TradeInfoDialog> shown(dialog);
         QTest::keyClick(dialog, Qt::Key_Escape);
         QTRY_VERIFY(!shown || !shown->isVisible());
@@ -999,6 +1052,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<ShellFixture> m_fixture;
     std::optional<PersistentStorage> m_storage;
+    std::unique_ptr<NumberFormatStore> m_formats;
     std::unique_ptr<TradeRepository> m_trades;
     std::unique_ptr<UserRepository> m_users;
     std::unique_ptr<FetchTradesPage> m_page;
