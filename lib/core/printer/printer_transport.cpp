@@ -395,7 +395,12 @@ QCoro::Task<void> printJob(PrintJob job, PrinterSettings settings) {
         break;
     }
     case ConnectionType::bluetooth:
+        // Said of the system the program runs on, which is not always Windows.
+#ifdef Q_OS_WIN
         refuse(QStringLiteral("Windowsda Bluetooth hozircha qo'llab-quvvatlanmaydi, iltimos USB yoki LAN tanlang."));
+#else
+        refuse(QStringLiteral("Bu kompyuterda Bluetooth hozircha qo'llab-quvvatlanmaydi, iltimos USB yoki LAN tanlang."));
+#endif
     }
 
     const bool network = settings.connectionType == ConnectionType::network;

@@ -389,7 +389,7 @@ void NavigationViewWidget::translateMenu() {
         if (m_activeTabId && tab.id == *m_activeTabId) {
             continue;
         }
-        const PageTitle routeTitle = pageTitle(QUrl(tab.route).path());
+        const PageTitle routeTitle = pageTitle(tab.route);
         const QString next = tabTitle(routeTitle.translated ? text(routeTitle.text) : routeTitle.text, tab.route);
         if (next != tab.title) {
             tab = tab.copyWith(next);

@@ -234,8 +234,8 @@ AppRouter::~AppRouter() {
     delete m_router.data();
 }
 
-QString AppRouter::titleOf(const QString& path) const {
-    const PageTitle title = pageTitle(path);
+QString AppRouter::titleOf(const QString& location) const {
+    const PageTitle title = pageTitle(location);
     return title.translated && m_options.translate ? m_options.translate(title.text) : title.text;
 }
 
@@ -603,7 +603,7 @@ std::unique_ptr<QWidget> AppRouter::buildPage(const RouteEntry& entry, const Rou
         std::function<QString(const QString&)> translate = m_options.translate;
         if (!translate)
             translate = [](const QString& key) { return key; };
-        return std::make_unique<PlaceholderPage>(entry.page, titleOf(state.path), std::move(translate),
+        return std::make_unique<PlaceholderPage>(entry.page, titleOf(state.location), std::move(translate),
                                                  [bloc = m_authentication] {
                                                      if (bloc)
                                                          bloc->add(LoggedOut{});
@@ -638,14 +638,14 @@ std::unique_ptr<QWidget> AppRouter::embeddedPage(const QString& pageName, const 
 
 std::unique_ptr<QWidget> AppRouter::buildNamed(const QString& pageName, const RouteState& state,
                                                const RouteArguments& arguments) const {
-    const QString title = titleOf(state.path);
+    const QString title = titleOf(state.location);
     if (const PageFactory* factory = m_options.pages.find(pageName)) {
         return (*factory)(PageRequest{state, arguments, m_client, *this, title});
     }
     auto placeholder = std::make_unique<PlaceholderPage>(pageName, title);
     if (state.path == u"/a")
         return placeholder;
-    withHomeButton(*placeholder, [this, path = state.path] { return titleOf(path); });
+    withHomeButton(*placeholder, [this, location = state.location] { return titleOf(location); });
     return placeholder;
 }
 

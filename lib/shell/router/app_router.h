@@ -58,8 +58,8 @@ public:
     AppRouterOptions& options() { return m_options; }
     const DialogRegistry& dialogs() const { return m_options.dialogs; }
 
-    // The title of a path, translated where it is a translation key.
-    QString titleOf(const QString& path) const;
+    // The title of a location, translated where it is a translation key.
+    QString titleOf(const QString& location) const;
 
     // The paths of the routes whose page is built (not a placeholder) and that take no path
     // parameter, children under their parent's path: what a walk over every page visits.

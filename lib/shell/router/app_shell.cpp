@@ -62,6 +62,7 @@ AppShellFrame::AppShellFrame(ApiClient& client, ShellDecorations decorations, Ai
 
 void AppShellFrame::showLocation(const toolkit::router::RouteState& state) {
     m_path = state.path;
+    m_location = state.location;
     m_modeRead = false;
     const quint64 generation = ++m_generation;
     readMode(generation);
@@ -112,7 +113,7 @@ void AppShellFrame::arrange() {
 
 void AppShellFrame::retitle() {
     if (m_decoration) {
-        const PageTitle title = pageTitle(m_path);
+        const PageTitle title = pageTitle(m_location);
         const QString shown = title.translated && m_translate ? m_translate(title.text) : title.text;
         m_decoration->setProperty(kShellTitleText, shown);
         m_decoration->showPage({m_path, shown, isAiAssistantCrmRoute(m_path)});

@@ -63,6 +63,7 @@ private:
     AiAssistantModeReader m_aiAssistantMode;
     std::function<QString(const QString&)> m_translate;
     QString m_path;
+    QString m_location;
     bool m_modeRead = false;
     bool m_aiMode = false;
     quint64 m_generation = 0;

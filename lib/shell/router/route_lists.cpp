@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace kavsar {
 
@@ -92,7 +94,13 @@ bool shouldWrapAiAssistantShell(const QString& path) {
     return !bare.contains(path);
 }
 
-PageTitle pageTitle(const QString& path) {
+PageTitle pageTitle(const QString& location) {
+    const QUrl url(location);
+    const QString path = url.path();
+    if (path == u"/fetchPurchasesPage/editPurchasePage" &&
+        QUrlQuery(url).queryItemValue(QStringLiteral("purchaseId")).isEmpty()) {
+        return {QStringLiteral("route_titles.purchase_add"), true};
+    }
     if (isSalesScriptDetail(path)) {
         return {QStringLiteral("Sotuv scriptlari"), true};
     }

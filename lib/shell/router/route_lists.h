@@ -20,7 +20,8 @@ struct PageTitle {
     bool operator==(const PageTitle&) const = default;
 };
 
-// The title of a location's path (its query plays no part).
-PageTitle pageTitle(const QString& path);
+// The title of a location (a path, with or without its query). The query plays a part only where
+// one page both starts a record and changes one: the purchase editor without a purchase starts one.
+PageTitle pageTitle(const QString& location);
 
 }  // namespace kavsar

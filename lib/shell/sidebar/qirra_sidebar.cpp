@@ -150,6 +150,7 @@ QirraSidebar::QirraSidebar(ApiClient& client, SidebarOptions options, QWidget* p
 
 void QirraSidebar::showTexts() {
     m_historyCaption->setText(text(QStringLiteral("history_label")));
+    renderRole();
     translateMenu();
     renderActions();
 }
@@ -294,9 +295,16 @@ QCoro::Task<void> QirraSidebar::fetchMySupportUnread() {
     }
 }
 
+// The server names the owner's role "admin"; it is shown by the same translated name as on the
+// staff pages, and every other role by the business's own name for it.
+void QirraSidebar::renderRole() {
+    const bool owner = m_user.roleName.trimmed().compare(QLatin1String("admin"), Qt::CaseInsensitive) == 0;
+    m_role->setText(owner ? text(QStringLiteral("staff_roles.admin")) : m_user.roleName);
+}
+
 void QirraSidebar::renderUser() {
     m_name->setText(m_user.firstName + QLatin1Char(' ') + m_user.lastName);
-    m_role->setText(m_user.roleName);
+    renderRole();
     m_phone->setText(m_user.phoneNumber);
     clearLayout(m_avatarBox->layout());
     const bool showsPhoto = m_user.photoUrl.startsWith(QStringLiteral("http"));
@@ -383,10 +391,10 @@ void QirraSidebar::renderActions() {
         std::function<void()> action;
     };
     QList<Item> items;
-    items.append(
-        {QStringLiteral("support"), QStringLiteral("Support"), m_mySupportUnread, m_options.hooks.openSupportChat});
+    items.append({QStringLiteral("support"), text(QStringLiteral("Support")), m_mySupportUnread,
+                  m_options.hooks.openSupportChat});
     if (isSuperAdmin()) {
-        items.append({QStringLiteral("supportInbox"), QStringLiteral("Support xabarlari"), m_supportUnreadTotal,
+        items.append({QStringLiteral("supportInbox"), text(QStringLiteral("Support xabarlari")), m_supportUnreadTotal,
                       m_options.hooks.openSupportInbox});
     }
     items.append({QStringLiteral("downloads"), text(QStringLiteral("downloads_label")), 0, {}});

@@ -110,6 +110,7 @@ private:
     void showTexts();
     void translateMenu();
     void renderUser();
+    void renderRole();
     void renderMenu();
     void renderActions();
     QWidget* buildMenuItem(int position, const MenuCategory& entry);

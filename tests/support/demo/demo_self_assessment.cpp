@@ -23,14 +23,14 @@ FakeResponse assessmentRefused(int status, const char* message) {
                               boost::json::value(boost::json::object{{"success", false}, {"message", message}}));
 }
 
-// The server writes titles in the language asked for; the questions stay Uzbek here.
+// The server writes the titles and the questions in the language asked for.
 struct DemoArea {
     const char* code;
-    QList<const char*> titles;  // uz, ru, en
-    QList<const char*> questions;
+    QList<const char*> titles;                // uz, ru, en
+    QList<QList<const char*>> questions;  // each: uz, ru, en
 };
 
-const char* demoTitleIn(const QList<const char*>& titles, const QString& lang) {
+const char* demoTextIn(const QList<const char*>& titles, const QString& lang) {
     if (lang == u"ru")
         return titles.value(1);
     if (lang == u"en")
@@ -42,14 +42,28 @@ const QList<DemoArea>& demoAreas() {
     static const QList<DemoArea> areas{
         {"LEADERSHIP",
          {"Rahbariyat", "Руководство", "Leadership"},
-         {"Do‘koningiz bir yildan keyin qanday bo‘lishini xodimlaringiz biladimi?",
-          "Haftada necha marta jamoa bilan natijalarni ko‘rib chiqasiz?"}},
+         {{"Do‘koningiz bir yildan keyin qanday bo‘lishini xodimlaringiz biladimi?",
+           "Знают ли ваши сотрудники, каким будет магазин через год?",
+           "Do your staff know what your shop will be like in a year?"},
+          {"Haftada necha marta jamoa bilan natijalarni ko‘rib chiqasiz?",
+           "Сколько раз в неделю вы разбираете результаты с командой?",
+           "How many times a week do you go over the results with the team?"}}},
         {"SALES",
          {"Savdo bo‘limi", "Продажи", "Sales"},
-         {"Kunlik savdo rejangiz bormi va uni kim kuzatadi?", "Doimiy mijozlaringiz savdoning qancha qismini beradi?",
-          "Sotuvchilar qo‘shimcha mahsulot taklif qiladimi?"}},
-        {"FINANCE", {"Moliya", "Финансы", "Finance"}, {"Har oy foyda va xarajatni alohida hisoblaysizmi?"}},
-        {"HR", {"Xodimlar", "Персонал", "Staff"}, {"Yangi sotuvchi ishni necha kunda o‘rganadi?"}},
+         {{"Kunlik savdo rejangiz bormi va uni kim kuzatadi?", "Есть ли у вас дневной план продаж и кто за ним следит?",
+           "Do you have a daily sales plan, and who follows it?"},
+          {"Doimiy mijozlaringiz savdoning qancha qismini beradi?",
+           "Какую долю продаж дают постоянные покупатели?", "What share of the sales comes from regular customers?"},
+          {"Sotuvchilar qo‘shimcha mahsulot taklif qiladimi?", "Предлагают ли продавцы дополнительные товары?",
+           "Do the sellers offer further goods?"}}},
+        {"FINANCE",
+         {"Moliya", "Финансы", "Finance"},
+         {{"Har oy foyda va xarajatni alohida hisoblaysizmi?", "Считаете ли вы каждый месяц прибыль и расходы отдельно?",
+           "Do you work out the profit and the costs apart every month?"}}},
+        {"HR",
+         {"Xodimlar", "Персонал", "Staff"},
+         {{"Yangi sotuvchi ishni necha kunda o‘rganadi?", "За сколько дней новый продавец осваивает работу?",
+           "In how many days does a new seller learn the work?"}}},
     };
     return areas;
 }
@@ -150,11 +164,11 @@ void DemoServer::installSelfAssessmentRoutes() {
         const QString lang = call.request.queryValue(QStringLiteral("lang"));
         boost::json::array sections{
             boost::json::object{{"code", "CUSTOMERS"},
-                                {"title", demoTitleIn({"Mijozlaringiz", "Клиенты", "Customers"}, lang)},
+                                {"title", demoTextIn({"Mijozlaringiz", "Клиенты", "Customers"}, lang)},
                                 {"questions", boost::json::array{boost::json::object{
                                                   {"id", "vq-1"}, {"text", "Asosiy mijozlaringiz kimlar?"}}}}},
             boost::json::object{{"code", "MARKET"},
-                                {"title", demoTitleIn({"Bozordagi o‘rningiz", "Рынок", "Market"}, lang)},
+                                {"title", demoTextIn({"Bozordagi o‘rningiz", "Рынок", "Market"}, lang)},
                                 {"questions", boost::json::array{boost::json::object{
                                                   {"id", "vq-2"}, {"text", "Uch yildan keyin qayerda bo‘lishni xohlaysiz?"}}}}},
         };
@@ -198,14 +212,14 @@ void DemoServer::installSelfAssessmentRoutes() {
         for (const DemoArea& area : demoAreas()) {
             boost::json::array questions;
             int number = 1;
-            for (const char* text : area.questions) {
+            for (const QList<const char*>& text : area.questions) {
                 questions.push_back(boost::json::object{
                     {"id", toJsonString(QString::fromLatin1(area.code).toLower() + QString::number(number++))},
-                    {"text", text}});
+                    {"text", demoTextIn(text, lang)}});
             }
             areas.push_back(
                 boost::json::object{{"code", area.code},
-                                    {"title", demoTitleIn(area.titles, lang)},
+                                    {"title", demoTextIn(area.titles, lang)},
                                     {"questions", std::move(questions)}});
         }
         return FakeResponse::json(200, boost::json::value(std::move(areas)));

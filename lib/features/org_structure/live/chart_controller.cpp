@@ -82,7 +82,7 @@ QImage ChartController::exportImage(const ChartConfig& config, const QColor& lin
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(scale, scale);
     painter.translate(-area.topLeft());
-    paintChart(painter, {m_items, m_layout, m_options, config, lineColour}, area, scale);
+    paintChart(painter, {m_items, m_layout, m_options, config, lineColour, -1, -1, nullptr, m_shownName}, area, scale);
     return image;
 }
 

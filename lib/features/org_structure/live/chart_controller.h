@@ -8,6 +8,10 @@
 #include <QImage>
 #include <QObject>
 #include <QSet>
+#include <QString>
+
+#include <functional>
+#include <utility>
 
 namespace kavsar::org_structure {
 
@@ -20,6 +24,10 @@ public:
     const ChartItems& items() const { return m_items; }
     const ChartLayout& layout() const { return m_layout; }
     const ChartLayoutOptions& options() const { return m_options; }
+    // The name a card shows for a role's name, in the view and the exports; the name itself
+    // when none is set.
+    void setShownName(std::function<QString(const QString&)> shownName) { m_shownName = std::move(shownName); }
+    const std::function<QString(const QString&)>& shownName() const { return m_shownName; }
 
     // Replaces the item with the same id, or appends it, and lays the chart out again
     // without centring it.
@@ -48,6 +56,7 @@ private:
     void layOut(bool centre);
 
     ChartItems m_items;
+    std::function<QString(const QString&)> m_shownName;
     ChartLayoutOptions m_options;
     QSet<QString> m_folded;
     ChartLayout m_layout;

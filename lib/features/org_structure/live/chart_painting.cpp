@@ -80,7 +80,9 @@ void paintChart(QPainter& painter, const ChartPicture& picture, const QRectF& ex
         const State state = i == picture.dragged        ? State::dragged
                             : i == picture.underDragged ? State::underDragged
                                                         : State::none;
-        ChartNodeWidget::paint(painter, box, picture.items[i], picture.config.cornerRadius, state, scale);
+        const ChartItem& item = picture.items[i];
+        ChartNodeWidget::paint(painter, box, item, picture.shownName ? picture.shownName(item.name) : item.name,
+                               picture.config.cornerRadius, state, scale);
     }
 }
 

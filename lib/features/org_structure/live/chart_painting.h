@@ -5,7 +5,10 @@
 #include "features/org_structure/live/chart_layout.h"
 
 #include <QColor>
+#include <QString>
 #include <QPainterPath>
+
+#include <functional>
 
 class QPainter;
 
@@ -21,6 +24,8 @@ struct ChartPicture {
     int underDragged = -1;
     // The connectors made once for many paints; made afresh when null.
     const QPainterPath* connectors = nullptr;
+    // The name a card shows for a role's name; the name itself when null.
+    std::function<QString(const QString&)> shownName{};
 };
 
 // The elbow connectors from every parent to its children, with bends rounded by `radius`.

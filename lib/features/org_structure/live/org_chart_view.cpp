@@ -76,7 +76,8 @@ public:
                              m_lineColour,
                              m_dragged,
                              m_under,
-                             &m_connectors};
+                             &m_connectors,
+                             m_controller->shownName()};
         paintChart(*painter, picture, option->exposedRect, scale);
     }
 

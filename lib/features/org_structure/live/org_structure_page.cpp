@@ -9,6 +9,7 @@
 #include "features/org_structure/settings/chart_export.h"
 #include "features/org_structure/settings/chart_options_sidebar.h"
 #include "features/org_structure/widgets/org_dialogs.h"
+#include "features/staff/models/staff_models.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
@@ -182,7 +183,10 @@ OrgStructurePage::OrgStructurePage(ApiClient& client, const Tr& tr, QString busi
     m_drawer->hide();
     row->addWidget(m_drawer);
 
-    followLanguage(*this, tr, [this] { render(); });
+    followLanguage(*this, tr, [this] {
+        render();
+        m_view->viewport()->update();
+    });
     loadRoles();
 }
 
@@ -208,6 +212,8 @@ QCoro::Task<void> OrgStructurePage::runLoad() {
             throw PlainException(QStringLiteral("Lavozimlar topilmadi"));
         ChartController* previous = m_controller;
         m_controller = new ChartController(chartItemsOf(roles), m_config, this);
+        // The server names the owner's role "admin"; the card says it as the staff pages do.
+        m_controller->setShownName([this](const QString& name) { return staff::shownRoleName(m_tr, name); });
         m_view->setController(m_controller);
         delete previous;
         m_loaded = true;

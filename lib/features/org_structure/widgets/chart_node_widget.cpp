@@ -29,8 +29,8 @@ QColor ChartNodeWidget::tint(DragState state) {
     return {};
 }
 
-void ChartNodeWidget::paint(QPainter& painter, const QRectF& box, const ChartItem& item, qreal cornerRadius,
-                            DragState state, qreal scale) {
+void ChartNodeWidget::paint(QPainter& painter, const QRectF& box, const ChartItem& item, const QString& name,
+                            qreal cornerRadius, DragState state, qreal scale) {
     const QColor colour = nodeColour(item);
     QColor border = colour;
     border.setAlpha(100);
@@ -61,18 +61,18 @@ void ChartNodeWidget::paint(QPainter& painter, const QRectF& box, const ChartIte
     painter.drawEllipse(disc);
     QFont font = painter.font();
     font.setBold(true);
-    if (!item.name.isEmpty()) {
+    if (!name.isEmpty()) {
         font.setPixelSize(18);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        painter.drawText(disc, Qt::AlignCenter, item.name.left(1));
+        painter.drawText(disc, Qt::AlignCenter, name.left(1));
     }
     font.setPixelSize(13);
     painter.setFont(font);
     painter.setPen(QColor::fromRgba(0xFF111827));
     const QRectF nameBox(box.left() + 6, disc.bottom() + 4, box.width() - 12, textHeight);
     painter.drawText(nameBox, Qt::AlignCenter,
-                     painter.fontMetrics().elidedText(item.name, Qt::ElideRight, static_cast<int>(nameBox.width())));
+                     painter.fontMetrics().elidedText(name, Qt::ElideRight, static_cast<int>(nameBox.width())));
 }
 
 }  // namespace kavsar::org_structure

@@ -20,9 +20,9 @@ public:
     static QColor nodeColour(const ChartItem& item);
     static QColor tint(DragState state);
     // `scale` is how many device pixels one chart unit takes: a card too small to read is
-    // drawn as a plain coloured box.
-    static void paint(QPainter& painter, const QRectF& box, const ChartItem& item, qreal cornerRadius, DragState state,
-                      qreal scale);
+    // drawn as a plain coloured box. `name` is the role's name as shown.
+    static void paint(QPainter& painter, const QRectF& box, const ChartItem& item, const QString& name,
+                      qreal cornerRadius, DragState state, qreal scale);
 };
 
 }  // namespace kavsar::org_structure

@@ -1,6 +1,7 @@
 #include "features/org_structure/widgets/org_dialogs.h"
 
 #include "core/translation/tr.h"
+#include "features/staff/models/staff_models.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -106,7 +107,7 @@ NodeDialog::NodeDialog(const Tr& tr, const QString& titleKey, const std::optiona
 }
 
 void showRoleViewDialog(QWidget* parent, const Tr& tr, const ChartItem& item, const ChartItems& items) {
-    auto* dialog = new AppDialog(item.name, parent);
+    auto* dialog = new AppDialog(staff::shownRoleName(tr, item.name), parent);
     dialog->setObjectName(QStringLiteral("roleViewDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->titleLabel()->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
@@ -122,7 +123,8 @@ void showRoleViewDialog(QWidget* parent, const Tr& tr, const ChartItem& item, co
     auto* column = flushColumn(body, 6);
     const ChartItem* parentItem = item.parent ? findItem(items, *item.parent) : nullptr;
     if (parentItem && !parentItem->name.isEmpty())
-        column->addWidget(labelled(body, tr, QStringLiteral("org_chart.parent_role"), parentItem->name,
+        column->addWidget(labelled(body, tr, QStringLiteral("org_chart.parent_role"),
+                                   staff::shownRoleName(tr, parentItem->name),
                                    QStringLiteral("roleViewParent")));
     QLabel* office = plainLabel(QString(), body, QStringLiteral("roleViewOffice"));
     followLanguage(*office, tr, [office, &tr, isOffice = item.isOffice] {

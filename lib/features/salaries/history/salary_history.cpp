@@ -10,6 +10,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/pay_method_names.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -307,7 +308,7 @@ QWidget* SalaryHistoryPage::historyItem(const boost::json::value& item, QWidget*
     side->addWidget(plainLabel(paymentKindName(textOr(member(item, "status")), m_tr), row,
                                QStringLiteral("salaryHistoryItemStatus")));
     const boost::json::value* method = member(item, "paymentMethod");
-    side->addWidget(plainLabel(method ? textOr(member(*method, "name")) : QString(), row,
+    side->addWidget(plainLabel(method ? payMethodName(textOr(member(*method, "name")), m_tr) : QString(), row,
                                QStringLiteral("salaryHistoryItemMethod")));
     line->addLayout(side);
     return row;
@@ -492,8 +493,8 @@ QWidget* SalaryViewDialog::periodCard(const boost::json::value& period, QWidget*
             const boost::json::value* method = member(item, "paymentMethod");
             auto* row = new QHBoxLayout;
             row->addWidget(plainLabel(line, details, QStringLiteral("salaryViewItem")), 1);
-            row->addWidget(plainLabel(method ? textOr(member(*method, "name")) : QString(), details,
-                                      QStringLiteral("salaryViewItemMethod")));
+            row->addWidget(plainLabel(method ? payMethodName(textOr(member(*method, "name")), m_tr) : QString(),
+                                      details, QStringLiteral("salaryViewItemMethod")));
             rows->addLayout(row);
         }
     }

@@ -9,6 +9,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/pay_method_names.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -227,7 +228,7 @@ void SalaryWidget::showSalaryHistoryDialog() {
                 m_tr.text(QStringLiteral("hr_manager.description")).arg(textOr(member(payment, "description"))), card,
                 QStringLiteral("salaryWidgetPaymentNote")));
             texts->addWidget(plainLabel(m_tr.text(QStringLiteral("hr_manager.payment_method"))
-                                            .arg(textOr(member(payment, "paymentMethodType"))),
+                                            .arg(payMethodName(textOr(member(payment, "paymentMethodType")), m_tr)),
                                         card, QStringLiteral("salaryWidgetPaymentMethod")));
             line->addLayout(texts, 1);
             QLabel* receipt = iconGlyph(card, QStringLiteral("receipt"), AppColors::mutedText, 20);

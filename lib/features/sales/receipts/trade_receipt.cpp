@@ -698,7 +698,7 @@ QByteArray returnedProductsReceiptBytes(const PrinterSettings& settings, const Q
         layout.cell(text, amounts.trimmed().left(cut));
         const QString invoice = receiptVariantText(item.value(QStringLiteral("invoice")));
         if (!invoice.isEmpty())
-            layout.cell(text, (QStringLiteral("Invoice: ") + invoice).trimmed().left(cut));
+            layout.cell(text, (QStringLiteral("Chek raqami: ") + invoice).trimmed().left(cut));
         const QString reason = receiptVariantText(item.value(QStringLiteral("reason")));
         if (!reason.isEmpty())
             layout.wrappedCells(text, QStringLiteral("Sabab: ") + reason);

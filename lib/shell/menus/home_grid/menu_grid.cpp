@@ -46,6 +46,10 @@ const QList<SummaryRow>& summaryRows() {
          "Savdo, xarajat va moliyaviy ko‘rsatkichlarni tahlil qiling."},
         {{QStringLiteral("ishlab chiqarish"), QStringLiteral("production")},
          "Ishlab chiqarish jarayonlari va tayyor mahsulotlarni boshqaring."},
+        // The employees' scores are named after the employees in every language, and would
+        // otherwise take the staff card's sentence.
+        {{QStringLiteral("xodim ballari"), QStringLiteral("employee scores"), QString::fromUtf8("баллы сотрудников")},
+         "Xodimlar ballari va baholarini kuzating."},
         {{QStringLiteral("xodim"), QStringLiteral("employee")}, "Xodimlar, ish haqi va ish jarayonlarini boshqaring."},
         {{QStringLiteral("davomat"), QStringLiteral("attendance"), QStringLiteral("qr")},
          "Davomat, QR kirish va kelish-ketishlarni nazorat qiling."},

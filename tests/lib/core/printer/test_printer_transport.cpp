@@ -130,9 +130,14 @@ private Q_SLOTS:
             QTest::addRow("outside loopback %s", host) << settings << outside.arg(QString::fromLatin1(host));
         }
         PrinterSettings bluetooth;
+        // The refusal names no system the tests do not run on.
         QTest::newRow("bluetooth")
             << bluetooth
+#ifdef Q_OS_WIN
             << QStringLiteral("Windowsda Bluetooth hozircha qo'llab-quvvatlanmaydi, iltimos USB yoki LAN tanlang.");
+#else
+            << QStringLiteral("Bu kompyuterda Bluetooth hozircha qo'llab-quvvatlanmaydi, iltimos USB yoki LAN tanlang.");
+#endif
     }
 
     void refusedSettings() {

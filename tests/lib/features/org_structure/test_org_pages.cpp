@@ -17,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -314,6 +315,34 @@ private Q_SLOTS:
         if (item.parent == QStringLiteral("r-1"))
             QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("roleViewParent"))->text(),
                      QStringLiteral("Parent role: Direktor"));
+    }
+
+    // The server names the owner's role "admin": the chart's cards and the role's details say it as
+    // the staff pages do, in the language chosen, while the role keeps its name for saving.
+    void theOwnersRoleIsNamedAsOnTheStaffPages() {
+        m_fixture->roles.first().name = QStringLiteral("admin");
+        m_fixture->serveRoles();
+        const QString language = m_fixture->tr->language();
+        const auto restore = qScopeGuard([this, language] { m_fixture->tr->setLanguage(language); });
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        openPage();
+        const ChartController* controller = m_page->controller();
+        QCOMPARE(controller->items().first().name, QStringLiteral("admin"));
+        QVERIFY(controller->shownName());
+        QCOMPARE(controller->shownName()(controller->items().first().name), QStringLiteral("Администратор"));
+        QCOMPARE(controller->shownName()(QStringLiteral("Savdo")), QStringLiteral("Savdo"));
+        m_page->handleOptionSelect(controller->items().first(), QStringLiteral("view"));
+        auto* owner = shownDialog<AppDialog>(QStringLiteral("roleViewDialog"));
+        QVERIFY(owner);
+        QCOMPARE(owner->titleLabel()->text(), QStringLiteral("Администратор"));
+        owner->close();
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        QCOMPARE(m_page->controller()->shownName()(QStringLiteral("admin")), QStringLiteral("Administrator"));
+        m_page->handleOptionSelect(chartRole(QStringLiteral("r-2"), QStringLiteral("r-1")), QStringLiteral("view"));
+        auto* child = shownDialog<AppDialog>(QStringLiteral("roleViewDialog"));
+        QVERIFY(child);
+        QCOMPARE(child->findChild<QLabel*>(QStringLiteral("roleViewParent"))->text(),
+                 QStringLiteral("Parent role: Administrator"));
     }
 
     void permissionsOpenOverTheChart() {

@@ -897,8 +897,8 @@ private Q_SLOTS:
                              << "Mahsulot qo‘shish"
                              << "Add product";
         QTest::newRow("edit") << "edit"
-                              << "Mahsulot qo‘shish"
-                              << "Add product";
+                              << "Mahsulotni tahrirlash"
+                              << "Edit product";
         QTest::newRow("edit page without a product") << "new"
                                                      << "Mahsulot qo‘shish"
                                                      << "Add product";

@@ -467,8 +467,10 @@ private Q_SLOTS:
             FakeResponse::json(200,
                                QByteArray("{\"object\":[{\"startDate\":1740787200000,\"endDate\":1743379200000,"
                                           "\"salary\":1000,\"payedSum\":1500,\"active\":true,\"histories\":["
-                                          "{\"id\":5,\"status\":\"avans\",\"payedSum\":1234.9,\"date\":1741000000000},"
-                                          "{\"id\":6,\"status\":\"OYLIK\",\"payedSum\":10}]},"
+                                          "{\"id\":5,\"status\":\"avans\",\"payedSum\":1234.9,\"date\":1741000000000,"
+                                          "\"paymentMethod\":{\"id\":\"1\",\"name\":\"Naqd\"}},"
+                                          "{\"id\":6,\"status\":\"OYLIK\",\"payedSum\":10,"
+                                          "\"paymentMethod\":{\"id\":\"9\",\"name\":\"Payme\"}}]},"
                                           "{\"startDate\":1738368000000,\"endDate\":1740700800000,\"salary\":1234.9},"
                                           "{\"startDate\":1735689600000,\"endDate\":1738281600000}]}")));
         SalaryHistoryPage page(*m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("Ali"), QStringLiteral("b-1"),
@@ -517,6 +519,10 @@ private Q_SLOTS:
                      QStringLiteral("Фикс: 0"));
         const QWidget* item = page.findChildren<QWidget*>(QStringLiteral("salaryHistoryItem")).first();
         QCOMPARE(labelText(item, QStringLiteral("salaryHistoryItemStatus")), QStringLiteral("Аванс"));
+        // The server names a pay method by its code: a known one reads in the language, another as it came.
+        const QList<QWidget*> shownItems = page.findChildren<QWidget*>(QStringLiteral("salaryHistoryItem"));
+        QCOMPARE(labelText(shownItems[0], QStringLiteral("salaryHistoryItemMethod")), QStringLiteral("Наличные"));
+        QCOMPARE(labelText(shownItems[1], QStringLiteral("salaryHistoryItemMethod")), QStringLiteral("Payme"));
     }
 
     // An empty report shows every default and no optional section.

@@ -285,6 +285,15 @@ private Q_SLOTS:
                                        << "app_name" << true;
         QTest::newRow("agent dashboard") << "/agent-dashboard"
                                          << "Agent paneli" << true;
+        // The purchase editor starts a purchase unless it is given one.
+        QTest::newRow("new purchase") << "/fetchPurchasesPage/editPurchasePage"
+                                      << "route_titles.purchase_add" << true;
+        QTest::newRow("new purchase, empty id") << "/fetchPurchasesPage/editPurchasePage?purchaseId="
+                                                << "route_titles.purchase_add" << true;
+        QTest::newRow("a purchase edited") << "/fetchPurchasesPage/editPurchasePage?purchaseId=p-7"
+                                           << "route_titles.purchase_edit" << true;
+        QTest::newRow("another query changes no title") << "/fetchPurchasesPage?tab=2"
+                                                        << "Xaridlar" << true;
     }
 
     void pageTitles() {

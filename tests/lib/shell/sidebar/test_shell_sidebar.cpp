@@ -546,6 +546,74 @@ private Q_SLOTS:
         QVERIFY2(toasts.contains(told), qPrintable(toasts.join(u'|')));
     }
 
+    // The owner's role, which the server names "admin", reads as on the staff pages; another role
+    // keeps the business's name; the support actions are named in the language chosen, also after
+    // a change of language.
+    void roleAndSupportActionsFollowTheLanguage_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shownRole");
+        QTest::addColumn<QString>("support");
+        QTest::addColumn<QString>("inbox");
+        QTest::newRow("owner, uz") << "admin"
+                                   << "uz"
+                                   << "Administrator"
+                                   << "Support"
+                                   << "no cell";
+        QTest::newRow("owner, ru") << "Admin"
+                                   << "ru"
+                                   << "Администратор"
+                                   << "Поддержка"
+                                   << "no cell";
+        QTest::newRow("owner, en") << "ADMIN"
+                                   << "en"
+                                   << "Administrator"
+                                   << "Support"
+                                   << "no cell";
+        QTest::newRow("seller, ru") << "Sotuvchi"
+                                    << "ru"
+                                    << "Sotuvchi"
+                                    << "Поддержка"
+                                    << "no cell";
+        QTest::newRow("super admin, ru") << "super admin"
+                                         << "ru"
+                                         << "super admin"
+                                         << "Поддержка"
+                                         << "Сообщения поддержки";
+        QTest::newRow("super admin, en") << "super admin"
+                                         << "en"
+                                         << "super admin"
+                                         << "Support"
+                                         << "Support messages";
+    }
+    void roleAndSupportActionsFollowTheLanguage() {
+        QFETCH(QString, role);
+        QFETCH(QString, language);
+        QFETCH(QString, shownRole);
+        QFETCH(QString, support);
+        QFETCH(QString, inbox);
+        answerProfile(QStringLiteral(R"({"firstName":"Ali","role":{"name":"%1"}})").arg(role).toUtf8());
+        Tr tr(*m_preferences, language);
+        const auto dropSidebar = qScopeGuard([this] { m_sidebar.reset(); });
+        SidebarOptions options;
+        options.translate = [&tr](const QString& key) { return tr.text(key); };
+        options.language = &tr;
+        QVERIFY(tr.setLanguage(language == u"uz" ? QStringLiteral("en") : QStringLiteral("uz")));
+        QirraSidebar* sidebar = makeSidebar(std::move(options));
+        QTRY_COMPARE(sidebar->user().roleName, role);
+        QVERIFY(tr.setLanguage(language));
+        const auto actionText = [sidebar](const QString& key) {
+            for (QPushButton* cell : rows(sidebar, QStringLiteral("sidebarAction"))) {
+                if (cell->property("key").toString() == key)
+                    return cell->text();
+            }
+            return QStringLiteral("no cell");
+        };
+        QCOMPARE(sidebar->findChild<QLabel*>(QStringLiteral("sidebarRole"))->text(), shownRole);
+        QCOMPARE(actionText(QStringLiteral("support")), support);
+        QCOMPARE(actionText(QStringLiteral("supportInbox")), inbox);
+    }
+
     void profileEditorFollowsTheLanguage_data() {
         QTest::addColumn<QString>("language");
         // The title, the five field labels, the mismatch note, cancel and save, then a refused save.

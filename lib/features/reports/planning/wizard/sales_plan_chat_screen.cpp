@@ -43,7 +43,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcSalesPlanChat, "kavsar.planning.wizard")
 
 const QString kPlanWelcome = QStringLiteral(
-    "Asslomu Aleykum! \n Reja tuzishdan avval... \n 🛒 Maxsulotlaringiz, \n 🧑🏻🦱 Hodimlaringiz, \n 💰Va "
+    "Assalomu alaykum! \n Reja tuzishdan avval... \n 🛒 Maxsulotlaringiz, \n 🧑🏻🦱 Hodimlaringiz, \n 💰Va "
     "xarajatlar "
     "ro'yxatini qo'shib oldingiz degan umiddaman! \n 📆 Ushbu rejani qancha muddat uchun tuzmoqchisiz?");
 const QString kPlanNoCategories = QStringLiteral("Xarajat kategoriyalari mavjud emas. Keyinroq qayta urinib ko‘ring.");

@@ -96,8 +96,9 @@ TradeInfoDialog::TradeInfoDialog(SaleDetailServices services, QString tradeId, Q
     buttons->addWidget(close);
     buttons->addStretch();
     if (m_services.printInvoice) {
-        m_print = new QPushButton(QStringLiteral("Chop etish / Print"), this);
+        m_print = new QPushButton(this);
         m_print->setObjectName(QStringLiteral("tradeInfoPrint"));
+        bindText(*m_print, tr, QStringLiteral("Chop etish / Print"));
         m_print->setProperty("role", QStringLiteral("primary"));
         connect(m_print, &QPushButton::clicked, this, [this] {
             if (const auto* loaded = std::get_if<TradeInfoSuccess>(&m_bloc->state()))

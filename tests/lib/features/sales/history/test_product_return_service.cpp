@@ -348,7 +348,7 @@ private Q_SLOTS:
             const QByteArray receipt = m_printer->bytesByConnection().last();
             QVERIFY(receipt.contains("Sana:       2024-03-05 14:07\n"));
             QVERIFY(receipt.contains("| 3 x 1,501 = 4,502        |\n"));
-            QVERIFY(receipt.contains("| Invoice: 1024            |\n"));
+            QVERIFY(receipt.contains("| Chek raqami: 1024        |\n"));
             QVERIFY(receipt.contains("| Sabab: Buzilgan          |\n"));
         }
     }

@@ -474,7 +474,7 @@ private Q_SLOTS:
                                           "+------------------------------+",
                                           "<B>| Qaymoq                       |",
                                           "<b>| 2 x 1,501 = 3,001            |",
-                                          "| Invoice: 77                  |",
+                                          "| Chek raqami: 77              |",
                                           "| Sabab: Muddati o'tgan        |",
                                           "| mahsulot qaytarildi          |",
                                           "+------------------------------+",

@@ -182,6 +182,18 @@ private Q_SLOTS:
         QTest::newRow("english reports") << 0 << "Sales reports"
                                          << "Analyse sales, expenses and financial figures."
                                          << "en";
+        QTest::newRow("english staff") << 0 << "Employees"
+                                       << "Manage employees, pay and work processes."
+                                       << "en";
+        QTest::newRow("english employee scores") << 0 << "Employee scores"
+                                                 << "Follow the employees' scores and ratings."
+                                                 << "en";
+        QTest::newRow("uzbek employee scores") << 0 << "Xodim ballari"
+                                               << "Xodimlar ballari va baholarini kuzating."
+                                               << "uz";
+        QTest::newRow("russian employee scores") << 0 << "Баллы сотрудников"
+                                                 << "Следите за баллами и оценками сотрудников."
+                                                 << "ru";
         QTest::newRow("english, no row matches") << 0 << "Orders"
                                                  << "Work with the “Orders” section."
                                                  << "en";
