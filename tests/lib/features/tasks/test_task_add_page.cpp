@@ -222,6 +222,7 @@ private Q_SLOTS:
     void buttonsWithAnIconStillSayWhatTheyDo();
     void theStartDateReadsAsYearMonthDay();
     void theDescriptionKeepsItsLinesUnderTheApplicationStyle();
+    void theChosenGoalRoleIsFilledAndTheOthersGrey();
     void aSessionEndedByTheServerKeepsTheTaskForTheSameUser();
 };
 
@@ -268,6 +269,34 @@ void TestTaskAddPage::theDescriptionKeepsItsLinesUnderTheApplicationStyle() {
     QTRY_VERIFY(description->isVisible());
     QVERIFY2(description->height() >= description->fontMetrics().lineSpacing() * 3,
              qPrintable(QString::number(description->height())));
+}
+
+void TestTaskAddPage::theChosenGoalRoleIsFilledAndTheOthersGrey() {
+    // The look follows the choice through the sheet: a choice that changed the property but not
+    // the drawing would leave the old role filled.
+    const QString before = qApp->styleSheet();
+    const auto restore = qScopeGuard([before] { qApp->setStyleSheet(before); });
+    qApp->setStyleSheet(AppStyle::styleSheet());
+    AddPageFixture fixture;
+    fixture.open();
+    const QColor blue(0x21, 0x96, 0xF3);
+    const QColor grey(0xE0, 0xE0, 0xE0);
+    const auto face = [&fixture](const char* name) {
+        auto* role = fixture.child<QPushButton>(name);
+        return role->grab().toImage().pixelColor(4, role->height() / 2);
+    };
+    const QList<const char*> roles{"goalRoleTrader", "goalRoleAgent", "goalRoleDelivery"};
+    for (const char* name : roles)
+        QCOMPARE(face(name), grey);
+    for (const char* chosen : {"goalRoleAgent", "goalRoleTrader", "goalRoleDelivery"}) {
+        QTest::mouseClick(fixture.child<QPushButton>(chosen), Qt::LeftButton);
+        for (const char* name : roles)
+            QCOMPARE(face(name), qstrcmp(name, chosen) == 0 ? blue : grey);
+    }
+    // A second click on the chosen role leaves none chosen.
+    QTest::mouseClick(fixture.child<QPushButton>("goalRoleDelivery"), Qt::LeftButton);
+    for (const char* name : roles)
+        QCOMPARE(face(name), grey);
 }
 
 void TestTaskAddPage::tilesShowTheKindOfFile_data() {
