@@ -198,6 +198,13 @@ public:
     std::unique_ptr<TaskAddPage> page;
 };
 
+// The page's looks live in the application's sheet: a test of what a widget shows draws under it.
+[[nodiscard]] auto underTheApplicationSheet() {
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(AppStyle::styleSheet());
+    return qScopeGuard([before] { qApp->setStyleSheet(before); });
+}
+
 }  // namespace
 
 class TestTaskAddPage : public QObject {
@@ -257,9 +264,7 @@ void TestTaskAddPage::theStartDateReadsAsYearMonthDay() {
 void TestTaskAddPage::theDescriptionKeepsItsLinesUnderTheApplicationStyle() {
     // The application's field rule gives every text box a least height of one line; the agent's
     // goal fields lengthen the form until the layout takes the description down to that.
-    const QString before = qApp->styleSheet();
-    const auto restore = qScopeGuard([before] { qApp->setStyleSheet(before); });
-    qApp->setStyleSheet(AppStyle::styleSheet());
+    const auto sheet = underTheApplicationSheet();
     AddPageFixture fixture;
     fixture.open();
     fixture.page->resize(700, 500);
@@ -274,9 +279,7 @@ void TestTaskAddPage::theDescriptionKeepsItsLinesUnderTheApplicationStyle() {
 void TestTaskAddPage::theChosenGoalRoleIsFilledAndTheOthersGrey() {
     // The look follows the choice through the sheet: a choice that changed the property but not
     // the drawing would leave the old role filled.
-    const QString before = qApp->styleSheet();
-    const auto restore = qScopeGuard([before] { qApp->setStyleSheet(before); });
-    qApp->setStyleSheet(AppStyle::styleSheet());
+    const auto sheet = underTheApplicationSheet();
     AddPageFixture fixture;
     fixture.open();
     const QColor blue(0x21, 0x96, 0xF3);
