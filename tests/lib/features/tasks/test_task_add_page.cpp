@@ -198,6 +198,13 @@ public:
     std::unique_ptr<TaskAddPage> page;
 };
 
+// The page's looks live in the application's sheet: a test of what a widget shows draws under it.
+[[nodiscard]] auto underTheApplicationSheet() {
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(AppStyle::styleSheet());
+    return qScopeGuard([before] { qApp->setStyleSheet(before); });
+}
+
 }  // namespace
 
 class TestTaskAddPage : public QObject {
@@ -222,6 +229,7 @@ private Q_SLOTS:
     void buttonsWithAnIconStillSayWhatTheyDo();
     void theStartDateReadsAsYearMonthDay();
     void theDescriptionKeepsItsLinesUnderTheApplicationStyle();
+    void theChosenGoalRoleIsFilledAndTheOthersGrey();
     void aSessionEndedByTheServerKeepsTheTaskForTheSameUser();
 };
 
@@ -256,9 +264,7 @@ void TestTaskAddPage::theStartDateReadsAsYearMonthDay() {
 void TestTaskAddPage::theDescriptionKeepsItsLinesUnderTheApplicationStyle() {
     // The application's field rule gives every text box a least height of one line; the agent's
     // goal fields lengthen the form until the layout takes the description down to that.
-    const QString before = qApp->styleSheet();
-    const auto restore = qScopeGuard([before] { qApp->setStyleSheet(before); });
-    qApp->setStyleSheet(AppStyle::styleSheet());
+    const auto sheet = underTheApplicationSheet();
     AddPageFixture fixture;
     fixture.open();
     fixture.page->resize(700, 500);
@@ -268,6 +274,32 @@ void TestTaskAddPage::theDescriptionKeepsItsLinesUnderTheApplicationStyle() {
     QTRY_VERIFY(description->isVisible());
     QVERIFY2(description->height() >= description->fontMetrics().lineSpacing() * 3,
              qPrintable(QString::number(description->height())));
+}
+
+void TestTaskAddPage::theChosenGoalRoleIsFilledAndTheOthersGrey() {
+    // The look follows the choice through the sheet: a choice that changed the property but not
+    // the drawing would leave the old role filled.
+    const auto sheet = underTheApplicationSheet();
+    AddPageFixture fixture;
+    fixture.open();
+    const QColor blue(0x21, 0x96, 0xF3);
+    const QColor grey(0xE0, 0xE0, 0xE0);
+    const auto face = [&fixture](const char* name) {
+        auto* role = fixture.child<QPushButton>(name);
+        return role->grab().toImage().pixelColor(4, role->height() / 2);
+    };
+    const QList<const char*> roles{"goalRoleTrader", "goalRoleAgent", "goalRoleDelivery"};
+    for (const char* name : roles)
+        QCOMPARE(face(name), grey);
+    for (const char* chosen : {"goalRoleAgent", "goalRoleTrader", "goalRoleDelivery"}) {
+        QTest::mouseClick(fixture.child<QPushButton>(chosen), Qt::LeftButton);
+        for (const char* name : roles)
+            QCOMPARE(face(name), qstrcmp(name, chosen) == 0 ? blue : grey);
+    }
+    // A second click on the chosen role leaves none chosen.
+    QTest::mouseClick(fixture.child<QPushButton>("goalRoleDelivery"), Qt::LeftButton);
+    for (const char* name : roles)
+        QCOMPARE(face(name), grey);
 }
 
 void TestTaskAddPage::tilesShowTheKindOfFile_data() {
