@@ -195,6 +195,8 @@ CustomCheckboxTile::CustomCheckboxTile(const QString& label, bool ticked, std::f
                                        QWidget* parent)
     : QFrame(parent), m_box(new QCheckBox(label, this)), m_onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("hrCheckboxTile"));
+    // Its box's font follows the tile under the name a caller gives it.
+    setProperty("hrCheckboxTile", true);
     auto* row = insetRow(this, 12, 8);
     m_box->setChecked(ticked);
     row->addWidget(m_box, 1);
@@ -251,6 +253,8 @@ StyledSubmitButton::StyledSubmitButton(const Tr& tr, const QString& textKey, std
                                        QWidget* parent)
     : QPushButton(parent) {
     setObjectName(QStringLiteral("hrSubmitButton"));
+    // Its look follows the button under the name a caller gives it.
+    setProperty("hrSubmitButton", true);
     setProperty("role", QStringLiteral("primary"));
     setMinimumHeight(50);
     bindText(*this, tr, textKey);

@@ -8,15 +8,18 @@
 #include "features/staff/widgets/hr_form_fields.h"
 #include "features/staff/widgets/page_stack.h"
 #include "kit/fields/phone_text_field.h"
+#include "kit/style/app_style.h"
 #include "kit/widgets/custom_dropdown.h"
 #include "toolkit/json/json.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
@@ -122,6 +125,24 @@ private Q_SLOTS:
         for (const testing::RecordedRequest& request : m_fixture->server.requests())
             posts += request.method == "POST";
         QCOMPARE(posts, qsizetype(1));
+    }
+
+    // Drawn as the application draws it: the form's branch boxes and its submit button keep the
+    // larger font of the HR forms under the names the form gives them.
+    void theFormsBoxesAndButtonKeepTheirLargerFont() {
+        const QString before = qApp->styleSheet();
+        const auto restore = qScopeGuard([before] { qApp->setStyleSheet(before); });
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        StackedForm form(*m_fixture->tr);
+        auto* page = form.open(std::make_unique<AddStaffScreen>(m_fixture->services()));
+        QTRY_VERIFY(tickOf(*page, QStringLiteral("b-1")));
+        QCheckBox* tick = tickOf(*page, QStringLiteral("b-1"));
+        tick->ensurePolished();
+        QCOMPARE(tick->font().pixelSize(), 16);
+        auto* submit = page->findChild<QPushButton*>(QStringLiteral("submitStaffButton"));
+        submit->ensurePolished();
+        QCOMPARE(submit->font().pixelSize(), 16);
+        QVERIFY(submit->font().bold());
     }
 
     // No role or no branch: nothing is sent.
