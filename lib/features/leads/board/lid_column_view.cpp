@@ -54,7 +54,6 @@ LidColumnView::LidColumnView(LidsPageState& state, LidStatus status, const LidCa
     m_dot->setFixedSize(10, 10);
     head->addWidget(m_dot);
     m_name = columnLabel(this, QStringLiteral("lidColumnName"));
-    m_name->setStyleSheet(QStringLiteral("font-weight: 700; color: #101828;"));
     head->addWidget(m_name, 1);
     m_count = columnLabel(this, QStringLiteral("lidColumnCount"));
     head->addWidget(m_count);
@@ -100,7 +99,6 @@ LidColumnView::LidColumnView(LidsPageState& state, LidStatus status, const LidCa
     hintLayout->addWidget(hintIcon);
     QLabel* hintText = columnLabel(m_emptyHint, QStringLiteral("lidColumnEmptyText"));
     hintText->setAlignment(Qt::AlignCenter);
-    hintText->setStyleSheet(QStringLiteral("color: #667085;"));
     hintLayout->addWidget(hintText);
     hintLayout->addStretch(1);
     layout->addWidget(m_emptyHint, 1);
@@ -201,6 +199,12 @@ void LidColumnView::refresh() {
 
     // Only the first cards are built; scrolling near the end builds more, then asks for more.
     const qsizetype shown = std::min<qsizetype>(lids.size(), std::max(m_built, kCardsAhead));
+    // The cards' tints, set on their list before they are made.
+    QList<QColor> tints = lidFixedTints();
+    tints.append(color);
+    for (qsizetype index = 0; index < shown; ++index)
+        tints.append(m_state.statusColor(lids[index].lidStatusId.value_or(QString())));
+    setColumnSheet(*m_list, lidCardTintSheet(tints));
     QHash<QString, LidKanbanCard*> kept;
     QList<LidKanbanCard*> order;
     order.reserve(shown);
