@@ -278,6 +278,22 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
 }
 
 void LidKanbanCard::addActionMenu(QLayout* row, const LidCardActions& actions, const Tr& tr) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("lidCardMenu"));
+    button->setAutoRaise(true);
+    AppStyle::setIcon(*button, QStringLiteral("more_vert"), QColor::fromRgba(kLidGreyText), 18);
+    button->setToolTip(tr.text(QStringLiteral("Amallar")));
+    // The menu is made at the first tap: a board holds many cards and few menus are opened.
+    connect(button, &QToolButton::clicked, this, [this, button, actions, &tr] {
+        auto* menu = button->findChild<QMenu*>(QStringLiteral("lidCardActions"), Qt::FindDirectChildrenOnly);
+        if (!menu)
+            menu = makeActionMenu(*button, actions, tr);
+        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    });
+    row->addWidget(button);
+}
+
+QMenu* LidKanbanCard::makeActionMenu(QToolButton& button, const LidCardActions& actions, const Tr& tr) {
     struct Entry {
         const char* value;
         const char* label;
@@ -297,12 +313,7 @@ void LidKanbanCard::addActionMenu(QLayout* row, const LidCardActions& actions, c
         {"chat", "leads.chat", "chat", blue, actions.openSocialChat},
         {"delete", "O‘chirish", "delete", kLidMenuRed, actions.deleteLid},
     };
-    auto* button = new QToolButton(this);
-    button->setObjectName(QStringLiteral("lidCardMenu"));
-    button->setAutoRaise(true);
-    AppStyle::setIcon(*button, QStringLiteral("more_vert"), QColor::fromRgba(kLidGreyText), 18);
-    button->setToolTip(tr.text(QStringLiteral("Amallar")));
-    auto* menu = new QMenu(button);
+    auto* menu = new QMenu(&button);
     menu->setObjectName(QStringLiteral("lidCardActions"));
     for (const Entry& entry : entries) {
         if (!entry.run)
@@ -315,8 +326,7 @@ void LidKanbanCard::addActionMenu(QLayout* row, const LidCardActions& actions, c
             QMetaObject::invokeMethod(this, [run, lid] { run(lid); }, Qt::QueuedConnection);
         });
     }
-    connect(button, &QToolButton::clicked, this, [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
-    row->addWidget(button);
+    return menu;
 }
 
 }  // namespace kavsar::leads

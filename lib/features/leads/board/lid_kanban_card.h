@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class QMenu;
+
 namespace kavsar::leads {
 
 // The first letters of the title's first two words, upper-cased; "L" for a blank title.
@@ -59,6 +61,7 @@ Q_SIGNALS:
 
 private:
     void addActionMenu(QLayout* row, const LidCardActions& actions, const Tr& tr);
+    QMenu* makeActionMenu(QToolButton& button, const LidCardActions& actions, const Tr& tr);
 
     LidCardData m_data;
     QCheckBox* m_select = nullptr;
