@@ -17,16 +17,20 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 
 namespace kavsar::leads {
 
 namespace {
 
 constexpr int kLoadMoreDistance = 160;
+// Time for the window to lay out and paint the cards of one refresh before the next are made.
+constexpr std::chrono::milliseconds kNextCardsAfter{2};
 
 QLabel* columnLabel(QWidget* parent, const QString& name) {
     QLabel* label = plainLabel(QString(), parent, name);
@@ -198,7 +202,8 @@ void LidColumnView::refresh() {
         text->setText(m_tr.text(QStringLiteral("Lidni shu yerga tashlang")));
 
     // Only the first cards are built; scrolling near the end builds more, then asks for more.
-    const qsizetype shown = std::min<qsizetype>(lids.size(), std::max(m_built, kCardsAhead));
+    const qsizetype wanted = std::min<qsizetype>(lids.size(), std::max(m_built, kCardsAhead));
+    const qsizetype shown = std::min<qsizetype>(wanted, m_order.size() + kCardsPerTurn);
     // The cards' tints, set on their list before they are made.
     QList<QColor> tints = lidFixedTints();
     tints.append(color);
@@ -236,6 +241,14 @@ void LidColumnView::refresh() {
             m_listLayout->insertWidget(static_cast<int>(index), order[index]);
         m_order = std::move(order);
         Q_EMIT cardsChanged();
+    }
+
+    if (shown < wanted && !m_makingCards) {
+        m_makingCards = true;
+        QTimer::singleShot(kNextCardsAfter, this, [this] {
+            m_makingCards = false;
+            refresh();
+        });
     }
 
     const bool hasMore = m_state.hasMoreByStatus.value(m_status.id, false);

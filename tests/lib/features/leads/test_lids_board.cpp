@@ -17,8 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -164,6 +166,7 @@ private Q_SLOTS:
         LidsBoard board(*m_state, LidCardActions{}, *m_fixture->tr);
         board.resize(1200, 700);
         board.show();
+        QTRY_VERIFY(!board.column(QStringLiteral("s1"))->makingCards());
         const QList<LidKanbanCard*> before = board.column(QStringLiteral("s1"))->cards();
         QVERIFY(before.size() < 30);
         LidItem renamed = lids[1];
@@ -175,6 +178,41 @@ private Q_SLOTS:
         QCOMPARE(after[0], before[0]);
         QVERIFY(after[1] != before[1]);
         QCOMPARE(after[1]->data().title, QStringLiteral("Yangi ism"));
+    }
+
+    // A column makes its cards a few at a time until its first ones are all there, in the
+    // leads' order; scrolled to its end it makes the next ones.
+    void cardsComeInSlicesAndScrollingAsksForMore() {
+        QList<LidItem> lids;
+        for (int index = 0; index < 30; ++index)
+            lids.append(boardLid(QString::number(index), QStringLiteral("s1")));
+        m_state->lidsByStatus.insert(QStringLiteral("s1"), lids);
+        LidsBoard board(*m_state, LidCardActions{}, *m_fixture->tr);
+        board.resize(1200, 700);
+        board.show();
+        LidColumnView* column = board.column(QStringLiteral("s1"));
+        QVERIFY(column->makingCards());
+        QCOMPARE(column->cards().size(), qsizetype(LidColumnView::kCardsPerTurn));
+        QTRY_VERIFY(!column->makingCards());
+        const auto ids = [column] {
+            QStringList shown;
+            for (const LidKanbanCard* card : column->cards())
+                shown << card->data().lid.id;
+            return shown;
+        };
+        QStringList expected;
+        for (int index = 0; index < LidColumnView::kCardsAhead; ++index)
+            expected << QString::number(index);
+        QCOMPARE(ids(), expected);
+
+        auto* scroll = column->findChild<QScrollArea*>(QStringLiteral("lidColumnScroll"));
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTRY_VERIFY(column->cards().size() > LidColumnView::kCardsAhead);
+        QTRY_VERIFY(!column->makingCards());
+        for (int index = LidColumnView::kCardsAhead; index < 2 * LidColumnView::kCardsAhead; ++index)
+            expected << QString::number(index);
+        QCOMPARE(ids(), expected);
     }
 
     void tickingBoxesSelectAndTheBulkBarCounts() {
