@@ -92,6 +92,47 @@ private Q_SLOTS:
         QCOMPARE(lidProbabilityColor(39, card), card);
     }
 
+    // The card's looks come from the program's sheet and its column's tints: a white body,
+    // initials on the status colour's light tint, the reason's pill on red's and the
+    // probability bar in its band's green.
+    void aCardTakesItsLooksFromTheSheets() {
+        m_state->statuses[0].color = QStringLiteral("#7C3AED");
+        LidItem lid = boardLid(QStringLiteral("a"), QStringLiteral("s1"));
+        lid.rejectionReasonName = QStringLiteral("Qimmat");
+        lid.purchaseProbability = 80;
+        m_state->lidsByStatus.insert(QStringLiteral("s1"), {lid});
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        LidsBoard board(*m_state, LidCardActions{}, *m_fixture->tr);
+        board.resize(1200, 700);
+        board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board));
+        auto* card = board.findChild<QWidget*>(QStringLiteral("lidCard_a"));
+        QVERIFY(card);
+        const QImage image = card->grab().toImage();
+        const auto colourIn = [&](const QString& name, QPointF at) {
+            auto* part = card->findChild<QWidget*>(name);
+            const QPoint inside(int(at.x() * part->width()), int(at.y() * part->height()));
+            return image.pixelColor(part->mapTo(card, inside));
+        };
+        // `colour` at `alpha` over white.
+        const auto over = [](QColor colour, int alpha) {
+            const auto mix = [alpha](int c) { return 255 + (c - 255) * alpha / 255; };
+            return QColor(mix(colour.red()), mix(colour.green()), mix(colour.blue()));
+        };
+        const auto near = [](QColor seen, QColor wanted) {
+            return qAbs(seen.red() - wanted.red()) <= 3 && qAbs(seen.green() - wanted.green()) <= 3 &&
+                   qAbs(seen.blue() - wanted.blue()) <= 3;
+        };
+        QCOMPARE(image.pixelColor(4, card->height() / 2), QColor(Qt::white));
+        const QColor initials = colourIn(QStringLiteral("lidCardAvatar"), {0.5, 0.1});
+        QVERIFY2(near(initials, over(QColor(0x7C, 0x3A, 0xED), 36)), qPrintable(initials.name()));
+        const QColor reason = colourIn(QStringLiteral("lidCardReason"), {0.02, 0.5});
+        QVERIFY2(near(reason, over(QColor(0xDC, 0x26, 0x26), 30)), qPrintable(reason.name()));
+        const QColor bar = colourIn(QStringLiteral("lidCardProbabilityBar"), {0.1, 0.5});
+        QVERIFY2(near(bar, QColor(0x12, 0xB7, 0x6A)), qPrintable(bar.name()));
+    }
+
     void cardsShowTheirRowsOnlyWithContent() {
         LidItem lid = boardLid(QStringLiteral("a"), QStringLiteral("s1"));
         lid.values = {{QStringLiteral("telefon"), QStringLiteral("998901112233")}};
