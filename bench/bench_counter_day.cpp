@@ -7,7 +7,7 @@
 // - a scanned product paid in dollars (the payments dialog, its row switched to USD, change given);
 // - a typed and a weighed product paid part in som, the rest in dollars;
 // every sale's receipt going to the printer. Then pages are opened by their route and their tabs
-// closed. Time per sale is from the first keystroke to the sale booked by the server and the
+// closed, the same pages twice (growth per page is of the second time). Time per sale is from the first keystroke to the sale booked by the server and the
 // counter empty again. Resident memory, live QObjects, the main thread's timers, open files
 // and widgets are sampled every 100 sales and every 10 pages; the goal (reported, not asserted)
 // is no growth per sale or per page: the figures are the least-squares growth per sale and per
@@ -410,14 +410,26 @@ void BM_CounterDay(benchmark::State& state) {
         waitFor([&] { return d.program.server().printer().closedCount() - printedBefore >= 2 * sales; }, 5s);
         const int printed = d.program.server().printer().closedCount() - printedBefore;
 
-        Samples byPage;
-        byPage.take(0);
-        for (int visit = 0; visit < pageVisits && !paths.isEmpty(); ++visit) {
+        // The pages are walked twice and sampled on the second walk: a page's first visit sets
+        // up what the process keeps once (a shared picture loader with its connections and
+        // thread, a cache), which is no growth per page; a page that keeps something on every
+        // visit grows on the second walk as well.
+        const auto visitPage = [&](int visit) {
             d.program.router().go(paths.at(visit % paths.size()));
             demo::walk::waitUntilQuiet(d.program.server());
             demo::walk::rejectOpenDialogs();
             demo::walk::clearNotices();
             closeOtherTabs(window);
+        };
+        Samples firstWalk;
+        firstWalk.take(0);
+        for (int visit = 0; visit < pageVisits && !paths.isEmpty(); ++visit)
+            visitPage(visit);
+        firstWalk.take(pageVisits);
+        Samples byPage;
+        byPage.take(0);
+        for (int visit = 0; visit < pageVisits && !paths.isEmpty(); ++visit) {
+            visitPage(visit);
             if ((visit + 1) % 10 == 0 || visit + 1 == pageVisits)
                 byPage.take(visit + 1);
         }
@@ -441,7 +453,9 @@ void BM_CounterDay(benchmark::State& state) {
                     bySale.growth(&bench::ProcessSample::residentMb) * 1024.0,
                     bySale.growth(&bench::ProcessSample::objects), bySale.growth(&bench::ProcessSample::timers),
                     bySale.growth(&bench::ProcessSample::openFiles), bySale.growth(&bench::ProcessSample::widgets));
-        std::printf("\n%d pages opened and their tabs closed\n", pageVisits);
+        std::printf("\n%d pages opened and their tabs closed, a first time\n", pageVisits);
+        firstWalk.print("pages");
+        std::printf("the same %d pages again\n", pageVisits);
         byPage.print("pages");
         std::printf("  growth per page: resident %.2f kB, %.3f QObjects, %.4f timers, %.4f open files, %.3f widgets\n",
                     byPage.growth(&bench::ProcessSample::residentMb) * 1024.0,

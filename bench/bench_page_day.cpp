@@ -9,8 +9,8 @@
 // outstanding until the page fell quiet, and not before its first paint) and the longest stall
 // of the event loop until the page fell quiet (as the page walk waits for it: no new request
 // for a while). Each run prints the distribution and its ten slowest pages; the session also
-// compares the median stall of its first 30 navigations with its last 30, and gives the
-// growth of the widget count per navigation. Goals (reported, not asserted): the last 30 within
+// compares the medians of its first 30 navigations with those of its last 30 (first paint,
+// data shown, stall), and gives the growth of the widget count per navigation. Goals (reported, not asserted): the last 30 within
 // 10 % of the first 30; first paint p95 under 50 ms, data shown p95 under 100 ms, no stall over
 // 50 ms.
 //
@@ -33,6 +33,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace kavsar;
 using namespace std::chrono_literals;
@@ -229,24 +231,44 @@ void report(benchmark::State& state, const char* mode, const std::vector<PageFig
                 bench::percentile(stalls, 0.95), bench::percentile(stalls, 1.0), overStall);
     if (session && !pages.empty()) {
         const std::size_t window = std::min<std::size_t>(30, pages.size());
-        const std::vector<double> first(stalls.begin(), stalls.begin() + std::ptrdiff_t(window));
-        const std::vector<double> last(stalls.end() - std::ptrdiff_t(window), stalls.end());
+        const auto firstAndLast = [&](double PageFigures::*field) {
+            std::vector<double> first;
+            std::vector<double> last;
+            for (std::size_t i = 0; i < window; ++i) {
+                first.push_back(pages[i].*field);
+                last.push_back(pages[pages.size() - window + i].*field);
+            }
+            return std::pair{bench::median(first), bench::median(last)};
+        };
+        const auto ratio = [](const std::pair<double, double>& medians) {
+            return medians.first > 0 ? medians.second / medians.first : 0.0;
+        };
+        const std::pair<double, double> paint = firstAndLast(&PageFigures::paintMs);
+        const std::pair<double, double> shownMedians = firstAndLast(&PageFigures::shownMs);
+        const std::pair<double, double> stall = firstAndLast(&PageFigures::stallMs);
         std::vector<double> index;
         std::vector<double> widgets;
         for (std::size_t i = 0; i < pages.size(); ++i) {
             index.push_back(double(i));
             widgets.push_back(double(pages[i].widgets));
         }
-        const double firstMedian = bench::median(first);
-        const double lastMedian = bench::median(last);
         const double growth = bench::slope(index, widgets);
-        state.counters["first30_stall_median_ms"] = firstMedian;
-        state.counters["last30_stall_median_ms"] = lastMedian;
-        state.counters["last30_over_first30"] = firstMedian > 0 ? lastMedian / firstMedian : 0;
+        state.counters["first30_paint_median_ms"] = paint.first;
+        state.counters["last30_paint_median_ms"] = paint.second;
+        state.counters["first30_shown_median_ms"] = shownMedians.first;
+        state.counters["last30_shown_median_ms"] = shownMedians.second;
+        state.counters["first30_stall_median_ms"] = stall.first;
+        state.counters["last30_stall_median_ms"] = stall.second;
+        state.counters["last30_over_first30_paint"] = ratio(paint);
+        state.counters["last30_over_first30_shown"] = ratio(shownMedians);
+        state.counters["last30_over_first30_stall"] = ratio(stall);
         state.counters["widgets_per_navigation"] = growth;
-        std::printf("  median stall of the first %zu navigations %.1f ms, of the last %zu %.1f ms (ratio %.2f); "
-                    "widgets %lld after the first page, %lld after the last, %.1f a navigation\n",
-                    window, firstMedian, window, lastMedian, firstMedian > 0 ? lastMedian / firstMedian : 0.0,
+        std::printf("  medians of navigations 1-%zu against %zu-%zu: first paint %.1f / %.1f ms (ratio %.2f), "
+                    "data shown %.1f / %.1f ms (ratio %.2f), stall %.1f / %.1f ms (ratio %.2f)\n",
+                    window, pages.size() - window + 1, pages.size(), paint.first, paint.second, ratio(paint),
+                    shownMedians.first, shownMedians.second, ratio(shownMedians), stall.first, stall.second,
+                    ratio(stall));
+        std::printf("  widgets %lld after the first page, %lld after the last, %.1f a navigation\n",
                     static_cast<long long>(pages.front().widgets), static_cast<long long>(pages.back().widgets),
                     growth);
     }
@@ -255,6 +277,10 @@ void report(benchmark::State& state, const char* mode, const std::vector<PageFig
     for (const PageFigures& page : pages) {
         if (!page.painted)
             std::printf("  never painted: %s\n", qPrintable(page.path));
+    }
+    for (const PageFigures& page : pages) {
+        if (page.stallMs > 50)
+            std::printf("  stall over 50 ms: %s %.1f ms\n", qPrintable(page.path), page.stallMs);
     }
     std::vector<const PageFigures*> slowest;
     for (const PageFigures& page : pages)

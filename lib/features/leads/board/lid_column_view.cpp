@@ -17,16 +17,20 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 
 namespace kavsar::leads {
 
 namespace {
 
 constexpr int kLoadMoreDistance = 160;
+// Time for the window to lay out and paint the cards of one refresh before the next are made.
+constexpr std::chrono::milliseconds kNextCardsAfter{2};
 
 QLabel* columnLabel(QWidget* parent, const QString& name) {
     QLabel* label = plainLabel(QString(), parent, name);
@@ -54,7 +58,6 @@ LidColumnView::LidColumnView(LidsPageState& state, LidStatus status, const LidCa
     m_dot->setFixedSize(10, 10);
     head->addWidget(m_dot);
     m_name = columnLabel(this, QStringLiteral("lidColumnName"));
-    m_name->setStyleSheet(QStringLiteral("font-weight: 700; color: #101828;"));
     head->addWidget(m_name, 1);
     m_count = columnLabel(this, QStringLiteral("lidColumnCount"));
     head->addWidget(m_count);
@@ -100,7 +103,6 @@ LidColumnView::LidColumnView(LidsPageState& state, LidStatus status, const LidCa
     hintLayout->addWidget(hintIcon);
     QLabel* hintText = columnLabel(m_emptyHint, QStringLiteral("lidColumnEmptyText"));
     hintText->setAlignment(Qt::AlignCenter);
-    hintText->setStyleSheet(QStringLiteral("color: #667085;"));
     hintLayout->addWidget(hintText);
     hintLayout->addStretch(1);
     layout->addWidget(m_emptyHint, 1);
@@ -200,7 +202,14 @@ void LidColumnView::refresh() {
         text->setText(m_tr.text(QStringLiteral("Lidni shu yerga tashlang")));
 
     // Only the first cards are built; scrolling near the end builds more, then asks for more.
-    const qsizetype shown = std::min<qsizetype>(lids.size(), std::max(m_built, kCardsAhead));
+    const qsizetype wanted = std::min<qsizetype>(lids.size(), std::max(m_built, kCardsAhead));
+    const qsizetype shown = std::min<qsizetype>(wanted, m_order.size() + kCardsPerTurn);
+    // The cards' tints, set on their list before they are made.
+    QList<QColor> tints = lidFixedTints();
+    tints.append(color);
+    for (qsizetype index = 0; index < shown; ++index)
+        tints.append(m_state.statusColor(lids[index].lidStatusId.value_or(QString())));
+    setColumnSheet(*m_list, lidCardTintSheet(tints));
     QHash<QString, LidKanbanCard*> kept;
     QList<LidKanbanCard*> order;
     order.reserve(shown);
@@ -232,6 +241,14 @@ void LidColumnView::refresh() {
             m_listLayout->insertWidget(static_cast<int>(index), order[index]);
         m_order = std::move(order);
         Q_EMIT cardsChanged();
+    }
+
+    if (shown < wanted && !m_makingCards) {
+        m_makingCards = true;
+        QTimer::singleShot(kNextCardsAfter, this, [this] {
+            m_makingCards = false;
+            refresh();
+        });
     }
 
     const bool hasMore = m_state.hasMoreByStatus.value(m_status.id, false);

@@ -22,6 +22,9 @@ class LidColumnView : public QFrame {
 
 public:
     static constexpr int kCardsAhead = 12;
+    // New cards a refresh makes; the rest come in the refreshes after it, a turn of the event
+    // loop apart, so that a board of many columns is never made in one turn.
+    static constexpr int kCardsPerTurn = 3;
 
     LidColumnView(LidsPageState& state, LidStatus status, const LidCardActions& actions, const Tr& tr,
                   QWidget* parent = nullptr);
@@ -32,6 +35,8 @@ public:
     void setHovered(bool hovered);
     // The cards now built, in order.
     QList<LidKanbanCard*> cards() const;
+    // Cards of the loaded leads are still to be made.
+    bool makingCards() const { return m_makingCards; }
 
 Q_SIGNALS:
     // Cards were built, dropped or reordered.
@@ -60,6 +65,7 @@ private:
     QHash<QString, LidKanbanCard*> m_cards;
     QList<LidKanbanCard*> m_order;
     int m_built = kCardsAhead;
+    bool m_makingCards = false;
 };
 
 }  // namespace kavsar::leads

@@ -62,17 +62,13 @@ QWidget* lidMiniTag(const QString& icon, const QString& text, const QColor& colo
     auto* tag = new QFrame(parent);
     if (!name.isEmpty())
         tag->setObjectName(name);
-    QColor tint = color;
-    tint.setAlpha(30);
-    tag->setStyleSheet(QStringLiteral("QFrame { background: rgba(%1,%2,%3,%4); border-radius: 10px; }")
-                           .arg(tint.red())
-                           .arg(tint.green())
-                           .arg(tint.blue())
-                           .arg(tint.alpha()));
+    tag->setProperty("lidTag", true);
+    tag->setProperty("tint", lidTintKey(color));
     auto* layout = insetRow(tag, 8, 2, 4);
     layout->addWidget(lidIconLabel(icon, color, tag, 14));
     QLabel* label = lidPlainLabel(text, tag);
-    label->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; background: transparent;").arg(color.name()));
+    label->setProperty("lidTagText", true);
+    label->setProperty("tint", lidTintKey(color));
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     label->setMaximumWidth(220);
     layout->addWidget(label);
@@ -83,7 +79,49 @@ QWidget* lidMiniTag(const QString& icon, const QString& text, const QColor& colo
     return holder;
 }
 
+// The rules that colour a card's parts of one tint: the pill and its text, the initials, the call
+// button, the probability figure and bar.
+QString tintRules(const QColor& color) {
+    const QString key = lidTintKey(color);
+    const auto rgba = [&color](int alpha) {
+        return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
+    };
+    return QStringLiteral(
+               "QFrame[lidTag=\"true\"][tint=\"%1\"] { background: %2; border-radius: 10px; }"
+               "QLabel[lidTagText=\"true\"][tint=\"%1\"] { color: %3; font-weight: 600; "
+               "background: transparent; }"
+               "QLabel#lidCardAvatar[tint=\"%1\"] { background: %4; color: %3; border-radius: 18px; "
+               "font-weight: 700; }"
+               "QPushButton#lidCardCall[tint=\"%1\"] { border: 1px solid %3; color: %3; "
+               "border-radius: 8px; padding: 2px 8px; background: white; }"
+               "QLabel#lidCardProbability[tint=\"%1\"] { color: %3; font-weight: 700; }"
+               "QProgressBar#lidCardProbabilityBar[tint=\"%1\"]::chunk { background: %3; "
+               "border-radius: 3px; }")
+        .arg(key, rgba(30), color.name(), rgba(36));
+}
+
 }  // namespace
+
+QString lidTintKey(const QColor& color) {
+    return color.name(QColor::HexRgb).mid(1);
+}
+
+QList<QColor> lidFixedTints() {
+    return {QColor::fromRgba(kLidGreen), QColor::fromRgba(kLidAmber), QColor::fromRgba(kLidRed)};
+}
+
+QString lidCardTintSheet(const QList<QColor>& colors) {
+    QString sheet;
+    QStringList seen;
+    for (const QColor& color : colors) {
+        const QString key = lidTintKey(color);
+        if (seen.contains(key))
+            continue;
+        seen << key;
+        sheet += tintRules(color);
+    }
+    return sheet;
+}
 
 QString lidInitials(const QString& title) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
@@ -116,8 +154,6 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
     const QColor color = m_data.color;
     setObjectName(QStringLiteral("lidCard_") + lid.id);
     setProperty("lidCard", true);
-    setStyleSheet(QStringLiteral("QFrame[lidCard=\"true\"] { background: white; border: 1px solid #E4E7EC; "
-                                 "border-radius: 12px; } QFrame[lidCard=\"true\"] QLabel { border: none; }"));
     auto* layout = insetColumn(this, 12, 10, 6);
 
     auto* head = new QHBoxLayout;
@@ -131,14 +167,7 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
     avatar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setFixedSize(36, 36);
-    QColor avatarTint = color;
-    avatarTint.setAlpha(36);
-    avatar->setStyleSheet(QStringLiteral("background: rgba(%1,%2,%3,%4); color: %5; border-radius: 18px; font-weight: 700;")
-                              .arg(avatarTint.red())
-                              .arg(avatarTint.green())
-                              .arg(avatarTint.blue())
-                              .arg(avatarTint.alpha())
-                              .arg(color.name()));
+    avatar->setProperty("tint", lidTintKey(color));
     head->addWidget(avatar, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
@@ -147,7 +176,6 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
     // Elided at the width the row gives it, in its own bold face, so no name is cut bare.
     QLabel* title = new ElidedLabel(m_data.title, this);
     title->setObjectName(QStringLiteral("lidCardTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight: 700; color: #101828;"));
     titleRow->addWidget(title, 1);
     if (actions.editUserName) {
         auto* edit = new QToolButton(this);
@@ -160,14 +188,13 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
     }
     titles->addLayout(titleRow);
     QLabel* date = lidPlainLabel(m_data.dateLine, this, QStringLiteral("lidCardDate"));
-    date->setStyleSheet(QStringLiteral("color: #667085; font-size: 11px;"));
     titles->addWidget(date);
     head->addLayout(titles, 1);
     addActionMenu(head, actions, tr);
     layout->addLayout(head);
 
     QFrame* divider = horizontalRule(this);
-    divider->setStyleSheet(QStringLiteral("color: #EAECF0;"));
+    divider->setObjectName(QStringLiteral("lidCardDivider"));
     layout->addWidget(divider);
 
     if (m_data.phone) {
@@ -183,9 +210,7 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
             call->setObjectName(QStringLiteral("lidCardCall"));
             call->setText(tr.text(QStringLiteral("Qo‘ng‘iroq")));
             call->setIcon(AppStyle::icon(QStringLiteral("call"), color, 16));
-            call->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; color: %1; border-radius: 8px; "
-                                               "padding: 2px 8px; background: white; }")
-                                    .arg(color.name()));
+            call->setProperty("tint", lidTintKey(color));
             connect(call, &QPushButton::clicked, this,
                     [callPhone = actions.callPhone, lid, number = *m_data.phone] { callPhone(lid, number); });
             phoneLayout->addWidget(call);
@@ -222,13 +247,13 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
     auto* probabilityRow = new QHBoxLayout;
     probabilityRow->setSpacing(4);
     probabilityRow->addWidget(lidIconLabel(QStringLiteral("percent"), barColor, this, 14));
-    QLabel* probabilityLabel = lidPlainLabel(tr.text(QStringLiteral("Olish ehtimoli")), this);
-    probabilityLabel->setStyleSheet(QStringLiteral("color: #475467; font-size: 11px;"));
+    QLabel* probabilityLabel =
+        lidPlainLabel(tr.text(QStringLiteral("Olish ehtimoli")), this, QStringLiteral("lidCardProbabilityLabel"));
     probabilityRow->addWidget(probabilityLabel, 1);
     QLabel* probabilityValue =
         lidPlainLabel(QString::number(probability) + QLatin1Char('%'), this, QStringLiteral("lidCardProbability"));
     probabilityValue->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    probabilityValue->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(barColor.name()));
+    probabilityValue->setProperty("tint", lidTintKey(barColor));
     probabilityRow->addWidget(probabilityValue);
     layout->addLayout(probabilityRow);
     auto* bar = new QProgressBar(this);
@@ -237,9 +262,7 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
     bar->setValue(probability);
     bar->setTextVisible(false);
     bar->setFixedHeight(6);
-    bar->setStyleSheet(QStringLiteral("QProgressBar { background: #F2F4F7; border: none; border-radius: 3px; } "
-                                      "QProgressBar::chunk { background: %1; border-radius: 3px; }")
-                           .arg(barColor.name()));
+    bar->setProperty("tint", lidTintKey(barColor));
     layout->addWidget(bar);
 
     const QString note = lid.description.value_or(QString()).trimmed();
@@ -250,12 +273,27 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
         const QFontMetrics metrics = preview->fontMetrics();
         preview->setText(metrics.elidedText(note.simplified(), Qt::ElideRight, 2 * 220));
         preview->setMaximumHeight(2 * metrics.lineSpacing() + 2);
-        preview->setStyleSheet(QStringLiteral("color: #475467; font-size: 11px;"));
         layout->addWidget(lidRow(QStringLiteral("sticky_note_2"), QColor::fromRgba(kLidGreyText), preview, this));
     }
 }
 
 void LidKanbanCard::addActionMenu(QLayout* row, const LidCardActions& actions, const Tr& tr) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("lidCardMenu"));
+    button->setAutoRaise(true);
+    AppStyle::setIcon(*button, QStringLiteral("more_vert"), QColor::fromRgba(kLidGreyText), 18);
+    button->setToolTip(tr.text(QStringLiteral("Amallar")));
+    // The menu is made at the first tap: a board holds many cards and few menus are opened.
+    connect(button, &QToolButton::clicked, this, [this, button, actions, &tr] {
+        auto* menu = button->findChild<QMenu*>(QStringLiteral("lidCardActions"), Qt::FindDirectChildrenOnly);
+        if (!menu)
+            menu = makeActionMenu(*button, actions, tr);
+        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    });
+    row->addWidget(button);
+}
+
+QMenu* LidKanbanCard::makeActionMenu(QToolButton& button, const LidCardActions& actions, const Tr& tr) {
     struct Entry {
         const char* value;
         const char* label;
@@ -275,12 +313,7 @@ void LidKanbanCard::addActionMenu(QLayout* row, const LidCardActions& actions, c
         {"chat", "leads.chat", "chat", blue, actions.openSocialChat},
         {"delete", "O‘chirish", "delete", kLidMenuRed, actions.deleteLid},
     };
-    auto* button = new QToolButton(this);
-    button->setObjectName(QStringLiteral("lidCardMenu"));
-    button->setAutoRaise(true);
-    AppStyle::setIcon(*button, QStringLiteral("more_vert"), QColor::fromRgba(kLidGreyText), 18);
-    button->setToolTip(tr.text(QStringLiteral("Amallar")));
-    auto* menu = new QMenu(button);
+    auto* menu = new QMenu(&button);
     menu->setObjectName(QStringLiteral("lidCardActions"));
     for (const Entry& entry : entries) {
         if (!entry.run)
@@ -293,8 +326,7 @@ void LidKanbanCard::addActionMenu(QLayout* row, const LidCardActions& actions, c
             QMetaObject::invokeMethod(this, [run, lid] { run(lid); }, Qt::QueuedConnection);
         });
     }
-    connect(button, &QToolButton::clicked, this, [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
-    row->addWidget(button);
+    return menu;
 }
 
 }  // namespace kavsar::leads

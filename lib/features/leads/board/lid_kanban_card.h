@@ -7,9 +7,12 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QList>
 #include <QString>
 
 #include <optional>
+
+class QMenu;
 
 namespace kavsar::leads {
 
@@ -19,6 +22,15 @@ QString lidInitials(const QString& title);
 QColor lidProbabilityColor(int value, const QColor& cardColor);
 // A column's width for the width the board is given (none: unbounded).
 int lidColumnWidth(std::optional<int> boardWidth);
+// A colour as the value of a card part's "tint" property ("12b76a").
+QString lidTintKey(const QColor& color);
+// The tints a card may use whatever its colour: the probability's green and amber, the
+// reason's red.
+QList<QColor> lidFixedTints();
+// The rules that give the cards' tinted parts (pills, initials, call button, probability) each
+// of `colors`, for the one sheet of the list that holds the cards: a sheet of each card's own
+// would restyle its whole subtree once per card.
+QString lidCardTintSheet(const QList<QColor>& colors);
 
 // What one card shows, worked out once per build of the card.
 struct LidCardData {
@@ -49,6 +61,7 @@ Q_SIGNALS:
 
 private:
     void addActionMenu(QLayout* row, const LidCardActions& actions, const Tr& tr);
+    QMenu* makeActionMenu(QToolButton& button, const LidCardActions& actions, const Tr& tr);
 
     LidCardData m_data;
     QCheckBox* m_select = nullptr;

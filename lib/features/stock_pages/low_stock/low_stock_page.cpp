@@ -7,6 +7,7 @@
 #include "core/translation/tr.h"
 #include "features/stock_pages/low_stock/low_stock_widgets.h"
 #include "features/stock_pages/widgets/report_page_parts.h"
+#include "features/stock_pages/widgets/sliced_rows.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/form_widgets.h"
@@ -39,7 +40,7 @@ constexpr std::chrono::milliseconds kLowStockNoticeTime{4000};
 }  // namespace
 
 LowStockPage::LowStockPage(ApiClient& client, const Tr& tr, SaveBytes save, QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr), m_save(std::move(save)) {
+    : QWidget(parent), m_client(client), m_tr(tr), m_save(std::move(save)), m_rows(new SlicedRows(this)) {
     setObjectName(QStringLiteral("lowStockPage"));
     auto* layout = insetColumn(this, {16, 12, 16, 12}, 12);
     auto* title = reportTitle(this, tr, QStringLiteral("lowStockTitle"), QStringLiteral("Oz qolgan mahsulotlar"));
@@ -86,6 +87,10 @@ bool LowStockPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_list && event->type() == QEvent::Resize)
         showListArea();
     return QWidget::eventFilter(watched, event);
+}
+
+bool LowStockPage::makingRows() const {
+    return m_rows->making();
 }
 
 bool LowStockPage::branchesRead() const {
@@ -156,23 +161,25 @@ void LowStockPage::finishLoad(std::optional<QList<boost::json::object>> items, s
 void LowStockPage::showItems() {
     m_boxes.clear();
     clearLayout(m_cards);
-    for (const boost::json::object& item : m_items) {
-        const LowStockKey key = lowStockKey(item);
-        auto* card = new LowStockProductCard(m_tr, item, m_quantities.value(key), {}, this);
-        QLineEdit* box = card->quantityBox();
-        connect(box, &QLineEdit::textEdited, this, [this, key, box](const QString& text) { edit(key, text, box); });
-        m_boxes[key].append(box);
-        m_cards->addWidget(card);
-    }
     m_cards->addStretch(1);
-    m_table->showItems(
-        m_items, [this](int row) { return m_quantities.value(lowStockKey(m_items[row])); },
-        [this](int row, const QString& text) {
-            const LowStockKey key = lowStockKey(m_items[row]);
-            edit(key, text, m_table->quantityBox(row));
-        });
-    for (int row = 0; row < m_items.size(); ++row)
-        m_boxes[lowStockKey(m_items[row])].append(m_table->quantityBox(row));
+    m_table->setItemCount(int(m_items.size()));
+    m_rows->start(
+        m_items.size(), [this](qsizetype index) { showItem(int(index)); }, [this] { m_table->fitColumns(); });
+}
+
+void LowStockPage::showItem(int row) {
+    const boost::json::object& item = m_items.at(row);
+    const LowStockKey key = lowStockKey(item);
+    auto* card = new LowStockProductCard(m_tr, item, m_quantities.value(key), {}, m_cards->parentWidget());
+    QLineEdit* box = card->quantityBox();
+    connect(box, &QLineEdit::textEdited, this, [this, key, box](const QString& text) { edit(key, text, box); });
+    m_boxes[key].append(box);
+    m_cards->insertWidget(m_cards->count() - 1, card);
+    // Shown, and so styled, in this turn's share of time, not in one after it.
+    card->show();
+    m_table->showItem(row, item, m_quantities.value(key),
+                      [this, key, row](const QString& text) { edit(key, text, m_table->quantityBox(row)); });
+    m_boxes[key].append(m_table->quantityBox(row));
 }
 
 void LowStockPage::edit(const LowStockKey& key, const QString& text, const QLineEdit* from) {

@@ -24,6 +24,7 @@ class BranchFilter;
 class FailureLine;
 class DurationSelector;
 class LowStockTable;
+class SlicedRows;
 
 class LowStockPage : public QWidget {
     Q_OBJECT
@@ -43,6 +44,8 @@ public:
     const QList<boost::json::object>& items() const { return m_items; }
     QString quantity(const LowStockKey& key) const { return m_quantities.value(key); }
     std::optional<QString> errorText() const { return m_error; }
+    // Rows of the last answer are still to be made.
+    bool makingRows() const;
     bool wideLayout() const;
     // The last notice of the shopping list ("" before the first).
     QString noticeText() const { return m_notice; }
@@ -59,6 +62,7 @@ private:
     void load();
     void finishLoad(std::optional<QList<boost::json::object>> items, std::optional<QString> failure);
     void showItems();
+    void showItem(int row);
     void showListArea();
     void edit(const LowStockKey& key, const QString& text, const QLineEdit* from);
     QString branchNameToSend() const;
@@ -83,6 +87,7 @@ private:
     FailureLine* m_errorLabel;
     QVBoxLayout* m_cards;
     LowStockTable* m_table;
+    SlicedRows* m_rows;
 };
 
 }  // namespace kavsar::stock_pages

@@ -204,38 +204,38 @@ void LowStockTable::setTitles() {
     setHorizontalHeaderLabels(titles);
 }
 
-void LowStockTable::showItems(const QList<boost::json::object>& items,
-                              const std::function<QString(int row)>& quantityOf,
-                              const std::function<void(int row, const QString& text)>& editedAt) {
+void LowStockTable::setItemCount(int count) {
     clearContents();
-    setRowCount(int(items.size()));
-    for (int row = 0; row < items.size(); ++row) {
-        const boost::json::object& item = items[row];
-        const QString unit = lowStockUnit(item);
-        auto* product = new QTableWidgetItem(textAt(item, "name") + u'\n' + textAt(item, "barcode"));
-        setItem(row, 0, product);
-        setItem(row, 1, new QTableWidgetItem(textAt(item, "branchName")));
-        setItem(row, 2, new QTableWidgetItem(asReceived(item, "amount") + u' ' + unit));
-        setItem(row, 3, new QTableWidgetItem(asReceived(item, "minQuantity") + u' ' + unit));
-        auto* chip = reportLabel(this, QStringLiteral("lowStockClassChip"),
-                                 textAt(item, "abcXyzClass", QStringLiteral("-")), 13, true, QColor(0x7B, 0x1F, 0xA2));
-        chip->setAlignment(Qt::AlignCenter);
-        chip->setToolTip(textAt(item, "classificationReason"));
-        auto* chipCell = new QWidget(this);
-        auto* chipRow = insetRow(chipCell, {6, 4, 6, 4});
-        chipRow->addWidget(chip);
-        chipRow->addStretch(1);
-        setCellWidget(row, 4, chipCell);
-        setItem(row, 5,
-                new QTableWidgetItem(asReceived(item, "annualSalesQuantity", QStringLiteral("0")) + u' ' + unit));
-        auto* box = quantityEdit(this, quantityOf(row), unit, QStringLiteral("lowStockTableQuantity"));
-        connect(box, &QLineEdit::textEdited, this, [editedAt, row](const QString& text) { editedAt(row, text); });
-        auto* boxCell = new QWidget(this);
-        auto* boxRow = insetRow(boxCell, {6, 4, 6, 4});
-        boxRow->addWidget(box);
-        setCellWidget(row, 6, boxCell);
-        setRowHeight(row, 52);
-    }
+    setRowCount(count);
+}
+
+void LowStockTable::showItem(int row, const boost::json::object& item, const QString& quantity, QuantityEdited edited) {
+    const QString unit = lowStockUnit(item);
+    auto* product = new QTableWidgetItem(textAt(item, "name") + u'\n' + textAt(item, "barcode"));
+    setItem(row, 0, product);
+    setItem(row, 1, new QTableWidgetItem(textAt(item, "branchName")));
+    setItem(row, 2, new QTableWidgetItem(asReceived(item, "amount") + u' ' + unit));
+    setItem(row, 3, new QTableWidgetItem(asReceived(item, "minQuantity") + u' ' + unit));
+    auto* chip = reportLabel(this, QStringLiteral("lowStockClassChip"),
+                             textAt(item, "abcXyzClass", QStringLiteral("-")), 13, true, QColor(0x7B, 0x1F, 0xA2));
+    chip->setAlignment(Qt::AlignCenter);
+    chip->setToolTip(textAt(item, "classificationReason"));
+    auto* chipCell = new QWidget(this);
+    auto* chipRow = insetRow(chipCell, {6, 4, 6, 4});
+    chipRow->addWidget(chip);
+    chipRow->addStretch(1);
+    setCellWidget(row, 4, chipCell);
+    setItem(row, 5, new QTableWidgetItem(asReceived(item, "annualSalesQuantity", QStringLiteral("0")) + u' ' + unit));
+    auto* box = quantityEdit(this, quantity, unit, QStringLiteral("lowStockTableQuantity"));
+    connect(box, &QLineEdit::textEdited, this, [edited = std::move(edited)](const QString& text) { edited(text); });
+    auto* boxCell = new QWidget(this);
+    auto* boxRow = insetRow(boxCell, {6, 4, 6, 4});
+    boxRow->addWidget(box);
+    setCellWidget(row, 6, boxCell);
+    setRowHeight(row, 52);
+}
+
+void LowStockTable::fitColumns() {
     setColumnWidth(0, 220);
     for (int column = 1; column < 6; ++column)
         resizeColumnToContents(column);

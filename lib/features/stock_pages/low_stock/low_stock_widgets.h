@@ -68,10 +68,12 @@ public:
     // `tr` must outlive the table.
     explicit LowStockTable(const Tr& tr, QWidget* parent = nullptr);
 
-    // One row per item; `quantityOf` gives each row's text and `editedAt` is run with the
-    // row's index and the typed text.
-    void showItems(const QList<boost::json::object>& items, const std::function<QString(int row)>& quantityOf,
-                   const std::function<void(int row, const QString& text)>& editedAt);
+    // Empties the table for `count` rows, which showItem() then fills one by one; once they
+    // are, fitColumns() sizes the columns to them.
+    void setItemCount(int count);
+    // Row `row` shows `item`, its box `quantity`; `edited` is run with every text typed there.
+    void showItem(int row, const boost::json::object& item, const QString& quantity, QuantityEdited edited);
+    void fitColumns();
     QLineEdit* quantityBox(int row) const;
 
 private:

@@ -7,6 +7,7 @@
 #include "features/stock_pages/models/stock_values.h"
 #include "features/stock_pages/unsold/unsold_widgets.h"
 #include "features/stock_pages/widgets/report_page_parts.h"
+#include "features/stock_pages/widgets/sliced_rows.h"
 #include "kit/widgets/back_button.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
@@ -26,7 +27,7 @@ enum UnsoldArea { kUnsoldBusy, kUnsoldFailed, kUnsoldShown };
 }  // namespace
 
 UnsoldProductsPage::UnsoldProductsPage(ApiClient& client, const Tr& tr, std::function<void()> goBack, QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr) {
+    : QWidget(parent), m_client(client), m_tr(tr), m_rows(new SlicedRows(this)) {
     setObjectName(QStringLiteral("unsoldProductsPage"));
     auto* layout = insetColumn(this, {16, 12, 16, 12}, 12);
     auto* bar = new QHBoxLayout;
@@ -61,6 +62,10 @@ bool UnsoldProductsPage::branchesRead() const {
 
 std::optional<QString> UnsoldProductsPage::selectedBranchId() const {
     return m_branchFilter->branchId();
+}
+
+bool UnsoldProductsPage::makingRows() const {
+    return m_rows->making();
 }
 
 void UnsoldProductsPage::chooseBranch(const std::optional<QString>& branchId) {
@@ -116,10 +121,14 @@ void UnsoldProductsPage::finishLoad(std::optional<Answer> answer, std::optional<
     clearLayout(m_column);
     m_column->addWidget(new LossAndProfitCard(m_tr, frozenCapital(m_items), answer->frozenPercent, m_profitPercent,
                                               m_column->parentWidget()));
-    for (const UnsoldItem& item : m_items)
-        m_column->addWidget(new UnsoldProductCard(m_tr, item, m_profitPercent, m_column->parentWidget()));
     m_column->addStretch(1);
     m_body->setCurrentIndex(kUnsoldShown);
+    m_rows->start(m_items.size(), [this](qsizetype index) {
+        auto* card = new UnsoldProductCard(m_tr, m_items.at(index), m_profitPercent, m_column->parentWidget());
+        m_column->insertWidget(m_column->count() - 1, card);
+        // Shown, and so styled, in this turn's share of time, not in one after it.
+        card->show();
+    });
 }
 
 }  // namespace kavsar::stock_pages

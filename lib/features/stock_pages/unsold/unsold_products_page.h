@@ -18,6 +18,7 @@ namespace kavsar::stock_pages {
 
 class BranchFilter;
 class FailureLine;
+class SlicedRows;
 
 class UnsoldProductsPage : public QWidget {
     Q_OBJECT
@@ -33,6 +34,8 @@ public:
     std::optional<QString> errorText() const { return m_error; }
     const QList<UnsoldItem>& items() const { return m_items; }
     double profitPercent() const { return m_profitPercent; }
+    // Cards of the last answer are still to be made.
+    bool makingRows() const;
 
     void chooseBranch(const std::optional<QString>& branchId);
 
@@ -52,6 +55,7 @@ private:
     bool m_loading = false;
     std::optional<QString> m_error;
     int m_generation = 0;
+    SlicedRows* m_rows;
 
     BranchFilter* m_branchFilter;
     QStackedWidget* m_body;

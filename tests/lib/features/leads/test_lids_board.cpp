@@ -17,8 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -88,6 +90,47 @@ private Q_SLOTS:
         QCOMPARE(lidProbabilityColor(69, card), QColor::fromRgba(0xFFF79009));
         QCOMPARE(lidProbabilityColor(70, card), QColor::fromRgba(0xFF12B76A));
         QCOMPARE(lidProbabilityColor(39, card), card);
+    }
+
+    // The card's looks come from the program's sheet and its column's tints: a white body,
+    // initials on the status colour's light tint, the reason's pill on red's and the
+    // probability bar in its band's green.
+    void aCardTakesItsLooksFromTheSheets() {
+        m_state->statuses[0].color = QStringLiteral("#7C3AED");
+        LidItem lid = boardLid(QStringLiteral("a"), QStringLiteral("s1"));
+        lid.rejectionReasonName = QStringLiteral("Qimmat");
+        lid.purchaseProbability = 80;
+        m_state->lidsByStatus.insert(QStringLiteral("s1"), {lid});
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        LidsBoard board(*m_state, LidCardActions{}, *m_fixture->tr);
+        board.resize(1200, 700);
+        board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board));
+        auto* card = board.findChild<QWidget*>(QStringLiteral("lidCard_a"));
+        QVERIFY(card);
+        const QImage image = card->grab().toImage();
+        const auto colourIn = [&](const QString& name, QPointF at) {
+            auto* part = card->findChild<QWidget*>(name);
+            const QPoint inside(int(at.x() * part->width()), int(at.y() * part->height()));
+            return image.pixelColor(part->mapTo(card, inside));
+        };
+        // `colour` at `alpha` over white.
+        const auto over = [](QColor colour, int alpha) {
+            const auto mix = [alpha](int c) { return 255 + (c - 255) * alpha / 255; };
+            return QColor(mix(colour.red()), mix(colour.green()), mix(colour.blue()));
+        };
+        const auto near = [](QColor seen, QColor wanted) {
+            return qAbs(seen.red() - wanted.red()) <= 3 && qAbs(seen.green() - wanted.green()) <= 3 &&
+                   qAbs(seen.blue() - wanted.blue()) <= 3;
+        };
+        QCOMPARE(image.pixelColor(4, card->height() / 2), QColor(Qt::white));
+        const QColor initials = colourIn(QStringLiteral("lidCardAvatar"), {0.5, 0.1});
+        QVERIFY2(near(initials, over(QColor(0x7C, 0x3A, 0xED), 36)), qPrintable(initials.name()));
+        const QColor reason = colourIn(QStringLiteral("lidCardReason"), {0.02, 0.5});
+        QVERIFY2(near(reason, over(QColor(0xDC, 0x26, 0x26), 30)), qPrintable(reason.name()));
+        const QColor bar = colourIn(QStringLiteral("lidCardProbabilityBar"), {0.1, 0.5});
+        QVERIFY2(near(bar, QColor(0x12, 0xB7, 0x6A)), qPrintable(bar.name()));
     }
 
     void cardsShowTheirRowsOnlyWithContent() {
@@ -164,6 +207,7 @@ private Q_SLOTS:
         LidsBoard board(*m_state, LidCardActions{}, *m_fixture->tr);
         board.resize(1200, 700);
         board.show();
+        QTRY_VERIFY(!board.column(QStringLiteral("s1"))->makingCards());
         const QList<LidKanbanCard*> before = board.column(QStringLiteral("s1"))->cards();
         QVERIFY(before.size() < 30);
         LidItem renamed = lids[1];
@@ -175,6 +219,41 @@ private Q_SLOTS:
         QCOMPARE(after[0], before[0]);
         QVERIFY(after[1] != before[1]);
         QCOMPARE(after[1]->data().title, QStringLiteral("Yangi ism"));
+    }
+
+    // A column makes its cards a few at a time until its first ones are all there, in the
+    // leads' order; scrolled to its end it makes the next ones.
+    void cardsComeInSlicesAndScrollingAsksForMore() {
+        QList<LidItem> lids;
+        for (int index = 0; index < 30; ++index)
+            lids.append(boardLid(QString::number(index), QStringLiteral("s1")));
+        m_state->lidsByStatus.insert(QStringLiteral("s1"), lids);
+        LidsBoard board(*m_state, LidCardActions{}, *m_fixture->tr);
+        board.resize(1200, 700);
+        board.show();
+        LidColumnView* column = board.column(QStringLiteral("s1"));
+        QVERIFY(column->makingCards());
+        QCOMPARE(column->cards().size(), qsizetype(LidColumnView::kCardsPerTurn));
+        QTRY_VERIFY(!column->makingCards());
+        const auto ids = [column] {
+            QStringList shown;
+            for (const LidKanbanCard* card : column->cards())
+                shown << card->data().lid.id;
+            return shown;
+        };
+        QStringList expected;
+        for (int index = 0; index < LidColumnView::kCardsAhead; ++index)
+            expected << QString::number(index);
+        QCOMPARE(ids(), expected);
+
+        auto* scroll = column->findChild<QScrollArea*>(QStringLiteral("lidColumnScroll"));
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTRY_VERIFY(column->cards().size() > LidColumnView::kCardsAhead);
+        QTRY_VERIFY(!column->makingCards());
+        for (int index = LidColumnView::kCardsAhead; index < 2 * LidColumnView::kCardsAhead; ++index)
+            expected << QString::number(index);
+        QCOMPARE(ids(), expected);
     }
 
     void tickingBoxesSelectAndTheBulkBarCounts() {

@@ -12,13 +12,17 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <boost/json.hpp>
+
+#include <string>
 
 using namespace kavsar;
 using namespace kavsar::stock_pages;
@@ -147,6 +151,42 @@ private Q_SLOTS:
         QTRY_VERIFY(!page.wideLayout());
         QCOMPARE(list->currentWidget()->objectName(), QStringLiteral("lowStockCards"));
         QCOMPARE(page.findChild<LowStockProductCard*>()->quantityBox()->text(), QStringLiteral("7.5"));
+    }
+
+    // A long list is made a few rows at a time: every item comes, in the answer's order, in
+    // both layouts, and the last row's boxes still share their text.
+    void everyRowComesInBothLayouts() {
+        boost::json::array rows;
+        for (int i = 1; i <= 60; ++i) {
+            const std::string name = "Mahsulot " + std::to_string(i);
+            const std::string barcode = std::to_string(1000 + i);
+            rows.push_back(lowStockRow(name.c_str(), barcode.c_str(), "Markaz", i));
+        }
+        m_fixture->server.on("GET", QStringLiteral("/api/reports/low-stock"), lowStockAnswer(rows));
+        LowStockPage& page = show();
+        QTRY_VERIFY(!page.loading() && page.items().size() == 60);
+        QTRY_VERIFY(!page.makingRows());
+        auto* table = page.findChild<LowStockTable*>();
+        QCOMPARE(table->rowCount(), 60);
+        QLayout* cards = page.findChild<QScrollArea*>(QStringLiteral("lowStockCards"))->widget()->layout();
+        QStringList cardHeadings;
+        for (int i = 0; i < cards->count(); ++i) {
+            if (auto* card = qobject_cast<LowStockProductCard*>(cards->itemAt(i)->widget()))
+                cardHeadings << card->findChild<QLabel*>(QStringLiteral("lowStockCardHeading"))->text();
+        }
+        QCOMPARE(cardHeadings.size(), qsizetype(60));
+        for (int i = 0; i < 60; ++i) {
+            QCOMPARE(cardHeadings[i], QStringLiteral("Mahsulot %1 (%2)").arg(i + 1).arg(1001 + i));
+            QCOMPARE(table->item(i, 0)->text(), QStringLiteral("Mahsulot %1\n%2").arg(i + 1).arg(1001 + i));
+        }
+        QLineEdit* lastRow = table->quantityBox(59);
+        QVERIFY(lastRow);
+        lastRow->selectAll();
+        QTest::keyClicks(lastRow, QStringLiteral("4"));
+        const LowStockKey last{QStringLiteral("1060"), QStringLiteral("Markaz")};
+        QCOMPARE(page.quantity(last), QStringLiteral("4"));
+        auto* lastCard = qobject_cast<LowStockProductCard*>(cards->itemAt(59)->widget());
+        QCOMPARE(lastCard->quantityBox()->text(), QStringLiteral("4"));
     }
 
     // An answer of an older load that arrives after a newer one changes nothing.

@@ -7,11 +7,15 @@
 #include "toolkit/json/json.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <boost/json.hpp>
+
+#include <string>
 
 using namespace kavsar;
 using namespace kavsar::stock_pages;
@@ -30,6 +34,27 @@ FakeResponse unsoldAnswer(boost::json::object object) {
 QString unsoldShown(const QWidget& widget, const QString& name) {
     const auto* label = widget.findChild<QLabel*>(name);
     return label ? label->text() : QStringLiteral("<none>");
+}
+
+boost::json::object namedItems(const char* prefix, int count) {
+    boost::json::array items;
+    for (int i = 1; i <= count; ++i) {
+        const std::string name = std::string(prefix) + ' ' + std::to_string(i);
+        items.push_back(boost::json::object{{"name", name}, {"amount", i}, {"buyPrice", 1000}});
+    }
+    return boost::json::object{{"items", items}};
+}
+
+// The names of the product cards in the list, top to bottom.
+QStringList cardNames(const QWidget& page) {
+    QStringList names;
+    auto* scroll = page.findChild<QScrollArea*>(QStringLiteral("unsoldContent"));
+    QLayout* column = scroll->widget()->layout();
+    for (int i = 0; i < column->count(); ++i) {
+        if (auto* card = qobject_cast<UnsoldProductCard*>(column->itemAt(i)->widget()))
+            names << unsoldShown(*card, QStringLiteral("unsoldProductName"));
+    }
+    return names;
 }
 
 }  // namespace
@@ -231,6 +256,39 @@ private Q_SLOTS:
         QTRY_COMPARE(page.findChildren<UnsoldProductCard*>().size(), qsizetype(0));
         QCOMPARE(unsoldShown(page, QStringLiteral("unsoldCapital")), QStringLiteral("0 so'm"));
         QCOMPARE(page.findChild<ProfitDial*>()->value(), 0.0);
+    }
+
+    // A long list's cards are made a few at a time; an answer that comes while an older one's
+    // are still being made replaces them all, and none of the older joins the new list.
+    void aNewerAnswerReplacesCardsStillBeingMade() {
+        FakeHttpServer& server = m_fixture->server;
+        server.on("GET", QStringLiteral("/api/reports/unsold-products"), unsoldAnswer(namedItems("Eski", 200)));
+        UnsoldProductsPage page(*m_fixture->client, *m_fixture->tr, {});
+        page.resize(600, 800);
+        page.show();
+        QTRY_VERIFY(!page.loading());
+        QVERIFY(page.makingRows());
+        QVERIFY(cardNames(page).size() < 200);
+
+        server.on("GET", QStringLiteral("/api/reports/unsold-products"), unsoldAnswer(namedItems("Yangi", 3)));
+        page.chooseBranch(QStringLiteral("b1"));
+        QTRY_VERIFY(!page.loading());
+        QTRY_VERIFY(!page.makingRows());
+        QCOMPARE(cardNames(page), (QStringList{"Yangi 1", "Yangi 2", "Yangi 3"}));
+    }
+
+    // Every card of a long answer comes, in the answer's order.
+    void everyCardComesInOrder() {
+        m_fixture->server.on("GET", QStringLiteral("/api/reports/unsold-products"),
+                             unsoldAnswer(namedItems("Mahsulot", 60)));
+        UnsoldProductsPage page(*m_fixture->client, *m_fixture->tr, {});
+        page.show();
+        QTRY_VERIFY(!page.loading());
+        QTRY_VERIFY(!page.makingRows());
+        QStringList expected;
+        for (int i = 1; i <= 60; ++i)
+            expected << QStringLiteral("Mahsulot %1").arg(i);
+        QCOMPARE(cardNames(page), expected);
     }
 
     // A refusal says why in the server's words or its status, never with the body, and the
