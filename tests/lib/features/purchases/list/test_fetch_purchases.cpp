@@ -498,7 +498,7 @@ void TestFetchPurchases::gridRowsAndFooter() {
     QStringList titles;
     for (int column = 0; column < table->columnCount(); ++column)
         titles.append(table->horizontalHeaderItem(column)->text());
-    QCOMPARE(titles, (QStringList{QStringLiteral("#"), QStringLiteral("Faktura"), QStringLiteral("Harid qildi"),
+    QCOMPARE(titles, (QStringList{QStringLiteral("#"), QStringLiteral("Faktura"), QStringLiteral("Xarid qildi"),
                                   QStringLiteral("Ta’minotchi"), QStringLiteral("Filial"), QStringLiteral("Jami"),
                                   QStringLiteral("Qarz"), QStringLiteral("To‘langan"), QStringLiteral("Sana"),
                                   QStringLiteral("Amallar")}));
