@@ -401,11 +401,11 @@ void QirraSidebar::renderActions() {
         std::function<void()> action;
     };
     QList<Item> items;
-    items.append({QStringLiteral("support"), text(QStringLiteral("Support")), QColor(0x33, 0x7A, 0xFF), m_mySupportUnread,
-                  m_options.hooks.openSupportChat});
+    items.append({QStringLiteral("support"), text(QStringLiteral("Support")), QColor(0x33, 0x7A, 0xFF),
+                  m_mySupportUnread, m_options.hooks.openSupportChat});
     if (isSuperAdmin()) {
-        items.append({QStringLiteral("supportInbox"), text(QStringLiteral("Support xabarlari")), QColor(0x22, 0xC5, 0x5E),
-                      m_supportUnreadTotal, m_options.hooks.openSupportInbox});
+        items.append({QStringLiteral("supportInbox"), text(QStringLiteral("Support xabarlari")),
+                      QColor(0x22, 0xC5, 0x5E), m_supportUnreadTotal, m_options.hooks.openSupportInbox});
     }
     items.append(
         {QStringLiteral("downloads"), text(QStringLiteral("downloads_label")), QColor(0xFF, 0x70, 0x00), 0, {}});

@@ -179,7 +179,7 @@ CustomerGroups::CustomerGroups(CustomerServices services, QWidget* parent)
     none->setAlignment(Qt::AlignCenter);
     none->setStyleSheet(QStringLiteral("color: grey;"));
     emptyLayout->addWidget(none);
-    auto* first = new QPushButton(QStringLiteral("GURUX QO'SHISH"), empty);
+    auto* first = new QPushButton(tr.text(QStringLiteral("GURUX QO'SHISH")), empty);
     first->setObjectName(QStringLiteral("addFirstGroupButton"));
     connect(first, &QPushButton::clicked, this, [this] { addGroup(); });
     emptyLayout->addWidget(first, 0, Qt::AlignHCenter);

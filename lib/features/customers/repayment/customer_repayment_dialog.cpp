@@ -65,7 +65,7 @@ CustomerRepaymentDialog::CustomerRepaymentDialog(CustomerServices services, QStr
     QScrollArea* scroll = framelessScroll(this);
     auto* form = new QWidget(scroll);
     auto* column = new QVBoxLayout(form);
-    column->addWidget(new QLabel(QStringLiteral("Filial tanlang"), form));
+    column->addWidget(new QLabel(tr.text(QStringLiteral("Filial tanlang")), form));
     m_branch = new QComboBox(form);
     m_branch->setObjectName(QStringLiteral("repaymentBranch"));
     column->addWidget(m_branch);
@@ -131,7 +131,7 @@ void CustomerRepaymentDialog::renderRow(int index) {
     row.currency->setText(row.row.isDollar ? QStringLiteral("$") : QStringLiteral("⇄"));
     auto* label = row.block->findChild<QLabel*>(QStringLiteral("repaymentRowLabel"));
     if (row.row.isNegative) {
-        label->setText(QStringLiteral("Mijozning eski qarzini qoʻshish"));
+        label->setText(m_services.tr.text(QStringLiteral("Mijozning eski qarzini qoʻshish")));
         label->setStyleSheet(QStringLiteral("color: orange; font-weight: bold;"));
     } else {
         label->setText(m_services.tr.text(QStringLiteral("debt_amount")));

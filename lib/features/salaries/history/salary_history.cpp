@@ -512,8 +512,8 @@ QWidget* SalaryViewDialog::periodCard(const boost::json::value& period, QWidget*
             const boost::json::value* method = member(item, "paymentMethod");
             auto* row = new QHBoxLayout;
             row->addWidget(plainLabel(line, details, QStringLiteral("salaryViewItem")), 1);
-            row->addWidget(styled(plainLabel(method ? payMethodName(textOr(member(*method, "name")), m_tr) : QString(), details,
-                                             QStringLiteral("salaryViewItemMethod")),
+            row->addWidget(styled(plainLabel(method ? payMethodName(textOr(member(*method, "name")), m_tr) : QString(),
+                                             details, QStringLiteral("salaryViewItemMethod")),
                                   QStringLiteral("color:#5E35B1;")));
             rows->addLayout(row);
         }

@@ -508,7 +508,8 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     route->setStyleSheet(QStringLiteral("font-weight: 700;"));
     headRow->addWidget(route, 1);
     const bool request = isRequestTransfer(transfer);
-    auto* kind = new QLabel(request ? QStringLiteral("MAHSULOT SO‘ROVI") : QStringLiteral("MAHSULOT YUBORISH"), box);
+    auto* kind = new QLabel(
+        request ? m_tr.text(QStringLiteral("MAHSULOT SO‘ROVI")) : m_tr.text(QStringLiteral("MAHSULOT YUBORISH")), box);
     kind->setObjectName(QStringLiteral("transferKind"));
     kind->setStyleSheet(request ? QStringLiteral("color: #F57C00; background: rgba(255, 152, 0, 0.10); "
                                                  "border-radius: 6px; padding: 2px 6px; font-size: 11px;")

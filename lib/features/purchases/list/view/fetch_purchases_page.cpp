@@ -138,7 +138,7 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
     m_errorText = plainLabel(QString(), m_errorView, QStringLiteral("purchasesGridErrorText"), LabelWrap::Words);
     m_errorText->setAlignment(Qt::AlignCenter);
     errorColumn->addWidget(m_errorText, 0, Qt::AlignCenter);
-    auto* retry = new QPushButton(QStringLiteral("Qayta urinish"), m_errorView);
+    auto* retry = new QPushButton(m_services.tr.text(QStringLiteral("Qayta urinish")), m_errorView);
     retry->setObjectName(QStringLiteral("purchasesGridRetry"));
     retry->setIcon(AppStyle::icon(QStringLiteral("refresh"), AppColors::blue, 18));
     connect(retry, &QPushButton::clicked, this, &PurchaseGrid::resetAndReload);
@@ -479,7 +479,7 @@ void PurchaseGrid::appendRows(const QList<PurchaseModel>& purchases) {
                 return;
             }
             remove->setProperty("armed", true);
-            remove->setText(QStringLiteral("O'chirilsinmi?"));
+            remove->setText(m_services.tr.text(QStringLiteral("O'chirilsinmi?")));
         });
         edit->setVisible(m_permissions.contains(QStringLiteral("EDIT_PURCHASE")));
         remove->setVisible(m_permissions.contains(QStringLiteral("DELETE_PURCHASE")));
