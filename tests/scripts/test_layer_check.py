@@ -1,7 +1,8 @@
 """The layer check of scripts/check-sources, on a copy of lib/ in a temporary folder: the copy
 passes as it is, every include that points up the layers or to a feature area its own may not
 use fails the file it is planted in, named in the report, and so does each form of a server
-call that the check refuses and each look written in code; a table of areas that allows a ring, or a use no file makes, fails
+call that the check refuses, each look written in code and each literal text shown without the
+translations; a table of areas that allows a ring, or a use no file makes, fails
 the whole tree."""
 
 import pathlib
@@ -75,6 +76,56 @@ PLANTED = [
     ("features/labels/barcode_settings.cpp", 'void f(QWidget* w) { w->setProperty("role", "primary"); }', True),
     ("features/labels/barcode_settings.cpp", 'void f(QWidget* w) { w->setStyleSheet(QString()); }', True),
     ("kit/style/app_style.cpp", 'QColor f() { return QColor(QStringLiteral("#1565C0")); }', True),
+    # A text the user reads goes through the translations; a key handed to them, a text without
+    # letters, markup around a translated text and the few literals listed as right are fine.
+    ("features/labels/barcode_settings.cpp", 'void f(QLabel* l) { l->setText(QStringLiteral("Saqlash")); }', False),
+    ("features/labels/barcode_settings.cpp", 'void f(QLabel* l) { l->setText(u"Saqlash"); }', False),
+    ("features/labels/barcode_settings.cpp", 'void f(QLabel& l) { l.setToolTip(QString::fromUtf8("Yopish")); }', False),
+    ("features/labels/barcode_settings.cpp", 'void f(QLineEdit* e) { e->setPlaceholderText(QStringLiteral("Izoh")); }',
+     False),
+    ("features/labels/barcode_settings.cpp", 'void f(QWidget* w) { w->setWindowTitle(QStringLiteral("Sozlamalar")); }',
+     False),
+    ("features/labels/barcode_settings.cpp", 'void Dialog::f() { setTitle(QStringLiteral("Printer")); }', False),
+    ("features/labels/barcode_settings.cpp", 'void f(QWidget* p) { new QLabel(QStringLiteral("Filial tanlang"), p); }',
+     False),
+    ("features/labels/barcode_settings.cpp", 'void f(QWidget* p) { auto* b = new QPushButton("Ulash", p); }', False),
+    ("features/labels/barcode_settings.cpp", 'void f(QWidget* p) { QPushButton b(QStringLiteral("OK"), p); }', False),
+    ("features/labels/barcode_settings.cpp",
+     'void f(QLabel* l, int n) { l->setText(QString::number(n) + QStringLiteral(" ta")); }', False),
+    ("features/labels/barcode_settings.cpp",
+     'void f(QLabel* l, bool a) { l->setText(a ? tr.text(QStringLiteral("ok")) : QStringLiteral("Xato")); }', False),
+    ("features/labels/barcode_settings.cpp",
+     'void f(QLabel* l, int n) { l->setText(QStringLiteral("%1 ta mahsulot").arg(n)); }', False),
+    ("features/labels/barcode_settings.cpp", 'void f(QWidget* w) { AppToast::errorToast(w, QStringLiteral("Xatolik")); }',
+     False),
+    ("features/labels/barcode_settings.cpp",
+     'void f(QWidget* w) { NoticeBar::show(w, QString(), QStringLiteral("Saqlandi"), NoticeBar::kGreen); }', False),
+    ("shell/home/home_screen.cpp", 'void f(QLabel* l) { l->setText(QStringLiteral("Bosh sahifa")); }', False),
+    ("features/labels/barcode_settings.cpp", 'void f(QLabel* l) { l->setText(tr.text(QStringLiteral("Saqlash"))); }',
+     True),
+    ("features/labels/barcode_settings.cpp",
+     'void f(QLabel* l, int n) { l->setText(m_tr.text(QStringLiteral("%1 ta mahsulot")).arg(n)); }', True),
+    ("features/labels/barcode_settings.cpp",
+     'void f(QLabel* l) { l->setText(menuText(m_services.tr, QStringLiteral("menu.title"), 3)); }', True),
+    ("features/labels/barcode_settings.cpp",
+     'void f(QWidget* w) { NoticeBar::show(w, QString(), tr.text(QStringLiteral("saved")), NoticeBar::kGreen); }',
+     True),
+    ("features/labels/barcode_settings.cpp",
+     'void f(QLabel* l, int a, int b) { l->setText(QStringLiteral("%1 / %2 — {count}").arg(a).arg(b)); }', True),
+    ("features/labels/barcode_settings.cpp",
+     'void f(QLabel* l) { l->setText(QStringLiteral("<span style=\\"color:red;\\">%1</span>").arg(tr.text(k))); }',
+     True),
+    ("features/labels/barcode_settings.cpp",
+     'void f(QLabel* l, const QDate& d) { l->setText(d.toString(QStringLiteral("dd.MM.yyyy"))); }', True),
+    ("features/labels/barcode_settings.cpp",
+     'void f(QLabel* l, const QString& c) { l->setText(c == QStringLiteral("cash") ? tr.text(k) : c); }', True),
+    ("features/labels/barcode_settings.cpp", 'void f(QLineEdit* e) { e->setPlaceholderText(QStringLiteral("https://")); }',
+     True),
+    ("features/labels/barcode_settings.cpp", 'void f(QLabel* l) { l->setText(QStringLiteral("UZS")); }', True),
+    ("features/labels/barcode_settings.cpp", 'void f(QPdfWriter& w) { QPdfWriter writer(&b); writer.setTitle("Document"); }',
+     True),
+    # Texts of the other layers are not the interface's own.
+    ("core/repositories/unit_repository.cpp", 'void f(QLabel* l) { l->setText(QStringLiteral("Saqlash")); }', True),
 ]
 
 

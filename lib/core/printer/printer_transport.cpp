@@ -399,7 +399,8 @@ QCoro::Task<void> printJob(PrintJob job, PrinterSettings settings) {
 #ifdef Q_OS_WIN
         refuse(QStringLiteral("Windowsda Bluetooth hozircha qo'llab-quvvatlanmaydi, iltimos USB yoki LAN tanlang."));
 #else
-        refuse(QStringLiteral("Bu kompyuterda Bluetooth hozircha qo'llab-quvvatlanmaydi, iltimos USB yoki LAN tanlang."));
+        refuse(
+            QStringLiteral("Bu kompyuterda Bluetooth hozircha qo'llab-quvvatlanmaydi, iltimos USB yoki LAN tanlang."));
 #endif
     }
 

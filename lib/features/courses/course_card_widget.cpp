@@ -269,7 +269,7 @@ QCoro::Task<void> CourseCardWidget::refresh() {
     m_loading = false;
     m_courses = read.failure ? QList<CourseDto>{} : std::move(read.courses);
     if (read.failure) {
-        m_failure->setText(QStringLiteral("Error: ") + failureMessage(read.failure));
+        m_failure->setText(m_tr.text(QStringLiteral("Error: ")) + failureMessage(read.failure));
         m_body->setCurrentIndex(stripFailed);
     } else {
         showCourses();

@@ -114,7 +114,7 @@ QCoro::Task<void> CoursePage::_refreshCourses() {
     m_loading = false;
     if (read.failure) {
         m_courses.clear();
-        m_failure->setText(QStringLiteral("Error: ") + failureMessage(read.failure));
+        m_failure->setText(m_tr.text(QStringLiteral("Error: ")) + failureMessage(read.failure));
         m_body->setCurrentIndex(bodyFailed);
     } else {
         m_courses = std::move(read.courses);

@@ -172,7 +172,7 @@ QImage renderPriceTag(const PriceTagContent& content, const PriceTagSettings& se
 }
 
 PriceTagCard::PriceTagCard(boost::json::object product, const PriceTagSettings& settings, AppNumberFormatter amounts,
-                           std::function<void()> onPrint, QWidget* parent)
+                           const Tr& tr, std::function<void()> onPrint, QWidget* parent)
     : QWidget(parent),
       m_product(std::move(product)),
       m_content(PriceTagContent::fromProduct(m_product)),
@@ -183,7 +183,7 @@ PriceTagCard::PriceTagCard(boost::json::object product, const PriceTagSettings& 
     const int height = qBound(0, qCeil(settings.heightMm * kPriceTagPixelsPerMm), 4000);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, height + kTagButtonGap, 0, 0);
-    auto* print = new QPushButton(QStringLiteral("🖨 Chop etish"), this);
+    auto* print = new QPushButton(tr.text(QStringLiteral("🖨 Chop etish")), this);
     print->setObjectName(QStringLiteral("printTagButton"));
     print->setStyleSheet(QStringLiteral("QPushButton { background: #337AFF; color: white; padding: 8px 16px; border-radius: 6px; }"));
     connect(print, &QPushButton::clicked, this, [onPrint = std::move(onPrint)] {

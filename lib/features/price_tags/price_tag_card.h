@@ -5,6 +5,7 @@
 // printer.
 
 #include "core/formats/number_format.h"
+#include "core/translation/tr.h"
 #include "features/price_tags/price_tag_settings.h"
 
 #include <QImage>
@@ -57,7 +58,7 @@ class PriceTagCard : public QWidget {
     Q_OBJECT
 public:
     PriceTagCard(boost::json::object product, const PriceTagSettings& settings, AppNumberFormatter amounts,
-                 std::function<void()> onPrint, QWidget* parent = nullptr);
+                 const Tr& tr, std::function<void()> onPrint, QWidget* parent = nullptr);
 
     const boost::json::object& product() const { return m_product; }
 

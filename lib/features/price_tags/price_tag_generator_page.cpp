@@ -183,7 +183,7 @@ void PriceTagGeneratorPage::render() {
     for (const boost::json::object& product : m_results) {
         QPointer<PriceTagGeneratorPage> self(this);
         auto* card = new PriceTagCard(
-            product, m_settings, m_formats.formatter(),
+            product, m_settings, m_formats.formatter(), m_tr,
             [self, product] {
                 if (self)
                     self->handlePrint(product);
@@ -197,7 +197,7 @@ void PriceTagGeneratorPage::render() {
 
 QCoro::Task<void> PriceTagGeneratorPage::openSettings() {
     QPointer<PriceTagGeneratorPage> self(this);
-    QPointer<PriceTagSettingsDialog> dialog = new PriceTagSettingsDialog(m_settings, {}, this);
+    QPointer<PriceTagSettingsDialog> dialog = new PriceTagSettingsDialog(m_settings, {}, m_tr, this);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->open();
     DialogResult closed{dialog.data()};

@@ -17,11 +17,12 @@
 
 namespace kavsar::price_tags {
 
-PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings, std::function<void(PriceTagSettings)> onSave,
+PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings,
+                                               std::function<void(PriceTagSettings)> onSave, const Tr& tr,
                                                QWidget* parent)
     : AppDialog(QString(), parent), m_onSave(std::move(onSave)) {
     setObjectName(QStringLiteral("priceTagSettingsDialog"));
-    setTitle(QStringLiteral("⚙ Narxnoma Sozlamalari"));
+    setTitle(tr.text(QStringLiteral("⚙ Narxnoma Sozlamalari")));
     setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     if (parent && parent->window())
         resize(qMax(360, int(parent->window()->width() * 0.9)), 600);
@@ -88,11 +89,11 @@ PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings,
 
     auto* actions = new QHBoxLayout();
     actions->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setFlat(true);
     cancel->setStyleSheet(QStringLiteral("QPushButton { color: grey; }"));
-    auto* save = new QPushButton(QStringLiteral("Saqlash"), this);
+    auto* save = new QPushButton(tr.text(QStringLiteral("Saqlash")), this);
     save->setObjectName(QStringLiteral("saveButton"));
     save->setStyleSheet(QStringLiteral("QPushButton { background: #337AFF; color: white; padding: 6px 16px; border-radius: 4px; }"));
     actions->addWidget(cancel);

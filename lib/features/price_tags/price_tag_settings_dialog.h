@@ -3,6 +3,7 @@
 // The price tag settings dialog: the printer's address, the tag's size, the store name and
 // the font sizes.
 
+#include "core/translation/tr.h"
 #include "features/price_tags/price_tag_settings.h"
 
 #include <QHash>
@@ -17,7 +18,7 @@ class PriceTagSettingsDialog : public AppDialog {
     Q_OBJECT
 public:
     // `onSave` receives the new settings; the dialog closes after starting it.
-    PriceTagSettingsDialog(const PriceTagSettings& settings, std::function<void(PriceTagSettings)> onSave,
+    PriceTagSettingsDialog(const PriceTagSettings& settings, std::function<void(PriceTagSettings)> onSave, const Tr& tr,
                            QWidget* parent = nullptr);
 
     // The settings "Saqlash" builds from the fields.

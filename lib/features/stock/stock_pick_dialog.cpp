@@ -12,7 +12,7 @@
 
 namespace kavsar::stock {
 
-void pickSearchEntries(QWidget* parent, const QList<boost::json::object>& entries, const QString& name,
+void pickSearchEntries(QWidget* parent, const Tr& tr, const QList<boost::json::object>& entries, const QString& name,
                        const QString& amountLabel, std::function<void(const QList<boost::json::object>&)> onAdd) {
     auto* dialog = new AppDialog(QStringLiteral("Mahsulotlarni tanlang"), parent);
     dialog->setObjectName(name + QStringLiteral("Dialog"));
@@ -28,8 +28,8 @@ void pickSearchEntries(QWidget* parent, const QList<boost::json::object>& entrie
                                                 dialog));
     }
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
-    auto* add = new QPushButton(QStringLiteral("Qo‘shish"), dialog);
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), dialog);
+    auto* add = new QPushButton(tr.text(QStringLiteral("Qo‘shish")), dialog);
     add->setObjectName(name + QStringLiteral("Add"));
     buttons->addStretch(1);
     buttons->addWidget(cancel);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/translation/tr.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <boost/json/object.hpp>
@@ -15,7 +16,7 @@ namespace kavsar::stock {
 // write-off offer it: a tick box a product with what is held of it after `amountLabel`, and
 // "Qo‘shish" handing the ticked ones over in their order. The dialog's object names begin
 // with `name` (name + "Dialog", "Entry", "Add"); it deletes itself.
-void pickSearchEntries(QWidget* parent, const QList<boost::json::object>& entries, const QString& name,
+void pickSearchEntries(QWidget* parent, const Tr& tr, const QList<boost::json::object>& entries, const QString& name,
                        const QString& amountLabel, std::function<void(const QList<boost::json::object>&)> onAdd);
 
 }  // namespace kavsar::stock

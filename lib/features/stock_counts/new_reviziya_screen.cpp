@@ -169,7 +169,7 @@ void NewReviziyaScreen::addEntries(const QList<boost::json::object>& entries, co
 }
 
 void NewReviziyaScreen::chooseAmong(const QList<boost::json::object>& entries, const QString& searched) {
-    stock::pickSearchEntries(this, entries, QStringLiteral("countPick"), QStringLiteral("📦 Miqdor: "),
+    stock::pickSearchEntries(this, m_tr, entries, QStringLiteral("countPick"), QStringLiteral("📦 Miqdor: "),
                              [this, searched](const QList<boost::json::object>& ticked) {
                                  addEntries(ticked, searched);
                                  m_search->clear();
@@ -231,7 +231,7 @@ void NewReviziyaScreen::renderRow(int row) {
 
 void NewReviziyaScreen::renderTotals() {
     const StockCount::Totals& totals = m_count.totals();
-    m_totals->setText(QStringLiteral("Mahsulotlar: %1 • Kamomad: %2 • Ortiqcha: %3")
+    m_totals->setText(m_tr.text(QStringLiteral("Mahsulotlar: %1 • Kamomad: %2 • Ortiqcha: %3"))
                           .arg(totals.lines)
                           .arg(catalogue::decimalText(totals.shortage), catalogue::decimalText(totals.surplus)));
 }

@@ -267,7 +267,7 @@ void ReviziyaScreen::loadHistory() {
         if (!self || generation != self->m_historyGeneration)
             co_return;
         if (!counts) {
-            self->m_historyState->setText(QStringLiteral("Xatolik yuz berdi"));
+            self->m_historyState->setText(self->m_tr.text(QStringLiteral("Xatolik yuz berdi")));
             co_return;
         }
         if (counts->isEmpty()) {
@@ -406,7 +406,7 @@ void ReviziyaScreen::openDetail(const ReviziyaModel& count) {
         detail->deleteLater();
     });
     QPointer<ReviziyaDetailLines> shownLines(lines);
-    [](QPointer<ReviziyaDetailLines> view, QLabel* state, ApiClient& client, QString countId,
+    [](QPointer<ReviziyaDetailLines> view, QLabel* state, ApiClient& client, const Tr& tr, QString countId,
        QString branchId) -> QCoro::Task<void> {
         ReviziyaService service(client);
         std::optional<std::vector<boost::json::object>> lines;
@@ -418,7 +418,7 @@ void ReviziyaScreen::openDetail(const ReviziyaModel& count) {
         if (!view)
             co_return;
         if (!lines) {
-            state->setText(QStringLiteral("Xatolik yuz berdi!"));
+            state->setText(tr.text(QStringLiteral("Xatolik yuz berdi!")));
             co_return;
         }
         state->hide();
@@ -435,7 +435,7 @@ void ReviziyaScreen::openDetail(const ReviziyaModel& count) {
                  number(line, "lastAmount"), number(line, "buyPrice")});
         }
         view->setLines(std::move(shown));
-    }(shownLines, state, m_client, count.id, chosenBranch());
+    }(shownLines, state, m_client, m_tr, count.id, chosenBranch());
 }
 
 }  // namespace kavsar::stock_counts

@@ -195,7 +195,7 @@ void NewWasteScreen::addProduct(const WasteLine& line) {
 }
 
 void NewWasteScreen::chooseAmong(const QList<boost::json::object>& entries) {
-    stock::pickSearchEntries(this, entries, QStringLiteral("wastePick"),
+    stock::pickSearchEntries(this, m_tr, entries, QStringLiteral("wastePick"),
                              QStringLiteral("📦 ") + m_tr.text(QStringLiteral("Mavjud")) + QStringLiteral(": "),
                              [this](const QList<boost::json::object>& ticked) {
                                  for (const boost::json::object& entry : ticked)

@@ -84,7 +84,9 @@ void AppView::applyFeatures(AppRouterOptions& options) {
 QCoro::Task<void> AppView::afterFirstFrame() {
     applyFeatures();
     Q_EMIT firstFrameHandled();
-    AppUpdateService updates(m_client, m_app.persistentStorage());
+    AppUpdateOptions options;
+    options.tr = &m_app.tr();
+    AppUpdateService updates(m_client, m_app.persistentStorage(), std::move(options));
     co_await updates.checkAndShow(this);
 }
 

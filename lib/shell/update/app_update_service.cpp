@@ -25,10 +25,12 @@ Q_LOGGING_CATEGORY(lcUpdate, "kavsar.update")
 // A compulsory update cannot be put off: Escape and the window's close button do nothing.
 class UpdateDialog : public AppDialog {
 public:
-    UpdateDialog(const AppRelease& release, const QString& installed, bool forced, std::shared_ptr<UrlOpener> opener)
+    UpdateDialog(const AppRelease& release, const QString& installed, bool forced, std::shared_ptr<UrlOpener> opener,
+                 const Tr* tr)
         : AppDialog(forced ? QStringLiteral("Yangilash talab qilinadi") : QStringLiteral("Yangi versiya mavjud")),
           m_forced(forced) {
         setObjectName(QStringLiteral("appUpdateDialog"));
+        const auto said = [tr](const QString& key) { return tr ? tr->text(key) : key; };
         setWindowModality(Qt::ApplicationModal);
         if (forced) {
             // The title row's close button would only be a button that does nothing.
@@ -60,12 +62,12 @@ public:
         auto* buttons = new QHBoxLayout;
         buttons->addStretch();
         if (!forced) {
-            auto* later = new QPushButton(QStringLiteral("Keyinroq"), this);
+            auto* later = new QPushButton(said(QStringLiteral("Keyinroq")), this);
             later->setObjectName(QStringLiteral("laterButton"));
             connect(later, &QPushButton::clicked, this, &QDialog::reject);
             buttons->addWidget(later);
         }
-        auto* update = new QPushButton(QStringLiteral("Yangilash"), this);
+        auto* update = new QPushButton(said(QStringLiteral("Yangilash")), this);
         update->setObjectName(QStringLiteral("updateButton"));
         update->setDefault(true);
         const std::optional<QString> link = release.downloadUrl ? release.downloadUrl : release.storeUrl;
@@ -175,8 +177,8 @@ QCoro::Task<void> AppUpdateService::check(QPointer<QWidget> context) {
         co_return;
     }
     // Owned here rather than by the window: it must live until it reports how it closed.
-    auto dialog =
-        std::make_unique<UpdateDialog>(release, installed, belowMinimum || release.forceUpdate, m_options.opener);
+    auto dialog = std::make_unique<UpdateDialog>(release, installed, belowMinimum || release.forceUpdate,
+                                                 m_options.opener, m_options.tr);
     dialog->open();
     co_await qCoro(dialog.get(), &QDialog::finished);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/storage/persistent_storage.h"
+#include "core/translation/tr.h"
 #include "shell/update/app_release.h"
 #include "shell/update/url_opener.h"
 
@@ -21,6 +22,8 @@ struct AppUpdateOptions {
     // The application's version text.
     std::function<QString()> installedVersion = [] { return QCoreApplication::applicationVersion(); };
     std::shared_ptr<UrlOpener> opener = std::make_shared<DesktopUrlOpener>();
+    // The dialog's buttons in the interface language; without it they show their keys.
+    const Tr* tr = nullptr;
 };
 
 // Asks the server, at most once in twelve hours, whether a newer release exists for this

@@ -195,7 +195,7 @@ DemoCatalogue makeDemoCatalogue() {
     shop.accounts = {
         {QStringLiteral("owner"), QStringLiteral("owner123"), QStringLiteral("the owner: every permission"),
          demoUser(demoUserId(QStringLiteral("owner")), QStringLiteral("Sardor"), QStringLiteral("Mirzayev"),
-                  QStringLiteral("owner"), QStringLiteral("admin"), ownerPermissions(), shop)},
+                  QStringLiteral("owner"), QStringLiteral("Direktor"), ownerPermissions(), shop)},
     };
     // The shop names its roles in Uzbek, as the server keeps them.
     struct StaffAccount {

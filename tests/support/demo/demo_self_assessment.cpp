@@ -26,7 +26,7 @@ FakeResponse assessmentRefused(int status, const char* message) {
 // The server writes the titles and the questions in the language asked for.
 struct DemoArea {
     const char* code;
-    QList<const char*> titles;                // uz, ru, en
+    QList<const char*> titles;            // uz, ru, en
     QList<QList<const char*>> questions;  // each: uz, ru, en
 };
 
@@ -52,13 +52,14 @@ const QList<DemoArea>& demoAreas() {
          {"Savdo bo‘limi", "Продажи", "Sales"},
          {{"Kunlik savdo rejangiz bormi va uni kim kuzatadi?", "Есть ли у вас дневной план продаж и кто за ним следит?",
            "Do you have a daily sales plan, and who follows it?"},
-          {"Doimiy mijozlaringiz savdoning qancha qismini beradi?",
-           "Какую долю продаж дают постоянные покупатели?", "What share of the sales comes from regular customers?"},
+          {"Doimiy mijozlaringiz savdoning qancha qismini beradi?", "Какую долю продаж дают постоянные покупатели?",
+           "What share of the sales comes from regular customers?"},
           {"Sotuvchilar qo‘shimcha mahsulot taklif qiladimi?", "Предлагают ли продавцы дополнительные товары?",
            "Do the sellers offer further goods?"}}},
         {"FINANCE",
          {"Moliya", "Финансы", "Finance"},
-         {{"Har oy foyda va xarajatni alohida hisoblaysizmi?", "Считаете ли вы каждый месяц прибыль и расходы отдельно?",
+         {{"Har oy foyda va xarajatni alohida hisoblaysizmi?",
+           "Считаете ли вы каждый месяц прибыль и расходы отдельно?",
            "Do you work out the profit and the costs apart every month?"}}},
         {"HR",
          {"Xodimlar", "Персонал", "Staff"},
@@ -167,10 +168,11 @@ void DemoServer::installSelfAssessmentRoutes() {
                                 {"title", demoTextIn({"Mijozlaringiz", "Клиенты", "Customers"}, lang)},
                                 {"questions", boost::json::array{boost::json::object{
                                                   {"id", "vq-1"}, {"text", "Asosiy mijozlaringiz kimlar?"}}}}},
-            boost::json::object{{"code", "MARKET"},
-                                {"title", demoTextIn({"Bozordagi o‘rningiz", "Рынок", "Market"}, lang)},
-                                {"questions", boost::json::array{boost::json::object{
-                                                  {"id", "vq-2"}, {"text", "Uch yildan keyin qayerda bo‘lishni xohlaysiz?"}}}}},
+            boost::json::object{
+                {"code", "MARKET"},
+                {"title", demoTextIn({"Bozordagi o‘rningiz", "Рынок", "Market"}, lang)},
+                {"questions", boost::json::array{boost::json::object{
+                                  {"id", "vq-2"}, {"text", "Uch yildan keyin qayerda bo‘lishni xohlaysiz?"}}}}},
         };
         return FakeResponse::json(200, boost::json::value(std::move(sections)));
     });
@@ -217,10 +219,8 @@ void DemoServer::installSelfAssessmentRoutes() {
                     {"id", toJsonString(QString::fromLatin1(area.code).toLower() + QString::number(number++))},
                     {"text", demoTextIn(text, lang)}});
             }
-            areas.push_back(
-                boost::json::object{{"code", area.code},
-                                    {"title", demoTextIn(area.titles, lang)},
-                                    {"questions", std::move(questions)}});
+            areas.push_back(boost::json::object{
+                {"code", area.code}, {"title", demoTextIn(area.titles, lang)}, {"questions", std::move(questions)}});
         }
         return FakeResponse::json(200, boost::json::value(std::move(areas)));
     });

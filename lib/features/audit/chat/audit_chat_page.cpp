@@ -129,14 +129,15 @@ AuditChatPage::AuditChatPage(QString categoryId, QList<boost::json::object> ques
     m_input->setObjectName(QStringLiteral("auditInput"));
     followLanguage(*m_input, m_services.tr, [this] {
         const QString hint = m_services.tr.text(QStringLiteral("type_your_answer"));
-        m_input->setPlaceholderText(hint.isEmpty() ? QStringLiteral("Javobingizni yozing...") : hint);
+        m_input->setPlaceholderText(hint.isEmpty() ? m_services.tr.text(QStringLiteral("Javobingizni yozing..."))
+                                                   : hint);
     });
     m_send->setObjectName(QStringLiteral("auditSendButton"));
     m_send->setProperty("role", QStringLiteral("primary"));
     AppStyle::setIcon(*m_send, QStringLiteral("send"), Qt::white, 18);
     followLanguage(*m_send, m_services.tr, [this] {
         const QString label = m_services.tr.text(QStringLiteral("send"));
-        m_send->setText(label.isEmpty() ? QStringLiteral("Yuborish") : label);
+        m_send->setText(label.isEmpty() ? m_services.tr.text(QStringLiteral("Yuborish")) : label);
     });
     inputRow->addWidget(m_input, 1);
     inputRow->addWidget(m_send);

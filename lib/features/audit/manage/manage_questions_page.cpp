@@ -107,6 +107,7 @@ private:
 AddOrEditQuestionDialog::AddOrEditQuestionDialog(ApiClient& client, const Tr& tr, QStringList categoryIds,
                                                  std::optional<boost::json::object> question, QWidget* parent)
     : AppDialog(QString(), parent),
+      m_tr(tr),
       m_service(client),
       m_categoryIds(std::move(categoryIds)),
       m_text(new QLineEdit(this)),
@@ -261,7 +262,7 @@ QCoro::Task<void> AddOrEditQuestionDialog::save() {
             co_return;
         m_saving = false;
         m_save->setEnabled(true);
-        m_saveError->setText(QStringLiteral("Xatolik: ") + shownReason(std::current_exception()));
+        m_saveError->setText(m_tr.text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception()));
         m_saveError->setVisible(true);
         co_return;
     }

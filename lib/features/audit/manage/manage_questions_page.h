@@ -38,6 +38,7 @@ private:
     QCoro::Task<void> pickPicture(QString answerType);
     void showPicture(const QString& answerType);
 
+    const Tr& m_tr;
     AuditQuestionService m_service;
     QStringList m_categoryIds;
     std::optional<QString> m_questionId;

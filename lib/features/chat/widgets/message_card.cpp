@@ -93,6 +93,8 @@ MessageCard::MessageCard(const ChatMessage& message, bool own, std::optional<QSt
                          QString seenCheckId, const BubbleServices& services, QWidget* parent)
     : QFrame(parent), m_mark(markOf(message, own, seenCheckId)) {
     setObjectName(QStringLiteral("chatMessageRow"));
+    // A bubble built without the translations shows a text's key, as the translations do for a missing one.
+    const auto said = [&services](const QString& key) { return services.tr ? services.tr->text(key) : key; };
     auto* row = insetRow(this, 8, 4, 6);
     if (own) {
         row->addStretch(1);
@@ -142,7 +144,7 @@ MessageCard::MessageCard(const ChatMessage& message, bool own, std::optional<QSt
             picture->setObjectName(QStringLiteral("chatPicture"));
             column->addWidget(picture, 0, side);
         } else {
-            auto* open = new QPushButton(QStringLiteral("Rasmni ochish"), bubble);
+            auto* open = new QPushButton(said(QStringLiteral("Rasmni ochish")), bubble);
             open->setObjectName(QStringLiteral("chatPictureLink"));
             const QUrl url(*address);
             connect(open, &QPushButton::clicked, this, [url, openLink = services.openLink] {
@@ -152,7 +154,7 @@ MessageCard::MessageCard(const ChatMessage& message, bool own, std::optional<QSt
             column->addWidget(open, 0, side);
         }
     } else if (message.messageType == kFileMessage && address) {
-        auto* open = new QPushButton(QStringLiteral("Faylni ochish"), bubble);
+        auto* open = new QPushButton(said(QStringLiteral("Faylni ochish")), bubble);
         open->setObjectName(QStringLiteral("chatFileButton"));
         AppStyle::setIcon(*open, QStringLiteral("insert_drive_file"), QColor(0x33, 0x7A, 0xFF), 18);
         const QUrl url(*address);

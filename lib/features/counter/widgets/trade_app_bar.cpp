@@ -94,11 +94,11 @@ TradeAppBar::TradeAppBar(CounterContext& context, bool backing, std::function<vo
     row->addWidget(m_title);
     m_branchChip = statusBadge(QStringLiteral("branchChip"), QStringLiteral("#757575"), this);
     m_offlineChip = statusBadge(QStringLiteral("offlineChip"), QStringLiteral("#E53935"), this);
-    m_offlineChip->setText(QStringLiteral("OFFLINE"));
+    m_offlineChip->setText(m_context.tr.text(QStringLiteral("OFFLINE")));
     m_wholesaleChip = statusBadge(QStringLiteral("wholesaleChip"), QStringLiteral("#FF7000"), this);
-    m_wholesaleChip->setText(QStringLiteral("optom"));
+    m_wholesaleChip->setText(m_context.tr.text(QStringLiteral("optom")));
     m_dollarChip = statusBadge(QStringLiteral("dollarChip"), QStringLiteral("#2E9E4F"), this);
-    m_dollarChip->setText(QStringLiteral("usd"));
+    m_dollarChip->setText(m_context.tr.text(QStringLiteral("usd")));
     for (QLabel* chip : {m_branchChip, m_offlineChip, m_wholesaleChip, m_dollarChip})
         row->addWidget(chip);
     row->addStretch();

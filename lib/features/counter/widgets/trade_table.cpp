@@ -333,7 +333,7 @@ void TradeItemRow::alert(const QString& text) {
     box->setTitleIcon(QStringLiteral("error"), AppColors::danger);
     QLabel* message = plainLabel(text, box, QStringLiteral("stockAlertText"), LabelWrap::Words);
     box->content()->addWidget(message);
-    auto* ok = new QPushButton(QStringLiteral("OK"), box);
+    auto* ok = new QPushButton(m_context.tr.text(QStringLiteral("OK")), box);
     ok->setObjectName(QStringLiteral("stockAlertOk"));
     ok->setProperty("role", QStringLiteral("primary"));
     ok->setDefault(true);

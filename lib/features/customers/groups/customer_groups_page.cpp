@@ -178,7 +178,7 @@ CustomerGroups::CustomerGroups(CustomerServices services, QWidget* parent)
     bindText(*none, tr, QStringLiteral("no_customer_group"));
     none->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(none);
-    auto* first = new QPushButton(QStringLiteral("GURUX QO'SHISH"), empty);
+    auto* first = new QPushButton(tr.text(QStringLiteral("GURUX QO'SHISH")), empty);
     first->setObjectName(QStringLiteral("addFirstGroupButton"));
     connect(first, &QPushButton::clicked, this, [this] { addGroup(); });
     emptyLayout->addWidget(first, 0, Qt::AlignHCenter);

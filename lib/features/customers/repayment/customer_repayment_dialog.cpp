@@ -73,7 +73,7 @@ CustomerRepaymentDialog::CustomerRepaymentDialog(CustomerServices services, QStr
     QScrollArea* scroll = framelessScroll(this);
     auto* form = new QWidget(scroll);
     auto* column = new QVBoxLayout(form);
-    column->addWidget(new QLabel(QStringLiteral("Filial tanlang"), form));
+    column->addWidget(new QLabel(tr.text(QStringLiteral("Filial tanlang")), form));
     m_branch = new QComboBox(form);
     m_branch->setObjectName(QStringLiteral("repaymentBranch"));
     column->addWidget(m_branch);
@@ -138,7 +138,7 @@ void CustomerRepaymentDialog::renderRow(int index) {
     markNegative(*row.sign, row.row.isNegative);
     row.currency->setText(row.row.isDollar ? QStringLiteral("$") : QStringLiteral("⇄"));
     auto* label = row.block->findChild<QLabel*>(QStringLiteral("repaymentRowLabel"));
-    label->setText(row.row.isNegative ? QStringLiteral("Mijozning eski qarzini qoʻshish")
+    label->setText(row.row.isNegative ? m_services.tr.text(QStringLiteral("Mijozning eski qarzini qoʻshish"))
                                       : m_services.tr.text(QStringLiteral("debt_amount")));
     markNegative(*label, row.row.isNegative);
 }

@@ -58,9 +58,9 @@ QCoro::Task<QString> chooseSpreadsheet(QWidget* context) {
 
 }  // namespace
 
-ProgressDialog::ProgressDialog(QWidget* parent) : AppDialog(QString(), parent) {
+ProgressDialog::ProgressDialog(const Tr& tr, QWidget* parent) : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("importProgressDialog"));
-    setTitle(QStringLiteral("Fayl yuklanmoqda..."));
+    setTitle(tr.text(QStringLiteral("Fayl yuklanmoqda...")));
     QVBoxLayout* layout = content();
     m_bar = new QProgressBar(this);
     m_bar->setRange(0, 1000);
@@ -111,8 +111,8 @@ QCoro::Task<std::optional<BranchModel>> CustomerImportExportService::showBranchS
     layout->addWidget(picker);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
-    auto* choose = new QPushButton(QStringLiteral("Tanlash"), dialog);
+    auto* cancel = new QPushButton(m_services.tr.text(QStringLiteral("Bekor qilish")), dialog);
+    auto* choose = new QPushButton(m_services.tr.text(QStringLiteral("Tanlash")), dialog);
     choose->setObjectName(QStringLiteral("chooseImportBranch"));
     choose->setProperty("role", QStringLiteral("primary"));
     buttons->addWidget(cancel);
@@ -193,11 +193,11 @@ QCoro::Task<void> CustomerImportExportService::importCustomers(QWidget* context,
         request.responseType = ResponseType::Bytes;
         // The server may read a large file for minutes before it answers.
         request.answerWait = kImportAnswerTimeout;
-        request.answerStarted = [where, progress, began](int) {
+        request.answerStarted = [where, progress, began, &tr = m_services.tr](int) {
             *began = true;
             if (!where)
                 return;
-            *progress = new ProgressDialog(where->window());
+            *progress = new ProgressDialog(tr, where->window());
             (*progress)->setAttribute(Qt::WA_DeleteOnClose);
             (*progress)->show();
         };

@@ -26,7 +26,7 @@ class ProgressDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    explicit ProgressDialog(QWidget* parent = nullptr);
+    explicit ProgressDialog(const Tr& tr, QWidget* parent = nullptr);
     // 0 to 1, more counting as 1.
     void setProgress(double progress);
     QString percentText() const;

@@ -37,20 +37,20 @@ EditCarDialog::EditCarDialog(const OutlayServices& services, QWidget* parent)
       m_tr(services.tr),
       m_bloc(new EditCarBloc(services.images, services.outlays, services.users, this)) {
     setObjectName(QStringLiteral("editCarDialog"));
-    setTitle(QStringLiteral("Yangi mashina"));
+    setTitle(m_tr.text(QStringLiteral("Yangi mashina")));
     setModal(true);
     setMinimumWidth(360);
     QVBoxLayout* layout = content();
 
     layout->addWidget(carFieldTitle(QStringLiteral("Mashina rasmi"), this));
-    m_image = new QPushButton(QStringLiteral("Choose file"), this);
+    m_image = new QPushButton(m_tr.text(QStringLiteral("Choose file")), this);
     m_image->setObjectName(QStringLiteral("carImage"));
     m_image->setMinimumHeight(36);
     connect(m_image, &QPushButton::clicked, this, [this] { pickImage(); });
     layout->addWidget(m_image);
 
     layout->addWidget(carFieldTitle(QStringLiteral("Mashina rangi"), this));
-    m_color = new QLabel(QStringLiteral("Rang tanlang"), this);
+    m_color = new QLabel(m_tr.text(QStringLiteral("Rang tanlang")), this);
     m_color->setObjectName(QStringLiteral("carColor"));
     m_color->setAlignment(Qt::AlignCenter);
     m_color->setFixedHeight(40);
@@ -134,7 +134,7 @@ void EditCarDialog::render() {
         } catch (const FormatException&) {
         }
     }
-    m_color->setText(state.color ? QString() : QStringLiteral("Rang tanlang"));
+    m_color->setText(state.color ? QString() : m_tr.text(QStringLiteral("Rang tanlang")));
     m_color->setStyleSheet(QStringLiteral("QLabel{border-radius:10px;background:rgba(%1,%2,%3,%4);}")
                                .arg(fill.red())
                                .arg(fill.green())

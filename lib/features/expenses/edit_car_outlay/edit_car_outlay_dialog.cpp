@@ -37,7 +37,7 @@ EditCarOutlayDialog::EditCarOutlayDialog(const OutlayServices& services, const Q
       m_tr(services.tr),
       m_bloc(new EditCarOutlayBloc(carId, type, services.outlays, services.users, this)) {
     setObjectName(QStringLiteral("editCarOutlayDialog"));
-    setTitle(QStringLiteral("Kirim chiqim"));
+    setTitle(m_tr.text(QStringLiteral("Kirim chiqim")));
     setModal(true);
     setMinimumWidth(340);
     QVBoxLayout* layout = content();

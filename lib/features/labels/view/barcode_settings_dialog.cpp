@@ -77,10 +77,10 @@ BarcodeSettingsDialog::BarcodeSettingsDialog(const BarcodeSettings& loaded, cons
     auto* network = flushRow(m_networkRow);
     m_ip = new QLineEdit(loaded.printerIp.value_or(QStringLiteral("192.168.1.201")), m_networkRow);
     m_ip->setObjectName(QStringLiteral("printerIpField"));
-    m_ip->setPlaceholderText(QStringLiteral("IP Manzil"));
+    m_ip->setPlaceholderText(tr.text(QStringLiteral("IP Manzil")));
     m_port = new QLineEdit(QString::number(loaded.printerPort.value_or(9100)), m_networkRow);
     m_port->setObjectName(QStringLiteral("printerPortField"));
-    m_port->setPlaceholderText(QStringLiteral("Port"));
+    m_port->setPlaceholderText(tr.text(QStringLiteral("Port")));
     network->addWidget(plainLabel(QStringLiteral("IP Manzil"), m_networkRow));
     network->addWidget(m_ip, 2);
     network->addWidget(plainLabel(QStringLiteral("Port"), m_networkRow));

@@ -197,7 +197,7 @@ void LidStatusFormDialog::refresh() {
     for (QToolButton* circle : m_palette)
         circle->setChecked(circle->property("colour").toString() == m_colour);
     const QString name = m_name->text().trimmed();
-    m_preview->setText(name.isEmpty() ? QStringLiteral("Preview") : name);
+    m_preview->setText(name.isEmpty() ? texts().text(QStringLiteral("Preview")) : name);
     m_preview->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 2px 8px;")
                                  .arg(managerStatusColor(m_colour).name()));
     m_previewColour->setText(m_colour);

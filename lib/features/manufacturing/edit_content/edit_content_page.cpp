@@ -367,7 +367,7 @@ void EditContentPage::drawLineTable(const QList<ContentProductDtoList>& lines) {
         auto* amount = new QLineEdit(wholeText(line.quantity), amountCell);
         amount->setObjectName(QStringLiteral("recipeLineAmount_%1").arg(row));
         amount->setFrame(false);
-        amount->setPlaceholderText(QStringLiteral("Miqdori"));
+        amount->setPlaceholderText(m_services.tr.text(QStringLiteral("Miqdori")));
         amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), amount));
         connect(amount, &QLineEdit::textEdited, this, [this, row](const QString& text) {
             m_bloc->add(edit_content_event::ProductAmountChanged{row, typedAmount(text)});

@@ -119,10 +119,11 @@ QWidget* emptyChecked(QLineEdit* box, const Tr& tr, const QString& key, QLabel**
     return holder;
 }
 
-QLineEdit* amountBox(const NumFormatConfig& format, const QString& name, const QString& unit, QWidget* parent) {
+QLineEdit* amountBox(const Tr& tr, const NumFormatConfig& format, const QString& name, const QString& unit,
+                     QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setPlaceholderText(QStringLiteral("Miqdori"));
+    box->setPlaceholderText(tr.text(QStringLiteral("Miqdori")));
     box->setToolTip(unit);
     const QString pattern = QStringLiteral("^\\d*%1?\\d{0,%2}")
                                 .arg(QRegularExpression::escape(runDecimalSeparator(format)))
@@ -721,7 +722,7 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
                 host = card;
             }
             QLineEdit* amount =
-                amountBox(format, QStringLiteral("productionLineAmount_%1").arg(row), line.measurementName, host);
+                amountBox(tr, format, QStringLiteral("productionLineAmount_%1").arg(row), line.measurementName, host);
             amount->setText(runAmountText(format, line.quantity));
             connect(amount, &QLineEdit::textChanged, this, [this, row](const QString& text) {
                 m_bloc->add(edit_production_event::ProductAmountChanged{typedAmount(text), row});
@@ -967,8 +968,8 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
                 card = panelFrame(m_lostCards, QStringLiteral("productionLostCard_%1").arg(row));
                 host = card;
             }
-            QLineEdit* amount =
-                amountBox(format, QStringLiteral("productionLostAmount_%1").arg(row), lost[row].measurementName, host);
+            QLineEdit* amount = amountBox(tr, format, QStringLiteral("productionLostAmount_%1").arg(row),
+                                          lost[row].measurementName, host);
             amount->setText(runAmountText(format, lost[row].quantity));
             connect(amount, &QLineEdit::textChanged, this, [this, row](const QString& text) {
                 m_bloc->add(edit_production_event::LostProductAmountChanged{row, typedAmount(text)});

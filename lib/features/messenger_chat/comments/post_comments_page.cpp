@@ -172,7 +172,7 @@ CommentBubble::CommentBubble(const Tr& tr, CommentBubbleContent content, std::fu
 
     QLabel* avatar = nullptr;
     if (m_content.withAvatar) {
-        avatar = new QLabel(m_content.bot ? QStringLiteral("B") : QStringLiteral("U"), this);
+        avatar = new QLabel(m_content.bot ? tr.text(QStringLiteral("B")) : tr.text(QStringLiteral("U")), this);
         avatar->setObjectName(QStringLiteral("commentAvatar"));
         avatar->setAlignment(Qt::AlignCenter);
         avatar->setFixedSize(32, 32);

@@ -44,7 +44,7 @@ CheckoutPage::CheckoutPage(QList<CartItem>& cart, ApiClient& client, const Tr& t
       m_done(std::move(done)) {
     setObjectName(QStringLiteral("checkoutPage"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Buyurtmani yakunlash"), this);
+    auto* title = new QLabel(tr.text(QStringLiteral("Buyurtmani yakunlash")), this);
     title->setObjectName(QStringLiteral("pageTitle"));
     layout->addWidget(title);
     m_branchHost = new QVBoxLayout;
@@ -56,11 +56,11 @@ CheckoutPage::CheckoutPage(QList<CartItem>& cart, ApiClient& client, const Tr& t
     layout->addWidget(scroll, 1);
     m_description = new QPlainTextEdit(this);
     m_description->setObjectName(QStringLiteral("checkoutDescription"));
-    m_description->setPlaceholderText(QStringLiteral("Tavsif"));
+    m_description->setPlaceholderText(tr.text(QStringLiteral("Tavsif")));
     m_description->setMaximumHeight(60);
     layout->addWidget(m_description);
     auto* delivery = new QHBoxLayout;
-    m_deliveryButton = new QPushButton(QStringLiteral("Yetkazib berish sanasi"), this);
+    m_deliveryButton = new QPushButton(tr.text(QStringLiteral("Yetkazib berish sanasi")), this);
     m_deliveryButton->setObjectName(QStringLiteral("checkoutDelivery"));
     m_deliveryButton->setIcon(AppStyle::icon(QStringLiteral("calendar_today"), AppColors::blue, 18));
     m_deliveryEdit = new QDateTimeEdit(this);
@@ -226,7 +226,7 @@ QCoro::Task<void> CheckoutPage::submitOrder() {
     sent->setTitleIcon(QStringLiteral("check_circle"), AppColors::primary);
     sent->content()->addWidget(
         plainLabel(QStringLiteral("Buyurtma muvaffaqiyatli yuborildi"), sent, QStringLiteral("checkoutSentText")));
-    auto* ok = new QPushButton(QStringLiteral("OK"), sent);
+    auto* ok = new QPushButton(m_tr.text(QStringLiteral("OK")), sent);
     ok->setObjectName(QStringLiteral("checkoutSentOk"));
     ok->setProperty("role", QStringLiteral("primary"));
     ok->setDefault(true);

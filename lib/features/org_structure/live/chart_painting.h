@@ -5,8 +5,8 @@
 #include "features/org_structure/live/chart_layout.h"
 
 #include <QColor>
-#include <QString>
 #include <QPainterPath>
+#include <QString>
 
 #include <functional>
 

@@ -124,8 +124,7 @@ void showRoleViewDialog(QWidget* parent, const Tr& tr, const ChartItem& item, co
     const ChartItem* parentItem = item.parent ? findItem(items, *item.parent) : nullptr;
     if (parentItem && !parentItem->name.isEmpty())
         column->addWidget(labelled(body, tr, QStringLiteral("org_chart.parent_role"),
-                                   staff::shownRoleName(tr, parentItem->name),
-                                   QStringLiteral("roleViewParent")));
+                                   staff::shownRoleName(tr, parentItem->name), QStringLiteral("roleViewParent")));
     QLabel* office = plainLabel(QString(), body, QStringLiteral("roleViewOffice"));
     followLanguage(*office, tr, [office, &tr, isOffice = item.isOffice] {
         office->setText(tr.text(QStringLiteral("org_chart.office_role")) + QStringLiteral(": ") +

@@ -449,8 +449,8 @@ void AddProductPage::react(const EditProductState& state, const EditProductState
 
 // Without a product the page starts one, and is titled so.
 EditProductPage::EditProductPage(ProductEditorContext context, std::optional<QString> productId, QWidget* parent)
-    : ProductFormPage(std::move(context), productId, productId ? QStringLiteral("product_edit") : QStringLiteral("add_product"),
-                      parent) {
+    : ProductFormPage(std::move(context), productId,
+                      productId ? QStringLiteral("product_edit") : QStringLiteral("add_product"), parent) {
     setObjectName(QStringLiteral("editProductPage"));
     start();
 }

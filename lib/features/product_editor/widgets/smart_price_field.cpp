@@ -187,7 +187,7 @@ void SmartPriceField::showProfit() {
         return;
     }
     const double p = (m_value - m_basePrice) / m_basePrice * 100;
-    m_profit->setText(QString::number(p, 'f', 1) + QStringLiteral("% foyda ") +
+    m_profit->setText(QString::number(p, 'f', 1) + m_tr.text(QStringLiteral("% foyda ")) +
                       (p > 0 ? QStringLiteral("📈") : QStringLiteral("📉")));
     m_profit->setProperty("loss", p < 0);
     m_profit->style()->unpolish(m_profit);

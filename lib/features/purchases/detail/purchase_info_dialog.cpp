@@ -440,7 +440,7 @@ QCoro::Task<void> PurchaseInfoDialog::openTransfer() {
     auto* editor = new transfers::NewExchangeScreen(client, tr, std::move(input), context->window());
     editor->setWindowFlag(Qt::Window);
     editor->setAttribute(Qt::WA_DeleteOnClose);
-    editor->setWindowTitle(QStringLiteral("Yangi o‘tkazma"));
+    editor->setWindowTitle(m_tr.text(QStringLiteral("Yangi o‘tkazma")));
     editor->resize(context->window()->size());
     QObject::connect(editor, &transfers::NewExchangeScreen::finished, editor,
                      [editor, context, &client, &tr](bool saved) {

@@ -54,16 +54,16 @@ std::optional<BusinessConnection> partnerFromCode(const QString& text) {
     return connection;
 }
 
-PartnerScanDialog::PartnerScanDialog(std::unique_ptr<counter::CameraScanner> camera, QWidget* parent)
+PartnerScanDialog::PartnerScanDialog(std::unique_ptr<counter::CameraScanner> camera, const Tr& tr, QWidget* parent)
     : CodeScanDialog(std::move(camera), QStringLiteral("partner"), parent) {
-    setTitle(QStringLiteral("QR skanerlash"));
-    typedField()->setPlaceholderText(QStringLiteral("QR kod matni"));
-    cancelButton()->setText(QStringLiteral("Bekor qilish"));
-    useButton()->setText(QStringLiteral("Ulash"));
+    setTitle(tr.text(QStringLiteral("QR skanerlash")));
+    typedField()->setPlaceholderText(tr.text(QStringLiteral("QR kod matni")));
+    cancelButton()->setText(tr.text(QStringLiteral("Bekor qilish")));
+    useButton()->setText(tr.text(QStringLiteral("Ulash")));
 }
 
-QCoro::Task<void> showScanAndConnectDialog(ApiClient& client, QWidget* context, std::function<void()> onConnected,
-                                           counter::CameraScannerFactory cameras) {
+QCoro::Task<void> showScanAndConnectDialog(ApiClient& client, const Tr& tr, QWidget* context,
+                                           std::function<void()> onConnected, counter::CameraScannerFactory cameras) {
     const QPointer<QWidget> shown(context);
     auto tell = [shown](const QString& text, std::chrono::milliseconds duration) {
         if (shown && shown->isVisible())
@@ -71,7 +71,7 @@ QCoro::Task<void> showScanAndConnectDialog(ApiClient& client, QWidget* context, 
     };
     std::unique_ptr<counter::CameraScanner> camera = cameras ? cameras() : counter::makeDefaultCameraScanner();
     QPointer<PartnerScanDialog> dialog =
-        new PartnerScanDialog(std::move(camera), context ? context->window() : nullptr);
+        new PartnerScanDialog(std::move(camera), tr, context ? context->window() : nullptr);
     dialog->setModal(true);
     DialogResult closed{dialog.data()};
     dialog->open();
@@ -117,7 +117,7 @@ QCoro::Task<void> connectPartnerFromMenu(ApiClient& client, Tr& tr, QWidget* con
                 openSuppliers();
         });
     };
-    QCoro::Task<void> flow = showScanAndConnectDialog(client, context, std::move(offer), std::move(cameras));
+    QCoro::Task<void> flow = showScanAndConnectDialog(client, tr, context, std::move(offer), std::move(cameras));
     co_await flow;
 }
 

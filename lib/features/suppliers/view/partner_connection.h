@@ -27,12 +27,13 @@ class PartnerScanDialog : public counter::CodeScanDialog {
     Q_OBJECT
 
 public:
-    explicit PartnerScanDialog(std::unique_ptr<counter::CameraScanner> camera, QWidget* parent = nullptr);
+    PartnerScanDialog(std::unique_ptr<counter::CameraScanner> camera, const Tr& tr, QWidget* parent = nullptr);
 };
 
 // The whole flow, its outcome shown at the bottom of `context`'s window while `context` is
 // still shown; `onConnected` runs once after the server connected the businesses.
-QCoro::Task<void> showScanAndConnectDialog(ApiClient& client, QWidget* context, std::function<void()> onConnected,
+QCoro::Task<void> showScanAndConnectDialog(ApiClient& client, const Tr& tr, QWidget* context,
+                                           std::function<void()> onConnected,
                                            counter::CameraScannerFactory cameras = {});
 
 // The commerce menu's partner connection: once a partner is connected, it offers to open the

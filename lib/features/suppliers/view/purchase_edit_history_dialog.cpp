@@ -52,7 +52,7 @@ QWidget* historyDiffBox(const NumberFormatStore& formats, const QString& label, 
     return box;
 }
 
-QWidget* historyLineBox(const NumberFormatStore& formats, const EditedLine& line, QWidget* parent) {
+QWidget* historyLineBox(const Tr& tr, const NumberFormatStore& formats, const EditedLine& line, QWidget* parent) {
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("historyLine"));
     QColor border = AppColors::border;
@@ -81,7 +81,7 @@ QWidget* historyLineBox(const NumberFormatStore& formats, const EditedLine& line
     head->addWidget(name, 1);
     layout->addLayout(head);
     auto* quantity = new QHBoxLayout;
-    quantity->addWidget(new QLabel(QStringLiteral("Miqdor o'zgarishi:"), box));
+    quantity->addWidget(new QLabel(tr.text(QStringLiteral("Miqdor o'zgarishi:")), box));
     quantity->addStretch(1);
     auto* old = plainLabel(historyQuantity(line.oldQuantity), box, QStringLiteral("oldQuantity"));
     if (line.change == LineChange::unchanged)
@@ -95,7 +95,7 @@ QWidget* historyLineBox(const NumberFormatStore& formats, const EditedLine& line
         now->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(kHistoryGreen.name()));
         quantity->addWidget(now);
     } else if (line.change == LineChange::deleted) {
-        auto* gone = new QLabel(QStringLiteral(" (O'chirilgan)"), box);
+        auto* gone = new QLabel(tr.text(QStringLiteral(" (O'chirilgan)")), box);
         gone->setObjectName(QStringLiteral("deletedMark"));
         gone->setStyleSheet(
             QStringLiteral("color: %1; font-weight: bold; font-size: 11px;").arg(AppColors::danger.name()));
@@ -103,7 +103,7 @@ QWidget* historyLineBox(const NumberFormatStore& formats, const EditedLine& line
     }
     layout->addLayout(quantity);
     auto* price = new QHBoxLayout;
-    price->addWidget(new QLabel(QStringLiteral("Birlik narxi:"), box));
+    price->addWidget(new QLabel(tr.text(QStringLiteral("Birlik narxi:")), box));
     price->addStretch(1);
     price->addWidget(plainLabel(historyMoney(formats, line.buyPrice), box, QStringLiteral("buyPrice")));
     layout->addLayout(price);
@@ -155,15 +155,15 @@ PurchaseEditHistoryDialog::PurchaseEditHistoryDialog(Tr& tr, const NumberFormatS
         boxes->addWidget(historyDiffBox(formats, QStringLiteral("Qarz"), edit.oldDebt, edit.newDebt,
                                         QStringLiteral("historyDebt"), card));
         column->addLayout(boxes);
-        column->addWidget(new QLabel(QStringLiteral("Mahsulotlardagi o'zgarishlar:"), card));
+        column->addWidget(new QLabel(tr.text(QStringLiteral("Mahsulotlardagi o'zgarishlar:")), card));
         for (const EditedLine& line : edit.lines)
-            column->addWidget(historyLineBox(formats, line, card));
+            column->addWidget(historyLineBox(tr, formats, line, card));
         cards->addWidget(card);
     }
     cards->addStretch(1);
     scroll->setWidget(host);
     layout->addWidget(scroll, 1);
-    auto* close = new QPushButton(QStringLiteral("Yopish"), this);
+    auto* close = new QPushButton(tr.text(QStringLiteral("Yopish")), this);
     close->setObjectName(QStringLiteral("historyClose"));
     layout->addWidget(close);
     connect(close, &QPushButton::clicked, this, &AppDialog::accept);

@@ -140,7 +140,7 @@ void PurchaseReturnDialog::showLines() {
         layout->addLayout(texts, 1);
         auto* quantity = new QLineEdit(QStringLiteral("0"), row);
         quantity->setObjectName(QStringLiteral("returnQuantity"));
-        quantity->setPlaceholderText(QStringLiteral("Qaytarish"));
+        quantity->setPlaceholderText(m_tr.text(QStringLiteral("Qaytarish")));
         bindToolTip(*quantity, m_tr, QStringLiteral("Qaytarish"));
         quantity->setFixedWidth(80);
         quantity->setAlignment(Qt::AlignCenter);

@@ -368,7 +368,7 @@ QWidget* SupplierInfoCard::buildActionButtons(QWidget* parent, bool wide) {
         edit->setProperty("role", QStringLiteral("primary"));
         layout->addWidget(edit, 1);
         if (m_canPay) {
-            pay = new QPushButton(QStringLiteral("To'lov qilish"), row);
+            pay = new QPushButton(m_services.tr.text(QStringLiteral("To'lov qilish")), row);
             pay->setIcon(AppStyle::icon(QStringLiteral("account_balance_wallet"), AppColors::white, 18));
             pay->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; "
                                               "padding: 6px 12px; }")

@@ -140,7 +140,7 @@ ProductVariantsDialog::ProductVariantsDialog(const ProductGlobalDto& good, const
                                              std::function<void(const CartItem&)> report, QWidget* parent)
     : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("productVariantsDialog"));
-    setTitle(good.name + QStringLiteral(" - Turlari"));
+    setTitle(good.name + tr.text(QStringLiteral(" - Turlari")));
     QVBoxLayout* layout = content();
     layout->setSpacing(12);
     for (const ProductVariantDto& variant : good.variants) {
@@ -157,7 +157,7 @@ ProductVariantsDialog::ProductVariantsDialog(const ProductGlobalDto& good, const
         rowLayout->addWidget(new VariantControl(variant, orders::cartQuantityOfVariant(cart, variant.id), report, row));
         layout->addWidget(row);
     }
-    auto* close = new QPushButton(QStringLiteral("Yopish"), this);
+    auto* close = new QPushButton(tr.text(QStringLiteral("Yopish")), this);
     close->setObjectName(QStringLiteral("variantsClose"));
     layout->addWidget(close);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -175,7 +175,7 @@ SupplierProductsPage::SupplierProductsPage(SupplierServices services, QString su
     auto* layout = new QVBoxLayout(catalogue);
     m_catalogue = layout;
     auto* bar = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Taminotchi Mahsulotlari"), catalogue);
+    auto* title = new QLabel(m_services.tr.text(QStringLiteral("Taminotchi Mahsulotlari")), catalogue);
     title->setObjectName(QStringLiteral("pageTitle"));
     bar->addWidget(title, 1);
     auto* cartButton = iconButton(catalogue, QStringLiteral("supplierCart"), m_services.tr, QStringLiteral("Savat"),
@@ -191,7 +191,7 @@ SupplierProductsPage::SupplierProductsPage(SupplierServices services, QString su
     connect(cartButton, &QPushButton::clicked, this, [this] { openCheckout(); });
     m_busy = progressRing(catalogue, QStringLiteral("catalogueLoading"));
     layout->addWidget(m_busy, 1);
-    m_empty = new QLabel(QStringLiteral("Maxsulotlar topilmadi"), catalogue);
+    m_empty = new QLabel(m_services.tr.text(QStringLiteral("Maxsulotlar topilmadi")), catalogue);
     m_empty->setObjectName(QStringLiteral("catalogueEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->hide();
@@ -289,7 +289,7 @@ QWidget* SupplierProductsPage::buildCard(const ProductGlobalDto& good) {
             self->report(cartLineOfGood(good, quantity));
     };
     if (!good.variants.isEmpty()) {
-        auto* variants = new QPushButton(QStringLiteral("Add to Cart"), card);
+        auto* variants = new QPushButton(m_services.tr.text(QStringLiteral("Add to Cart")), card);
         variants->setObjectName(QStringLiteral("openVariants"));
         variants->setStyleSheet(QStringLiteral("background: #FFB300;"));
         connect(variants, &QPushButton::clicked, this, [this, good] {

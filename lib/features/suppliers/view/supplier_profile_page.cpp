@@ -324,7 +324,7 @@ void TaminotchiProfileScreen::render() {
 
 void TaminotchiProfileScreen::renderHeader() {
     if (!m_supplier) {
-        m_title->setText(QStringLiteral("Taminotchi"));
+        m_title->setText(m_services.tr.text(QStringLiteral("Taminotchi")));
         m_balances->hide();
         return;
     }

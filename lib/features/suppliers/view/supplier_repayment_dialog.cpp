@@ -118,12 +118,13 @@ SupplierRepaymentDialog::SupplierRepaymentDialog(Tr& tr, SupplierRepaymentBloc& 
     auto* rateLayout = flushColumn(m_rateRow);
     m_rate = new QLineEdit(m_rateRow);
     m_rate->setObjectName(QStringLiteral("repaymentRate"));
-    m_rate->setPlaceholderText(QStringLiteral("Dollar kursi"));
+    m_rate->setPlaceholderText(tr.text(QStringLiteral("Dollar kursi")));
     m_rate->addAction(AppStyle::icon(QStringLiteral("currency_exchange"), AppColors::blue, 20),
                       QLineEdit::LeadingPosition);
     keepLeadingDecimalRun(m_rate);
     rateLayout->addWidget(m_rate);
-    rateLayout->addWidget(new QLabel(QStringLiteral("Konversiya kursi: 1 USD necha so'm? Masalan: 11500"), m_rateRow));
+    rateLayout->addWidget(
+        new QLabel(tr.text(QStringLiteral("Konversiya kursi: 1 USD necha so'm? Masalan: 11500")), m_rateRow));
     layout->addWidget(m_rateRow);
 
     m_payMethod = new QComboBox(this);

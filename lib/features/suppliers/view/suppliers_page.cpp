@@ -115,7 +115,7 @@ TaminotchiScreen::TaminotchiScreen(SupplierServices services, bool openAdd, QWid
     actions->addWidget(scan);
     connect(scan, &QPushButton::clicked, this, [this] {
         QPointer<TaminotchiScreen> self(this);
-        showScanAndConnectDialog(m_services.client, this, [self] {
+        showScanAndConnectDialog(m_services.client, m_services.tr, this, [self] {
             if (self)
                 self->fetchSuppliers();
         });

@@ -383,7 +383,7 @@ void TaskChatPage::toggleRecording() {
         });
     }
     if (!m_recorder->requestPermission()) {
-        NoticeBar::show(this, QString(), QStringLiteral("Mikrofon uchun ruxsat berilmadi!"),
+        NoticeBar::show(this, QString(), m_services.tr.text(QStringLiteral("Mikrofon uchun ruxsat berilmadi!")),
                         QColor::fromRgba(0xFFF44336), NoticeBar::Edge::Bottom, std::chrono::seconds(2),
                         QStringLiteral("taskChatNotice"));
         return;

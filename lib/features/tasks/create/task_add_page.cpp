@@ -110,7 +110,7 @@ TaskAddPage::TaskAddPage(TaskCreateServices services, QWidget* parent)
     auto* back = iconToolButton(m_header, QStringLiteral("taskAddBack"), QStringLiteral("arrow_back"), Qt::black, 22,
                                 tr, QStringLiteral("Orqaga"));
     header->addWidget(back);
-    auto* title = new QLabel(QStringLiteral("Vazifa qo‘shish"), m_header);
+    auto* title = new QLabel(tr.text(QStringLiteral("Vazifa qo‘shish")), m_header);
     title->setObjectName(QStringLiteral("taskAddTitle"));
     bindText(*title, tr, QStringLiteral("Vazifa qo‘shish"));
     header->addWidget(title, 1);

@@ -56,12 +56,12 @@ QString withArguments(QString text, const QList<std::pair<QString, QString>>& ar
 // The scanner of the plan dialog: the first code read or typed searches for its product.
 class PlanScanDialog : public counter::CodeScanDialog {
 public:
-    PlanScanDialog(std::unique_ptr<counter::CameraScanner> camera, QWidget* parent)
+    PlanScanDialog(std::unique_ptr<counter::CameraScanner> camera, const Tr& tr, QWidget* parent)
         : CodeScanDialog(std::move(camera), QStringLiteral("productPlan"), parent) {
-        setTitle(QStringLiteral("Shtrix kodni skanerlash"));
-        typedField()->setPlaceholderText(QStringLiteral("Shtrix kod"));
-        cancelButton()->setText(QStringLiteral("Bekor qilish"));
-        useButton()->setText(QStringLiteral("Qidirish"));
+        setTitle(tr.text(QStringLiteral("Shtrix kodni skanerlash")));
+        typedField()->setPlaceholderText(tr.text(QStringLiteral("Shtrix kod")));
+        cancelButton()->setText(tr.text(QStringLiteral("Bekor qilish")));
+        useButton()->setText(tr.text(QStringLiteral("Qidirish")));
     }
 };
 
@@ -184,7 +184,7 @@ private:
 
     QCoro::Task<void> scanBarcode(int index) {
         std::unique_ptr<counter::CameraScanner> camera = m_cameras ? m_cameras() : counter::makeDefaultCameraScanner();
-        QPointer<PlanScanDialog> dialog = new PlanScanDialog(std::move(camera), this);
+        QPointer<PlanScanDialog> dialog = new PlanScanDialog(std::move(camera), m_tr, this);
         const QPointer<ProductPlanSelector> self(this);
         DialogResult closed{dialog.data()};
         dialog->open();
@@ -406,7 +406,7 @@ void TaskGoalRoleSection::openSummary() {
                 plainLabel(plan.product.name.isEmpty() ? QStringLiteral("Noma’lum") : plan.product.name, row);
             texts->addWidget(name);
             auto* amountRow = new QHBoxLayout;
-            amountRow->addWidget(new QLabel(QStringLiteral("Soni: "), row));
+            amountRow->addWidget(new QLabel(self->m_tr.text(QStringLiteral("Soni: ")), row));
             auto* amount = new QLineEdit(QString::number(plan.plan), row);
             amount->setObjectName(QStringLiteral("productPlanSummaryAmount"));
             amount->setMaximumWidth(80);

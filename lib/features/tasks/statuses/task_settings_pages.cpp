@@ -130,7 +130,7 @@ void TaskStatusDialog::pickColor() {
     picker->setOptions(QColorDialog::ShowAlphaChannel | QColorDialog::DontUseNativeDialog | QColorDialog::NoButtons);
     picker->setAttribute(Qt::WA_DeleteOnClose);
     connect(picker, &QColorDialog::currentColorChanged, this, &TaskStatusDialog::setSelectedColor);
-    auto* ok = new QPushButton(QStringLiteral("OK"), picker);
+    auto* ok = new QPushButton(m_tr.text(QStringLiteral("OK")), picker);
     ok->setObjectName(QStringLiteral("taskStatusColorOk"));
     picker->layout()->addWidget(ok);
     connect(ok, &QPushButton::clicked, picker, &QDialog::accept);

@@ -909,8 +909,8 @@ void NewExchangeScreen::searchProducts(const QString& text) {
             self->m_bloc->add(transfers::transfer_editor_event::ProductsFound{*found});
             self->m_search->clear();
         } else {
-            stock::pickSearchEntries(self, *found, QStringLiteral("exchangePick"), QStringLiteral("Miqdor: "),
-                                     [self](const QList<boost::json::object>& ticked) {
+            stock::pickSearchEntries(self, self->m_tr, *found, QStringLiteral("exchangePick"),
+                                     QStringLiteral("Miqdor: "), [self](const QList<boost::json::object>& ticked) {
                                          if (!self)
                                              return;
                                          self->m_bloc->add(transfers::transfer_editor_event::ProductsFound{ticked});

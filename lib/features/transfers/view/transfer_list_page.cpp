@@ -494,7 +494,8 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
                              box, QStringLiteral("transferRoute"));
     headRow->addWidget(route, 1);
     const bool request = isRequestTransfer(transfer);
-    auto* kind = new QLabel(request ? QStringLiteral("MAHSULOT SO‘ROVI") : QStringLiteral("MAHSULOT YUBORISH"), box);
+    auto* kind = new QLabel(
+        request ? m_tr.text(QStringLiteral("MAHSULOT SO‘ROVI")) : m_tr.text(QStringLiteral("MAHSULOT YUBORISH")), box);
     kind->setObjectName(QStringLiteral("transferKind"));
     kind->setProperty("request", request);
     headRow->addWidget(kind);

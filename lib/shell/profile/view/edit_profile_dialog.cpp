@@ -99,7 +99,7 @@ EditProfileDialog::EditProfileDialog(ApiClient& client, const Tr& tr, EditProfil
     addField(QStringLiteral("new_password"), m_newPassword);
     m_confirmation = passwordBox(QStringLiteral("confirmPasswordField"), content);
     addField(QStringLiteral("confirm_new_password"), m_confirmation);
-    m_mismatch = new QLabel(QStringLiteral("Parollar mos emas"), content);
+    m_mismatch = new QLabel(tr.text(QStringLiteral("Parollar mos emas")), content);
     m_mismatch->setObjectName(QStringLiteral("passwordMismatch"));
     m_mismatch->setAlignment(Qt::AlignLeft);
     m_mismatch->hide();

@@ -180,7 +180,7 @@ QCoro::Task<void> showDemoLinksDialog(QWidget* context, QList<DemoLinkItem> link
     scroll->setWidget(list);
     layout->addWidget(scroll, 1);
 
-    auto* close = new QPushButton(QStringLiteral("Yopish"), dialog);
+    auto* close = new QPushButton(tr.text(QStringLiteral("Yopish")), dialog);
     close->setObjectName(QStringLiteral("demoLinksClose"));
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
     layout->addWidget(close);

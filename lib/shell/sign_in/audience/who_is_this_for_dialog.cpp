@@ -60,10 +60,10 @@ void clearLayout(QLayout* layout) {
 }
 
 // In place of an embedded player: the video offered in the browser.
-QWidget* browserStandIn(const QString& videoId, UrlOpener& opener, QWidget* parent) {
+QWidget* browserStandIn(const Tr& tr, const QString& videoId, UrlOpener& opener, QWidget* parent) {
     auto* frame = new QWidget(parent);
     auto* layout = new QVBoxLayout(frame);
-    auto* open = new QPushButton(QStringLiteral("▶ YouTube videoni ochish"), frame);
+    auto* open = new QPushButton(tr.text(QStringLiteral("▶ YouTube videoni ochish")), frame);
     open->setObjectName(QStringLiteral("audienceVideoInBrowser"));
     // Built from the recognised id, so the address is always this https page.
     const QString url = QStringLiteral("https://www.youtube.com/watch?v=") + videoId;
@@ -187,7 +187,7 @@ void WhoIsThisForDialog::selectAudience(const QString& key) {
     delete m_player;
     if (const std::optional<QString> videoId = YouTubeDialogButton::videoIdFromLink(found->url)) {
         m_player = m_playerFactory ? m_playerFactory(*videoId, m_playerFrame)
-                                   : browserStandIn(*videoId, m_opener, m_playerFrame);
+                                   : browserStandIn(m_tr, *videoId, m_opener, m_playerFrame);
         m_player->setObjectName(QStringLiteral("audiencePlayer"));
         m_playerFrame->layout()->addWidget(m_player);
     }

@@ -56,6 +56,8 @@ BusinessCategoryDialog::BusinessCategoryDialog(const QList<boost::json::object>&
           return client.downloadFile(std::move(path));
       })) {
     setObjectName(QStringLiteral("businessCategoryDialog"));
+    // Without the translations a text shows its key, as the translations do for a missing one.
+    const auto said = [&translate](const QString& key) { return translate ? translate(key) : key; };
     setModal(true);
     setMaximumSize(kMaxWidth, kMaxHeight);
     QVBoxLayout* layout = content();
@@ -107,7 +109,7 @@ BusinessCategoryDialog::BusinessCategoryDialog(const QList<boost::json::object>&
     scroll->setWidget(list);
     layout->addWidget(scroll, 1);
 
-    auto* cancel = new QPushButton(translate ? translate(QStringLiteral("cancel")) : QStringLiteral("cancel"), this);
+    auto* cancel = new QPushButton(said(QStringLiteral("cancel")), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     connect(cancel, &QPushButton::clicked, this, [this] {
         m_chosen.reset();

@@ -82,7 +82,7 @@ void openTelegram(QPointer<QWidget> caller, const SignUpServices& services, cons
                 open(registrationExtras(categoryId, result.username, result.id, aiMode));
             }
         },
-        window);
+        window, services.tr);
     page->setObjectName(QStringLiteral("telegramAuthPage"));
     page->setWindowFlag(Qt::Window);
     page->setAttribute(Qt::WA_DeleteOnClose);

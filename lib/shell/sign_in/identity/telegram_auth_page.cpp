@@ -32,11 +32,11 @@ bool isDecimal(const QString& text) {
     return true;
 }
 
-QCoro::Task<void> openIn(QPointer<QLabel> status, BrowserLauncher openUrl, QUrl url) {
+QCoro::Task<void> openIn(QPointer<QLabel> status, BrowserLauncher openUrl, QUrl url, QString failure) {
     QCoro::Task<bool> opening = openUrl(url);
     const bool opened = co_await opening;
     if (!opened && status) {
-        status->setText(QStringLiteral("Telegram sahifasini ochib bo'lmadi."));
+        status->setText(failure);
     }
 }
 
@@ -47,26 +47,27 @@ TelegramLoginSettings TelegramLoginSettings::fromDeployment(const DeploymentConf
 }
 
 TelegramAuthPage::TelegramAuthPage(TelegramLoginSettings settings, BrowserLauncher openUrl, Confirmed onConfirmed,
-                                   QWidget* parent)
+                                   QWidget* parent, const Tr* tr)
     : QWidget(parent),
       m_settings(std::move(settings)),
       m_openUrl(std::move(openUrl)),
       m_onConfirmed(std::move(onConfirmed)),
+      m_tr(tr),
       m_redirect(nullptr),
       m_status(new QLabel(this)) {
-    setWindowTitle(QStringLiteral("Telegram orqali tasdiqlash"));
+    setWindowTitle(said(QStringLiteral("Telegram orqali tasdiqlash")));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Telegram orqali tasdiqlash"), this);
+    auto* title = new QLabel(said(QStringLiteral("Telegram orqali tasdiqlash")), this);
     title->setObjectName(QStringLiteral("telegramTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
     m_status->setObjectName(QStringLiteral("telegramStatus"));
     m_status->setTextFormat(Qt::PlainText);
     m_status->setWordWrap(true);
-    auto* again = new QPushButton(QStringLiteral("Telegram sahifasini qayta ochish"), this);
+    auto* again = new QPushButton(said(QStringLiteral("Telegram sahifasini qayta ochish")), this);
     again->setObjectName(QStringLiteral("telegramOpenAgain"));
     connect(again, &QPushButton::clicked, this, [this] {
         if (!m_loginUrl.isEmpty()) {
-            openIn(m_status, m_openUrl, m_loginUrl);
+            openIn(m_status, m_openUrl, m_loginUrl, said(QStringLiteral("Telegram sahifasini ochib bo'lmadi.")));
         }
     });
     layout->addWidget(title);
@@ -90,6 +91,10 @@ TelegramAuthPage::TelegramAuthPage(TelegramLoginSettings settings, BrowserLaunch
 
 TelegramAuthPage::~TelegramAuthPage() = default;
 
+QString TelegramAuthPage::said(const QString& key) const {
+    return m_tr ? m_tr->text(key) : key;
+}
+
 void TelegramAuthPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_loginUrl.isEmpty()) {
@@ -99,13 +104,13 @@ void TelegramAuthPage::showEvent(QShowEvent* event) {
 
 void TelegramAuthPage::openLogin() {
     if (!isDecimal(m_settings.botId) || m_settings.origin.isEmpty() || !m_redirect || !m_redirect->listen()) {
-        m_status->setText(QStringLiteral("Telegram orqali kirish sozlanmagan."));
+        m_status->setText(said(QStringLiteral("Telegram orqali kirish sozlanmagan.")));
         return;
     }
     m_loginUrl =
         telegramLoginUrl(m_settings.loginBase, m_settings.botId, m_settings.origin, m_redirect->address(kReturnPath));
-    m_status->setText(QStringLiteral("Brauzerda Telegram orqali tasdiqlang."));
-    openIn(m_status, m_openUrl, m_loginUrl);
+    m_status->setText(said(QStringLiteral("Brauzerda Telegram orqali tasdiqlang.")));
+    openIn(m_status, m_openUrl, m_loginUrl, said(QStringLiteral("Telegram sahifasini ochib bo'lmadi.")));
 }
 
 bool TelegramAuthPage::checkNavigation(const QString& address) {

@@ -2,6 +2,7 @@
 
 #include "core/identity/identity_providers.h"
 #include "core/identity/telegram_login.h"
+#include "core/translation/tr.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QUrl>
@@ -34,8 +35,9 @@ class TelegramAuthPage : public QWidget {
 public:
     using Confirmed = std::function<void(const TelegramLoginResult&)>;
 
+    // Without `tr` the texts show their keys, as the translations do for a missing one.
     TelegramAuthPage(TelegramLoginSettings settings, BrowserLauncher openUrl, Confirmed onConfirmed,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, const Tr* tr = nullptr);
     ~TelegramAuthPage() override;
 
     // Set once, the first time the page is shown.
@@ -51,9 +53,12 @@ protected:
 private:
     void openLogin();
 
+    QString said(const QString& key) const;
+
     TelegramLoginSettings m_settings;
     BrowserLauncher m_openUrl;
     Confirmed m_onConfirmed;
+    const Tr* m_tr;
     LoopbackListener* m_redirect;  // null when the network stack cannot be had
     QLabel* m_status;
     QUrl m_loginUrl;

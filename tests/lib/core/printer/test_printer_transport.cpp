@@ -136,7 +136,8 @@ private Q_SLOTS:
 #ifdef Q_OS_WIN
             << QStringLiteral("Windowsda Bluetooth hozircha qo'llab-quvvatlanmaydi, iltimos USB yoki LAN tanlang.");
 #else
-            << QStringLiteral("Bu kompyuterda Bluetooth hozircha qo'llab-quvvatlanmaydi, iltimos USB yoki LAN tanlang.");
+            << QStringLiteral(
+                   "Bu kompyuterda Bluetooth hozircha qo'llab-quvvatlanmaydi, iltimos USB yoki LAN tanlang.");
 #endif
     }
 

@@ -211,6 +211,34 @@ private Q_SLOTS:
         QVERIFY(debt->findChildren<QWidget*>(QStringLiteral("balanceBranchMetricCard")).isEmpty());
     }
 
+    // A branch's sales and outlay figures, which no full-phrase entry names, read in the language chosen.
+    void aBranchsSalesAndOutlayAreNamedInTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("uz") << "uz"
+                            << QStringList{QStringLiteral("Savdo summasi"), QStringLiteral("Savdo foydasi"),
+                                           QStringLiteral("Chiqim summasi")};
+        QTest::newRow("ru") << "ru"
+                            << QStringList{QStringLiteral("Сумма продаж"), QStringLiteral("Прибыль от продаж"),
+                                           QStringLiteral("Сумма расходов")};
+        QTest::newRow("en") << "en"
+                            << QStringList{QStringLiteral("Sales sum"), QStringLiteral("Sales profit"),
+                                           QStringLiteral("Outlay sum")};
+    }
+    void aBranchsSalesAndOutlayAreNamedInTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, labels);
+        const auto backToUzbek = qScopeGuard([this] { m_shell->tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_shell->tr->setLanguage(language));
+        const TotalReportBalanceDto snapshot = tabSnapshot(
+            "{\"periodBranchesJson\": \"[{\\\"branchName\\\": \\\"Markaz\\\", \\\"tradeSum\\\": 10,"
+            " \\\"tradeProfit\\\": 2, \\\"outlaySum\\\": 1}]\"}");
+        QWidget* tab = buildOverview(snapshot, *m_shell->tr, m_host.get());
+        const QList<QWidget*> blocks = tab->findChildren<QWidget*>(QStringLiteral("balanceBreakdownBlock"));
+        QCOMPARE(blocks.size(), 1);
+        QCOMPARE(tabTexts(blocks[0], QStringLiteral("balanceBreakdownLabel")), labels);
+    }
+
     void unreadableBreakdownValuesShowSafely() {
         const TotalReportBalanceDto snapshot = tabSnapshot(kTabUnreadableBreakdowns);
         QWidget* tab = buildOverview(snapshot, *m_shell->tr, m_host.get());

@@ -146,8 +146,8 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, value);
         std::optional<PriceTagSettings> saved;
-        PriceTagSettingsDialog dialog(PriceTagSettings{}, [&saved](PriceTagSettings settings) { saved = settings; },
-                                      m_window.get());
+        PriceTagSettingsDialog dialog(
+            PriceTagSettings{}, [&saved](PriceTagSettings settings) { saved = settings; }, *m_tr, m_window.get());
         dialog.show();
         QLineEdit* edit = dialog.field(field);
         QVERIFY(edit);
@@ -160,7 +160,7 @@ private Q_SLOTS:
     }
 
     void offsetButtons() {
-        PriceTagSettingsDialog dialog(PriceTagSettings{}, {}, m_window.get());
+        PriceTagSettingsDialog dialog(PriceTagSettings{}, {}, *m_tr, m_window.get());
         QLineEdit* offset = dialog.field(QStringLiteral("offsetCol"));
         offset->setText(QStringLiteral("abc"));
         dialog.findChild<QPushButton*>(QStringLiteral("offsetMinus"))->click();

@@ -152,8 +152,8 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->server.requestCount(), before + 1);
         QCOMPARE(m_fixture->server.lastRequest().path, QStringLiteral("/api/invoice/b-1"));
         const QByteArray printed = m_printer->allBytes();
-        for (const char* text : {"Ommaviy qaytarish", "Markaz", "Ali Valiyev", "Olma", "Sabab: Buzilgan", "Chek raqami: 1042",
-                                 "Non", "2025-03-15 10:20"})
+        for (const char* text : {"Ommaviy qaytarish", "Markaz", "Ali Valiyev", "Olma", "Sabab: Buzilgan",
+                                 "Chek raqami: 1042", "Non", "2025-03-15 10:20"})
             QVERIFY2(printed.contains(text), text);
 
         // A batch without its branch is refused before anything is asked or printed.

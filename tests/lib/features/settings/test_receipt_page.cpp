@@ -165,7 +165,8 @@ private Q_SLOTS:
 
     void printerDialogDefaults() {
         QString logoWidth = QStringLiteral("50");
-        PrinterSettingsDialog dialog(kavsar::PrinterSettings{}, logoWidth, [] { return QStringList(); });
+        PrinterSettingsDialog dialog(
+            kavsar::PrinterSettings{}, logoWidth, [] { return QStringList(); }, *m_tr);
         QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("connectionBluetooth"))->isChecked());
         QCOMPARE(field(dialog, "printerIpField")->text(), QStringLiteral("192.168.1.200"));
         QCOMPARE(field(dialog, "printerPortField")->text(), QStringLiteral("9100"));
@@ -180,7 +181,8 @@ private Q_SLOTS:
         kavsar::PrinterSettings stored;
         stored.marginTopMm = 9;
         QString logoWidth = QStringLiteral("50");
-        PrinterSettingsDialog dialog(stored, logoWidth, [] { return QStringList{QStringLiteral("POS-80")}; });
+        PrinterSettingsDialog dialog(
+            stored, logoWidth, [] { return QStringList{QStringLiteral("POS-80")}; }, *m_tr);
         field(dialog, "paperWidthField")->clear();
         field(dialog, "printerPortField")->setText(QStringLiteral("abc"));
         field(dialog, "marginLeftField")->setText(QStringLiteral("3,5"));

@@ -956,8 +956,8 @@ private Q_SLOTS:
                                                {{"name", "Nok"}, {"amount", 2.5}, {"measurementName", "kg"}}};
         QStringList names;
         int calls = 0;
-        kavsar::stock::pickSearchEntries(&window, found, QStringLiteral("countPick"), QStringLiteral("📦 Miqdor: "),
-                                         [&](const QList<boost::json::object>& ticked) {
+        kavsar::stock::pickSearchEntries(&window, *m_fixture->tr, found, QStringLiteral("countPick"),
+                                         QStringLiteral("📦 Miqdor: "), [&](const QList<boost::json::object>& ticked) {
                                              ++calls;
                                              for (const boost::json::object& entry : ticked)
                                                  names.append(QString::fromUtf8(entry.at("name").as_string().c_str()));

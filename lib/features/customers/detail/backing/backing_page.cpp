@@ -193,7 +193,7 @@ BackingPage::BackingPage(CustomerServices services, QString customerId, QString 
     QVBoxLayout* layout = content();
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("backingSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki barcode..."));
+    m_search->setPlaceholderText(tr.text(QStringLiteral("Mahsulot nomi yoki barcode...")));
     m_suggestionModel = new QStandardItemModel(this);
     m_completer = new QCompleter(m_suggestionModel, this);
     m_completer->setCaseSensitivity(Qt::CaseInsensitive);
@@ -284,7 +284,7 @@ void BackingPage::render() {
     }
     Tr& tr = m_services.tr;
     if (m_selected.isEmpty()) {
-        auto* empty = new QLabel(QStringLiteral("🔍 Mahsulotlarni qidiring va tanlang"), this);
+        auto* empty = new QLabel(tr.text(QStringLiteral("🔍 Mahsulotlarni qidiring va tanlang")), this);
         empty->setObjectName(QStringLiteral("backingEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         m_lines->addWidget(empty);

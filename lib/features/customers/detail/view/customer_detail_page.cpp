@@ -210,7 +210,7 @@ QWidget* CustomerDetailPage::buildTrades() {
     const bool empty =
         state.paidToggle ? state.customerTradeInfoList.isEmpty() : state.customerPreventedInfoList.isEmpty();
     if (empty) {
-        layout->addWidget(new QLabel(QStringLiteral("No Data"), content), 0, Qt::AlignHCenter);
+        layout->addWidget(new QLabel(m_services.tr.text(QStringLiteral("No Data")), content), 0, Qt::AlignHCenter);
     } else if (state.paidToggle) {
         for (const CustomerTradeInfoModel& entry : state.customerTradeInfoList) {
             layout->addWidget(new ZigZagCardWidget(entry, m_services.formats, m_services.tr, *m_images, content));
@@ -292,7 +292,7 @@ QCoro::Task<void> CustomerDetailPage::orderLink() {
     if (record->branches.size() == 1) {
         branchId = record->branches.first();
     } else {
-        auto choice = showBranchSelectionDialogFromStringList(this, record->branches,
+        auto choice = showBranchSelectionDialogFromStringList(this, m_services.tr, record->branches,
                                                               record->branchNames.value_or(QMap<QString, QString>()));
         branchId = co_await choice;
         if (!self || !branchId)

@@ -92,12 +92,12 @@ FetchCustomersPage::FetchCustomersPage(CustomerServices services, QWidget* paren
     // The import's branch choice sits over the whole window, so it works on the
     // application-wide list state.
     if (m_services.appCustomers) {
-        auto* import = new QPushButton(QStringLiteral("⇪ Excel'dan import qilish"), m_actionsPanel);
+        auto* import = new QPushButton(tr.text(QStringLiteral("⇪ Excel'dan import qilish")), m_actionsPanel);
         import->setObjectName(QStringLiteral("panelImportButton"));
         connect(import, &QPushButton::clicked, this, [this] { importCustomers(); });
         panel->addWidget(import, 0, Qt::AlignHCenter);
     }
-    auto* qr = new QPushButton(QStringLiteral("▦ QR orqali ulashish"), m_actionsPanel);
+    auto* qr = new QPushButton(tr.text(QStringLiteral("▦ QR orqali ulashish")), m_actionsPanel);
     qr->setObjectName(QStringLiteral("panelBranchQrButton"));
     connect(qr, &QPushButton::clicked, this, [this] { shareBranchQr(); });
     panel->addWidget(qr, 0, Qt::AlignHCenter);

@@ -209,7 +209,7 @@ QCoro::Task<void> CustomerCard::makeOrderLink() {
     else if (record && record->branches.size() == 1)
         branchId = record->branches.first();
     else if (record) {
-        auto choice = showBranchSelectionDialogFromStringList(context, record->branches,
+        auto choice = showBranchSelectionDialogFromStringList(context, tr, record->branches,
                                                               record->branchNames.value_or(QMap<QString, QString>()));
         branchId = co_await choice;
         if (!self || !guard || !branchId)
@@ -230,7 +230,8 @@ QString generateCustomerOrderUrl(const QString& customerId, const QString& branc
            QStringLiteral("&branchId=") + QString::fromUtf8(QUrl::toPercentEncoding(branchId));
 }
 
-QCoro::Task<std::optional<QString>> showBranchSelectionDialogFromStringList(QWidget* context, QStringList branches,
+QCoro::Task<std::optional<QString>> showBranchSelectionDialogFromStringList(QWidget* context, const Tr& tr,
+                                                                            QStringList branches,
                                                                             QMap<QString, QString> branchNames) {
     auto* dialog = new AppDialog(QStringLiteral("Filialni tanlang"), context);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -239,7 +240,7 @@ QCoro::Task<std::optional<QString>> showBranchSelectionDialogFromStringList(QWid
     auto chosen = std::make_shared<std::optional<QString>>();
     for (const QString& id : branches) {
         const QString name = branchNames.value(id);
-        auto* entry = new QPushButton(name.isEmpty() ? QStringLiteral("Filial ID: ") + id : name, dialog);
+        auto* entry = new QPushButton(name.isEmpty() ? tr.text(QStringLiteral("Filial ID: ")) + id : name, dialog);
         entry->setObjectName(QStringLiteral("orderBranch_") + id);
         QObject::connect(entry, &QPushButton::clicked, dialog, [dialog, chosen, id] {
             *chosen = id;
@@ -247,7 +248,7 @@ QCoro::Task<std::optional<QString>> showBranchSelectionDialogFromStringList(QWid
         });
         layout->addWidget(entry);
     }
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), dialog);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     layout->addWidget(cancel);
     QCoro::Task<bool> opening = openUntilAccepted(dialog);

@@ -75,8 +75,9 @@ private:
 QString generateCustomerOrderUrl(const QString& customerId, const QString& branchId);
 
 // The branch ids by name ("Filial ID: " + id without one); none when cancelled.
-QCoro::Task<std::optional<QString>> showBranchSelectionDialogFromStringList(QWidget* context, QStringList branches,
-                                                                           QMap<QString, QString> branchNames);
+QCoro::Task<std::optional<QString>> showBranchSelectionDialogFromStringList(QWidget* context, const Tr& tr,
+                                                                            QStringList branches,
+                                                                            QMap<QString, QString> branchNames);
 // A link or a message with a button that copies it.
 QCoro::Task<void> showGeneratedLinkDialog(QWidget* context, const Tr& tr, QString text);
 

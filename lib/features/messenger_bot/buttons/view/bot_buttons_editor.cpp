@@ -211,7 +211,7 @@ QWidget* BotButtonsEditor::row(int index) {
     webApp->setObjectName(QStringLiteral("botButtonWebApp"));
     webApp->setCheckable(true);
     webApp->setChecked(button.webApp);
-    webApp->setToolTip(QStringLiteral("WebApp"));
+    webApp->setToolTip(m_tr.text(QStringLiteral("WebApp")));
     AppStyle::setIcon(*webApp, QStringLiteral("open_in_new"), button.webApp ? QColor(0x0A84FF) : QColor(0x6B7280), 18);
     connect(webApp, &QToolButton::toggled, this, [this, index, webApp](bool on) {
         m_items[index].webApp = on;

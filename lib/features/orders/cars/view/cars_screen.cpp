@@ -297,7 +297,7 @@ QCoro::Task<void> CarsScreen::removeCar(QString id) {
         break;
     }
     case CarDeletion::Refused:
-        NoticeBar::show(this, {}, QStringLiteral("Mashina o‘chirilmadi: Xatolik"), NoticeBar::kRed,
+        NoticeBar::show(this, {}, m_tr.text(QStringLiteral("Mashina o‘chirilmadi: Xatolik")), NoticeBar::kRed,
                         NoticeBar::Edge::Top, kCarsNoticeTime);
         break;
     case CarDeletion::Failed:

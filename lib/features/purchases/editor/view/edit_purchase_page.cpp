@@ -103,7 +103,7 @@ EditPurchasePage::EditPurchasePage(PurchaseServices services, std::optional<QStr
       m_desks(new BranchDesks(services.client, this)) {
     setObjectName(QStringLiteral("editPurchasePage"));
     auto* layout = new QVBoxLayout(this);
-    auto* loading = new QLabel(QStringLiteral("Yuklanmoqda..."), this);
+    auto* loading = new QLabel(m_services.tr.text(QStringLiteral("Yuklanmoqda...")), this);
     loading->setObjectName(QStringLiteral("editPurchaseLoading"));
     loading->setAlignment(Qt::AlignCenter);
     m_loading = loading;

@@ -788,7 +788,7 @@ QCoro::Task<void> PurchaseLineTable::printLabels(QString lineId) {
     installInputFilters(copies, {AllowFilter{QRegularExpression(QStringLiteral("[0-9]"))}});
     content->addWidget(copies);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
+    auto* cancel = new QPushButton(m_services.tr.text(QStringLiteral("Bekor qilish")), dialog);
     cancel->setObjectName(QStringLiteral("purchaseLabelCancel"));
     auto* print =
         roleButton(QStringLiteral("Chop etish"), dialog, QStringLiteral("purchaseLabelPrint"), ButtonRole::primary);

@@ -81,7 +81,7 @@ QCoro::Task<VisionChoice> resolveVisionItem(QWidget* context, const Tr& tr, boos
 
 PurchaseListRecognition::PurchaseListRecognition(ApiClient& client, const Tr& tr, BranchOfForm branchOfForm,
                                                  AddLine addLine, CreateProduct createProduct, QWidget* parent)
-    : QPushButton(QStringLiteral("Rasmli ro‘yxatdan mahsulotlarni olish"), parent),
+    : QPushButton(tr.text(QStringLiteral("Rasmli ro‘yxatdan mahsulotlarni olish")), parent),
       m_client(client),
       m_tr(tr),
       m_branchOfForm(std::move(branchOfForm)),

@@ -484,7 +484,7 @@ void PurchaseGrid::appendRows(const QList<PurchaseModel>& purchases) {
                 return;
             }
             remove->setProperty("armed", true);
-            remove->setText(QStringLiteral("O'chirilsinmi?"));
+            remove->setText(m_services.tr.text(QStringLiteral("O'chirilsinmi?")));
         });
         edit->setVisible(m_permissions.contains(QStringLiteral("EDIT_PURCHASE")));
         remove->setVisible(m_permissions.contains(QStringLiteral("DELETE_PURCHASE")));

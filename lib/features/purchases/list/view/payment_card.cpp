@@ -223,8 +223,8 @@ void PaymentCard::buildPurchase() {
     }
     column->addLayout(summary);
     if (m_actions.editHistory && !purchase.editHistory.isEmpty()) {
-        auto* chip =
-            new QPushButton(QStringLiteral("O'zgarishlar tarixi (%1)").arg(purchase.editHistory.size()), m_texts);
+        auto* chip = new QPushButton(
+            m_services.tr.text(QStringLiteral("O'zgarishlar tarixi (%1)")).arg(purchase.editHistory.size()), m_texts);
         chip->setObjectName(QStringLiteral("editHistoryChip"));
         chip->setIcon(AppStyle::icon(QStringLiteral("history"), AppColors::orange, 16));
         connect(chip, &QPushButton::clicked, this,

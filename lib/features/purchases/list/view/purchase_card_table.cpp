@@ -70,7 +70,7 @@ PurchaseCardTable::PurchaseCardTable(std::unique_ptr<FetchPurchaseDataSource> so
     m_failure = plainLabel(QString(), failureView, QStringLiteral("purchaseCardsFailure"), LabelWrap::Words);
     m_failure->setAlignment(Qt::AlignCenter);
     failureColumn->addWidget(m_failure);
-    auto* retry = new QPushButton(QStringLiteral("Qayta urinish"), failureView);
+    auto* retry = new QPushButton(tr.text(QStringLiteral("Qayta urinish")), failureView);
     retry->setObjectName(QStringLiteral("purchaseCardsRetry"));
     connect(retry, &QPushButton::clicked, this, [this] { reload(); });
     failureColumn->addWidget(retry, 0, Qt::AlignHCenter);

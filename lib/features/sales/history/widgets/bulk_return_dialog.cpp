@@ -220,7 +220,8 @@ BulkReturnDialog::BulkReturnDialog(QList<boost::json::object> lines, ProductRetu
         field->addWidget(plainLabel(QStringLiteral("Soni"), list));
         auto* quantity = new QLineEdit(soldQuantityText(soldLineNumber(line, "returnQty")), list);
         quantity->setObjectName(QStringLiteral("bulkReturnQuantity"));
-        quantity->setPlaceholderText(QStringLiteral("Max: ") + soldQuantityText(soldLineNumber(line, "soldQuantity")));
+        quantity->setPlaceholderText(m_receipts.tr.text(QStringLiteral("Max: ")) +
+                                     soldQuantityText(soldLineNumber(line, "soldQuantity")));
         quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         quantity->setFixedWidth(80);
         connect(quantity, &QLineEdit::textChanged, this, [this, i](const QString& text) { editQuantity(i, text); });
@@ -299,7 +300,7 @@ void BulkReturnDialog::setProcessing(bool processing) {
     m_processing = processing;
     m_confirm->setEnabled(!processing);
     m_cancel->setEnabled(!processing);
-    m_confirm->setText(processing ? QString() : QStringLiteral("Tasdiqlash"));
+    m_confirm->setText(processing ? QString() : m_receipts.tr.text(QStringLiteral("Tasdiqlash")));
     m_busy->setVisible(processing);
 }
 

@@ -46,7 +46,7 @@ ReturnProductDialog::ReturnProductDialog(boost::json::object line, ProductReturn
       m_reason(new QLineEdit(this)),
       m_confirm(nullptr) {
     setObjectName(QStringLiteral("returnProductDialog"));
-    setTitle(QStringLiteral("Mahsulotni qaytarish"));
+    setTitle(m_receipts.tr.text(QStringLiteral("Mahsulotni qaytarish")));
     const QString sold = soldQuantityText(soldLineNumber(m_line, "soldQuantity"));
     m_unitPrice = soldLineNumber(m_line, "unitPrice");
 
@@ -60,7 +60,7 @@ ReturnProductDialog::ReturnProductDialog(boost::json::object line, ProductReturn
                                   this));
     layout->addWidget(wrappedText(QStringLiteral("Qaytarish miqdori"), this));
     m_quantity->setObjectName(QStringLiteral("returnQuantityField"));
-    m_quantity->setPlaceholderText(QStringLiteral("Maks: ") + sold);
+    m_quantity->setPlaceholderText(m_receipts.tr.text(QStringLiteral("Maks: ")) + sold);
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     layout->addWidget(m_quantity);
     layout->addWidget(wrappedText(QStringLiteral("Qaytarish mumkin: 0 dan ") + sold + QStringLiteral(" gacha"), this,
@@ -79,7 +79,7 @@ ReturnProductDialog::ReturnProductDialog(boost::json::object line, ProductReturn
                                   QStringLiteral("color:grey;font-size:11px;")));
     layout->addWidget(wrappedText(QStringLiteral("Qaytarish sababi"), this));
     m_reason->setObjectName(QStringLiteral("returnReasonField"));
-    m_reason->setPlaceholderText(QStringLiteral("Ixtiyoriy..."));
+    m_reason->setPlaceholderText(m_receipts.tr.text(QStringLiteral("Ixtiyoriy...")));
     layout->addWidget(m_reason);
 
     auto* buttons = new QDialogButtonBox(this);

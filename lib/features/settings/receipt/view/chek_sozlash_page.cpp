@@ -425,7 +425,7 @@ QCoro::Task<void> ChekSozlashPage::openPrinterSettings() {
     const PrinterSettings stored = co_await std::move(loading);
     if (!self)
         co_return;
-    auto* dialog = new PrinterSettingsDialog(stored, m_logoWidth, &installedReceiptPrinters, this);
+    auto* dialog = new PrinterSettingsDialog(stored, m_logoWidth, &installedReceiptPrinters, m_services.tr, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     const QPointer<PrinterSettingsDialog> alive(dialog);

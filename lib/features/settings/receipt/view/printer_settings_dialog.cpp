@@ -46,7 +46,8 @@ QLineEdit* printerField(const QString& name, const QString& text, QWidget* paren
 }  // namespace
 
 PrinterSettingsDialog::PrinterSettingsDialog(const PrinterSettings& settings, QString& logoWidth,
-                                             std::function<QStringList()> installedPrinters, QWidget* parent)
+                                             std::function<QStringList()> installedPrinters, const Tr& tr,
+                                             QWidget* parent)
     : AppDialog(QString(), parent),
       m_logoWidthText(logoWidth),
       m_installedPrinters(std::move(installedPrinters)),
@@ -76,7 +77,7 @@ PrinterSettingsDialog::PrinterSettingsDialog(const PrinterSettings& settings, QS
       m_decimals(new QCheckBox(QStringLiteral("Raqamlarni 2 xonali kasr bilan formatlash"), this)),
       m_chosenUsb(settings.usbPrinterName) {
     setObjectName(QStringLiteral("printerSettingsDialog"));
-    setTitle(QStringLiteral("Printer Sozlamalari"));
+    setTitle(tr.text(QStringLiteral("Printer Sozlamalari")));
     m_bluetooth->setObjectName(QStringLiteral("connectionBluetooth"));
     m_network->setObjectName(QStringLiteral("connectionNetwork"));
     m_usb->setObjectName(QStringLiteral("connectionUsb"));
@@ -88,7 +89,7 @@ PrinterSettingsDialog::PrinterSettingsDialog(const PrinterSettings& settings, QS
     m_usb->setChecked(settings.connectionType == ConnectionType::windowsUsb);
     connect(group, &QButtonGroup::buttonToggled, this, [this] { showConnection(); });
     m_usbPrinter->setObjectName(QStringLiteral("usbPrinterField"));
-    m_usbPrinter->setPlaceholderText(QStringLiteral("Printerni tanlang"));
+    m_usbPrinter->setPlaceholderText(tr.text(QStringLiteral("Printerni tanlang")));
     connect(m_usbPrinter, &QComboBox::activated, this,
             [this](int index) { m_chosenUsb = m_usbPrinter->itemText(index); });
     m_productBold->setChecked(settings.isProductBold);
@@ -119,7 +120,7 @@ PrinterSettingsDialog::PrinterSettingsDialog(const PrinterSettings& settings, QS
 
     auto* content = new QWidget(this);
     auto* layout = new QVBoxLayout(content);
-    layout->addWidget(new QLabel(QStringLiteral("Ulanish turi:"), content));
+    layout->addWidget(new QLabel(tr.text(QStringLiteral("Ulanish turi:")), content));
     auto* choices = new QHBoxLayout;
     choices->addWidget(m_bluetooth);
     choices->addWidget(m_network);
@@ -127,7 +128,7 @@ PrinterSettingsDialog::PrinterSettingsDialog(const PrinterSettings& settings, QS
     layout->addLayout(choices);
     layout->addWidget(m_networkBox);
     layout->addWidget(m_usbBox);
-    layout->addWidget(new QLabel(QStringLiteral("Layout Sozlamalari:"), content));
+    layout->addWidget(new QLabel(tr.text(QStringLiteral("Layout Sozlamalari:")), content));
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Eni (mm)"), m_paper);
     form->addRow(QStringLiteral("Chapdan (mm)"), m_left);
@@ -149,9 +150,9 @@ PrinterSettingsDialog::PrinterSettingsDialog(const PrinterSettings& settings, QS
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
 
-    auto* save = new QPushButton(QStringLiteral("Saqlash"), this);
+    auto* save = new QPushButton(tr.text(QStringLiteral("Saqlash")), this);
     save->setObjectName(QStringLiteral("printerSaveButton"));
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), this);
     cancel->setObjectName(QStringLiteral("printerCancelButton"));
     connect(save, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

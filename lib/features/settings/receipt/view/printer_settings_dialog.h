@@ -4,6 +4,7 @@
 // that reaches the store only with "Saqlash".
 
 #include "core/printer/printer_settings.h"
+#include "core/translation/tr.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QStringList>
@@ -22,7 +23,7 @@ public:
     // `logoWidth` is the page's logo width text; `installedPrinters` lists the printers of
     // the system (asked again while the USB choice shows an empty list).
     PrinterSettingsDialog(const PrinterSettings& settings, QString& logoWidth,
-                          std::function<QStringList()> installedPrinters, QWidget* parent = nullptr);
+                          std::function<QStringList()> installedPrinters, const Tr& tr, QWidget* parent = nullptr);
 
     // The record "Saqlash" stores: unreadable numbers take their defaults, the top and
     // bottom margins are always 5.

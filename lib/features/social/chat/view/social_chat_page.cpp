@@ -675,8 +675,8 @@ void SocialChatPage::openProfile(const SocialConversationItem& conversation) {
     if (openWebAddress(m_channels, conversationProfileAddress(conversation)))
         return;
     NoticeBar::show(this, t(QStringLiteral("Profil link topilmadi")),
-                    QStringLiteral("User ID: ") + conversation.externalUserId, NoticeBar::kOrange, NoticeBar::Edge::Top,
-                    std::chrono::seconds(4), QStringLiteral("socialProfileMissing"));
+                    m_tr.text(QStringLiteral("User ID: ")) + conversation.externalUserId, NoticeBar::kOrange,
+                    NoticeBar::Edge::Top, std::chrono::seconds(4), QStringLiteral("socialProfileMissing"));
 }
 
 void SocialChatPage::takeMessageFrame(const QByteArray& body) {

@@ -324,13 +324,13 @@ private Q_SLOTS:
     // name is shown by its id.
     void theOrderBranchIsChosenInTheSharedFrame() {
         std::optional<std::optional<QString>> chosen;
-        auto asking = [](QWidget* over, std::optional<std::optional<QString>>& out) -> QCoro::Task<void> {
+        auto asking = [](QWidget* over, const Tr& tr, std::optional<std::optional<QString>>& out) -> QCoro::Task<void> {
             const QMap<QString, QString> names{{QStringLiteral("b1"), QStringLiteral("Markaz")}};
             QCoro::Task<std::optional<QString>> asked =
-                showBranchSelectionDialogFromStringList(over, {QStringLiteral("b1"), QStringLiteral("b2")}, names);
+                showBranchSelectionDialogFromStringList(over, tr, {QStringLiteral("b1"), QStringLiteral("b2")}, names);
             out = co_await asked;
         };
-        QCoro::Task<void> running = asking(m_fixture.window(), chosen);
+        QCoro::Task<void> running = asking(m_fixture.window(), m_fixture.services().tr, chosen);
         AppDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = m_fixture.window()->findChild<AppDialog*>(QStringLiteral("orderBranchDialog"))));
         QCOMPARE(dialog->title(), QStringLiteral("Filialni tanlang"));

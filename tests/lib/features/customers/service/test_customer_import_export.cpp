@@ -275,7 +275,7 @@ private Q_SLOTS:
     }
 
     void progressIsShownAsAPercentage() {
-        ProgressDialog dialog;
+        ProgressDialog dialog(m_fixture.services().tr);
         dialog.setProgress(0.4);
         QCOMPARE(dialog.percentText(), QStringLiteral("40%"));
         dialog.setProgress(0.005);
