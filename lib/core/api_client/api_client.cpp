@@ -102,8 +102,18 @@ QCoro::Task<std::optional<AccessToken>> ApiClient::currentToken() const {
     co_return co_await customStorage().read();
 }
 
+QCoro::Task<bool> ApiClient::hasToken() const {
+    const std::optional<AccessToken> stored = co_await customStorage().read();
+    co_return stored && !stored->accessToken.isEmpty();
+}
+
 QCoro::Task<QString> ApiClient::businessId() const {
     co_return co_await m_userStorage.fetchBusinessID();
+}
+
+QCoro::Task<bool> ApiClient::hasBusiness() const {
+    const QString stored = co_await m_userStorage.fetchBusinessID();
+    co_return !stored.isEmpty();
 }
 
 QCoro::Task<void> ApiClient::requireConnection() const {

@@ -78,7 +78,13 @@ public:
 
     // The stored token, read from the token store (not from the token step's memory).
     QCoro::Task<std::optional<AccessToken>> currentToken() const;
+    // Whether a token that is not blank is stored: for the pages that open only while signed
+    // in, and leave signing their calls to the layer.
+    QCoro::Task<bool> hasToken() const;
     QCoro::Task<QString> businessId() const;
+    // Whether a business id is stored: for the calls that ask nothing without one, and leave
+    // the id itself to the layer (kBusinessIdSlot).
+    QCoro::Task<bool> hasBusiness() const;
 
     // Sign-in: POST "auth/login"; stores the branches, business id, user id, permission codes
     // and user record, then sets the token, which announces the signed-in state. An answer

@@ -86,18 +86,10 @@ ServerFault::ServerFault(std::optional<int> shownStatus, std::optional<QString> 
     : NetworkExceptions(QString(), shownStatus, std::move(serverMessage)),
       m_detail("ServerFault: " + detail.toStdString()) {}
 
-ServerRefusal& ServerRefusal::about(const HttpResponse& response) {
+void AnswerFacts::keep(const HttpResponse& response) {
     m_reason = response.reason;
     m_bodyWasObject = response.data.is_object();
     m_words = serverWords(response);
-    return *this;
-}
-
-ServerFault& ServerFault::about(const HttpResponse& response) {
-    m_reason = response.reason;
-    m_bodyWasObject = response.data.is_object();
-    m_words = serverWords(response);
-    return *this;
 }
 
 ServerAnswer::ServerAnswer(HttpResponse response, bool nothingStored)

@@ -65,54 +65,61 @@ struct Accepts {
     static Accepts anyAnswerBelow500(Accepts accepts);
 };
 
-// A 4xx (or an answer whose "success" says no) the call does not accept: the server's own
-// message when it gave one, else its status.
-class ServerRefusal : public RefusedAnswer {
+// What a refusal or a fault keeps of the answer it came with, for a Part that words a failed
+// answer by it.
+class AnswerFacts {
 public:
-    ServerRefusal(int status, std::optional<QString> serverMessage);
-    const char* what() const noexcept override { return m_detail.c_str(); }
-
-    // The status line's phrase as sent ("Forbidden"), for a Part that words a refusal by it.
+    // The status line's phrase as sent ("Forbidden").
     const QByteArray& reasonPhrase() const noexcept { return m_reason; }
-    // Whether the refusal's body was a JSON object (an envelope), not a page, a text or none.
+    // Whether the answer's body was a JSON object (an envelope), not a page, a text or none.
     bool bodyWasObject() const noexcept { return m_bodyWasObject; }
     // What of the body may be shown as the server's words (serverWords): its "message", else a
     // short plain-text line; never a page or a JSON body.
     const std::optional<QString>& shownWords() const noexcept { return m_words; }
-    // The same refusal, knowing the answer it came with.
-    ServerRefusal& about(const HttpResponse& response);
+
+protected:
+    void keep(const HttpResponse& response);
 
 private:
-    std::string m_detail;
     QByteArray m_reason;
     bool m_bodyWasObject = false;
     std::optional<QString> m_words;
+};
+
+// A 4xx (or an answer whose "success" says no) the call does not accept: the server's own
+// message when it gave one, else its status.
+class ServerRefusal : public RefusedAnswer, public AnswerFacts {
+public:
+    ServerRefusal(int status, std::optional<QString> serverMessage);
+    const char* what() const noexcept override { return m_detail.c_str(); }
+
+    // The same refusal, knowing the answer it came with.
+    ServerRefusal& about(const HttpResponse& response) {
+        keep(response);
+        return *this;
+    }
+
+private:
+    std::string m_detail;
 };
 
 // An answer that is no answer of the server: a 5xx, an HTML page, a body that does not read or
 // an object of the wrong shape. What the reader said goes to the log, never to a user: on an
 // accepted status there is no reason to give (a bare "200" tells nothing), on another status
 // the status is the reason.
-class ServerFault : public NetworkExceptions {
+class ServerFault : public NetworkExceptions, public AnswerFacts {
 public:
     ServerFault(std::optional<int> shownStatus, std::optional<QString> serverMessage, QString detail);
     const char* what() const noexcept override { return m_detail.c_str(); }
 
-    // The status line's phrase of the answer the fault came with, when one came.
-    const QByteArray& reasonPhrase() const noexcept { return m_reason; }
-    // Whether that answer's body was a JSON object.
-    bool bodyWasObject() const noexcept { return m_bodyWasObject; }
-    // What of that body may be shown as the server's words (serverWords), for a Part that
-    // words a failed answer by them.
-    const std::optional<QString>& shownWords() const noexcept { return m_words; }
-    // The same fault, knowing the answer it came with.
-    ServerFault& about(const HttpResponse& response);
+    // The same fault, knowing the answer it came with (when one came).
+    ServerFault& about(const HttpResponse& response) {
+        keep(response);
+        return *this;
+    }
 
 private:
     std::string m_detail;
-    QByteArray m_reason;
-    bool m_bodyWasObject = false;
-    std::optional<QString> m_words;
 };
 
 // An accepted answer.

@@ -3,6 +3,8 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 
+#include <algorithm>
+
 namespace kavsar {
 
 namespace {
@@ -11,7 +13,14 @@ const QString& slot() {
     return kBusinessIdSlot;
 }
 
+// A form's plain field whose value is the slot.
+bool isBusinessField(const MultipartField& field) {
+    return field.fileName.isEmpty() && field.data == slot().toUtf8();
+}
+
 bool bodyNamesBusiness(const HttpBody& body) {
+    if (const MultipartForm* form = std::get_if<MultipartForm>(&body))
+        return std::any_of(form->cbegin(), form->cend(), isBusinessField);
     const boost::json::value* json = std::get_if<boost::json::value>(&body);
     const boost::json::object* object = json ? json->if_object() : nullptr;
     if (!object)
@@ -39,6 +48,13 @@ void fillBusiness(HttpRequest& request, const QString& businessId) {
     for (auto& [key, value] : request.query) {
         if (value == slot())
             value = businessId;
+    }
+    if (MultipartForm* form = std::get_if<MultipartForm>(&request.body)) {
+        for (MultipartField& field : *form) {
+            if (isBusinessField(field))
+                field.data = businessId.toUtf8();
+        }
+        return;
     }
     boost::json::value* json = std::get_if<boost::json::value>(&request.body);
     boost::json::object* object = json ? json->if_object() : nullptr;
@@ -81,7 +97,9 @@ QCoro::Task<HttpRequest> prepared(ApiClient& client, ServerRequest call) {
     co_return request;
 }
 
-ServerRequest described(QByteArray method, QString path, QueryItems query, HttpBody body, Accepts accepts) {
+}  // namespace
+
+ServerRequest ServerRequest::of(QByteArray method, QString path, QueryItems query, HttpBody body, Accepts accepts) {
     ServerRequest request;
     request.method = std::move(method);
     request.path = std::move(path);
@@ -91,26 +109,24 @@ ServerRequest described(QByteArray method, QString path, QueryItems query, HttpB
     return request;
 }
 
-}  // namespace
-
 ServerRequest ServerRequest::get(QString path, QueryItems query, Accepts accepts) {
-    return described("GET", std::move(path), std::move(query), {}, std::move(accepts));
+    return of("GET", std::move(path), std::move(query), {}, std::move(accepts));
 }
 
 ServerRequest ServerRequest::post(QString path, HttpBody body, Accepts accepts) {
-    return described("POST", std::move(path), {}, std::move(body), std::move(accepts));
+    return of("POST", std::move(path), {}, std::move(body), std::move(accepts));
 }
 
 ServerRequest ServerRequest::put(QString path, HttpBody body, Accepts accepts) {
-    return described("PUT", std::move(path), {}, std::move(body), std::move(accepts));
+    return of("PUT", std::move(path), {}, std::move(body), std::move(accepts));
 }
 
 ServerRequest ServerRequest::patch(QString path, HttpBody body, Accepts accepts) {
-    return described("PATCH", std::move(path), {}, std::move(body), std::move(accepts));
+    return of("PATCH", std::move(path), {}, std::move(body), std::move(accepts));
 }
 
 ServerRequest ServerRequest::remove(QString path, QueryItems query, Accepts accepts) {
-    return described("DELETE", std::move(path), std::move(query), {}, std::move(accepts));
+    return of("DELETE", std::move(path), std::move(query), {}, std::move(accepts));
 }
 
 QCoro::Task<ServerAnswer> sendRequest(ApiClient& client, ServerRequest request) {

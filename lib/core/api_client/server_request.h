@@ -20,8 +20,9 @@ namespace kavsar {
 
 class ApiClient;
 
-// Stands for the stored business id in a request's path, in a query value, and as a string
-// value at the top of a JSON object body; in the path it is put as one encoded segment.
+// Stands for the stored business id in a request's path, in a query value, as a string value
+// at the top of a JSON object body and as the value of a form's plain field; in the path it is
+// put as one encoded segment.
 inline const QString kBusinessIdSlot = QStringLiteral("{businessId}");
 
 // A call whose request must carry the stored token found none: nothing was sent.
@@ -59,6 +60,9 @@ struct ServerRequest {
     // A refusal as the call's own failure: throws it (a refusal it lets pass is thrown as it is).
     RefusalStep refused;
 
+    // A call of any method, its query and body as given.
+    static ServerRequest of(QByteArray method, QString path, QueryItems query = {}, HttpBody body = {},
+                            Accepts accepts = {});
     static ServerRequest get(QString path, QueryItems query = {}, Accepts accepts = {});
     static ServerRequest post(QString path, HttpBody body, Accepts accepts = {});
     static ServerRequest put(QString path, HttpBody body, Accepts accepts = {});

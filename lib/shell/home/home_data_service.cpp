@@ -77,12 +77,12 @@ HomeDataService::HomeDataService(ApiClient& client) : m_client(client) {}
 
 QCoro::Task<Totals> HomeDataService::fetchBusinessReport(std::optional<QString> branchId, QDateTime start,
                                                          QDateTime end) {
-    QCoro::Task<QString> readingBusiness = m_client.businessId();
-    const QString businessId = co_await readingBusiness;
-    if (businessId.isEmpty())
+    QCoro::Task<bool> readingBusiness = m_client.hasBusiness();
+    const bool signedIn = co_await readingBusiness;
+    if (!signedIn)
         co_return Totals{};
 
-    QueryItems query{{QStringLiteral("businessId"), businessId}};
+    QueryItems query{{QStringLiteral("businessId"), kBusinessIdSlot}};
     if (branchId)
         query.append({QStringLiteral("branchId"), *branchId});
     query.append({QStringLiteral("startDate"), start.toString(QStringLiteral("yyyy-MM-dd"))});

@@ -1,6 +1,7 @@
 #include "shell/title_bar/title_bar_actions.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
 #include "core/config/deployment_config.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -29,11 +30,12 @@ std::optional<QString> typeForTab(int index) {
     return std::nullopt;
 }
 
-// GET "business/" + the stored business id, read as the client reads records.
+// GET "business/" + the stored business id: the record under "object".
 QCoro::Task<BusinessModel> fetchBusinessInfo(ApiClient& apiClient) {
-    const QString businessId = co_await apiClient.businessId();
-    HttpRequest request = apiRequest("GET", QStringLiteral("business/") + pathSegment(businessId));
-    co_return co_await apiClient.fetchObject<BusinessModel>(std::move(request));
+    QCoro::Task<ServerAnswer> sending =
+        sendRequest(apiClient, ServerRequest::get(QStringLiteral("business/") + kBusinessIdSlot));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.record<BusinessModel>();
 }
 
 }  // namespace

@@ -79,11 +79,8 @@ QList<T> readAll(const boost::json::value& value, const char* what) {
 }  // namespace
 
 ServerRequest chatRequest(QByteArray method, QString path, QueryItems query, Accepts accepts) {
-    ServerRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.query = std::move(query);
-    request.accepts = std::move(accepts);
+    ServerRequest request =
+        ServerRequest::of(std::move(method), std::move(path), std::move(query), {}, std::move(accepts));
     request.hideBodies = true;
     return request;
 }

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/envelope.h"
 #include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/lost_answer.h"
 #include "toolkit/json/json.h"
 
@@ -21,8 +22,8 @@ namespace {
 
 QCoro::Task<ServerAnswer> call(ApiClient& client, QByteArray method, QString path, Accepts accepts,
                                QueryItems query = {}) {
-    QCoro::Task<ServerAnswer> calling =
-        callServer(client, apiRequest(std::move(method), std::move(path), std::move(query)), std::move(accepts));
+    QCoro::Task<ServerAnswer> calling = sendRequest(
+        client, ServerRequest::of(std::move(method), std::move(path), std::move(query), {}, std::move(accepts)));
     co_return co_await calling;
 }
 
@@ -216,13 +217,13 @@ QString CashboxService::closeIdentity(const boost::json::object& report, bool al
         .join(QChar(0x1f));
 }
 
-QCoro::Task<std::optional<QString>> CashboxService::findClosedShift(QString businessId, boost::json::object report,
-                                                                    bool all, qint64 sinceMs) {
+QCoro::Task<std::optional<QString>> CashboxService::findClosedShift(boost::json::object report, bool all,
+                                                                    qint64 sinceMs) {
     const std::optional<qint64> openedAt = instantOf(report, "openDate");
     if (!openedAt)
         throw std::runtime_error("the report shown before closing names no opening: the history cannot tell");
     for (int page = 0; page < kHistoryPagesLookedAt; ++page) {
-        auto reading = getHistory(businessId, std::nullopt, page, std::nullopt);
+        auto reading = getHistory(kBusinessIdSlot, std::nullopt, page, std::nullopt);
         const boost::json::object object = co_await reading;
         const boost::json::value* history = object.if_contains("history");
         if (!history || !history->is_array())

@@ -38,6 +38,7 @@ public:
     // Whether the comment was stored; false on failure.
     QCoro::Task<bool> updateCashboxDescription(QString reportId, QString description);
     // The "object" of the shift list: 10 a page, the dates as epoch milliseconds when given.
+    // `businessId` may be kBusinessIdSlot, for the stored business.
     QCoro::Task<boost::json::object> getHistory(QString businessId, std::optional<qint64> end, int page,
                                                 std::optional<qint64> start);
 
@@ -47,8 +48,7 @@ public:
     // hold it. `all`: the branch's shifts were closed together, so the seller's name does not
     // tell. Throws when the history cannot be read, or when the report names no opening and so
     // nothing can tell.
-    QCoro::Task<std::optional<QString>> findClosedShift(QString businessId, boost::json::object report, bool all,
-                                                        qint64 sinceMs);
+    QCoro::Task<std::optional<QString>> findClosedShift(boost::json::object report, bool all, qint64 sinceMs);
 
     // The close of the shift `report` (the one shown before closing) showed open, the same text
     // for the same shift (its opening, branch and seller) and the same kind of close: closing it

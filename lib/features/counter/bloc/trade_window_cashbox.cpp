@@ -38,9 +38,8 @@ QCoro::Task<QString> sendClose(ApiClient& client, bool all, QString branchId) {
 // The closed shift `report` showed open, in the history since a close sent at `sentAtMs`.
 QCoro::Task<std::optional<QString>> findClose(ApiClient& client, boost::json::object report, bool all,
                                               qint64 sentAtMs) {
-    const QString businessId = co_await client.businessId();
     CashboxService history(client);
-    auto looking = history.findClosedShift(businessId, report, all, WritesInDoubt::since(sentAtMs));
+    auto looking = history.findClosedShift(report, all, WritesInDoubt::since(sentAtMs));
     co_return co_await std::move(looking);
 }
 

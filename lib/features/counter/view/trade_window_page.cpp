@@ -190,11 +190,11 @@ QCoro::Task<void> TradeWindowView::addProductThenReload() {
 
 QCoro::Task<void> TradeWindowView::correctBalance(QString branchId, std::optional<QString> customerId) {
     const QPointer<TradeWindowView> self(this);
-    auto reading = m_context.client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
+    auto reading = m_context.client.hasToken();
+    const bool signedIn = co_await reading;
     if (!self)
         co_return;
-    if (!token) {
+    if (!signedIn) {
         AppToast::errorToast(this, m_context.tr.text(QStringLiteral("Token olinmadi!")));
         co_return;
     }

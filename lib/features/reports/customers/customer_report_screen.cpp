@@ -1,6 +1,7 @@
 #include "features/reports/customers/customer_report_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
 #include "core/translation/tr.h"
 #include "features/reports/service/report_requests.h"
 #include "features/reports/widgets/report_widgets.h"
@@ -125,13 +126,7 @@ QCoro::Task<void> CustomerReportScreen::loadBranch() {
 
 QCoro::Task<ReportAnswer> CustomerReportScreen::askForBusiness(QString path, std::optional<QString> branchId,
                                                                QString errorText) {
-    QPointer<CustomerReportScreen> self(this);
-    QCoro::Task<QString> business = m_client.businessId();
-    const QString businessId = co_await business;
-    // A page closed meanwhile asks nothing; its callers leave at once.
-    if (!self)
-        co_return ReportAnswer{};
-    QueryItems query{{QStringLiteral("businessId"), businessId}};
+    QueryItems query{{QStringLiteral("businessId"), kBusinessIdSlot}};
     if (branchId)
         query.append({QStringLiteral("branchId"), *branchId});
     QCoro::Task<ReportAnswer> asking = getReport(m_client, path, query, kCustomersRefused, errorText);
@@ -172,20 +167,9 @@ QCoro::Task<void> CustomerReportScreen::fetchCustomerGroups(int generation) {
 
 QCoro::Task<void> CustomerReportScreen::fetchTopCustomers(QString branchId, int generation) {
     QPointer<CustomerReportScreen> self(this);
-    QCoro::Task<QString> business = m_client.businessId();
-    const QString businessId = co_await business;
-    if (!self)
-        co_return;
-    QString path;
-    try {
-        path = QStringLiteral("customer/top/") + pathSegment(businessId);
-    } catch (const InvalidPathSegment& error) {
-        qCWarning(reportsLog()).noquote()
-            << QStringLiteral("Error fetching top customers: ") + QString::fromUtf8(error.what());
-        co_return;
-    }
-    QCoro::Task<ReportAnswer> asking = getReport(m_client, path, {{QStringLiteral("branchId"), branchId}},
-                                                 kCustomersRefused, QStringLiteral("Error fetching top customers: "));
+    QCoro::Task<ReportAnswer> asking =
+        getReport(m_client, QStringLiteral("customer/top/") + kBusinessIdSlot, {{QStringLiteral("branchId"), branchId}},
+                  kCustomersRefused, QStringLiteral("Error fetching top customers: "));
     const ReportAnswer answer = co_await asking;
     if (!self || generation != m_generation)
         co_return;

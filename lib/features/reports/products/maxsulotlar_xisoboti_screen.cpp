@@ -229,11 +229,11 @@ QCoro::Task<void> MaxsulotlarXisobotiScreen::fetchPanel(Panel panel) {
             m_pageLoading = false;
     };
 
-    QCoro::Task<std::optional<AccessToken>> reading = m_client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
+    QCoro::Task<bool> reading = m_client.hasToken();
+    const bool signedIn = co_await reading;
     if (!current())
         co_return;
-    if (!token) {
+    if (!signedIn) {
         qCWarning(reportsLog()) << "Token not found";
         co_return;
     }

@@ -174,11 +174,11 @@ QCoro::Task<void> BranchReportScreen::fetchDataForAllBranches() {
     const int generation = ++m_generation;
     m_loading = true;
     render();
-    QCoro::Task<std::optional<AccessToken>> reading = m_client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
+    QCoro::Task<bool> reading = m_client.hasToken();
+    const bool signedIn = co_await reading;
     if (!self || generation != m_generation)
         co_return;
-    if (!token) {
+    if (!signedIn) {
         qCWarning(reportsLog()) << "Token not found";
         co_return;
     }

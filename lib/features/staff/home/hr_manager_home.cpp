@@ -166,11 +166,11 @@ QCoro::Task<void> HrManagerHome::initializeData() {
         if (!self)
             co_return;
         m_userId = std::move(userId);
-        auto readingToken = m_services.client.currentToken();
-        const std::optional<AccessToken> token = co_await readingToken;
+        auto readingToken = m_services.client.hasToken();
+        const bool signedIn = co_await readingToken;
         if (!self)
             co_return;
-        if (!token)
+        if (!signedIn)
             throw std::runtime_error(tr.text(QStringLiteral("hr_manager.token_not_found")).toStdString());
         auto readingBusiness = m_services.client.businessId();
         const QString businessId = co_await readingBusiness;

@@ -182,10 +182,10 @@ QCoro::Task<void> StaffScreen::deleteStaff(QString id) {
 QCoro::Task<void> StaffScreen::viewStaffDetails(StaffEntry entry) {
     QPointer<StaffScreen> self(this);
     const Tr& tr = m_services.tr;
-    std::optional<AccessToken> token;
+    bool signedIn = false;
     try {
-        auto reading = m_services.client.currentToken();
-        token = co_await reading;
+        auto reading = m_services.client.hasToken();
+        signedIn = co_await reading;
     } catch (const std::exception& failure) {
         logFailure(QStringLiteral("Xatolik yuz berdi"), failure);
         if (self)
@@ -194,7 +194,7 @@ QCoro::Task<void> StaffScreen::viewStaffDetails(StaffEntry entry) {
     }
     if (!self)
         co_return;
-    if (!token) {
+    if (!signedIn) {
         strip(tr.text(QStringLiteral("Token mavjud emas!")));
         co_return;
     }

@@ -2,8 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
-#include "core/api_client/http/api_path.h"
-#include "core/api_client/http/http_client.h"
+#include "core/api_client/server_request.h"
 #include "features/usage_health/models/business_usage_health.h"
 
 #include <boost/json.hpp>
@@ -18,17 +17,22 @@ QCoro::Task<BusinessUsageHealthDto> UsageHealthRepository::fetchHealth() {
     // touched after the first wait.
     ApiClient& client = m_client;
     const std::function<QDateTime()> now = m_now;
-    auto reading = client.businessId();
-    const QString businessId = co_await reading;
-    if (businessId.isEmpty())
+    QCoro::Task<bool> reading = client.hasBusiness();
+    const bool signedIn = co_await reading;
+    if (!signedIn)
         throw PlainException(QStringLiteral("Business ID topilmadi."));
-    auto sending = client.http().get(QStringLiteral("/usage/health/") + pathSegment(businessId));
-    const HttpResponse response = co_await sending;
-    if (response.status < 200 || response.status > 299)
-        throw PlainException(QStringLiteral("Health fetch xatosi: HTTP ") + QString::number(response.status));
-    if (!response.data.is_object())
+    Accepts accepts = Accepts::json(Accepts::anySuccessStatus().statuses);
+    accepts.otherAnswersRefuse = true;
+    ServerRequest request = ServerRequest::get(QStringLiteral("/usage/health/") + kBusinessIdSlot, {}, accepts);
+    // Worded by its status alone, whatever the answer says.
+    request.refused = [](const ServerRefusal& refusal) {
+        throw PlainException(QStringLiteral("Health fetch xatosi: HTTP ") + QString::number(refusal.status()));
+    };
+    QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    if (!answer.body().is_object())
         throw PlainException(QStringLiteral("Kutilmagan javob formati"));
-    co_return BusinessUsageHealthDto::fromJson(response.data, now());
+    co_return BusinessUsageHealthDto::fromJson(answer.body(), now());
 }
 
 }  // namespace kavsar::usage_health

@@ -1,7 +1,6 @@
 #include "shell/cash_desk/service/business_services.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/http/api_path.h"
 #include "core/api_client/server_request.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "toolkit/json/json.h"
@@ -20,12 +19,12 @@ BalanceEntries entriesOf(const ServerAnswer& answer) {
     return entries;
 }
 
-QCoro::Task<BalanceEntries> fetchBalance(ApiClient& client, std::optional<QString> branchId, QString businessId) {
+QCoro::Task<BalanceEntries> fetchBalance(ApiClient& client, std::optional<QString> branchId) {
     QueryItems query;
     if (branchId)
         query.append({QStringLiteral("branchId"), *branchId});
-    ServerRequest request = ServerRequest::get(QStringLiteral("balance/get-balance/") + pathSegment(businessId),
-                                               std::move(query), Accepts::json());
+    ServerRequest request =
+        ServerRequest::get(QStringLiteral("balance/get-balance/") + kBusinessIdSlot, std::move(query), Accepts::json());
     request.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
     request.needsToken = true;
     // The balance was never a step of the session: a refused token here does not sign out.
@@ -43,20 +42,20 @@ QCoro::Task<BalanceEntries> fetchBalance(ApiClient& client, std::optional<QStrin
 }  // namespace
 
 QCoro::Task<BalanceEntries> fetchHomeBalance(ApiClient& client, std::optional<QString> branchId) {
-    QCoro::Task<QString> reading = client.businessId();
-    const QString businessId = co_await reading;
-    if (businessId.isEmpty())
+    QCoro::Task<bool> reading = client.hasBusiness();
+    const bool signedIn = co_await reading;
+    if (!signedIn)
         co_return BalanceEntries{};
-    QCoro::Task<BalanceEntries> fetching = fetchBalance(client, std::move(branchId), businessId);
+    QCoro::Task<BalanceEntries> fetching = fetchBalance(client, std::move(branchId));
     co_return co_await fetching;
 }
 
 QCoro::Task<BalanceEntries> fetchPanelBalance(ApiClient& client, std::optional<QString> branchId) {
-    QCoro::Task<QString> reading = client.businessId();
-    const QString businessId = co_await reading;
-    if (businessId.isEmpty())
+    QCoro::Task<bool> reading = client.hasBusiness();
+    const bool signedIn = co_await reading;
+    if (!signedIn)
         throw PlainException(QStringLiteral("Business ID topilmadi."));
-    QCoro::Task<BalanceEntries> fetching = fetchBalance(client, std::move(branchId), businessId);
+    QCoro::Task<BalanceEntries> fetching = fetchBalance(client, std::move(branchId));
     co_return co_await fetching;
 }
 

@@ -49,6 +49,25 @@ private Q_SLOTS:
         QCOMPARE(sent.body, QByteArray(R"({"name":"{businessId} is a text","businessId":"biz/1 ?","count":2})"));
     }
 
+    // In a form, only a plain field whose whole value is the slot takes the business; a file's
+    // content stays as it is.
+    void aFormsPlainFieldTakesTheBusiness() {
+        m_fixture->setSession(QStringLiteral("biz-7"), QStringLiteral("u1"), {});
+        m_fixture->server.on("POST", QStringLiteral("/api/car"), FakeResponse::json(200, QByteArray("{}")));
+        const QByteArray slot = kBusinessIdSlot.toUtf8();
+        MultipartForm form{{"businessId", {}, {}, slot},
+                           {"note", {}, {}, "in " + slot},
+                           {"file", QStringLiteral("slot.txt"), "text/plain", slot}};
+        runTask(sendRequest(*m_fixture->client, ServerRequest::post(QStringLiteral("car"), std::move(form))));
+
+        QCOMPARE(m_fixture->server.requests().size(), 1);
+        const QByteArray sent = m_fixture->server.requests().first().body;
+        QVERIFY2(sent.contains("name=\"businessId\"\r\n\r\nbiz-7\r\n"), sent.constData());
+        QVERIFY2(sent.contains("name=\"note\"\r\n\r\nin {businessId}\r\n"), sent.constData());
+        QVERIFY2(sent.contains("filename=\"slot.txt\"\r\nContent-Type: text/plain\r\n\r\n{businessId}\r\n"),
+                 sent.constData());
+    }
+
     void theStoredTokenSignsOrStopsTheRequest_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QByteArray>("header");
@@ -76,6 +95,21 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->server.requests().size(), header.isEmpty() ? 0 : 1);
         if (!header.isEmpty())
             QCOMPARE(m_fixture->server.requests().first().header("Authorization"), header);
+        // The pages' question of the session says the same as the layer's signing.
+        QCOMPARE(runTask(m_fixture->client->hasToken()), !header.isEmpty());
+    }
+
+    void aBusinessIsStoredOrNot_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("has");
+        QTest::newRow("a business") << "biz-1" << true;
+        QTest::newRow("none") << "" << false;
+    }
+    void aBusinessIsStoredOrNot() {
+        QFETCH(QString, stored);
+        QFETCH(bool, has);
+        m_fixture->setSession(stored, QStringLiteral("u1"), {});
+        QCOMPARE(runTask(m_fixture->client->hasBusiness()), has);
     }
 
     // The answer is judged as the request says: a refusal the call words itself, a 200 page of

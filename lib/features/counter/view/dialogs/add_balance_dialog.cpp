@@ -28,17 +28,7 @@ Q_LOGGING_CATEGORY(lcBalanceCorrection, "kavsar.trade.balance")
 
 namespace kavsar::counter {
 
-namespace {
-
 using namespace std::chrono_literals;
-
-QCoro::Task<bool> hasToken(ApiClient& client) {
-    auto reading = client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    co_return token && !token->accessToken.isEmpty();
-}
-
-}  // namespace
 
 AddBalanceDialog::AddBalanceDialog(QString currencyLabel, QString branchId, ApiClient& client,
                                    const NumberFormatStore& formats, const Tr& tr, QWidget* parent)
@@ -133,7 +123,7 @@ QCoro::Task<void> AddBalanceDialog::submit() {
     // One booking at a time: a second press would book the difference twice.
     m_submit->setEnabled(false);
     m_status->hide();
-    auto checking = hasToken(m_client);
+    auto checking = m_client.hasToken();
     const bool authorized = co_await checking;
     if (!self)
         co_return;
@@ -235,7 +225,7 @@ QCoro::Task<void> showAddBalanceDialog(QWidget* context, QString branchId, ApiCl
         if (choice != TradeDifferenceAlert::ToBalance)
             co_return;
     }
-    auto checking = hasToken(client);
+    auto checking = client.hasToken();
     const bool authorized = co_await checking;
     if (!owner)
         co_return;

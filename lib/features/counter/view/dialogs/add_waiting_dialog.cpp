@@ -5,6 +5,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
@@ -28,6 +29,8 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include <functional>
+
 Q_LOGGING_CATEGORY(lcOrderDialog, "kavsar.trade.order")
 
 namespace kavsar::counter {
@@ -46,12 +49,11 @@ QString textOf(const boost::json::object& map, const char* key) {
 }
 
 // The records of a list read on its own: the other list of the form is still read when this
-// one fails.
-QCoro::Task<QList<boost::json::object>> listOf(ApiClient& client, QString path, QString id) {
+// one fails. `path` ends with the list's owner: an encoded segment or kBusinessIdSlot.
+QCoro::Task<QList<boost::json::object>> listOf(ApiClient& client, std::function<QString()> path) {
     QList<boost::json::object> records;
     try {
-        HttpRequest request = apiRequest("GET", path + pathSegment(id));
-        QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), Accepts::envelope());
+        QCoro::Task<ServerAnswer> calling = sendRequest(client, ServerRequest::get(path(), {}, Accepts::envelope()));
         const ServerAnswer answer = co_await calling;
         records = answer.objectElements();
     } catch (const std::exception& error) {
@@ -69,12 +71,12 @@ QLabel* keyedOrderCaption(const Tr& tr, const QString& key, QWidget* parent) {
 
 }  // namespace
 
-QCoro::Task<OrderDialogData> loadOrderDialogData(ApiClient& client, QString businessId, QString branchId,
-                                                 QString defaultStatusName) {
+QCoro::Task<OrderDialogData> loadOrderDialogData(ApiClient& client, QString branchId, QString defaultStatusName) {
     OrderDialogData data{{}, std::move(defaultStatusName), std::nullopt};
     // Both requests are out at once; each task starts when it is made.
-    auto cars = listOf(client, QStringLiteral("car/get-by-business/"), businessId);
-    auto statuses = listOf(client, QStringLiteral("step-status/by-branch/"), branchId);
+    auto cars = listOf(client, [] { return QStringLiteral("car/get-by-business/") + kBusinessIdSlot; });
+    auto statuses =
+        listOf(client, [branchId] { return QStringLiteral("step-status/by-branch/") + pathSegment(branchId); });
     data.cars = co_await cars;
     const QList<boost::json::object> statusList = co_await statuses;
     for (const boost::json::object& map : statusList) {
@@ -293,11 +295,7 @@ QCoro::Task<bool> showAddWaitingDialog(QWidget* context, TradeWindowBloc& bloc, 
         AppNotice::show(context, tr.text(QStringLiteral("Filial tanlanmagan")), 3s);
         co_return false;
     }
-    auto readingBusiness = client.businessId();
-    const QString businessId = co_await readingBusiness;
-    if (!owner)
-        co_return false;
-    auto loading = loadOrderDialogData(client, businessId, branch->id, tr.text(QStringLiteral("new_order_status")));
+    auto loading = loadOrderDialogData(client, branch->id, tr.text(QStringLiteral("new_order_status")));
     OrderDialogData data = co_await loading;
     if (!owner)
         co_return false;

@@ -26,10 +26,9 @@ struct OrderDialogData {
     std::optional<QString> statusId;
 };
 
-// Reads the cars and the starting status at the same time. A list that cannot be read is
-// left empty (cars) or at its default (status); nothing fails.
-QCoro::Task<OrderDialogData> loadOrderDialogData(ApiClient& client, QString businessId, QString branchId,
-                                                 QString defaultStatusName);
+// Reads the business's cars and the branch's starting status at the same time. A list that
+// cannot be read is left empty (cars) or at its default (status); nothing fails.
+QCoro::Task<OrderDialogData> loadOrderDialogData(ApiClient& client, QString branchId, QString defaultStatusName);
 
 // Turns the cart into a customer order: a note, an optional advance, a car and the delivery
 // moment; the controller sends it. Closes with true once the server stored the order.

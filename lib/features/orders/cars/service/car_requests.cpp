@@ -62,15 +62,15 @@ ServerRequest carDetailsRequest(const QString& carId, QDate day, Accepts accepts
 }  // namespace
 
 QCoro::Task<std::optional<QList<boost::json::object>>> readCars(ApiClient& client) {
-    QCoro::Task<QString> business = client.businessId();
-    const QString businessId = co_await business;
+    QCoro::Task<bool> business = client.hasBusiness();
+    const bool signedIn = co_await business;
     // Signed out while the page was loading: there is no business left to ask about.
-    if (businessId.isEmpty()) {
+    if (!signedIn) {
         qCWarning(lcCars) << "cars not asked for: no business id";
         co_return std::nullopt;
     }
     QCoro::Task<ServerAnswer> calling =
-        sendRequest(client, ServerRequest::get(QStringLiteral("car/get-by-business/") + pathSegment(businessId)));
+        sendRequest(client, ServerRequest::get(QStringLiteral("car/get-by-business/") + kBusinessIdSlot));
     const ServerAnswer answer = co_await calling;
     co_return rowsOf(answer.objectArray());
 }
@@ -112,15 +112,12 @@ QCoro::Task<QList<boost::json::object>> fetchDrivers(ApiClient& client) {
 QCoro::Task<bool> submitCar(ApiClient& client, CarForm form) {
     ServerRequest request;
     if (form.carId.isEmpty()) {
-        // A form's part is no JSON value the layer fills the business into.
-        QCoro::Task<QString> business = client.businessId();
-        const QString businessId = co_await business;
         // The new car's form names the driver "driver"; the change below names it "driverId".
         MultipartForm parts{{"driver", {}, {}, form.driverId.toUtf8()},
                             {"model", {}, {}, form.model.toUtf8()},
                             {"color", {}, {}, form.color.toUtf8()},
                             {"carNumber", {}, {}, form.carNumber.toUtf8()},
-                            {"businessId", {}, {}, businessId.toUtf8()},
+                            {"businessId", {}, {}, kBusinessIdSlot.toUtf8()},
                             {"price", {}, {}, QByteArray(toolkit::json::formatDecimal(kCarPrice).c_str())}};
         if (form.photo)
             parts.append({"file", QStringLiteral("car_image.jpg"), "image/jpeg", *form.photo});

@@ -448,16 +448,16 @@ private Q_SLOTS:
             ok(boost::json::array{boost::json::object{{"id", "s-a"}, {"name", "Yangi"}, {"start", false}},
                                   boost::json::object{{"id", "s-b"}, {"name", "Qabul"}, {"start", true}},
                                   boost::json::object{{"id", "s-c"}, {"name", "Boshqa"}, {"start", true}}}));
-        const OrderDialogData data = runTask(loadOrderDialogData(m_fixture.client(), QStringLiteral("biz1"),
-                                                                 QStringLiteral("b1"), QStringLiteral("new")));
+        const OrderDialogData data =
+            runTask(loadOrderDialogData(m_fixture.client(), QStringLiteral("b1"), QStringLiteral("new")));
         QCOMPARE(data.cars.size(), 1);
         QCOMPARE(data.statusName, QStringLiteral("Qabul"));
         QCOMPARE(data.statusId, std::optional<QString>(QStringLiteral("s-b")));
 
         m_fixture.server().on("GET", QStringLiteral("/api/step-status/by-branch/b1"),
                               answer(500, boost::json::object()));
-        const OrderDialogData fallback = runTask(loadOrderDialogData(m_fixture.client(), QStringLiteral("biz1"),
-                                                                     QStringLiteral("b1"), QStringLiteral("new")));
+        const OrderDialogData fallback =
+            runTask(loadOrderDialogData(m_fixture.client(), QStringLiteral("b1"), QStringLiteral("new")));
         QCOMPARE(fallback.statusName, QStringLiteral("new"));
         QVERIFY(!fallback.statusId);
     }
