@@ -36,7 +36,7 @@ constexpr IconTakingCall kIconTakingCalls[] = {
     {"CustomDropdownBase", 1},
     {"MaterialTextFieldWrapper", 1},
     {"AppStyle::setIcon", 1},
-    {"buildAuthButton", 1},
+    {"buildAuthButton", 0},
     {"iconButton", 1},
     {"barButton", 1},
     {"stripButton", 1},
