@@ -255,7 +255,6 @@ NavigationViewWidget::NavigationViewWidget(ApiClient& client, SidebarController&
 
     auto* titleBar = new QFrame(page);
     titleBar->setObjectName(QStringLiteral("frameTitleBar"));
-    titleBar->setStyleSheet(QStringLiteral("QFrame#frameTitleBar{background:#337AFF;}"));
     auto* titleLayout = new QHBoxLayout(titleBar);
     titleLayout->setContentsMargins(8, 4, 8, 4);
     auto* menuButton = stripButton(QStringLiteral("sidebarMenuButton"), QStringLiteral("menu"), AppColors::white,
@@ -263,7 +262,6 @@ NavigationViewWidget::NavigationViewWidget(ApiClient& client, SidebarController&
     connect(menuButton, &QToolButton::clicked, this, [this] { m_sidebar.open(); });
     titleLayout->addWidget(menuButton);
     m_titleLabel = plainLabel(QString(), titleBar, QStringLiteral("frameTitle"));
-    m_titleLabel->setStyleSheet(QStringLiteral("color:white;font-weight:600;"));
     titleLayout->addWidget(m_titleLabel, 1);
     if (m_options.pageSearchButton) {
         if (QWidget* search = m_options.pageSearchButton(titleBar)) {
@@ -284,10 +282,6 @@ NavigationViewWidget::NavigationViewWidget(ApiClient& client, SidebarController&
     m_chipRow = scroll;
     auto* chips = new QWidget(scroll);
     chips->setObjectName(QStringLiteral("desktopTabChips"));
-    // One sheet for every chip: a chip's own would be parsed again for each and restyle its
-    // children whenever a tab turns active.
-    chips->setStyleSheet(QStringLiteral("QFrame#desktopTab{background:#E3E8F2;border-radius:8px;}"
-                                        "QFrame#desktopTab[active=\"true\"]{background:#FFFFFF;}"));
     m_chipsLayout = flushRow(chips, 4);
     m_chipsLayout->addStretch(1);
     scroll->setWidget(chips);

@@ -70,22 +70,17 @@ void PeriodPickerDialog::highlight() {
 FilterBar::FilterBar(const Tr& tr, QWidget* parent) : QWidget(parent), m_tr(tr) {
     setObjectName(QStringLiteral("filterBar"));
     auto* row = flushRow(this, 12);
-    const QString tileStyle = QStringLiteral(
-        "background: white; border: 1px solid #E3E8F0; border-radius: 12px; padding: 0 12px; text-align: left;");
 
     m_period = new QPushButton(m_tr.text(QStringLiteral("select_date_label")), this);
     m_period->setObjectName(QStringLiteral("periodTile"));
     m_period->setIcon(AppStyle::icon(QStringLiteral("calendar_month"), AppColors::blue, 20));
     m_period->setFixedHeight(kTileHeight);
-    m_period->setStyleSheet(tileStyle);
     connect(m_period, &QPushButton::clicked, this, &FilterBar::periodClicked);
     row->addWidget(m_period, 1);
 
     auto* branchTile = new QFrame(this);
     branchTile->setObjectName(QStringLiteral("branchTile"));
     branchTile->setFixedHeight(kTileHeight);
-    branchTile->setStyleSheet(
-        QStringLiteral("#branchTile { background: white; border: 1px solid #E3E8F0; border-radius: 12px; }"));
     auto* branchRow = new QHBoxLayout(branchTile);
     branchRow->setContentsMargins(12, 0, 8, 0);
     auto* shop = new QLabel(branchTile);

@@ -84,7 +84,6 @@ HomeScreen::HomeScreen(HomeScreenContext context, QWidget* parent)
 
     auto* bottom = new QFrame(this);
     bottom->setObjectName(QStringLiteral("bottomNavigation"));
-    bottom->setStyleSheet(QStringLiteral("#bottomNavigation { background: white; border-top: 1px solid #E3E8F0; }"));
     auto* bottomRow = new QHBoxLayout(bottom);
     bottomRow->setContentsMargins(0, 4, 0, 4);
     const QList<std::pair<QString, QString>> items{{QStringLiteral("home_label"), QStringLiteral("home")},

@@ -13,12 +13,10 @@ using toolkit::numbers::roundWhole;
 
 SummaryCard::SummaryCard(const Tr& tr, QWidget* parent) : QFrame(parent), m_tr(tr) {
     setObjectName(QStringLiteral("summaryCard"));
-    setStyleSheet(QStringLiteral("#summaryCard { background: white; border-radius: 16px; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     auto* caption = new QLabel(QStringLiteral("UZS"), this);
     caption->setObjectName(QStringLiteral("summaryCaption"));
-    caption->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
     layout->addWidget(caption);
     // One of the two is shown; the card is as tall as that one, which the chart changes with
     // its width and figures.
@@ -27,7 +25,6 @@ SummaryCard::SummaryCard(const Tr& tr, QWidget* parent) : QFrame(parent), m_tr(t
     m_empty->setObjectName(QStringLiteral("summaryEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setFixedHeight(200);
-    m_empty->setStyleSheet(QStringLiteral("color: grey;"));
     layout->addWidget(m_empty);
     m_body = layout;
     setTotals({});

@@ -133,7 +133,6 @@ void LanguageSelector::showNoticeBar(const QString& text) {
     QWidget* window = this->window();
     QLabel* bar = plainLabel(text, window, QStringLiteral("languageNotice"));
     bar->setAttribute(Qt::WA_TransparentForMouseEvents);
-    bar->setStyleSheet(QStringLiteral("QLabel{background:#388E3C;color:white;padding:10px 14px;border-radius:8px;}"));
     bar->adjustSize();
     bar->move(8, std::max(8, window->height() - bar->height() - 8));
     bar->raise();

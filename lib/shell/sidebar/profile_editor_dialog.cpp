@@ -93,7 +93,6 @@ ProfileEditorDialog::ProfileEditorDialog(QirraSidebar& sidebar, QWidget* parent)
 
     m_mismatch = new QLabel(this);
     m_mismatch->setObjectName(QStringLiteral("passwordMismatch"));
-    m_mismatch->setStyleSheet(QStringLiteral("color:#FF3A44;"));
     m_mismatch->hide();
     layout->addWidget(m_mismatch);
 

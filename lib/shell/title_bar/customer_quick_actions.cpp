@@ -89,8 +89,6 @@ QCoro::Task<void> runAction(QuickAction action, QPointer<QWidget> context,
 QuickActionTile::QuickActionTile(const QString& iconName, const QString& label, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("quickActionTile"));
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(
-        QStringLiteral("#quickActionTile { background: #F5F5F5; border: 1px solid #E0E0E0; border-radius: 12px; }"));
     auto* icon = new QLabel(this);
     icon->setPixmap(AppStyle::icon(iconName, AppColors::blue, kTileIconSize).pixmap(kTileIconSize, kTileIconSize));
     icon->setAlignment(Qt::AlignCenter);
@@ -151,8 +149,6 @@ QCoro::Task<void> showCustomerQuickActions(QWidget* context, const UserStorage& 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("customerQuickActions"));
     content->setAttribute(Qt::WA_StyledBackground);
-    content->setStyleSheet(QStringLiteral(
-        "#customerQuickActions { background: white; border-top-left-radius: 16px; border-top-right-radius: 16px; }"));
     QLabel* title =
         plainLabel(QStringLiteral("Mijozlar bo‘yicha tezkor amallar"), content, QStringLiteral("quickActionsTitle"));
     QFont titleFont = title->font();

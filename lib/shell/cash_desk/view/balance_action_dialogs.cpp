@@ -73,11 +73,6 @@ void prepare(QDialog* dialog, const QString& name) {
     dialog->setModal(true);
 }
 
-void updateMinus(QPushButton* minus) {
-    minus->setStyleSheet(minus->isChecked() ? QStringLiteral("color: white; background: red;")
-                                            : QStringLiteral("color: white; background: grey;"));
-}
-
 // What a booking starts from: the amount typed, read with the chosen number format, and the
 // cash pay method. None after telling the user why, or when `dialog` went meanwhile; the
 // confirm button stays disabled while the pay method is looked up.
@@ -226,8 +221,6 @@ AddBalanceDialog::AddBalanceDialog(QWidget* context, QString currency, QString b
     row->addWidget(m_amount, 1);
     m_minus = button(QStringLiteral("−"), QStringLiteral("minusToggle"), this);
     m_minus->setCheckable(true);
-    updateMinus(m_minus);
-    connect(m_minus, &QPushButton::toggled, this, [this] { updateMinus(m_minus); });
     row->addWidget(m_minus);
     column->addLayout(row);
     m_comment = field(m_cashDesk.tr.text(QStringLiteral("cash_actions.comment")), QStringLiteral("commentField"), this);

@@ -18,6 +18,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -110,8 +111,9 @@ void CustomBalanceDialog::renewAmountRule() {
 void CustomBalanceDialog::updateSign() {
     m_sign->setToolTip(m_minus ? m_cashDesk.tr.text(QStringLiteral("cash_booking.minus"))
                                : m_cashDesk.tr.text(QStringLiteral("cash_booking.plus")));
-    m_sign->setStyleSheet(m_minus ? QStringLiteral("color: white; background: red;")
-                                  : QStringLiteral("color: white; background: green;"));
+    m_sign->setProperty("minus", m_minus);
+    m_sign->style()->unpolish(m_sign);
+    m_sign->style()->polish(m_sign);
 }
 
 void CustomBalanceDialog::setBusy(bool busy) {

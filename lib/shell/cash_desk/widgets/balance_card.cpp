@@ -26,22 +26,22 @@ namespace kavsar {
 
 namespace {
 
+// The sheet draws a card's gradient by its "look": the pay method's name, "other" for any else.
 struct CardLook {
     QString titleKey;  // empty: the pay method's own name
-    QRgb from;
-    QRgb to;
+    QString look;
 };
 
 CardLook lookOf(const QString& payMethodName) {
     if (payMethodName == QStringLiteral("PlastikKarta"))
-        return {QStringLiteral("pay_method.card"), 0xFF2196F3, 0xFF00BCD4};
+        return {QStringLiteral("pay_method.card"), payMethodName};
     if (payMethodName == QStringLiteral("BankOrqali"))
-        return {QStringLiteral("pay_method.bank"), 0xFF3F51B5, 0xFF607D8B};
+        return {QStringLiteral("pay_method.bank"), payMethodName};
     if (payMethodName == QStringLiteral("Mijoz_balance"))
-        return {QStringLiteral("pay_method.customer_balance"), 0xFFFF9800, 0xFFFF5722};
+        return {QStringLiteral("pay_method.customer_balance"), payMethodName};
     if (payMethodName == QStringLiteral("Naqd"))
-        return {QStringLiteral("pay_method.cash"), 0xFF40C4FF, 0xFF448AFF};
-    return {QString(), 0xFF6A5AE0, 0xFF8E7CFE};
+        return {QStringLiteral("pay_method.cash"), payMethodName};
+    return {QString(), QStringLiteral("other")};
 }
 
 QPushButton* sheetEntry(const QString& title, const QString& subtitle, const QString& name, QWidget* parent) {
@@ -63,9 +63,7 @@ BalanceCard::BalanceCard(QString payMethodName, QList<BalanceItem> items, QSize 
     setObjectName(QStringLiteral("balanceHistoryCard"));
     setFixedSize(size);
     const CardLook look = lookOf(m_payMethodName);
-    setStyleSheet(QStringLiteral("#balanceHistoryCard { border-radius: 16px; background: qlineargradient(x1:0, y1:0, "
-                                 "x2:1, y2:1, stop:0 %1, stop:1 %2); } #balanceHistoryCard QLabel { color: white; }")
-                      .arg(QColor::fromRgba(look.from).name(), QColor::fromRgba(look.to).name()));
+    setProperty("look", look.look);
 
     auto* column = new QVBoxLayout(this);
     auto* top = new QHBoxLayout();

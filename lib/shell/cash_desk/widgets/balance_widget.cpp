@@ -51,7 +51,7 @@ QWidget* marquee(QLabel* label, QWidget* parent) {
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);
-    area->setStyleSheet(QStringLiteral("background: transparent;"));
+    area->setObjectName(QStringLiteral("balanceMarquee"));
     area->setWidget(label);
     area->setFixedHeight(label->sizeHint().height() + 4);
     QScrollBar* bar = area->horizontalScrollBar();
@@ -175,9 +175,6 @@ QWidget* BalanceWidget::makeCard(const boost::json::object& entry) {
 
     auto* card = new QFrame(m_body);
     card->setObjectName(QStringLiteral("balanceCard"));
-    card->setStyleSheet(
-        QStringLiteral("#balanceCard { background: #0D2A5C; border-radius: 12px; } "
-                       "#balanceCard QLabel { color: white; }"));
     auto* layout = new QVBoxLayout(card);
     auto* top = new QHBoxLayout();
     QLabel* currencyLabel = plainLabel(currency, card, QStringLiteral("balanceCurrency"));
@@ -196,7 +193,6 @@ QWidget* BalanceWidget::makeCard(const boost::json::object& entry) {
         m_context.tr.text(QStringLiteral("balance_card.desk")).arg(m_context.formats.formatter().format(amount));
     QLabel* amountLabel = plainLabel(text, card, QStringLiteral("balanceAmount"));
     amountLabel->setProperty("negative", amount < 0);
-    amountLabel->setStyleSheet(amount < 0 ? QStringLiteral("color: red;") : QStringLiteral("color: white;"));
     layout->addWidget(marquee(amountLabel, card));
     return card;
 }

@@ -1,6 +1,7 @@
 #include "shell/home/widgets/animated_pie_chart.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/translated_text.h"
 
@@ -47,6 +48,17 @@ QRectF circle(const QPointF& centre, double radius) {
 // QPainterPath measures angles in degrees counter-clockwise; ours grow clockwise.
 double degrees(double radians) {
     return -radians * 180.0 / kPi;
+}
+
+// A slice's round mark in the legend, in the slice's own colour.
+QPixmap legendDot(const QColor& colour) {
+    QPixmap dot = AppStyle::transparentPixmap(10);
+    QPainter painter(&dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(0, 0, 10, 10));
+    return dot;
 }
 
 }  // namespace
@@ -122,19 +134,19 @@ AnimatedPieChart::AnimatedPieChart(const Tr& tr, QWidget* parent) : QWidget(pare
     }
     m_legend = new QFrame(this);
     m_legend->setObjectName(QStringLiteral("pieLegend"));
-    m_legend->setStyleSheet(QStringLiteral("#pieLegend { background: rgba(0,0,0,90); border-radius: 10px; }"));
     auto* rows = new QVBoxLayout(m_legend);
     rows->setContentsMargins(12, 8, 12, 8);
     rows->setSpacing(4);
     for (int i = 0; i < 4; ++i) {
         auto* row = new QHBoxLayout;
         auto* dot = new QLabel(m_legend);
+        dot->setObjectName(QStringLiteral("pieLegendDot"));
         dot->setFixedSize(10, 10);
-        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(pieLegendColor(i).name()));
+        dot->setPixmap(legendDot(pieLegendColor(i)));
         row->addWidget(dot);
         m_legendRows[static_cast<size_t>(i)] = new QLabel(m_legend);
         m_legendRows[static_cast<size_t>(i)]->setTextFormat(Qt::PlainText);
-        m_legendRows[static_cast<size_t>(i)]->setStyleSheet(QStringLiteral("color: white; font-size: 16px;"));
+        m_legendRows[static_cast<size_t>(i)]->setObjectName(QStringLiteral("pieLegendText"));
         row->addWidget(m_legendRows[static_cast<size_t>(i)]);
         rows->addLayout(row);
     }

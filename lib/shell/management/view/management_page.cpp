@@ -32,7 +32,6 @@ ManagementPage::ManagementPage(ManagementPageOptions options, QWidget* parent)
     auto* layout = flushColumn(this);
     QLabel* title = plainLabel(text(QStringLiteral("Management")), this, QStringLiteral("managementTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;padding:10px;"));
     layout->addWidget(title);
 
     QScrollArea* scroll = framelessScroll(this);

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -24,14 +25,35 @@ namespace {
 constexpr int kRise = 50;
 const QString kMissingPage = QStringLiteral("Sahifa mavjud emas");
 
-// A row that reports a click.
+// The rows and tiles take their colours from the menu's list: painted, not written in a sheet.
+void paintRounded(QWidget& widget, const QColor& fill, int radius) {
+    if (!fill.isValid())
+        return;
+    QPainter painter(&widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(widget.rect()), radius, radius);
+}
+
+// A row that reports a click, on a rounded fill of its own colour when it is given one.
 class TapRow : public QFrame {
 public:
     TapRow(std::function<void()> onTap, QWidget* parent) : QFrame(parent), m_onTap(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
     }
 
+    void setFill(const QColor& fill) {
+        m_fill = fill;
+        update();
+    }
+
 protected:
+    void paintEvent(QPaintEvent* event) override {
+        paintRounded(*this, m_fill, 12);
+        QFrame::paintEvent(event);
+    }
+
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
             // After the click: the tap may close what holds this row.
@@ -42,6 +64,22 @@ protected:
 
 private:
     std::function<void()> m_onTap;
+    QColor m_fill;
+};
+
+// An icon on a rounded tile of one colour.
+class TileLabel : public QLabel {
+public:
+    TileLabel(const QColor& fill, QWidget* parent) : QLabel(parent), m_fill(fill) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        paintRounded(*this, m_fill, 12);
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QColor m_fill;
 };
 
 constexpr int kCardPicture = 50;
@@ -66,8 +104,7 @@ QLabel* picture(const QString& imagePath, int size, const QColor& fallbackColor,
 }
 
 // The icon `size` large in the middle of a `box` as wide as the pictures of the other rows.
-QLabel* glyph(const QString& name, const QColor& color, int size, QWidget* parent, int box = 0) {
-    auto* label = new QLabel(parent);
+QLabel* glyph(QLabel* label, const QString& name, const QColor& color, int size, int box = 0) {
     label->setObjectName(QStringLiteral("rowIcon"));
     label->setProperty("icon", name);
     label->setFixedSize(std::max(box, size), std::max(box, size));
@@ -79,10 +116,9 @@ QLabel* glyph(const QString& name, const QColor& color, int size, QWidget* paren
 // The white icon of a row without a picture sits on a tile of the row's own hue, deep enough
 // to show it as the pictures show theirs; on the pale row colours alone it would vanish.
 QLabel* iconTile(const QColor& rowColor, QWidget* parent) {
-    QLabel* label = glyph(QStringLiteral("apps"), Qt::white, kCardIcon, parent, kCardPicture);
     const QColor tile = QColor::fromHsl(rowColor.hslHue() < 0 ? 220 : rowColor.hslHue(), 150, 85);
+    QLabel* label = glyph(new TileLabel(tile, parent), QStringLiteral("apps"), Qt::white, kCardIcon, kCardPicture);
     label->setProperty("tile", tile);
-    label->setStyleSheet(QStringLiteral("QLabel#rowIcon{background:%1;border-radius:12px;}").arg(tile.name()));
     return label;
 }
 
@@ -115,8 +151,7 @@ MenuCategoryCard::MenuCategoryCard(QList<MenuCategory> entries, QList<QColor> co
         row->setProperty("index", i);
         const QColor background = m_colors.isEmpty() ? QColor(Qt::white) : m_colors.at(i % m_colors.size());
         row->setProperty("background", background);
-        row->setStyleSheet(
-            QStringLiteral("QFrame#menuCardRow{background:%1;border-radius:12px;}").arg(background.name()));
+        row->setFill(background);
         auto* rowLayout = new QHBoxLayout(row);
         rowLayout->addWidget(entry.imagePath.isEmpty() ? iconTile(background, row)
                                                        : picture(entry.imagePath, kCardPicture, Qt::white, row));
@@ -201,7 +236,7 @@ SubMenuPanel::SubMenuPanel(const QList<MenuCategory>& entries, QWidget* window)
         row->setProperty("background", background);
         auto* rowLayout = new QHBoxLayout(row);
         if (!entry.icon.isEmpty()) {
-            rowLayout->addWidget(glyph(entry.icon, Qt::black, 36, row));
+            rowLayout->addWidget(glyph(new QLabel(row), entry.icon, Qt::black, 36));
         } else {
             rowLayout->addWidget(
                 picture(entry.imagePath.isEmpty() ? QStringLiteral("assets/images/default.png") : entry.imagePath, 36,

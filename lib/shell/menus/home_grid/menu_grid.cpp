@@ -205,8 +205,6 @@ MenuGridCard::MenuGridCard(const Tr& tr, MenuCategory entry, MenuPalette palette
     tile->setFixedSize(46, 46);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(iconPixmap(m_entry, AppColors::white, m_entry.imagePath.isEmpty() ? 27 : 40));
-    tile->setStyleSheet(QStringLiteral(
-        "background: rgba(255,255,255,43); border: 1px solid rgba(255,255,255,51); border-radius: 12px;"));
     top->addWidget(tile, 0, Qt::AlignTop);
     QLabel* title = whiteLabel(m_entry.title, QStringLiteral("title"), 17, true, 1.0, this);
     limitToTwoLines(title);

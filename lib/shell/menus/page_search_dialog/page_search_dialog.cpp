@@ -127,7 +127,7 @@ GlobalPageSearchDialog::GlobalPageSearchDialog(const Tr& tr, QList<PageSearchEnt
 
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: #E5E7EB;"));
+    divider->setObjectName(QStringLiteral("searchDivider"));
     layout->addWidget(divider);
 
     m_body = new QStackedWidget(this);
@@ -142,7 +142,6 @@ GlobalPageSearchDialog::GlobalPageSearchDialog(const Tr& tr, QList<PageSearchEnt
     m_empty = plainLabel(QString(), m_body, QStringLiteral("emptySearch"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
-    m_empty->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 15px; padding: 32px;"));
     m_body->addWidget(m_empty);
     layout->addWidget(m_body, 1);
 

@@ -41,10 +41,6 @@ NotificationCenterWidget::NotificationCenterWidget(NotificationProvider& provide
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setMinimumSize(kBadgeSize, kBadgeSize);
     m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_badge->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: white; border-radius: %2px; font-size: 10px; }")
-            .arg(AppColors::red.name())
-            .arg(kBadgeSize / 2));
 
     connect(m_button, &QToolButton::clicked, this, [this] { open(); });
     updateBadge();

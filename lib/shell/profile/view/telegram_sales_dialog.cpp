@@ -60,8 +60,6 @@ TelegramSalesDialog::TelegramSalesDialog(const QString& businessId, const Tr& tr
     if (window)
         setMaximumSize(window->width() * 9 / 10, window->height());
     QVBoxLayout* layout = content();
-    QLabel* title = titleLabel();
-    title->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold;"));
 
     QScrollArea* scroll = framelessScroll(this);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -73,9 +71,9 @@ TelegramSalesDialog::TelegramSalesDialog(const QString& businessId, const Tr& tr
     auto* assistant = new BouncingImage(content);
     assistant->setFixedSize(120, 120);
     column->addWidget(assistant, 0, Qt::AlignHCenter);
-    QLabel* message = plainLabel(tr.text(QStringLiteral("telegram_sales_message")), content, LabelWrap::Words);
+    QLabel* message = plainLabel(tr.text(QStringLiteral("telegram_sales_message")), content,
+                                 QStringLiteral("telegramSalesMessage"), LabelWrap::Words);
     message->setAlignment(Qt::AlignHCenter);
-    message->setStyleSheet(QStringLiteral("font-size: 16pt;"));
     column->addWidget(message);
 
     auto addButton = [&](const QString& name, QStyle::StandardPixmap icon, const QString& key,

@@ -1,6 +1,5 @@
 #include "shell/profile/widgets/flush_notice.h"
 
-#include "kit/style/app_colors.h"
 #include "kit/style/shown_messages.h"
 
 #include <QEvent>
@@ -12,7 +11,6 @@ namespace kavsar {
 namespace {
 
 constexpr int kNoticeMargin = 12;
-constexpr int kNoticeRadius = 10;
 const char kObjectName[] = "flushNotice";
 
 // Keeps the bar across the top of its window when the window is resized.
@@ -23,10 +21,7 @@ public:
         setTextFormat(Qt::PlainText);
         setWordWrap(true);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        const QColor colour = error ? AppColors::red : AppColors::blue;
-        setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: %2px; padding: 12px; }")
-                          .arg(colour.name())
-                          .arg(kNoticeRadius));
+        setProperty("error", error);
         window->installEventFilter(this);
         place();
     }

@@ -45,10 +45,6 @@ FullWidthDeactivateButton::FullWidthDeactivateButton(const Tr& tr, Operation ope
     });
     m_button->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     m_button->setIconSize(QSize(18, 18));
-    m_button->setStyleSheet(
-        QStringLiteral("QPushButton { background: #E53935; color: white; border-radius: 12px;"
-                       " font-size: 16pt; font-weight: 600; padding-left: 10px; }"
-                       "QPushButton:disabled { background: #EF9A9A; }"));
     layout->addWidget(m_button);
     m_progress = busyBar(m_button, QStringLiteral("deactivateProgress"));
     m_progress->setFixedSize(120, 6);

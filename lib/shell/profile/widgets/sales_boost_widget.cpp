@@ -18,7 +18,6 @@ constexpr int kImageSide = 150;
 constexpr std::chrono::milliseconds kPerCharacter{100};
 constexpr std::chrono::milliseconds kShortest{1000};
 constexpr std::chrono::milliseconds kLongest{5000};
-const QString kTextStyle = QStringLiteral("font-size: 12pt;");
 
 }  // namespace
 
@@ -26,7 +25,6 @@ AnimatedText::AnimatedText(const QString& text, QWidget* parent) : QLabel(parent
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setStyleSheet(kTextStyle);
 }
 
 std::chrono::milliseconds AnimatedText::durationFor(qsizetype length) {
@@ -108,7 +106,6 @@ void paintAssistant(QPainter& painter, const QRectF& box) {
 SalesBoostWidget::SalesBoostWidget(const Tr& tr, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("salesBoost"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#salesBoost { background: white; border-radius: 12px; }"));
     auto* row = new QHBoxLayout(this);
     row->setAlignment(Qt::AlignTop);
     auto* image = new BouncingImage(this);

@@ -27,7 +27,6 @@ SalesChannelCard::SalesChannelCard(const QString& title, const QString& imagePat
     layout->setSpacing(0);
 
     QLabel* statusLabel = plainLabel(status, this, QStringLiteral("channelStatus"));
-    statusLabel->setStyleSheet(QStringLiteral("color: white; font-size: 10pt;"));
     layout->addWidget(statusLabel);
     layout->addSpacing(8);
 
@@ -41,8 +40,9 @@ SalesChannelCard::SalesChannelCard(const QString& title, const QString& imagePat
 
     QLabel* titleLabel = plainLabel(QString(), this, QStringLiteral("channelTitle"), LabelWrap::Words);
     titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    titleLabel->setStyleSheet(QStringLiteral("color: white; font-size: 12pt; font-weight: bold;"));
-    // At most two lines: the rest is cut with an ellipsis.
+    // At most two lines of the sheet's font (polished first, so it is measured in it): the rest is
+    // cut with an ellipsis.
+    titleLabel->ensurePolished();
     const QFontMetrics metrics(titleLabel->font());
     titleLabel->setMaximumHeight(2 * metrics.lineSpacing() + 4);
     titleLabel->setText(title);

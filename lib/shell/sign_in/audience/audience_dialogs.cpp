@@ -16,7 +16,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,10 +31,36 @@ namespace {
 
 constexpr int kWindowInset = 16;
 
-QString gradient(const QColor& start, const QColor& end) {
-    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2)")
-        .arg(start.name(QColor::HexRgb), end.name(QColor::HexRgb));
-}
+// A link's icon on a rounded tile shading from its start colour at the upper left to its end
+// colour at the lower right: the link's own colours, painted.
+class LinkCapsule : public QLabel {
+public:
+    LinkCapsule(const DemoLinkItem& link, QWidget* parent)
+        : QLabel(parent), m_start(link.startColor), m_end(link.endColor) {
+        setObjectName(QStringLiteral("demoLinkCapsule"));
+        setTextFormat(Qt::PlainText);
+        setText(link.icon);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLinearGradient shade(0, 0, 1, 1);
+        shade.setCoordinateMode(QGradient::ObjectMode);
+        shade.setColorAt(0, m_start);
+        shade.setColorAt(1, m_end);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(shade);
+        painter.drawRoundedRect(QRectF(rect()), 12, 12);
+        painter.end();
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QColor m_start;
+    QColor m_end;
+};
 
 // The room a dialog gets in `context`'s window: the window less the inset on every side.
 QSize availableSize(QWidget* context) {
@@ -48,11 +76,9 @@ public:
         : QFrame(parent), m_url(link.url), m_opener(opener) {
         setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(this);
-        QLabel* capsule = plainLabel(link.icon, this);
+        auto* capsule = new LinkCapsule(link, this);
         capsule->setAlignment(Qt::AlignCenter);
         capsule->setFixedSize(52, 52);
-        capsule->setStyleSheet(QStringLiteral("color: white; font-size: 28px; border-radius: 12px; background: %1;")
-                                   .arg(gradient(link.startColor, link.endColor)));
         row->addWidget(capsule);
         auto* texts = new QVBoxLayout;
         auto* titleLabel = plainLabel(QString(), this, QStringLiteral("demoLinkTitle"), LabelWrap::Words);

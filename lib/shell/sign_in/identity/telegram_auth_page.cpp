@@ -59,7 +59,6 @@ TelegramAuthPage::TelegramAuthPage(TelegramLoginSettings settings, BrowserLaunch
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(said(QStringLiteral("Telegram orqali tasdiqlash")), this);
     title->setObjectName(QStringLiteral("telegramTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
     m_status->setObjectName(QStringLiteral("telegramStatus"));
     m_status->setTextFormat(Qt::PlainText);
     m_status->setWordWrap(true);

@@ -106,10 +106,7 @@ const QStringList& TermsDialog::pointKeys() {
 TermsDialog::TermsDialog(const Tr& tr, QWidget* parent) : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("termsDialog"));
     setTitle(tr.text(QStringLiteral("terms_title")));
-    setStyleSheet(QStringLiteral("QDialog { background: white; }"));
     QVBoxLayout* layout = content();
-    QLabel* title = titleLabel();
-    title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 18px;"));
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -120,11 +117,11 @@ TermsDialog::TermsDialog(const Tr& tr, QWidget* parent) : AppDialog(QString(), p
         column->addWidget(point);
     }
     auto* privacy = wrappedText(tr.text(QStringLiteral("privacy_title")), content);
-    privacy->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    privacy->setObjectName(QStringLiteral("termsPrivacyTitle"));
     column->addWidget(privacy);
     column->addWidget(wrappedText(tr.text(QStringLiteral("privacy_body")), content));
     auto* consent = wrappedText(tr.text(QStringLiteral("consent_note")), content);
-    consent->setStyleSheet(QStringLiteral("font-size: 11px;"));
+    consent->setObjectName(QStringLiteral("termsConsent"));
     column->addWidget(consent);
     column->addStretch();
 

@@ -9,10 +9,13 @@
 #include "features/customers/repayment/customer_repayment_dialog.h"
 
 #include "core/repositories/lost_answer.h"
+#include "kit/style/app_style.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace kavsar;
 using namespace kavsar::customers;
@@ -183,6 +186,32 @@ private Q_SLOTS:
         QTest::mouseClick(button(dialog, "saveRepayment"), Qt::LeftButton);
         QTRY_VERIFY(m_fixture.toasts().contains(noAmount));
         QCOMPARE(m_fixture.requestsTo("POST", kRepayment).size(), 0);
+    }
+
+    // Under the application's sheet a row's sign turns red, and its caption orange and bold, while
+    // it adds an old debt, and back when pressed again: the look follows the state at once.
+    void theSignsLookFollowsTheRow() {
+        const auto restore = qScopeGuard([before = qApp->styleSheet()] { qApp->setStyleSheet(before); });
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        auto* dialog = openDialog(QStringLiteral("INV-7"));
+        QVERIFY(dialog);
+        QPushButton* sign = button(dialog, "repaymentSign_0");
+        auto* caption = dialog->findChild<QWidget*>(QStringLiteral("repaymentRow_0"))
+                            ->findChild<QLabel*>(QStringLiteral("repaymentRowLabel"));
+        QVERIFY(sign && caption);
+        const QColor red(0xD3, 0x2F, 0x2F);
+        const QColor orange(0xFF, 0xA5, 0x00);
+        const QColor restingSign = sign->palette().color(QPalette::ButtonText);
+        QVERIFY(restingSign != red);
+        QVERIFY(caption->palette().color(QPalette::WindowText) != orange);
+        QTest::mouseClick(sign, Qt::LeftButton);
+        QCOMPARE(sign->palette().color(QPalette::ButtonText), red);
+        QCOMPARE(caption->palette().color(QPalette::WindowText), orange);
+        QVERIFY(caption->font().bold());
+        QTest::mouseClick(sign, Qt::LeftButton);
+        QCOMPARE(sign->palette().color(QPalette::ButtonText), restingSign);
+        QVERIFY(caption->palette().color(QPalette::WindowText) != orange);
+        QVERIFY(!caption->font().bold());
     }
 
     void aRateChangedWhileOpenBooksDollarsAtIt_data() {
