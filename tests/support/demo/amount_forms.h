@@ -59,10 +59,9 @@ struct FixedAmountForm {
 };
 
 // The so'm form of the "uz" locale with one decimal ("481 512,5"), which the purchase and production
-// lists, the production editor, the expense pages and the recipes write their sums in.
+// lists, the production editor and the recipes write their sums in.
 inline constexpr char kUzbekSumForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*,\\d$";
-// The currency form of the "uz" locale with two decimals ("150 000,00"), of the supplier pages
-// and the production report.
+// The currency form of the "uz" locale with two decimals ("150 000,00"), of the production report.
 inline constexpr char kUzbekCurrencyForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*,\\d\\d$";
 // The "uz" locale's "#,##0.##" ("87 800", "87 800,5"), of the production cost correction.
 inline constexpr char kUzbekShortMoneyForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*(?:,\\d{1,2})?$";
@@ -98,10 +97,7 @@ inline constexpr char kFormatPreviewForm[] =
 
 constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/nasiya-sales", kWholeCommaForm},
-    {"/outlays", kUzbekSumForm},
     {"/d", kUzbekSumForm},
-    {"/kitchenOutlayPage", kUzbekSumForm},
-    {"/constructionOutlayPage", kUzbekSumForm},
     {"/content", kUzbekSumForm},
     {"/pr-report", kUzbekCurrencyForm},
     {"/customer-report", kShortFigureForm},
@@ -115,9 +111,6 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/fetchPurchasesPage", kUzbekSumForm},
     {"/warehouse-dashboard tab 0", kUzbekSumForm},
     {"/production-dashboard tab 4", kUzbekSumForm},
-    {"/suppliers", kUzbekCurrencyForm},
-    {"/suppliers-report", kUzbekCurrencyForm},
-    {"/warehouse-dashboard tab 3", kUzbekCurrencyForm},
     {"/trade-window", kPlainDecimalForm},
     {"/trader-dashboard tab 0", kPlainDecimalForm},
     {"/c", kPlainDecimalForm},
@@ -134,7 +127,6 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/reports reportTile_branch_overall_balance", kSpaceDotForm},
     {"/reports reportTile_total_report_balance", kSpaceDotForm},
     {"/reports reportTile_production_report", kUzbekCurrencyForm},
-    {"/reports reportTile_report_supplier", kUzbekCurrencyForm},
     {"/settings settingsHubCard_1", kFormatPreviewForm},
     {"/settings settingsHubCard_1", kPlainTwoDecimalsForm},
     // The home's pie legend, also behind the pages that open over the home.
