@@ -71,8 +71,8 @@ inline constexpr char kWholeCommaForm[] = "^\\d{1,3}(?:,\\d{3})+$";
 // A short figure with a decimal comma ("2,7 mln"), of the customer report outside English.
 inline constexpr char kShortFigureForm[] = "^\\d+,\\d$";
 
-// Whole so'm grouped by threes with a space ("98 766"), of the order cards, the withdrawal
-// requests and the home's pie legend.
+// Whole so'm grouped by threes with a space ("98 766"), of the order cards and the withdrawal
+// requests.
 inline constexpr char kSpaceWholeForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})+$";
 // Two decimals grouped by threes with a space ("1 500 000.00"), of the balance report and the
 // branch balances.
@@ -129,12 +129,6 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/reports reportTile_production_report", kUzbekCurrencyForm},
     {"/settings settingsHubCard_1", kFormatPreviewForm},
     {"/settings settingsHubCard_1", kPlainTwoDecimalsForm},
-    // The home's pie legend, also behind the pages that open over the home.
-    {"/a", kSpaceWholeForm},
-    {"/ai-assistant", kSpaceWholeForm},
-    {"/ai-login", kSpaceWholeForm},
-    {"/audit-chat", kSpaceWholeForm},
-    {"/ai-register-start", kSpaceWholeForm},
     // The referral summary's bonus and tariff prices, whole so'm of the "uz_UZ" currency form.
     {"/referral", kSpaceWholeForm},
     {"/production-cost-corrections", kUzbekShortMoneyForm},
