@@ -83,8 +83,8 @@ inline constexpr char kUzbekDecimalForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*(?:
 // A plain decimal with a point ("2.0", "0.29"): the counter's count of items, a customer's
 // dollar debt, the prices a report shows as received.
 inline constexpr char kPlainDecimalForm[] = "^\\d+\\.\\d+$";
-// A plain decimal with exactly two decimals ("12650.00"): the dollar rate on the general
-// settings, the agent home's sums, the cost correction's quantities and an order's distance.
+// A plain decimal with exactly two decimals ("12650.00"): the agent home's sums, the cost
+// correction's quantities and an order's distance.
 inline constexpr char kPlainTwoDecimalsForm[] = "^\\d+\\.\\d\\d$";
 // A plain decimal with exactly one ("12.5"): the hours the assistant saved, the delivery
 // recommendations' stock and quantities.
@@ -128,7 +128,6 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/reports reportTile_total_report_balance", kSpaceDotForm},
     {"/reports reportTile_production_report", kUzbekCurrencyForm},
     {"/settings settingsHubCard_1", kFormatPreviewForm},
-    {"/settings settingsHubCard_1", kPlainTwoDecimalsForm},
     // The referral summary's bonus and tariff prices, whole so'm of the "uz_UZ" currency form.
     {"/referral", kSpaceWholeForm},
     {"/production-cost-corrections", kUzbekShortMoneyForm},
@@ -139,7 +138,7 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     // Quantities, prices and sums written as plain decimals, as received or with a count of
     // decimals of their own: the production and deleted-sales reports, recipes, production
     // requests, cars, the agent home, the delivery recommendations, the cost correction, the
-    // expense statistics and the hours the assistant saved.
+    // hours the assistant saved.
     {"/pr-report", kPlainDecimalForm},
     {"/reports reportTile_production_report", kPlainDecimalForm},
     {"/reports reportTile_products", kPlainDecimalForm},
@@ -155,8 +154,6 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/agent-dashboard", kPlainTwoDecimalsForm},
     {"/delivery-recommendations", kPlainOneDecimalForm},
     {"/production-cost-corrections", kPlainTwoDecimalsForm},
-    {"/outlay-statistics", kPlainDecimalForm},
-    {"/reports reportTile_expenses_report", kPlainDecimalForm},
     {"/social-ai-reports", kPlainOneDecimalForm},
     // Values shown as the server sends them: a product type's, the business vision's key figures,
     // the prices of services.

@@ -62,7 +62,8 @@ private Q_SLOTS:
         QVERIFY(demo::walk::isFixedAmountForm(general, QStringLiteral("1,000,000.00")));
         QVERIFY(!demo::walk::isFixedAmountForm(general, QStringLiteral("1 000.000,00")));
         QVERIFY(!demo::walk::isFixedAmountForm(general, QStringLiteral("2 500.00")));
-        QVERIFY(demo::walk::isFixedAmountForm(general, QStringLiteral("12650.00")));
+        // The dollar rate beside them is an amount in the chosen format.
+        QVERIFY(!demo::walk::isFixedAmountForm(general, QStringLiteral("12650.00")));
     }
 };
 
