@@ -184,7 +184,7 @@ QWidget* HomeScreen::buildDashboard() {
     new QVBoxLayout(m_contentArea);
     m_balance = new LabeledBalanceWidget(CashDeskContext{m_context.client, m_context.tr, m_context.formats},
                                          &HomeDataService::aggregateBalance, m_contentArea);
-    m_summary = new SummaryCard(m_context.tr, m_contentArea);
+    m_summary = new SummaryCard(m_context.tr, m_context.formats, m_contentArea);
     m_grid = new ResponsiveMenuGrid(m_context.tr, m_gridOpener, m_contentArea);
     if (m_context.parts.socialSalesCard)
         m_socialCard = m_context.parts.socialSalesCard(m_contentArea);

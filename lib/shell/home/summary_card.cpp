@@ -11,7 +11,8 @@ namespace kavsar {
 
 using toolkit::numbers::roundWhole;
 
-SummaryCard::SummaryCard(const Tr& tr, QWidget* parent) : QFrame(parent), m_tr(tr) {
+SummaryCard::SummaryCard(const Tr& tr, const NumberFormatStore& formats, QWidget* parent)
+    : QFrame(parent), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("summaryCard"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
@@ -38,7 +39,7 @@ void SummaryCard::setTotals(const Totals& totals) {
         return;
     }
     if (!m_chart) {
-        m_chart = new AnimatedPieChart(m_tr, this);
+        m_chart = new AnimatedPieChart(m_tr, m_formats, this);
         m_chart->setScale(m_entrance);
         m_body->addWidget(m_chart);
     }

@@ -8,6 +8,7 @@
 namespace kavsar {
 
 class AnimatedPieChart;
+class NumberFormatStore;
 class Tr;
 
 // The white card of the period's figures: "UZS" over the pie of sales, profit, expenses
@@ -16,8 +17,8 @@ class SummaryCard : public QFrame {
     Q_OBJECT
 
 public:
-    // `tr` must outlive the card.
-    explicit SummaryCard(const Tr& tr, QWidget* parent = nullptr);
+    // `tr` and `formats` must outlive the card.
+    SummaryCard(const Tr& tr, const NumberFormatStore& formats, QWidget* parent = nullptr);
 
     void setTotals(const Totals& totals);
     // The page's entrance value; the chart grows with it.
@@ -27,6 +28,7 @@ public:
 
 private:
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     QVBoxLayout* m_body;
     QLabel* m_empty;
     AnimatedPieChart* m_chart = nullptr;

@@ -59,10 +59,9 @@ struct FixedAmountForm {
 };
 
 // The so'm form of the "uz" locale with one decimal ("481 512,5"), which the purchase and production
-// lists, the production editor, the expense pages and the recipes write their sums in.
+// lists, the production editor and the recipes write their sums in.
 inline constexpr char kUzbekSumForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*,\\d$";
-// The currency form of the "uz" locale with two decimals ("150 000,00"), of the supplier pages
-// and the production report.
+// The currency form of the "uz" locale with two decimals ("150 000,00"), of the production report.
 inline constexpr char kUzbekCurrencyForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*,\\d\\d$";
 // The "uz" locale's "#,##0.##" ("87 800", "87 800,5"), of the production cost correction.
 inline constexpr char kUzbekShortMoneyForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*(?:,\\d{1,2})?$";
@@ -72,8 +71,8 @@ inline constexpr char kWholeCommaForm[] = "^\\d{1,3}(?:,\\d{3})+$";
 // A short figure with a decimal comma ("2,7 mln"), of the customer report outside English.
 inline constexpr char kShortFigureForm[] = "^\\d+,\\d$";
 
-// Whole so'm grouped by threes with a space ("98 766"), of the order cards, the withdrawal
-// requests and the home's pie legend.
+// Whole so'm grouped by threes with a space ("98 766"), of the order cards and the withdrawal
+// requests.
 inline constexpr char kSpaceWholeForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})+$";
 // Two decimals grouped by threes with a space ("1 500 000.00"), of the balance report and the
 // branch balances.
@@ -84,8 +83,8 @@ inline constexpr char kUzbekDecimalForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*(?:
 // A plain decimal with a point ("2.0", "0.29"): the counter's count of items, a customer's
 // dollar debt, the prices a report shows as received.
 inline constexpr char kPlainDecimalForm[] = "^\\d+\\.\\d+$";
-// A plain decimal with exactly two decimals ("12650.00"): the dollar rate on the general
-// settings, the agent home's sums, the cost correction's quantities and an order's distance.
+// A plain decimal with exactly two decimals ("12650.00"): the agent home's sums, the cost
+// correction's quantities and an order's distance.
 inline constexpr char kPlainTwoDecimalsForm[] = "^\\d+\\.\\d\\d$";
 // A plain decimal with exactly one ("12.5"): the hours the assistant saved, the delivery
 // recommendations' stock and quantities.
@@ -98,10 +97,7 @@ inline constexpr char kFormatPreviewForm[] =
 
 constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/nasiya-sales", kWholeCommaForm},
-    {"/outlays", kUzbekSumForm},
     {"/d", kUzbekSumForm},
-    {"/kitchenOutlayPage", kUzbekSumForm},
-    {"/constructionOutlayPage", kUzbekSumForm},
     {"/content", kUzbekSumForm},
     {"/pr-report", kUzbekCurrencyForm},
     {"/customer-report", kShortFigureForm},
@@ -115,9 +111,6 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/fetchPurchasesPage", kUzbekSumForm},
     {"/warehouse-dashboard tab 0", kUzbekSumForm},
     {"/production-dashboard tab 4", kUzbekSumForm},
-    {"/suppliers", kUzbekCurrencyForm},
-    {"/suppliers-report", kUzbekCurrencyForm},
-    {"/warehouse-dashboard tab 3", kUzbekCurrencyForm},
     {"/trade-window", kPlainDecimalForm},
     {"/trader-dashboard tab 0", kPlainDecimalForm},
     {"/c", kPlainDecimalForm},
@@ -134,15 +127,7 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/reports reportTile_branch_overall_balance", kSpaceDotForm},
     {"/reports reportTile_total_report_balance", kSpaceDotForm},
     {"/reports reportTile_production_report", kUzbekCurrencyForm},
-    {"/reports reportTile_report_supplier", kUzbekCurrencyForm},
     {"/settings settingsHubCard_1", kFormatPreviewForm},
-    {"/settings settingsHubCard_1", kPlainTwoDecimalsForm},
-    // The home's pie legend, also behind the pages that open over the home.
-    {"/a", kSpaceWholeForm},
-    {"/ai-assistant", kSpaceWholeForm},
-    {"/ai-login", kSpaceWholeForm},
-    {"/audit-chat", kSpaceWholeForm},
-    {"/ai-register-start", kSpaceWholeForm},
     // The referral summary's bonus and tariff prices, whole so'm of the "uz_UZ" currency form.
     {"/referral", kSpaceWholeForm},
     {"/production-cost-corrections", kUzbekShortMoneyForm},
@@ -153,7 +138,7 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     // Quantities, prices and sums written as plain decimals, as received or with a count of
     // decimals of their own: the production and deleted-sales reports, recipes, production
     // requests, cars, the agent home, the delivery recommendations, the cost correction, the
-    // expense statistics and the hours the assistant saved.
+    // hours the assistant saved.
     {"/pr-report", kPlainDecimalForm},
     {"/reports reportTile_production_report", kPlainDecimalForm},
     {"/reports reportTile_products", kPlainDecimalForm},
@@ -169,8 +154,6 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/agent-dashboard", kPlainTwoDecimalsForm},
     {"/delivery-recommendations", kPlainOneDecimalForm},
     {"/production-cost-corrections", kPlainTwoDecimalsForm},
-    {"/outlay-statistics", kPlainDecimalForm},
-    {"/reports reportTile_expenses_report", kPlainDecimalForm},
     {"/social-ai-reports", kPlainOneDecimalForm},
     // Values shown as the server sends them: a product type's, the business vision's key figures,
     // the prices of services.

@@ -40,26 +40,30 @@ private Q_SLOTS:
     }
 
     void fixedFormsHoldOnlyOnTheirPage() {
-        QVERIFY(demo::walk::isFixedAmountForm(QStringLiteral("/outlays"), QStringLiteral("481 512,5")));
-        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/outlays"), QStringLiteral("481,512.50")));
-        // The sales list, the counter and the product list keep no form of their own any more.
+        QVERIFY(demo::walk::isFixedAmountForm(QStringLiteral("/content"), QStringLiteral("481 512,5")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/content"), QStringLiteral("481,512.50")));
+        // The sales list, the counter, the product list, the expenses and the suppliers keep no
+        // form of their own any more.
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/outlays"), QStringLiteral("481 512,5")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/suppliers"), QStringLiteral("150 000,00")));
         QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/trades"), QStringLiteral("481 512,5")));
         QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/trade-window"), QStringLiteral("43 201,4")));
         QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/products"), QStringLiteral("481 512,5")));
         QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/settings"), QStringLiteral("481 512,5")));
-        QVERIFY(demo::walk::isFixedAmountForm(QStringLiteral("/warehouse-dashboard tab 3"), QStringLiteral("150 000,00")));
-        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/warehouse-dashboards"), QStringLiteral("150 000,00")));
+        QVERIFY(demo::walk::isFixedAmountForm(QStringLiteral("/warehouse-dashboard tab 0"), QStringLiteral("481 512,5")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/warehouse-dashboards"), QStringLiteral("481 512,5")));
         // A role home's tab keeps the form of the page it shows; the home's own figures do not.
         QVERIFY(demo::walk::isFixedAmountForm(QStringLiteral("/production-dashboard tab 4"), QStringLiteral("481 512,5")));
         QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/production-dashboard"), QStringLiteral("481 512,5")));
-        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/warehouse-dashboard"), QStringLiteral("150 000,00")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/warehouse-dashboard"), QStringLiteral("481 512,5")));
         // The format card previews each format on its own four numbers, nothing else.
         const QString general = QStringLiteral("/settings settingsHubCard_1");
         QVERIFY(demo::walk::isFixedAmountForm(general, QStringLiteral("1.000.000,00")));
         QVERIFY(demo::walk::isFixedAmountForm(general, QStringLiteral("1,000,000.00")));
         QVERIFY(!demo::walk::isFixedAmountForm(general, QStringLiteral("1 000.000,00")));
         QVERIFY(!demo::walk::isFixedAmountForm(general, QStringLiteral("2 500.00")));
-        QVERIFY(demo::walk::isFixedAmountForm(general, QStringLiteral("12650.00")));
+        // The dollar rate beside them is an amount in the chosen format.
+        QVERIFY(!demo::walk::isFixedAmountForm(general, QStringLiteral("12650.00")));
     }
 };
 

@@ -94,7 +94,7 @@ private Q_SLOTS:
         QFrame* card = cardWith(page, QStringLiteral("Bannerlar"));
         bool sumShown = false;
         for (QLabel* label : card->findChildren<QLabel*>())
-            sumShown = sumShown || label->text().endsWith(QStringLiteral("75\u00a0000,0"));
+            sumShown = sumShown || label->text().endsWith(QStringLiteral(": 75 000.00"));
         QVERIFY(sumShown);
     }
 

@@ -40,7 +40,7 @@ private Q_SLOTS:
         // The dollar rate.
         QPushButton* rate = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((rate = page->findChild<QPushButton*>(QStringLiteral("currencyButton"))) &&
-                                     rate->isEnabled() && rate->text().contains(QStringLiteral("12650.00")),
+                                     rate->isEnabled() && rate->text().contains(QStringLiteral(": 12 650.00 ")),
                                  10000);
         QTest::mouseClick(rate, Qt::LeftButton);
         AppDialog* dialog = nullptr;
@@ -49,13 +49,14 @@ private Q_SLOTS:
         field->selectAll();
         QTest::keyClicks(field, QStringLiteral("13000"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("currencySave")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(rate->text().contains(QStringLiteral("13000.00")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(rate->text().contains(QStringLiteral(": 13 000.00 ")), 10000);
         QCOMPARE(m_program.server().catalogue().dollarRate, 13000.0);
 
         // The number format: the point groups the thousands from now on.
         auto* option = page->findChild<QRadioButton*>(QStringLiteral("numberFormatOption_1"));
         QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
         QTRY_VERIFY_WITH_TIMEOUT(m_program.app().numberFormatStore().option() == NumberFormatOption::dotComma2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(rate->text().contains(QStringLiteral(": 13.000,00 ")), 5000);
 
         // A branch placed on the map by a tap.
         const qsizetype branchesBefore = m_program.server().catalogue().branches.size();

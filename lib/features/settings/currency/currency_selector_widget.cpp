@@ -38,6 +38,7 @@ CurrencySelectorWidget::CurrencySelectorWidget(CurrencyService& service, QString
     auto* layout = flushColumn(this);
     m_button = new QPushButton(this);
     m_button->setObjectName(QStringLiteral("currencyButton"));
+    connect(&m_formats, &NumberFormatStore::changed, this, &CurrencySelectorWidget::render);
     m_button->setMinimumHeight(44);
     m_button->setProperty("outlined", true);
     m_button->setLayoutDirection(Qt::LeftToRight);
@@ -75,7 +76,7 @@ void CurrencySelectorWidget::render() {
         return;
     }
     m_button->setIcon(AppStyle::icon(QStringLiteral("currency_exchange"), QColor(0x25, 0x63, 0xEB), 20));
-    const QString rate = m_rate ? QString::number(*m_rate, 'f', 2) : QStringLiteral("--");
+    const QString rate = m_rate ? m_formats.formatter().format(*m_rate) : QStringLiteral("--");
     m_button->setText(m_tr.text(QStringLiteral("edit_currency")) + QStringLiteral(": ") + rate +
                       QStringLiteral(" UZS"));
 }

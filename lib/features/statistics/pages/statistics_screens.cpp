@@ -300,7 +300,7 @@ void OutlayStatisticsScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
         percent.prepend(u'+');
     const QString total = texts()
                               .text(QStringLiteral("expense.report.total_against_previous"))
-                              .replace(QStringLiteral("{sum}"), outlayTotalSum(m_totalCurrent))
+                              .replace(QStringLiteral("{sum}"), outlayTotalSum(format(), m_totalCurrent))
                               .replace(QStringLiteral("{percent}"), percent);
     column.addWidget(screensLabel(&area, total, 16, true, QStringLiteral("outlayTotal")));
     column.addSpacing(16);
@@ -341,7 +341,7 @@ QCoro::Task<std::function<void()>> ProfitExpenseScreen::fetch(std::optional<QStr
 void ProfitExpenseScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
     column.addWidget(new ProfitExpenseBarChart(texts(), format(), ProfitTotals::of(m_report), &area));
     column.addSpacing(12);
-    column.addWidget(new ProfitExpenseLineChart(texts(), m_report.currentPeriod, m_report.previousPeriod, &area));
+    column.addWidget(new ProfitExpenseLineChart(texts(), format(), m_report.currentPeriod, m_report.previousPeriod, &area));
 }
 
 }  // namespace kavsar::statistics

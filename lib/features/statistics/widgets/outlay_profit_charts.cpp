@@ -221,7 +221,8 @@ ProfitExpenseBarChart::ProfitExpenseBarChart(const Tr& tr, const AppNumberFormat
     column->addWidget(legend);
 }
 
-ProfitExpenseLineChart::ProfitExpenseLineChart(const Tr& tr, const QList<DailyProfitExpenseDto>& current,
+ProfitExpenseLineChart::ProfitExpenseLineChart(const Tr& tr, const AppNumberFormatter& format,
+                                               const QList<DailyProfitExpenseDto>& current,
                                                const QList<DailyProfitExpenseDto>& previous, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("profitLineChart"));
@@ -253,14 +254,14 @@ ProfitExpenseLineChart::ProfitExpenseLineChart(const Tr& tr, const QList<DailyPr
     m_chart->setSeries({{currentText, MaterialColors::blue, currentNet},
                         {previousText, MaterialColors::orange, previousNet},
                         {expenseText, MaterialColors::red, currentExpense}});
-    m_chart->setTooltips([current, previous](int i) {
+    m_chart->setTooltips([current, previous, format](int i) {
         QList<toolkit::charts::TooltipLine> lines;
         if (i < 0 || i >= current.size())
             return lines;
-        lines.append({wholeNumber(current[i].netProfit), MaterialColors::blue});
+        lines.append({format.format(current[i].netProfit, 0), MaterialColors::blue});
         if (i < previous.size())
-            lines.append({wholeNumber(previous[i].netProfit), MaterialColors::orange});
-        lines.append({wholeNumber(current[i].totalExpense), MaterialColors::red});
+            lines.append({format.format(previous[i].netProfit, 0), MaterialColors::orange});
+        lines.append({format.format(current[i].totalExpense, 0), MaterialColors::red});
         return lines;
     });
     m_chart->setPositionLabelLines([current, previous](int i) {

@@ -69,7 +69,8 @@ class ProfitExpenseLineChart : public QWidget {
     Q_OBJECT
 
 public:
-    ProfitExpenseLineChart(const Tr& tr, const QList<DailyProfitExpenseDto>& current,
+    // The points' sums are whole so'm in `format`.
+    ProfitExpenseLineChart(const Tr& tr, const AppNumberFormatter& format, const QList<DailyProfitExpenseDto>& current,
                            const QList<DailyProfitExpenseDto>& previous, QWidget* parent = nullptr);
     toolkit::charts::LineChart& chart() const { return *m_chart; }
 

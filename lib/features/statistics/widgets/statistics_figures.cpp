@@ -4,7 +4,6 @@
 #include "kit/style/shown_units.h"
 #include "toolkit/charts/axis_scale.h"
 #include "toolkit/charts/chart_labels.h"
-#include "toolkit/json/json.h"
 
 #include <QLocale>
 
@@ -146,10 +145,8 @@ QString radarTitle(const Tr& tr, const QString& name, double sum) {
            ShownUnits::som(tr, ShownUnits::Spelling::Turned);
 }
 
-QString outlayTotalSum(double total) {
-    if (!std::isfinite(total))
-        return QString::number(total);
-    return QString::fromStdString(toolkit::json::formatDecimal(total));
+QString outlayTotalSum(const AppNumberFormatter& format, double total) {
+    return format.format(total);
 }
 
 }  // namespace kavsar::statistics

@@ -87,8 +87,7 @@ QString radarTitle(const Tr& tr, const QString& name, double sum);
 // The width of a bar row's caption ("Current period", "Предыдущий период"), the same in every
 // bar chart so their bars start together.
 inline constexpr int kRowTitleWidth = 150;
-// The expense total as the shortest text that reads back as the amount, always with a point
-// (1500000.0), whatever number format is chosen.
-QString outlayTotalSum(double total);
+// The expense total in the chosen number format.
+QString outlayTotalSum(const AppNumberFormatter& format, double total);
 
 }  // namespace kavsar::statistics

@@ -5,6 +5,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/translated_text.h"
 
+#include "core/formats/number_format.h"
 #include "toolkit/numbers/money.h"
 
 #include <QEasingCurve>
@@ -112,15 +113,12 @@ QColor pieLegendColor(int slice) {
     return QColor::fromRgba(colors[static_cast<size_t>(std::clamp(slice, 0, 3))]);
 }
 
-QString formatSom(double amount, const Tr& tr) {
-    const double whole = toolkit::numbers::roundWhole(amount);
-    QString digits = QString::number(std::abs(whole), 'f', 0);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QChar(0x00A0));
-    return (whole < 0 ? QStringLiteral("-") : QString()) + digits + QChar(0x00A0) + ShownUnits::som(tr);
+QString formatSom(double amount, const AppNumberFormatter& money, const Tr& tr) {
+    return money.format(toolkit::numbers::roundWhole(amount), 0) + QChar(0x00A0) + ShownUnits::som(tr);
 }
 
-AnimatedPieChart::AnimatedPieChart(const Tr& tr, QWidget* parent) : QWidget(parent), m_tr(tr) {
+AnimatedPieChart::AnimatedPieChart(const Tr& tr, const NumberFormatStore& formats, QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("animatedPieChart"));
     setFixedHeight(kChartHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -151,6 +149,7 @@ AnimatedPieChart::AnimatedPieChart(const Tr& tr, QWidget* parent) : QWidget(pare
         rows->addLayout(row);
     }
     followLanguage(*this, m_tr, [this] { showLegend(); });
+    connect(&m_formats, &NumberFormatStore::changed, this, &AnimatedPieChart::showLegend);
 }
 
 void AnimatedPieChart::setFigures(double sales, double profit, double expenses, double net) {
@@ -164,7 +163,7 @@ void AnimatedPieChart::showLegend() {
                                                      "home.pie.net_profit"};
     for (size_t i = 0; i < 4; ++i)
         m_legendRows[i]->setText(m_tr.text(QLatin1String(captions[i])) + QStringLiteral(": ") +
-                                 formatSom(m_figures[i], m_tr));
+                                 formatSom(m_figures[i], m_formats.formatter(), m_tr));
     placeLegend();
 }
 

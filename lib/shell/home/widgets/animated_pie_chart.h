@@ -14,6 +14,8 @@ class QVariantAnimation;
 
 namespace kavsar {
 
+class AppNumberFormatter;
+class NumberFormatStore;
 class Tr;
 
 // The four figures of the home page's summary, in slice order.
@@ -42,9 +44,9 @@ QList<PieSliceShape> pieSlices(const PieFigures& figures, const PieProgress& pro
 QColor pieFaceColor(int slice, const QString& face);
 QColor pieLegendColor(int slice);
 
-// A sum in so'm as the legend shows it: rounded to whole so'm, grouped by threes with
-// no-break spaces, the unit of the interface language after it (" so'm", " сум", " UZS").
-QString formatSom(double amount, const Tr& tr);
+// A sum in so'm as the legend shows it: rounded to whole so'm, grouped as the chosen number
+// format groups, the unit of the interface language after it (" so'm", " сум", " UZS").
+QString formatSom(double amount, const AppNumberFormatter& money, const Tr& tr);
 
 // The summary's pie with a raised look and a legend with the amounts; the slices grow one
 // after another (800 ms each, 300 ms apart) when it is first shown.
@@ -52,8 +54,8 @@ class AnimatedPieChart : public QWidget {
     Q_OBJECT
 
 public:
-    // `tr` must outlive the chart.
-    explicit AnimatedPieChart(const Tr& tr, QWidget* parent = nullptr);
+    // `tr` and `formats` must outlive the chart; the legend follows both.
+    AnimatedPieChart(const Tr& tr, const NumberFormatStore& formats, QWidget* parent = nullptr);
 
     // Figures given to a chart already shown are painted at once.
     void setFigures(double sales, double profit, double expenses, double net);
@@ -80,6 +82,7 @@ private:
     void showLegend();
 
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     PieFigures m_figures{};
     qreal m_scale = 1.0;
     std::array<QVariantAnimation*, 4> m_animations{};

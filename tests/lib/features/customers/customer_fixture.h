@@ -112,6 +112,8 @@ public:
         return texts;
     }
 
+    NumberFormatStore& formats() { return *m_formats; }
+
 private:
     RepositoryFixture m_base;
     QTemporaryDir m_dir;

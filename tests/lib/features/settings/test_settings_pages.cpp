@@ -360,7 +360,7 @@ void TestSettingsPages::currencyButton() {
     widget->show();
     QVERIFY(shown.wait(5000));
     auto* button = widget->findChild<QPushButton*>(QStringLiteral("currencyButton"));
-    QCOMPARE(button->text(), m_tr->text(QStringLiteral("edit_currency")) + QStringLiteral(": 12650.00 UZS"));
+    QCOMPARE(button->text(), m_tr->text(QStringLiteral("edit_currency")) + QStringLiteral(": 12 650.00 UZS"));
 
     QTest::mouseClick(button, Qt::LeftButton);
     AppDialog* dialog = nullptr;
@@ -387,13 +387,18 @@ void TestSettingsPages::currencyButton() {
     QVERIFY(dialog->isVisible());
     QVERIFY(save->isEnabled());
     QCOMPARE(field->text(), QStringLiteral("12 700.5"));
-    QCOMPARE(button->text(), m_tr->text(QStringLiteral("edit_currency")) + QStringLiteral(": 12650.00 UZS"));
+    QCOMPARE(button->text(), m_tr->text(QStringLiteral("edit_currency")) + QStringLiteral(": 12 650.00 UZS"));
     m_fixture.server().on("PUT", "/api/currency/b-1", FakeResponse::json(200, QByteArray(R"({"success":true})")));
     QTest::mouseClick(save, Qt::LeftButton);
-    QTRY_COMPARE(button->text(), m_tr->text(QStringLiteral("edit_currency")) + QStringLiteral(": 12700.50 UZS"));
+    QTRY_COMPARE(button->text(), m_tr->text(QStringLiteral("edit_currency")) + QStringLiteral(": 12 700.50 UZS"));
     QCOMPARE(m_fixture.server().lastRequest().body, QByteArray(R"({"course":12700.5})"));
     QCOMPARE(pagesNoticeText(*widget, QStringLiteral("currencyNotice")),
              m_tr->text(QStringLiteral("currency_updated")));
+    // The rate is written anew in a number format chosen while it is shown.
+    runTask(m_formats->setOption(NumberFormatOption::dotComma2));
+    QCOMPARE(button->text(), m_tr->text(QStringLiteral("edit_currency")) + QStringLiteral(": 12.700,50 UZS"));
+    runTask(m_formats->setOption(NumberFormatOption::space0));
+    QCOMPARE(button->text(), m_tr->text(QStringLiteral("edit_currency")) + QStringLiteral(": 12 701 UZS"));
 }
 
 void TestSettingsPages::editDaysCard() {

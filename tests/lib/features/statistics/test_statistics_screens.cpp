@@ -176,9 +176,13 @@ private Q_SLOTS:
         QCOMPARE(wholeNumber(1500000.4), QStringLiteral("1500000"));
         QCOMPARE(statisticsMoney(*m_fixture->tr, m_format->formatter(), 1500000), QStringLiteral("1 500 000 so'm"));
         QCOMPARE(pointLabel(QStringLiteral("2025-03-07")), QStringLiteral("03-07"));
-        QCOMPARE(outlayTotalSum(1500000), QStringLiteral("1500000.0"));
-        QCOMPARE(outlayTotalSum(9178000.5), QStringLiteral("9178000.5"));
-        QCOMPARE(outlayTotalSum(1e21), QStringLiteral("1e+21"));
+        QCOMPARE(outlayTotalSum(m_format->formatter(), 1500000), QStringLiteral("1 500 000.00"));
+        QCOMPARE(outlayTotalSum(AppNumberFormatter(configOf(NumberFormatOption::dotComma2)), 9178000.5),
+                 QStringLiteral("9.178.000,50"));
+        QCOMPARE(outlayTotalSum(AppNumberFormatter(configOf(NumberFormatOption::commaDot2)), 9178000.5),
+                 QStringLiteral("9,178,000.50"));
+        QCOMPARE(outlayTotalSum(AppNumberFormatter(configOf(NumberFormatOption::space0)), 9178000.5),
+                 QStringLiteral("9 178 001"));
         QCOMPARE(wholeNumber(-1135650.4), QStringLiteral("-1135650"));
         QCOMPARE(formattedPercent(m_format->formatter(), 12.345), QStringLiteral("12.3%"));
         QCOMPARE(formattedPercent(m_format->formatter(), -5), QStringLiteral("-5.0%"));
@@ -314,13 +318,33 @@ private Q_SLOTS:
     }
 
     void profitLineKeepsToTheCurrentDays() {
-        const ProfitExpenseLineChart chart(*m_fixture->tr, screensDays(10), screensDays(7));
+        const ProfitExpenseLineChart chart(*m_fixture->tr, m_format->formatter(), screensDays(10), screensDays(7));
         QCOMPARE(chart.chart().positionCount(), 10);
         QCOMPARE(chart.chart().series()[1].values.size(), 7);
         QCOMPARE(chart.chart().tooltipAt(6).size(), 3);
         QCOMPARE(chart.chart().tooltipAt(7).size(), 2);
         QCOMPARE(chart.chart().positionLabelLinesAt(6)[0].text, QStringLiteral("03-07"));
         QVERIFY(chart.chart().positionLabelLinesAt(7).isEmpty());
+    }
+
+    // The points' sums are whole so'm in the chosen number format, a loss with its minus.
+    void profitLineSumsAreInTheChosenFormat_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QStringList>("lines");  // this period's net, the last one's, the expenses
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << QStringList{"-1 159 850", "250 000", "9 178 000"};
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << QStringList{"-1.159.850", "250.000", "9.178.000"};
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << QStringList{"-1,159,850", "250,000", "9,178,000"};
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << QStringList{"-1 159 850", "250 000", "9 178 000"};
+    }
+    void profitLineSumsAreInTheChosenFormat() {
+        QFETCH(NumberFormatOption, option);
+        QFETCH(QStringList, lines);
+        const ProfitExpenseLineChart chart(*m_fixture->tr, AppNumberFormatter(configOf(option)),
+                                           screensDays(1, -1159850.4, 9178000), screensDays(1, 250000));
+        QStringList shown;
+        for (const toolkit::charts::TooltipLine& line : chart.chart().tooltipAt(0))
+            shown << line.text;
+        QCOMPARE(shown, lines);
     }
 
     void rings() {
@@ -582,7 +606,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && screen->totalCurrent() == 1500000.0, 5000);
         QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("outlayRadar")) != nullptr, radar);
         QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("outlayNotEnoughData")) != nullptr, !radar);
-        QVERIFY(screen->findChild<QLabel*>(QStringLiteral("outlayTotal"))->text().contains(u"1500000.0"));
+        QVERIFY(screen->findChild<QLabel*>(QStringLiteral("outlayTotal"))->text().contains(u"1 500 000.00"));
         QVERIFY(screen->findChild<QLabel*>(QStringLiteral("outlayTotal"))->text().contains(u"-2.3%"));
     }
 

@@ -1,6 +1,8 @@
 #include "shell/home/widgets/animated_pie_chart.h"
 #include "support/main/test_main.h"
 
+#include "core/formats/number_format.h"
+#include "core/storage/persistent_storage.h"
 #include "core/translation/tr.h"
 
 #include <QFrame>
@@ -101,24 +103,33 @@ private Q_SLOTS:
         QCOMPARE(pieLegendColor(3).rgba(), 0xFF448AFFu);
     }
 
+    // Whole so'm grouped as the chosen format groups, the unit of the interface language after them.
     void legendAmounts_data() {
         QTest::addColumn<QString>("language");
+        QTest::addColumn<NumberFormatOption>("option");
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("text");
         const QString nbsp(QChar(0x00A0));
-        QTest::newRow("grouped") << "uz" << 1250000.4 << "1" + nbsp + "250" + nbsp + "000" + nbsp + "so'm";
-        QTest::newRow("rounded half away") << "uz" << 999.5 << "1" + nbsp + "000" + nbsp + "so'm";
-        QTest::newRow("negative") << "uz" << -50.0 << "-50" + nbsp + "so'm";
-        QTest::newRow("zero") << "uz" << 0.0 << "0" + nbsp + "so'm";
-        QTest::newRow("in Russian") << "ru" << 1500.0 << "1" + nbsp + "500" + nbsp + QString::fromUtf8("сум");
-        QTest::newRow("in English") << "en" << 1500.0 << "1" + nbsp + "500" + nbsp + "UZS";
+        const NumberFormatOption spaceDot = NumberFormatOption::spaceDot2;
+        QTest::newRow("grouped") << "uz" << spaceDot << 1250000.4 << "1 250 000" + nbsp + "so'm";
+        QTest::newRow("rounded half away") << "uz" << spaceDot << 999.5 << "1 000" + nbsp + "so'm";
+        QTest::newRow("negative") << "uz" << spaceDot << -50.0 << "-50" + nbsp + "so'm";
+        QTest::newRow("zero") << "uz" << spaceDot << 0.0 << "0" + nbsp + "so'm";
+        QTest::newRow("in Russian") << "ru" << spaceDot << 1500.0 << "1 500" + nbsp + QString::fromUtf8("сум");
+        QTest::newRow("in English") << "en" << spaceDot << 1500.0 << "1 500" + nbsp + "UZS";
+        QTest::newRow("dot groups") << "ru" << NumberFormatOption::dotComma2 << 350000.0
+                                    << "350.000" + nbsp + QString::fromUtf8("сум");
+        QTest::newRow("comma groups") << "uz" << NumberFormatOption::commaDot2 << -1159850.4
+                                      << "-1,159,850" + nbsp + "so'm";
+        QTest::newRow("no decimals") << "en" << NumberFormatOption::space0 << 1234567.5 << "1 234 568" + nbsp + "UZS";
     }
     void legendAmounts() {
         QFETCH(QString, language);
+        QFETCH(NumberFormatOption, option);
         QFETCH(double, amount);
         QFETCH(QString, text);
         QVERIFY(m_tr.setLanguage(language));
-        QCOMPARE(formatSom(amount, m_tr), text);
+        QCOMPARE(formatSom(amount, AppNumberFormatter(configOf(option)), m_tr), text);
     }
 
     void legendKeepsClearOfThePie_data() {
@@ -133,7 +144,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(bool, beside);
         QWidget window;
-        auto* chart = new AnimatedPieChart(m_tr, &window);
+        auto* chart = new AnimatedPieChart(m_tr, m_formats, &window);
         chart->setFigures(1000000, 200000, 50000, 150000);
         chart->setGeometry(0, 0, width, chart->height());
         window.resize(width, 600);
@@ -169,7 +180,7 @@ private Q_SLOTS:
     void nothingToPaintKeepsNoEmptyArea() {
         QFETCH(int, width);
         QWidget window;
-        auto* chart = new AnimatedPieChart(m_tr, &window);
+        auto* chart = new AnimatedPieChart(m_tr, m_formats, &window);
         chart->setFigures(0, 0, 0, 0);
         chart->setGeometry(0, 0, width, chart->height());
         window.resize(width, 600);
@@ -193,7 +204,7 @@ private Q_SLOTS:
     // Expenses against a loss paint a whole disc, with no unpainted wedge torn out of it.
     void aLossCoversTheDisc() {
         QWidget window;
-        auto* chart = new AnimatedPieChart(m_tr, &window);
+        auto* chart = new AnimatedPieChart(m_tr, m_formats, &window);
         chart->setFigures(4200, 800, 350000, -349200);
         chart->setGeometry(0, 0, 1000, 300);
         window.resize(1000, 300);
@@ -216,15 +227,14 @@ private Q_SLOTS:
 
     void legendAndEntrance() {
         QVERIFY(m_tr.setLanguage(QStringLiteral("ru")));
-        AnimatedPieChart chart(m_tr);
+        AnimatedPieChart chart(m_tr, m_formats);
         chart.setFigures(1000000, 200000, 50000, 150000);
         const QString nbsp(QChar(0x00A0));
         const QString som = nbsp + QString::fromUtf8("сум");
         QCOMPARE(chart.legendTexts(),
-                 (QStringList{QString::fromUtf8("Объем продаж: 1") + nbsp + "000" + nbsp + "000" + som,
-                              QString::fromUtf8("Прибыль: 200") + nbsp + "000" + som,
-                              QString::fromUtf8("расходы: 50") + nbsp + "000" + som,
-                              QString::fromUtf8("Чистая прибыль: 150") + nbsp + "000" + som}));
+                 (QStringList{QString::fromUtf8("Объем продаж: 1 000 000") + som,
+                              QString::fromUtf8("Прибыль: 200 000") + som, QString::fromUtf8("расходы: 50 000") + som,
+                              QString::fromUtf8("Чистая прибыль: 150 000") + som}));
         QCOMPARE(chart.progress(), (PieProgress{0, 0, 0, 0}));
         chart.resize(400, 300);
         chart.show();
@@ -249,13 +259,13 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QStringList, captions);
         QFETCH(QString, unit);
-        AnimatedPieChart chart(m_tr);
+        AnimatedPieChart chart(m_tr, m_formats);
         chart.setFigures(1000, 200, 50, 150);
         QVERIFY(m_tr.setLanguage(language));
         const QStringList legend = chart.legendTexts();
         QCOMPARE(legend.size(), captions.size());
         const QString nbsp(QChar(0x00A0));
-        const QStringList amounts{"1" + nbsp + "000", "200", "50", "150"};
+        const QStringList amounts{"1 000", "200", "50", "150"};
         for (int i = 0; i < captions.size(); ++i)
             QCOMPARE(legend[i], captions[i] + amounts[i] + nbsp + unit);
     }
@@ -264,6 +274,8 @@ private:
     QTemporaryDir m_dir;
     QSettings m_preferences{m_dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat};
     Tr m_tr{m_preferences, QStringLiteral("ru_RU")};
+    NumberFormatStore m_formats{PersistentStorage(
+        std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("formats.ini")), QSettings::IniFormat))};
 };
 
 KAVSAR_TEST_MAIN(TestAnimatedPieChart)

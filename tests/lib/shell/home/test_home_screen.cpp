@@ -167,15 +167,31 @@ private Q_SLOTS:
     // Profit 88 412.50 shows as 88 413 and expenses as 425 000: the net beside them is
     // 88 413 - 425 000 = -336 587, not the -336 587.50 of the unrounded figures shown as
     // -336 588; and the loss has no slice of the pie.
+    void theNetIsTheDifferenceOfTheAmountsShown_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("profit");
+        QTest::addColumn<QString>("net");
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << "88 413" << "-336 587";
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << "88.413" << "-336.587";
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << "88,413" << "-336,587";
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << "88 413" << "-336 587";
+    }
+    // The legend's sums are whole so'm grouped as the chosen format groups, written anew when
+    // another format is chosen.
     void theNetIsTheDifferenceOfTheAmountsShown() {
-        SummaryCard card(*m_fixture->tr);
+        QFETCH(NumberFormatOption, option);
+        QFETCH(QString, profit);
+        QFETCH(QString, net);
+        SummaryCard card(*m_fixture->tr, *m_formats);
         card.setTotals({500000, 88412.5, 425000});
         auto* chart = card.findChild<AnimatedPieChart*>();
         QVERIFY(chart);
         QCOMPARE(chart->figures()[3], -336587.0);
-        const QString nbsp(QChar(0x00A0));
-        QVERIFY(chart->legendTexts()[1].endsWith(QStringLiteral("88") + nbsp + "413" + nbsp + "so'm"));
-        QVERIFY(chart->legendTexts()[3].endsWith(QStringLiteral("-336") + nbsp + "587" + nbsp + "so'm"));
+        const auto restore = qScopeGuard([this] { runTask(m_formats->setOption(NumberFormatOption::spaceDot2)); });
+        runTask(m_formats->setOption(option));
+        const QString som = QString(QChar(0x00A0)) + QStringLiteral("so'm");
+        QCOMPARE(chart->legendTexts()[1].section(QStringLiteral(": "), 1), profit + som);
+        QCOMPARE(chart->legendTexts()[3].section(QStringLiteral(": "), 1), net + som);
         for (const PieSliceShape& slice : pieSlices(chart->figures(), {1, 1, 1, 1}))
             QVERIFY(slice.figure != 3);
     }
@@ -184,7 +200,7 @@ private Q_SLOTS:
         // 0.1 + 0.2 - 0.3 is not 0 in binary; summed in cents it is.
         QVERIFY((Totals{0.1, 0.2, -0.3}).isEmpty());
         QVERIFY(!(Totals{0.01, 0, 0}).isEmpty());
-        SummaryCard card(*m_fixture->tr);
+        SummaryCard card(*m_fixture->tr, *m_formats);
         card.setTotals({0.1, 0.2, -0.3});
         QVERIFY(!card.showsChart());
         card.setTotals({100, 20, 5});
@@ -205,7 +221,7 @@ private Q_SLOTS:
         QFETCH(QList<double>, figures);
         QWidget window;
         auto* column = new QVBoxLayout(&window);
-        auto* card = new SummaryCard(*m_fixture->tr, &window);
+        auto* card = new SummaryCard(*m_fixture->tr, *m_formats, &window);
         column->addWidget(card);
         column->addStretch(1);
         window.resize(380, 800);

@@ -114,9 +114,7 @@ CustomerCard::CustomerCard(Customer customer, QStringList permissions, CustomerC
     QLabel* balance = plainLabel(QString(), this, QStringLiteral("customerBalance"));
     balance->setProperty("debt", m_customer.debt > 0);
     balanceRow->addWidget(balance);
-    QLabel* dollar = plainLabel(
-        QStringLiteral("($ ") + QString::fromStdString(toolkit::json::formatDecimal(m_customer.dollarDebt)) + u')',
-        this, QStringLiteral("customerDollarDebt"));
+    QLabel* dollar = plainLabel(QString(), this, QStringLiteral("customerDollarDebt"));
     balanceRow->addWidget(dollar);
     balanceRow->addStretch();
     layout->addLayout(balanceRow);
@@ -126,9 +124,10 @@ CustomerCard::CustomerCard(Customer customer, QStringList permissions, CustomerC
     layout->addWidget(discount);
     layout->addStretch();
     const QString percent = QString::fromStdString(toolkit::json::formatDecimal(m_customer.customerGroupPercent));
-    const auto writeBalance = [this, balance] {
-        balance->setText(trWith(m_services.tr, QStringLiteral("balance2"),
-                                m_services.formats.formatter().format(m_customer.debt, 2)));
+    const auto writeBalance = [this, balance, dollar] {
+        const AppNumberFormatter& money = m_services.formats.formatter();
+        balance->setText(trWith(m_services.tr, QStringLiteral("balance2"), money.format(m_customer.debt, 2)));
+        dollar->setText(QStringLiteral("($ ") + money.format(m_customer.dollarDebt, 2) + u')');
     };
     followNumberFormat(*this, m_services.formats, writeBalance);
     followLanguage(*this, tr, [this, group, discount, percent, writeBalance] {

@@ -368,9 +368,28 @@ private Q_SLOTS:
                 shown << action.key;
         }
         QCOMPARE(shown, visible);
-        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("customerDollarDebt"))->text(), QStringLiteral("($ 0.0)"));
+        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("customerDollarDebt"))->text(), QStringLiteral("($ 0.00)"));
         // Ali is in no group.
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("customerGroup"))->text(), QString::fromUtf8("Guruh: —"));
+    }
+
+    // The dollar debt beside the balance is money in the chosen number format, written anew when it changes.
+    void cardDebtsFollowTheChosenFormat_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("dollars");
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << "($ 1 234.50)";
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << "($ 1.234,50)";
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << "($ 1,234.50)";
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << "($ 1 235)";
+    }
+    void cardDebtsFollowTheChosenFormat() {
+        QFETCH(NumberFormatOption, option);
+        QFETCH(QString, dollars);
+        Customer row{QStringLiteral("c1"), QStringLiteral("Ali"), QString(), QString(), 0, 1234.5, 0, QString(), 0, 0};
+        CustomerCard card(row, {}, {}, m_fixture.services());
+        const auto restore = qScopeGuard([this] { runTask(m_fixture.formats().setOption(NumberFormatOption::spaceDot2)); });
+        runTask(m_fixture.formats().setOption(option));
+        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("customerDollarDebt"))->text(), dollars);
     }
 
     void orderLinkAndGeoAddress() {
