@@ -80,8 +80,8 @@ inline constexpr char kSpaceDotForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*\\.\\d\
 // The "uz_UZ" decimal pattern, grouped, at most three decimals ("1 500 000", "12,5"), of the AI
 // catalogue's prices.
 inline constexpr char kUzbekDecimalForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*(?:,\\d{1,3})?$";
-// A plain decimal with a point ("2.0", "0.29"): the counter's count of items, a customer's
-// dollar debt, the prices a report shows as received.
+// A plain decimal with a point ("2.0", "0.29"): the counter's count of items, the prices a
+// report shows as received.
 inline constexpr char kPlainDecimalForm[] = "^\\d+\\.\\d+$";
 // A plain decimal with exactly two decimals ("12650.00"): the agent home's sums, the cost
 // correction's quantities and an order's distance.
@@ -113,7 +113,6 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/production-dashboard tab 4", kUzbekSumForm},
     {"/trade-window", kPlainDecimalForm},
     {"/trader-dashboard tab 0", kPlainDecimalForm},
-    {"/c", kPlainDecimalForm},
     {"/trader-dashboard tab 2", kPlainDecimalForm},
     {"/purchased-products-report", kPlainDecimalForm},
     {"/waitingDetail", kSpaceWholeForm},
