@@ -120,9 +120,7 @@ QPushButton* textButton(const Tr& tr, const QString& key, const QString& icon, c
 SectionCard::SectionCard(const Tr& tr, const QString& titleKey, const QString& subtitleKey, QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("aiSalesSection"));
-    setStyleSheet(
-        QStringLiteral("#aiSalesSection { background: white; border: 1px solid #e5e7eb; "
-                       "border-radius: 16px; }"));
+
     auto* column = paddedColumn(this, 16, 10);
     m_titleRow = new QWidget(this);
     auto* row = flushRow(m_titleRow);
@@ -132,7 +130,7 @@ SectionCard::SectionCard(const Tr& tr, const QString& titleKey, const QString& s
     title->setObjectName(QStringLiteral("aiSalesSectionTitle"));
     bindText(*title, tr, titleKey);
     auto* subtitle = textLabel(QString(), m_titleRow, false, 0, true);
-    subtitle->setStyleSheet(QStringLiteral("color: #6b7280;"));
+    subtitle->setProperty("aiMuted", true);
     bindText(*subtitle, tr, subtitleKey);
     texts->addWidget(title);
     texts->addWidget(subtitle);

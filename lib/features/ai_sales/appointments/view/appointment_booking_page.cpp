@@ -90,9 +90,7 @@ AppointmentBookingPage::AppointmentBookingPage(ApiClient& client, const Tr& tr, 
       m_scheduleService(client, m_clock),
       m_date(m_clock().date()) {
     setObjectName(QStringLiteral("appointmentBookingPage"));
-    setStyleSheet(
-        QStringLiteral("#appointmentBookingCard, #appointmentFilters, #appointmentBookingsEmpty { "
-                       "background: white; border: 1px solid #e5e7eb; border-radius: 12px; }"));
+
     auto* outer = insetColumn(this, 16, 12);
     auto* bar = new QHBoxLayout;
     auto* title = textLabel(QString(), this, true, 5);
@@ -326,12 +324,12 @@ QWidget* AppointmentBookingPage::bookingCard(const AppointmentBooking& booking, 
         auto* finished = textLabel(
             m_tr.text(QStringLiteral("Yakunlangan vaqt: ")) + appointmentBookingTimeLabel(*booking.actualEndAt), card);
         finished->setObjectName(QStringLiteral("appointmentBookingFinishedAt"));
-        finished->setStyleSheet(QStringLiteral("color: #16a34a;"));
+
         column->addWidget(finished);
     }
     if (!booking.isActive()) {
         auto* closed = textLabel(m_tr.text(QStringLiteral("Bu navbat yakunlangan yoki yopilgan.")), card);
-        closed->setStyleSheet(QStringLiteral("color: #6b7280;"));
+        closed->setProperty("aiMuted", true);
         column->addWidget(closed);
         return card;
     }
