@@ -284,12 +284,10 @@ QWidget* AppointmentBookingPage::bookingCard(const AppointmentBooking& booking, 
     auto* column = insetColumn(card, 14, 12, 8);
     auto* head = new QHBoxLayout;
     auto* badge = new QLabel(card);
+    badge->setObjectName(QStringLiteral("appointmentBookingBadge"));
+    badge->setProperty("ink", inkName(color));
     badge->setFixedSize(40, 40);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: rgba(%1, %2, %3, 31); border-radius: 10px;")
-                             .arg(color.red())
-                             .arg(color.green())
-                             .arg(color.blue()));
     AppStyle::setIcon(*badge, QStringLiteral("event"), color, 22);
     head->addWidget(badge);
     auto* names = new QVBoxLayout;
@@ -339,9 +337,7 @@ QWidget* AppointmentBookingPage::bookingCard(const AppointmentBooking& booking, 
         button->setObjectName(QStringLiteral("appointmentBookingAction_") + action);
         button->setIcon(AppStyle::icon(icon, QColor::fromRgba(rgb), 18));
         button->setText(m_tr.text(key));
-        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 8px; "
-                                             "padding: 4px 10px; background: white; }")
-                                  .arg(QColor::fromRgba(rgb).name()));
+
         button->setEnabled(!m_busy);
         connect(button, &QPushButton::clicked, this, [this, booking, action] { changeStatus(booking, action); });
         actions->addWidget(button);
