@@ -100,20 +100,20 @@ void TraderMenuCard::fitTitle() {
 
 void TraderMenuCard::render() {
     const QColor ink = m_hovered ? AppColors::white : AppColors::blue;
-    // The sheet fills a hovered card blue with white writing; the title's size is fitted here.
-    if (!property("hovered").isValid() || property("hovered").toBool() != m_hovered) {
+    // The sheet fills a hovered card blue with white writing, and writes the title at the size
+    // fitted here.
+    const bool restyled = !property("hovered").isValid() || property("hovered").toBool() != m_hovered ||
+                          m_titleLabel->property("titlePixels").toInt() != m_titlePixels;
+    if (restyled) {
         setProperty("hovered", m_hovered);
-        for (QWidget* marked : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_titleLabel),
-                                static_cast<QWidget*>(m_subtitle)}) {
+        m_titleLabel->setProperty("titlePixels", m_titlePixels);
+        for (QWidget* marked :
+             {static_cast<QWidget*>(this), static_cast<QWidget*>(m_titleLabel), static_cast<QWidget*>(m_subtitle)}) {
             marked->style()->unpolish(marked);
             marked->style()->polish(marked);
         }
     }
     m_icon->setPixmap(AppStyle::icon(m_iconName, ink, 38).pixmap(38, 38));
-    QFont font = m_titleLabel->font();
-    font.setPixelSize(m_titlePixels);
-    font.setBold(true);
-    m_titleLabel->setFont(font);
     if (auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(graphicsEffect()))
         shadow->setBlurRadius(m_hovered ? 16 : 6);
 }

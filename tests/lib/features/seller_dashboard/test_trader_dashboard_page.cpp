@@ -109,6 +109,9 @@ private Q_SLOTS:
     void cardTitlesAreNotCut() {
         QFETCH(QString, language);
         QFETCH(int, width);
+        // The titles are written at their fitted size by the application's sheet.
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
         Tr& tr = *m_fixture->tr;
         const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
         QVERIFY(tr.setLanguage(language));
@@ -119,6 +122,7 @@ private Q_SLOTS:
         for (TraderMenuCard* card : cards) {
             QTRY_VERIFY(card->isVisible());
             auto* title = card->findChild<QLabel*>(QStringLiteral("traderMenuCardTitle"));
+            QCOMPARE(title->font().pixelSize(), card->titlePixels());
             QVERIFY2(title->height() >= title->heightForWidth(title->width()),
                      qPrintable(QStringLiteral("%1: %2 of %3 px shown at %4 px")
                                     .arg(card->title())
