@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace kavsar::ai_sales {
 
 PickPictures desktopPicturePicker() {
@@ -68,16 +70,22 @@ QCoro::Task<std::optional<QTime>> pickTimeOfDay(const Tr& tr, QWidget* context, 
     co_return QTime(chosen.hour(), chosen.minute());
 }
 
+QString inkName(const QColor& color) {
+    static const std::pair<QRgb, const char*> inks[] = {
+        {0xFF16A34A, "green"}, {0xFF2563EB, "blue"},  {0xFFDC2626, "red"},   {0xFFF59E0B, "amber"},
+        {0xFFEA580C, "orange"}, {0xFFDB2777, "pink"}, {0xFF6B7280, "grey"},  {0xFF475467, "slate"},
+        {0xFF667085, "cancelled"}, {0xFF344054, "dark"}};
+    for (const auto& [rgb, name] : inks) {
+        if (color.rgba() == rgb)
+            return QString::fromLatin1(name);
+    }
+    return {};
+}
+
 QLabel* makeChip(const QString& text, const QColor& color, QWidget* parent) {
     QLabel* chip = plainLabel(QString(), parent, QStringLiteral("aiSalesChip"));
     chip->setText(text);
-    // 31 of 255 is the 12 % tint.
-    chip->setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, 31); border-radius: 10px; "
-                                       "padding: 2px 10px; font-weight: 600; }")
-                            .arg(color.name())
-                            .arg(color.red())
-                            .arg(color.green())
-                            .arg(color.blue()));
+    chip->setProperty("ink", inkName(color));
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return chip;
 }
@@ -120,9 +128,7 @@ QPushButton* textButton(const Tr& tr, const QString& key, const QString& icon, c
 SectionCard::SectionCard(const Tr& tr, const QString& titleKey, const QString& subtitleKey, QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("aiSalesSection"));
-    setStyleSheet(
-        QStringLiteral("#aiSalesSection { background: white; border: 1px solid #e5e7eb; "
-                       "border-radius: 16px; }"));
+
     auto* column = paddedColumn(this, 16, 10);
     m_titleRow = new QWidget(this);
     auto* row = flushRow(m_titleRow);
@@ -132,7 +138,7 @@ SectionCard::SectionCard(const Tr& tr, const QString& titleKey, const QString& s
     title->setObjectName(QStringLiteral("aiSalesSectionTitle"));
     bindText(*title, tr, titleKey);
     auto* subtitle = textLabel(QString(), m_titleRow, false, 0, true);
-    subtitle->setStyleSheet(QStringLiteral("color: #6b7280;"));
+    subtitle->setProperty("aiMuted", true);
     bindText(*subtitle, tr, subtitleKey);
     texts->addWidget(title);
     texts->addWidget(subtitle);

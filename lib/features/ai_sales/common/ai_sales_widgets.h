@@ -23,8 +23,11 @@ namespace kavsar::ai_sales {
 using PickPictures = std::function<QCoro::Task<QStringList>(QWidget* context, bool several)>;
 PickPictures desktopPicturePicker();
 
-// A pill of `color` text on the same colour at 12 % (plain text).
+// A pill of `color` text on the same colour at 12 % (plain text), drawn by the sheet from the
+// colour's ink name.
 QLabel* makeChip(const QString& text, const QColor& color, QWidget* parent);
+// The name the sheet knows one of the pages' inks by ("green", "blue", ...); empty for another colour.
+QString inkName(const QColor& color);
 // A label of plain text, bold and larger by `pointsMore` when asked.
 QLabel* textLabel(const QString& text, QWidget* parent, bool bold = false, qreal pointsMore = 0, bool wrap = false);
 // A flat icon button with a translated tool tip.

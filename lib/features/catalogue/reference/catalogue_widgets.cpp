@@ -194,15 +194,15 @@ void addEntryButtons(QBoxLayout* row, const EntryButtons& look, std::function<vo
 
 QLabel* numberedName(qsizetype index, const QString& name, const QString& objectName, QWidget* parent) {
     QLabel* label = plainLabel(QString::number(index + 1) + QStringLiteral(". ") + name, parent, objectName);
-    label->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    label->setProperty("numberedName", true);
     return label;
 }
 
 QWidget* catalogueHeader(const QString& title, QPushButton* addButton, QWidget* parent) {
     auto* header = new QWidget(parent);
+    header->setObjectName(QStringLiteral("catalogueHeader"));
     auto* layout = flushRow(header);
     auto* heading = plainLabel(title, header, QStringLiteral("pageTitle"));
-    heading->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
     markPageTitle(*heading, AppColors::text);
     layout->addWidget(heading);
     layout->addStretch();
@@ -214,9 +214,7 @@ QWidget* catalogueHeader(const QString& title, QPushButton* addButton, QWidget* 
 QPushButton* addButton(const QString& text, const QString& objectName, QWidget* parent) {
     auto* button = new QPushButton(QStringLiteral("+  ") + text, parent);
     button->setObjectName(objectName);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: #337AFF; color: white; border-radius: 6px; padding: 6px 14px; }"
-                       "QPushButton:disabled { background: #9DB9F2; }"));
+    button->setProperty("catalogueAdd", true);
     return button;
 }
 

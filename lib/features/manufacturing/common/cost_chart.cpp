@@ -4,6 +4,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/style/surface.h"
 
 #include "toolkit/charts/ring_chart.h"
 
@@ -49,7 +50,7 @@ void addCostChart(QVBoxLayout* layout, const QList<CostGetDto>& costs, double to
         auto* square = new QFrame(parent);
         square->setObjectName(QStringLiteral("costChartColour"));
         square->setFixedSize(14, 14);
-        square->setStyleSheet(QStringLiteral("background:") + kCostChartColours[i % 8].name());
+        fillBackground(*square, kCostChartColours[i % 8]);
         row->addWidget(square);
         row->addWidget(plainLabel(costs[i].costTypeName, parent), 1);
         QLabel* sum = plainLabel(

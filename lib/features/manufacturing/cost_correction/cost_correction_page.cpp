@@ -52,13 +52,11 @@ QFrame* correctionPanel(const Tr& tr, const QString& titleKey, const QString& no
     auto* panel = new QFrame(parent);
     panel->setFrameShape(QFrame::StyledPanel);
     auto* column = new QVBoxLayout(panel);
-    auto* heading = plainLabel(QString(), panel);
+    auto* heading = plainLabel(QString(), panel, QStringLiteral("correctionPanelHeading"));
     bindText(*heading, tr, titleKey);
-    heading->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 15px;"));
     column->addWidget(heading);
-    auto* hint = plainLabel(QString(), panel, LabelWrap::Words);
+    auto* hint = plainLabel(QString(), panel, QStringLiteral("correctionPanelHint"), LabelWrap::Words);
     bindText(*hint, tr, noteKey);
-    hint->setStyleSheet(QStringLiteral("color: grey;"));
     column->addWidget(hint);
     rows = new QVBoxLayout;
     column->addLayout(rows);
@@ -94,7 +92,7 @@ ProductionCostCorrectionPage::ProductionCostCorrectionPage(ApiClient& client, co
     auto* bar = new QHBoxLayout;
     auto* title = plainLabel(QString(), this, QStringLiteral("pageTitle"));
     bindText(*title, tr, QStringLiteral("manufacture.cost_correction.title"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+
     bar->addWidget(title, 1);
     m_save->setObjectName(QStringLiteral("costCorrectionSave"));
     bar->addWidget(m_save);
@@ -260,8 +258,7 @@ QCoro::Task<bool> ProductionCostCorrectionPage::confirmChanges(QList<CostChangeR
         auto* layout = new QHBoxLayout(line);
         layout->addWidget(plainLabel(rise ? QStringLiteral("↑") : QStringLiteral("↓"), line));
         auto* texts = new QVBoxLayout;
-        auto* name = plainLabel(row.name, line);
-        name->setStyleSheet(QStringLiteral("font-weight: 600;"));
+        auto* name = plainLabel(row.name, line, QStringLiteral("costChangeName"));
         texts->addWidget(name);
         texts->addWidget(plainLabel(correctionMoney(row.oldUnitCost) + QStringLiteral(" → ") +
                                         correctionMoney(row.newUnitCost) + u' ' +
@@ -269,10 +266,8 @@ QCoro::Task<bool> ProductionCostCorrectionPage::confirmChanges(QList<CostChangeR
                                     line, QStringLiteral("costChangeUnit")));
         layout->addLayout(texts, 1);
         auto* percent = plainLabel(percentText(row.percent), line, QStringLiteral("costChangePercent"));
-        percent->setStyleSheet(rise ? QStringLiteral("color: #B71C1C;") : QStringLiteral("color: #1B5E20;"));
         layout->addWidget(percent);
-        line->setStyleSheet(rise ? QStringLiteral("QFrame#costChangeRow { background: #FFF3E0; }")
-                                 : QStringLiteral("QFrame#costChangeRow { background: #E8F5E9; }"));
+        line->setProperty("rise", rise);
         auto* item = new QListWidgetItem(list);
         item->setSizeHint(line->sizeHint());
         list->setItemWidget(item, line);
@@ -350,10 +345,9 @@ void ProductionCostCorrectionPage::renderOutputs() {
         const CostOutput& output = m_preview.outputs[i];
         auto* row = new QWidget(host);
         auto* line = insetRow(row, {0, 4, 0, 4});
-        auto* place = plainLabel(QString::number(i + 1), row);
+        auto* place = plainLabel(QString::number(i + 1), row, QStringLiteral("costOutputPlace"));
         place->setFixedSize(28, 28);
         place->setAlignment(Qt::AlignCenter);
-        place->setStyleSheet(QStringLiteral("background: #E3F2FD; border-radius: 14px;"));
         line->addWidget(place);
         auto* texts = new QVBoxLayout;
         texts->addWidget(plainLabel(output.name, row, QStringLiteral("costOutputName")));

@@ -98,8 +98,7 @@ QWidget* ProductionDashboardPage::buildAppBar() {
     font.setPointSize(font.pointSize() + 3);
     font.setBold(true);
     m_title->setFont(font);
-    // The application's label colour would win over the bar's palette.
-    m_title->setStyleSheet(QStringLiteral("color: white;"));
+
     row->addWidget(m_title, 1);
     // While a tab is shown, the way back to the cards; "+" reads as adding something.
     m_homeButton = iconToolButton(bar, QStringLiteral("roleHomeButton"), QStringLiteral("home"), Qt::white, 24,

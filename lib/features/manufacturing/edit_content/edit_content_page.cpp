@@ -5,6 +5,7 @@
 #include "features/manufacturing/common/typed_amount.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
@@ -417,7 +418,7 @@ QWidget* EditContentPage::lineCard(const ContentProductDtoList& line, int row, Q
         icon->setPixmap(AppStyle::icon(QString::fromLatin1(shown.first), QColor(0x61, 0x61, 0x61), 18).pixmap(18, 18));
         fact->addWidget(icon);
         QLabel* label = plainLabel(tr.text(QString::fromLatin1(key)) + QStringLiteral(": "), card);
-        label->setStyleSheet(QStringLiteral("font-weight: 700;"));
+        makeBold(*label);
         fact->addWidget(label);
         QLabel* value = plainLabel(shown.second, card);
         value->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include "features/manufacturing/common/line_kind_choice.h"
 #include "features/manufacturing/common/typed_amount.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
 #include "kit/style/plain_label.h"
@@ -34,6 +35,7 @@
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -98,10 +100,24 @@ QWidget* fieldHolder(QVBoxLayout* column, QWidget* parent) {
     return holder;
 }
 
+// A line short of stock is tinted red (its card, or on the table its kind's cell and what it
+// holds); the sheet draws the tint from the mark.
+void markShortOfStock(QWidget& line, const char* mark, bool shortOfStock) {
+    if (line.property(mark).toBool() == shortOfStock)
+        return;
+    line.setProperty(mark, shortOfStock);
+    QList<QWidget*> touched{&line};
+    touched += line.findChildren<QWidget*>();
+    for (QWidget* widget : touched) {
+        widget->style()->unpolish(widget);
+        widget->style()->polish(widget);
+    }
+}
+
 // The message of a form check, under the control it checks; shown while the check fails.
 QLabel* runCheck(const Tr& tr, const QString& key, const QString& name, QWidget* parent) {
     QLabel* check = runKeyLabel(tr, key, parent, name);
-    check->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:11px;"));
+    check->setProperty("runCheck", true);
     check->hide();
     return check;
 }
@@ -172,7 +188,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     outer->addWidget(scroll);
     auto* layout = new QVBoxLayout(body);
     auto* header = runKeyLabel(tr, QStringLiteral("edit_production.title"), body);
-    header->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    header->setObjectName(QStringLiteral("editProductionTitle"));
     layout->addWidget(header);
     m_listsFailureSlot = new QWidget(body);
     flushColumn(m_listsFailureSlot);
@@ -342,11 +358,11 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     auto* staffLayout = new QVBoxLayout(staff);
     auto* staffTitle = new QHBoxLayout;
     auto* staffHeading = runKeyLabel(tr, QStringLiteral("edit_production.staff_title"), staff);
-    staffHeading->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    makeBold(*staffHeading);
     staffTitle->addWidget(staffHeading);
     staffTitle->addStretch(1);
     m_salaryTotal = plainLabel(QString(), staff, QStringLiteral("productionSalaryTotal"));
-    m_salaryTotal->setStyleSheet(QStringLiteral("font-weight:bold;color:#337AFF;"));
+
     staffTitle->addWidget(m_salaryTotal);
     staffLayout->addLayout(staffTitle);
     m_employeeSearch = new QLineEdit(staff);
@@ -384,7 +400,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_noEmployees =
         runKeyLabel(tr, QStringLiteral("edit_production.no_employees"), staff, QStringLiteral("productionNoEmployees"));
     m_noEmployees->setAlignment(Qt::AlignCenter);
-    m_noEmployees->setStyleSheet(QStringLiteral("background:#EEF4FF;border-radius:8px;padding:16px;color:#616161;"));
+
     staffLayout->addWidget(m_noEmployees);
     layout->addWidget(staff);
 
@@ -438,7 +454,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     layout->addWidget(m_lostBox);
 
     m_total = plainLabel(QString(), body, QStringLiteral("productionTotal"));
-    m_total->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    makeBold(*m_total);
     layout->addWidget(m_total);
     m_shift = new QComboBox(body);
     m_shift->setObjectName(QStringLiteral("productionShift"));
@@ -745,7 +761,7 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
                 host, &kindLayout);
             auto* short_ = plainLabel(tr.text(QStringLiteral("edit_production.not_enough")), kind,
                                       QStringLiteral("productionLineShort_%1").arg(row));
-            short_->setStyleSheet(QStringLiteral("color:red;font-size:10px;"));
+            short_->setProperty("lineShort", true);
             kindLayout->addWidget(short_);
             QLabel* price = plainLabel(QString(), host, QStringLiteral("productionLinePrice_%1").arg(row));
             auto* remove = new QPushButton(QStringLiteral("×"), host);
@@ -762,7 +778,7 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
                 QLabel* name = plainLabel(tr.text(QStringLiteral("edit_production.table_header_composition")) +
                                               QStringLiteral(": ") + line.productName,
                                           card);
-                name->setStyleSheet(QStringLiteral("font-weight:bold;"));
+                makeBold(*name);
                 column->addWidget(name);
                 column->addWidget(plainLabel(tr.text(QStringLiteral("edit_production.table_header_barcode")) +
                                                  QStringLiteral(": ") + line.barcode,
@@ -817,11 +833,9 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
             note->setVisible(shortOfStock);
         // 10 % red on the table's cell, 5 % on a card.
         if (shown.card)
-            shown.card->setStyleSheet(
-                shortOfStock ? QStringLiteral("QFrame#%1{background:rgba(255,0,0,13);}").arg(shown.card->objectName())
-                             : QString());
+            markShortOfStock(*shown.card, "shortCard", shortOfStock);
         else
-            shown.kind->setStyleSheet(shortOfStock ? QStringLiteral("background:rgba(255,0,0,25);") : QString());
+            markShortOfStock(*shown.kind, "shortKind", shortOfStock);
     }
 }
 
@@ -931,7 +945,7 @@ void EditProductionPage::renderEmployees(const EditProductionState& state) {
         m_employees->setCellWidget(row, 1, salary);
         auto* remove = new QPushButton(QStringLiteral("×"), m_employees);
         remove->setToolTip(m_services.tr.text(QStringLiteral("edit_production.remove")));
-        remove->setStyleSheet(QStringLiteral("color:red;"));
+        remove->setObjectName(QStringLiteral("productionEmployeeRemove"));
         connect(remove, &QPushButton::clicked, this, [this, row] {
             QMetaObject::invokeMethod(
                 this, [this, row] { m_bloc->add(edit_production_event::EmployeeRemoved{row}); }, Qt::QueuedConnection);
@@ -993,7 +1007,7 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
                 auto* column = new QVBoxLayout;
                 QLabel* name =
                     plainLabel(tr.text(QStringLiteral("edit_production.lost_name")).arg(lost[row].productName), card);
-                name->setStyleSheet(QStringLiteral("font-weight:bold;"));
+                makeBold(*name);
                 column->addWidget(name);
                 column->addWidget(checkedAmount);
                 column->addWidget(price);

@@ -93,9 +93,8 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
     layout->addLayout(tiles);
 
     if (content.quantity > 0) {
-        auto* card =
-            styledFrame(body, QStringLiteral("contentDetailsUnitCost"),
-                        QStringLiteral("QFrame#contentDetailsUnitCost { background: #E8F5E9; border-radius: 8px; }"));
+        auto* card = new QFrame(body);
+        card->setObjectName(QStringLiteral("contentDetailsUnitCost"));
         auto* row = new QHBoxLayout(card);
         auto* icon = new QLabel(card);
         AppStyle::setIcon(*icon, QStringLiteral("calculate"), QColor(0x2E, 0x7D, 0x32), 24);
@@ -121,9 +120,7 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
             badge->setObjectName(QStringLiteral("contentDetailsBadge"));
             badge->setAlignment(Qt::AlignCenter);
             badge->setFixedSize(28, 28);
-            badge->setStyleSheet(QStringLiteral("QLabel#contentDetailsBadge { border-radius: 14px; background: ") +
-                                 (line.byProduct ? QStringLiteral("#E8F5E9") : QStringLiteral("#E3F2FD")) +
-                                 QStringLiteral("; }"));
+            badge->setProperty("byProduct", line.byProduct);
             row->addWidget(badge);
             row->addWidget(detailsLabel(line.product.name + QLatin1Char('\n') + decimalText(line.quantity) +
                                             QLatin1Char(' ') + line.measurementName.value_or(QString()),

@@ -13,6 +13,7 @@
 #include "features/manufacturing/fetch_content/content_details_dialog.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/error_and_retry.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
@@ -402,7 +403,7 @@ QWidget* FetchContentPage::card(const ContentModel& content, QWidget* parent) {
         followLanguage(*label, tr, [label, &tr, key = QString::fromLatin1(key)] {
             label->setText(tr.text(key) + QStringLiteral(": "));
         });
-        label->setStyleSheet(QStringLiteral("font-weight: 700;"));
+        makeBold(*label);
         row->addWidget(label);
         QLabel* value = contentCellLabel(shown.second, frame);
         value->setObjectName(QStringLiteral("contentCardValue_%1").arg(index++));

@@ -463,7 +463,7 @@ QWidget* FetchProductionPage::card(const ProductionModel& run, QWidget* parent) 
     auto* column = new QVBoxLayout(frame);
     QLabel* date =
         plainLabel(TimestampToFormattedDate::toFormattedDate(run.date), frame, QStringLiteral("productionCardDate"));
-    date->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;"));
+
     column->addWidget(date);
 
     auto* head = new QHBoxLayout;
@@ -471,7 +471,6 @@ QWidget* FetchProductionPage::card(const ProductionModel& run, QWidget* parent) 
     AppStyle::setIcon(*factory, QStringLiteral("factory"), QColor(0x33, 0x7A, 0xFF), 22);
     head->addWidget(factory);
     QLabel* name = plainLabel(runProductName(run, tr), frame, QStringLiteral("productionCardName"));
-    name->setStyleSheet(QStringLiteral("font-weight:bold;"));
     head->addWidget(name, 1);
     auto* details = new QPushButton(frame);
     details->setObjectName(QStringLiteral("productionCardDetails_") + run.id);
@@ -520,8 +519,7 @@ QWidget* FetchProductionPage::card(const ProductionModel& run, QWidget* parent) 
         AppStyle::setIcon(*icon, QString::fromLatin1(tile.icon), tile.colour, 18);
         boxRow->addWidget(icon, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
-        QLabel* label = plainLabel(tile.label, box);
-        label->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;"));
+        QLabel* label = plainLabel(tile.label, box, QStringLiteral("productionCardCaption"));
         texts->addWidget(label);
         QLabel* value = plainLabel(tile.value, box, QStringLiteral("productionCardValue_%1").arg(i));
         value->setWordWrap(true);
@@ -535,7 +533,7 @@ QWidget* FetchProductionPage::card(const ProductionModel& run, QWidget* parent) 
         QLabel* unitPrice = plainLabel(tr.text(QStringLiteral("manufacture.unit_price")) + QStringLiteral(": ") +
                                            MoneyFormatterX::formatToSum(run.totalPrice / run.totalQuantity),
                                        frame, QStringLiteral("productionCardUnitPrice"));
-        unitPrice->setStyleSheet(QStringLiteral("background:#EEF4FF;border-radius:6px;padding:6px;"));
+
         column->addWidget(unitPrice);
     }
     return frame;

@@ -140,15 +140,14 @@ void ProductionInfoSheet::showRun(const SingleProductionModelNew& run) {
     struct Group {
         QString heading;
         QString letter;
-        QString colour;
         std::function<bool(const ContentProductModelNew&)> holds;
     };
     const Group groups[] = {
-        {tr.text(QStringLiteral("production2.content_products")), QStringLiteral("H"), QString(),
+        {tr.text(QStringLiteral("production2.content_products")), QStringLiteral("H"),
          [](const ContentProductModelNew& line) { return !line.byProduct && !line.lossProduct; }},
-        {tr.text(QStringLiteral("Homashyo sarfidan")), QStringLiteral("B"), QStringLiteral("#E3F2FD"),
+        {tr.text(QStringLiteral("Homashyo sarfidan")), QStringLiteral("B"),
          [](const ContentProductModelNew& line) { return line.byProduct && !line.lossProduct; }},
-        {tr.text(QStringLiteral("production2.byproduct_note")), QStringLiteral("Y"), QStringLiteral("#E8F5E9"),
+        {tr.text(QStringLiteral("production2.byproduct_note")), QStringLiteral("Y"),
          [](const ContentProductModelNew& line) { return line.lossProduct; }},
     };
     for (const Group& group : groups) {
@@ -160,8 +159,7 @@ void ProductionInfoSheet::showRun(const SingleProductionModelNew& run) {
         if (items.isEmpty())
             continue;
         QLabel* heading = sheetLabel(group.heading, body, QStringLiteral("infoGroup_") + group.letter);
-        heading->setStyleSheet(QStringLiteral("font-weight:bold;") +
-                               (group.colour.isEmpty() ? QString() : QStringLiteral("background:") + group.colour));
+
         layout->addWidget(heading);
         for (const ContentProductModelNew& line : items) {
             auto* row = new QHBoxLayout;

@@ -219,8 +219,8 @@ void CreateRequestDialog::renderSelection() {
         QLabel* name = plainLabel(productText(m_selection[i].product, "name"), card);
         makeBold(*name);
         texts->addWidget(name);
-        QLabel* barcode = plainLabel(productText(m_selection[i].product, "barcode"), card);
-        barcode->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 11px;"));
+        QLabel* barcode =
+            plainLabel(productText(m_selection[i].product, "barcode"), card, QStringLiteral("requestProductBarcode"));
         texts->addWidget(barcode);
         row->addLayout(texts, 1);
         auto* quantity = new QLineEdit(m_selection[i].quantityText, card);

@@ -431,7 +431,7 @@ QWidget* ProductionRequestsPage::card(const ProductionRequestItem& request, cons
         QLabel* barcode =
             requestLabel(m_tr.text(QStringLiteral("manufacture.grid.barcode")) + QStringLiteral(": ") + request.barcode,
                          card, QStringLiteral("requestBarcode"));
-        barcode->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 11px;"));
+
         layout->addWidget(barcode);
     }
     if (request.deadline) {
@@ -439,12 +439,12 @@ QWidget* ProductionRequestsPage::card(const ProductionRequestItem& request, cons
             requestLabel(QStringLiteral("📅 ") + m_tr.text(QStringLiteral("manufacture.requests.deadline")) +
                              QStringLiteral(": ") + requestDeadlineText(request.deadline->date()),
                          card, QStringLiteral("requestDeadline"));
-        deadline->setStyleSheet(QStringLiteral("color: #E65100;"));
+
         layout->addWidget(deadline);
     }
     if (request.description && !request.description->isEmpty()) {
         QLabel* description = requestLabel(*request.description, card, QStringLiteral("requestDescription"));
-        description->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 11px;"));
+        description->ensurePolished();
         description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2 + 2);
         layout->addWidget(description);
     }
@@ -452,7 +452,7 @@ QWidget* ProductionRequestsPage::card(const ProductionRequestItem& request, cons
         QLabel* reason = requestLabel(
             m_tr.text(QStringLiteral("manufacture.requests.reason")) + QStringLiteral(": ") + *request.rejectionReason,
             card, QStringLiteral("requestReason"));
-        reason->setStyleSheet(QStringLiteral("color: #C62828; font-size: 11px;"));
+
         layout->addWidget(reason);
     }
     auto* moves = new QHBoxLayout;

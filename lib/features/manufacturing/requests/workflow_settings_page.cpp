@@ -82,7 +82,7 @@ ProductionRequestWorkflowSettingsPage::ProductionRequestWorkflowSettingsPage(Api
     auto* bar = new QHBoxLayout;
     auto* title = plainLabel(QString(), this, QStringLiteral("pageTitle"));
     bindText(*title, tr, QStringLiteral("manufacture.workflow.title"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+
     bar->addWidget(title, 1);
     m_add->setObjectName(QStringLiteral("workflowAddStatus"));
     AppStyle::setIcon(*m_add, QStringLiteral("add"), AppColors::primary, 20);
@@ -97,9 +97,8 @@ ProductionRequestWorkflowSettingsPage::ProductionRequestWorkflowSettingsPage(Api
     scroll->setWidgetResizable(true);
     auto* list = new QWidget(scroll);
     auto* listColumn = new QVBoxLayout(list);
-    auto* heading = plainLabel(QString(), list);
+    auto* heading = plainLabel(QString(), list, QStringLiteral("workflowStatusesHeading"));
     bindText(*heading, tr, QStringLiteral("manufacture.workflow.statuses"));
-    heading->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 15px;"));
     listColumn->addWidget(heading);
     m_cards = new QVBoxLayout;
     listColumn->addLayout(m_cards);
@@ -315,7 +314,7 @@ QWidget* ProductionRequestWorkflowSettingsPage::statusCard(qsizetype index, QWid
     auto* header = new QPushButton((open ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) + status.name, card);
     header->setObjectName(QStringLiteral("workflowStatusHeader"));
     header->setFlat(true);
-    header->setStyleSheet(QStringLiteral("text-align: left; font-weight: 600;"));
+
     connect(header, &QPushButton::clicked, this, [this, id = status.id] {
         if (!m_expanded.remove(id))
             m_expanded.insert(id);
@@ -325,7 +324,7 @@ QWidget* ProductionRequestWorkflowSettingsPage::statusCard(qsizetype index, QWid
     auto* kind = plainLabel(m_tr.text(status.start ? QStringLiteral("manufacture.workflow.start_status")
                                                    : QStringLiteral("manufacture.workflow.status")),
                             card);
-    kind->setStyleSheet(QStringLiteral("color: grey;"));
+    kind->setObjectName(QStringLiteral("workflowStatusKind"));
     column->addWidget(kind);
     if (!open)
         return card;

@@ -54,8 +54,7 @@ ChatControlsWidget::ChatControlsWidget(const Tr& tr, const QList<BusinessCategor
 QWidget* ChatControlsWidget::buildCategories(const QList<BusinessCategory>& categories) {
     auto* pane = new QWidget(this);
     auto* column = insetColumn(pane, 12, 8);
-    auto* heading = plainLabel(QString(), pane);
-    heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    auto* heading = plainLabel(QString(), pane, QStringLiteral("categoryHeading"));
     bindText(*heading, m_tr, QStringLiteral("org_generator.choose_category"));
     column->addWidget(heading);
 
@@ -68,9 +67,7 @@ QWidget* ChatControlsWidget::buildCategories(const QList<BusinessCategory>& cate
         auto* chip = new QPushButton(row);
         chip->setObjectName(QStringLiteral("categoryChip") + category.number);
         chip->setMinimumSize(90, 40);
-        chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 20px; "
-                                           "padding: 4px 14px; }")
-                                .arg(AppColors::primary.name()));
+        chip->setProperty("categoryChip", true);
         followLanguage(*chip, m_tr, [chip, category, this] {
             chip->setText(twoLineText(m_tr.text(category.labelKey), chip->fontMetrics(), kChipTextWidth));
         });
@@ -89,8 +86,7 @@ QWidget* ChatControlsWidget::buildCategories(const QList<BusinessCategory>& cate
     scroll->setWidget(row);
     column->addWidget(scroll);
 
-    auto* hint = plainLabel(QString(), pane, LabelWrap::Words);
-    hint->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::mutedText.name()));
+    auto* hint = plainLabel(QString(), pane, QStringLiteral("categoryHint"), LabelWrap::Words);
     bindText(*hint, m_tr, QStringLiteral("org_generator.category_hint"));
     column->addWidget(hint);
     return pane;

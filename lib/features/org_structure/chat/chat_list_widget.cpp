@@ -23,8 +23,7 @@ namespace kavsar::org_structure {
 
 namespace {
 
-const QColor kVariantGreen = QColor(0x43, 0xA0, 0x47);
-const QColor kAnalysisOrange = QColor(0xFB, 0x8C, 0x00);
+
 
 // A key's text with a place for the message's own text takes it there; any other has it after.
 QString messageText(const Tr& tr, const ChatMessage& message) {
@@ -93,8 +92,7 @@ QWidget* ChatListWidget::bubble(const ChatMessage& message) {
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setMaximumWidth(520);
-    label->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; padding: 8px 12px;")
-                             .arg(user ? QStringLiteral("#E3F2FD") : QStringLiteral("#F1F1F1")));
+
     followLanguage(*label, m_tr, [label, message, user, this] {
         QString text = messageText(m_tr, message);
         QFont measured = label->font();
@@ -124,21 +122,13 @@ QWidget* ChatListWidget::bubble(const ChatMessage& message) {
 QWidget* ChatListWidget::variantCard(const ChatMessage& message) {
     const std::shared_ptr<StructureVariant> variant = message.variant;
     const bool analysis = isAnalysisResult(*variant);
-    const QColor colour = analysis ? kAnalysisOrange : kVariantGreen;
     auto* card = new QFrame(widget());
     card->setObjectName(QStringLiteral("variantCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#variantCard { border: 1px solid %1; border-radius: 10px; "
-                                       "background: rgba(%2, %3, %4, 30); }")
-                            .arg(colour.name())
-                            .arg(colour.red())
-                            .arg(colour.green())
-                            .arg(colour.blue()));
+    card->setProperty("analysis", analysis);
     auto* row = new QHBoxLayout(card);
     auto* texts = new QVBoxLayout;
     auto* title = plainLabel(QString(), card, QStringLiteral("variantTitle"), LabelWrap::Words);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; border: none;"));
     auto* subtitle = plainLabel(QString(), card, QStringLiteral("variantSubtitle"));
-    subtitle->setStyleSheet(QStringLiteral("border: none;"));
     const int index = message.index;
     const auto show = [=, this] {
         title->setText(m_tr.text(QStringLiteral("org_generator.variant")) + QString::number(index) +
@@ -156,8 +146,7 @@ QWidget* ChatListWidget::variantCard(const ChatMessage& message) {
     view->setObjectName(QStringLiteral("viewVariant"));
     view->setIcon(AppStyle::icon(QStringLiteral("visibility"), Qt::white, 18));
     bindText(*view, m_tr, QStringLiteral("org_generator.view"));
-    view->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px; padding: 6px 12px;")
-                            .arg(colour.name()));
+    view->setProperty("analysis", analysis);
     connect(view, &QPushButton::clicked, this, [this, variant, analysis] {
         std::shared_ptr<StructureVariant> compare;
         if (analysis && m_variants.size() > 1)

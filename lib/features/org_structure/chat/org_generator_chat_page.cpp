@@ -109,8 +109,8 @@ OrgGeneratorChatPage::OrgGeneratorChatPage(const Tr& tr, QWidget* parent)
     auto* barRow = insetRow(bar, QMargins(16, 8, 8, 8));
     auto* title = new QLabel(bar);
     m_title = title;
+    title->setObjectName(QStringLiteral("orgGeneratorTitle"));
     title->setTextFormat(Qt::PlainText);
-    title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold;"));
     bindText(*title, tr, QStringLiteral("org_generator.title"));
     auto* resetButton = new QToolButton(bar);
     resetButton->setObjectName(QStringLiteral("orgGeneratorReset"));

@@ -38,20 +38,21 @@ namespace {
 
 const QColor kSheetBlue = QColor::fromRgba(0xFF2196F3);
 const QColor kBlueGrey = QColor::fromRgba(0xFF607D8B);
+// The picked colour is drawn framed, as a colour from data the sheet cannot know.
+const QColor kPreviewEdge = QColor::fromRgba(0xFF9E9E9E);
 // The number an entry's label shows, kept on the label for a change of language.
 constexpr const char* kEntryNumber = "entryNumber";
 
 QLabel* sheetHeading(QWidget* parent, const Tr& tr, const QString& key, const QString& name) {
     QLabel* heading = translatedLabel(tr, key, parent, name, LabelWrap::Words);
-    heading->setStyleSheet(QStringLiteral("font-size:15px;font-weight:600;"));
+    heading->setProperty("roleSheetHeading", true);
     return heading;
 }
 
 QWidget* card(QWidget* parent, const QString& name) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setStyleSheet(
-        QStringLiteral("QFrame#%1{background:#FFFFFF;border:1px solid #E0E0E0;border-radius:14px;}").arg(name));
+    frame->setProperty("roleSheetCard", true);
     return frame;
 }
 
@@ -115,7 +116,6 @@ RoleEditSheet::RoleEditSheet(ApiClient& client, const Tr& tr, ChartItem item, Ch
     auto* column = new QVBoxLayout(form);
     column->setSpacing(10);
     m_errorText = plainLabel(QString(), form, QStringLiteral("roleEditError"), LabelWrap::Words);
-    m_errorText->setStyleSheet(QStringLiteral("color:#F44336;font-size:13px;"));
     m_errorText->hide();
     column->addWidget(m_errorText);
 
@@ -147,7 +147,7 @@ RoleEditSheet::RoleEditSheet(ApiClient& client, const Tr& tr, ChartItem item, Ch
     m_colourText = new QLineEdit(colourCard);
     m_colourText->setObjectName(QStringLiteral("roleColourText"));
     m_colourText->setReadOnly(true);
-    m_colourText->setPlaceholderText(QStringLiteral("#2196F3"));
+    m_colourText->setPlaceholderText(roleColourCode(kSheetBlue));
     auto* colourButton = new QToolButton(colourCard);
     colourButton->setObjectName(QStringLiteral("roleColourPick"));
     AppStyle::setIcon(*colourButton, QStringLiteral("palette"), kBlueGrey, 18);
@@ -161,7 +161,7 @@ RoleEditSheet::RoleEditSheet(ApiClient& client, const Tr& tr, ChartItem item, Ch
     m_iconGlyph->setObjectName(QStringLiteral("roleIconGlyph"));
     m_iconGlyph->setFixedSize(28, 28);
     m_iconGlyph->setAlignment(Qt::AlignCenter);
-    m_iconGlyph->setStyleSheet(QStringLiteral("background:#F5F5F5;border-radius:14px;"));
+
     m_iconText = new QLineEdit(iconCard);
     m_iconText->setObjectName(QStringLiteral("roleIconText"));
     m_iconText->setReadOnly(true);
@@ -422,17 +422,14 @@ RoleColourDialog::RoleColourDialog(const Tr& tr, const std::optional<QColor>& st
     m_preview->setAttribute(Qt::WA_StyledBackground);
     content()->addWidget(m_preview);
     static const char* const letters[] = {"R", "G", "B"};
-    static const char* const tints[] = {"#F44336", "#4CAF50", "#2196F3"};
     for (int channel = 0; channel < 3; ++channel) {
         auto* row = new QHBoxLayout;
-        QLabel* letter = plainLabel(QString::fromLatin1(letters[channel]), this);
-        letter->setStyleSheet(QStringLiteral("font-weight:bold;"));
+        QLabel* letter =
+            plainLabel(QString::fromLatin1(letters[channel]), this, QStringLiteral("roleColourLetter"));
         auto* slider = new QSlider(Qt::Horizontal, this);
         slider->setObjectName(QStringLiteral("roleColourSlider%1").arg(QLatin1String(letters[channel])));
         slider->setRange(0, 255);
         slider->setValue(static_cast<int>(m_channels[channel]));
-        slider->setStyleSheet(
-            QStringLiteral("QSlider::sub-page:horizontal{background:%1;}").arg(QLatin1String(tints[channel])));
         QLabel* value = plainLabel(QString(), this, QStringLiteral("roleColourValue"));
         value->setMinimumWidth(32);
         m_values << value;
@@ -461,7 +458,7 @@ void RoleColourDialog::setChannel(int channel, double value) {
 
 void RoleColourDialog::renew() {
     m_preview->setStyleSheet(
-        QStringLiteral("background:%1;border:1px solid #9E9E9E;border-radius:8px;").arg(m_colour.name()));
+        QStringLiteral("background:%1;border:1px solid %2;border-radius:8px;").arg(m_colour.name(), kPreviewEdge.name()));
     for (int channel = 0; channel < 3; ++channel)
         m_values[channel]->setText(QString::number(static_cast<int>(std::trunc(m_channels[channel]))));
 }
@@ -508,8 +505,7 @@ void RoleIconDialog::applyFilter(const QString& query) {
         cell->setText(cell->fontMetrics().elidedText(item.name, Qt::ElideRight, 88));
         cell->setToolTip(item.name);
         const bool picked = m_chosenKey && *m_chosenKey == item.name;
-        cell->setStyleSheet(QStringLiteral("QToolButton{border:1px solid %1;border-radius:8px;font-size:11px;}")
-                                .arg(picked ? QStringLiteral("#337AFF") : QStringLiteral("#E0E0E0")));
+        cell->setProperty("picked", picked);
         layout->addWidget(cell, static_cast<int>(i / 4), static_cast<int>(i % 4));
         connect(cell, &QToolButton::clicked, this, [this, key = item.name] {
             Q_EMIT chosen(key);

@@ -114,14 +114,11 @@ OrgChartView::OrgChartView(QWidget* parent)
     // Neither mark takes the pointer: the chart under them stays usable.
     m_focusFrame->setObjectName(QStringLiteral("chartFocusFrame"));
     m_focusFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_focusFrame->setStyleSheet(QStringLiteral(
-        "QWidget#chartFocusFrame{border:2px solid rgba(51,122,255,153);border-radius:12px;background:transparent;}"));
+
     m_focusBadge->setObjectName(QStringLiteral("chartFocusBadge"));
     m_focusBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_focusBadge->setTextFormat(Qt::PlainText);
-    m_focusBadge->setStyleSheet(
-        QStringLiteral("QLabel#chartFocusBadge{background:#DCE6FF;color:#0B2A66;font-size:14px;font-weight:bold;"
-                       "border-radius:10px;padding:6px 10px;}"));
+
     m_focusFrame->hide();
     m_focusBadge->hide();
 }

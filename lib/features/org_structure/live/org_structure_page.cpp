@@ -115,12 +115,10 @@ OrgStructurePage::OrgStructurePage(ApiClient& client, const Tr& tr, QString busi
 
     auto* titleBar = new QWidget(main);
     titleBar->setObjectName(QStringLiteral("orgStructureTitleBar"));
-    titleBar->setStyleSheet(
-        QStringLiteral("QWidget#orgStructureTitleBar{background:#FFFFFF;border-bottom:1px solid #E5E7EB;}"));
+
     auto* titleRow = insetRow(titleBar, QMargins(16, 8, 8, 8));
     QLabel* title =
         translatedLabel(tr, QStringLiteral("org_chart.title"), titleBar, QStringLiteral("orgStructureTitle"));
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
     markPageTitle(*title, QColor::fromRgba(0xFF111827));
     titleRow->addWidget(title, 1);
     QToolButton* reload = titleButton(titleBar, tr, QStringLiteral("refresh"), QStringLiteral("org_chart.reload"),
@@ -150,7 +148,7 @@ OrgStructurePage::OrgStructurePage(ApiClient& client, const Tr& tr, QString busi
     errorColumn->addStretch();
     m_errorText = plainLabel(QString(), errorPane, QStringLiteral("orgStructureError"), LabelWrap::Words);
     m_errorText->setAlignment(Qt::AlignCenter);
-    m_errorText->setStyleSheet(QStringLiteral("color:#F44336;"));
+
     errorColumn->addWidget(m_errorText);
     errorColumn->addSpacing(12);
     auto* retry = new QPushButton(errorPane);

@@ -43,7 +43,7 @@ QToolButton* iconButton(QWidget* parent, const QString& icon, const QString& nam
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setFixedSize(36, 36);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid #CFD8DC; border-radius: 18px; }"));
+    button->setProperty("chartRoundButton", true);
     button->setIcon(AppStyle::icon(icon, AppColors::text, 20));
     return button;
 }
@@ -76,7 +76,7 @@ OrgChartScreen::OrgChartScreen(const Tr& tr, std::shared_ptr<StructureVariant> v
     bindToolTip(*back, tr, QStringLiteral("org_preview.back"));
     connect(back, &QToolButton::clicked, this, &OrgChartScreen::closed);
     m_title = plainLabel(QString(), m_titleBar, QStringLiteral("orgChartTitle"));
-    m_title->setStyleSheet(QStringLiteral("color: white; font-size: 16px; font-weight: bold;"));
+
     bar->addWidget(back);
     bar->addWidget(m_title, 1);
     column->addWidget(m_titleBar);

@@ -1,7 +1,6 @@
 #include "features/org_structure/preview/role_card_item.h"
 
 #include "features/org_structure/preview/two_line_text.h"
-#include "features/org_structure/utils/role_colour.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QLinearGradient>
@@ -18,31 +17,27 @@ constexpr double kRadius = 12;
 
 struct TitleColour {
     QStringList words;
-    const char* code;
+    QRgb colour;
 };
-
-QColor colourOfCode(const char* code) {
-    return roleColourFromCode(QString::fromLatin1(code)).value_or(QColor(Qt::gray));
-}
 
 }  // namespace
 
 QColor getRoleColor(const QString& title) {
     static const TitleColour table[] = {
-        {{QStringLiteral("ceo"), QStringLiteral("director")}, "#E53935"},
-        {{QStringLiteral("manager")}, "#3949AB"},
-        {{QStringLiteral("head")}, "#3949AB"},
-        {{QStringLiteral("hr")}, "#00897B"},
-        {{QStringLiteral("finance"), QStringLiteral("cfo")}, "#43A047"},
+        {{QStringLiteral("ceo"), QStringLiteral("director")}, 0xFFE53935},
+        {{QStringLiteral("manager")}, 0xFF3949AB},
+        {{QStringLiteral("head")}, 0xFF3949AB},
+        {{QStringLiteral("hr")}, 0xFF00897B},
+        {{QStringLiteral("finance"), QStringLiteral("cfo")}, 0xFF43A047},
     };
     const QString lower = title.toLower();
     for (const TitleColour& entry : table) {
         for (const QString& word : entry.words) {
             if (lower.contains(word))
-                return colourOfCode(entry.code);
+                return QColor::fromRgba(entry.colour);
         }
     }
-    return colourOfCode("#546E7A");
+    return QColor::fromRgba(0xFF546E7A);
 }
 
 RoleCardItem::RoleCardItem(PlacedCard card, bool highlighted, const CardIcons& icons, const CardActions& actions)

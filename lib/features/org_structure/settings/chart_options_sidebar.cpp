@@ -62,7 +62,7 @@ QWidget* sliderRow(QWidget* parent, const Tr& tr, const SliderSpec& spec) {
     QLabel* title = plainLabel(QString(), row);
     bindText(*title, tr, spec.key);
     QLabel* value = plainLabel(spec.shown(spec.value), row, spec.name + QStringLiteral("Value"));
-    value->setStyleSheet(QStringLiteral("color:#337AFF;font-weight:600;"));
+    value->setProperty("chartSliderValue", true);
     top->addWidget(title, 1);
     top->addWidget(value);
     column->addLayout(top);
@@ -87,8 +87,7 @@ QWidget* switchRow(QWidget* parent, const Tr& tr, const QString& key, const QStr
     auto* texts = new QVBoxLayout;
     QLabel* title = plainLabel(QString(), row);
     bindText(*title, tr, key);
-    QLabel* subtitle = plainLabel(QString(), row, LabelWrap::Words);
-    subtitle->setStyleSheet(QStringLiteral("color:#6B7280;font-size:12px;"));
+    QLabel* subtitle = plainLabel(QString(), row, QStringLiteral("chartSwitchSubtitle"), LabelWrap::Words);
     bindText(*subtitle, tr, subtitleKey);
     texts->addWidget(title);
     texts->addWidget(subtitle);
@@ -148,15 +147,11 @@ ChartOptionsSidebar::ChartOptionsSidebar(ChartConfig& config, ChartController& c
       m_printer(std::move(printer)),
       m_scroll(framelessScroll(this)) {
     setObjectName(QStringLiteral("chartOptionsSidebar"));
-    setStyleSheet(
-        QStringLiteral("QFrame#chartOptionsSidebar{background:#FFFFFF;border:1px solid #E5E7EB;"
-                       "border-radius:16px;}"));
     auto* outer = paddedColumn(this, 12);
     auto* header = new QHBoxLayout;
     QLabel* tune = iconGlyph(this, QStringLiteral("tune"), kPanelPrimary, 22);
     QLabel* title =
         translatedLabel(tr, QStringLiteral("org_chart.opt.title"), this, QStringLiteral("chartOptionsTitle"));
-    title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:600;"));
     header->addWidget(tune);
     header->addWidget(title, 1);
     outer->addLayout(header);
@@ -203,8 +198,7 @@ void ChartOptionsSidebar::rebuild() {
 
 void ChartOptionsSidebar::group(QVBoxLayout* column, const QString& key) {
     QLabel* title = translatedLabel(m_tr, key, column->parentWidget(), QStringLiteral("chartOptionsGroup"));
-    title->setStyleSheet(
-        QStringLiteral("color:#337AFF;font-size:13px;font-weight:bold;border-bottom:1px solid #E5E7EB;padding:6px 0;"));
+
     column->addWidget(title);
 }
 
@@ -215,7 +209,7 @@ QWidget* ChartOptionsSidebar::section(QVBoxLayout* column, const QString& key, c
     header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     header->setCheckable(true);
-    header->setStyleSheet(QStringLiteral("QToolButton{font-size:16px;font-weight:600;border:none;text-align:left;}"));
+    header->setProperty("chartSectionHeader", true);
     AppStyle::setIcon(*header, icon, kPanelPrimary, 20);
     bindText(*header, m_tr, key);
     auto* body = new QWidget(parent);
@@ -309,7 +303,6 @@ void ChartOptionsSidebar::buildAppearance(QVBoxLayout* column) {
         return;
     QLabel* heading = translatedLabel(m_tr, QStringLiteral("org_chart.opt.dashed_options"), body,
                                       QStringLiteral("chartDashedHeading"));
-    heading->setStyleSheet(QStringLiteral("font-weight:600;"));
     rows->addWidget(heading);
     QComboBox* type =
         choiceRow(body, rows, m_tr, QStringLiteral("org_chart.opt.pattern_type"), QStringLiteral("chartPatternType"));
@@ -504,8 +497,7 @@ void ChartOptionsSidebar::buildKeyboard(QVBoxLayout* column) {
         sliderRow(body, m_tr,
                   {QStringLiteral("org_chart.opt.repeat_interval"), 10, 200, 19, double(m_config.keyRepeatInterval),
                    milliseconds, wholeMs(m_config.keyRepeatInterval), QStringLiteral("chartRepeatInterval")}));
-    QLabel* heading = plainLabel(QString(), body);
-    heading->setStyleSheet(QStringLiteral("font-weight:600;border-top:1px solid #E5E7EB;padding-top:6px;"));
+    QLabel* heading = plainLabel(QString(), body, QStringLiteral("chartKeyboardAnimationHeading"));
     bindText(*heading, m_tr, QStringLiteral("org_chart.opt.keyboard_animation"));
     rows->addWidget(heading);
     rows->addWidget(switchRow(body, m_tr, QStringLiteral("org_chart.opt.animate_keyboard"),
@@ -608,7 +600,7 @@ void ChartOptionsSidebar::addListRow(QVBoxLayout& rows, const QString& icon, con
     button->setObjectName(name);
     AppStyle::setIcon(*button, icon, kPanelPrimary, 18);
     bindText(*button, m_tr, key);
-    button->setStyleSheet(QStringLiteral("text-align:left;"));
+    button->setProperty("chartListRow", true);
     connect(button, &QPushButton::clicked, this, std::move(act));
     rows.addWidget(button);
 }

@@ -40,7 +40,7 @@ QHBoxLayout* buttonRow(QVBoxLayout* content) {
 
 QLabel* labelled(QWidget* parent, const Tr& tr, const QString& key, const QString& value, const QString& name) {
     QLabel* label = plainLabel(QString(), parent, name, LabelWrap::Words);
-    label->setStyleSheet(QStringLiteral("font-size:13px;color:#111827;"));
+    label->setProperty("roleViewLine", true);
     followLanguage(*label, tr,
                    [label, &tr, key, value] { label->setText(tr.text(key) + QStringLiteral(": ") + value); });
     return label;
@@ -50,11 +50,11 @@ QLabel* labelled(QWidget* parent, const Tr& tr, const QString& key, const QStrin
 void addNumbered(QVBoxLayout* column, QWidget* parent, const Tr& tr, const QString& headingKey,
                  const QStringList& lines, const QString& name) {
     QLabel* heading = translatedLabel(tr, headingKey, parent, name + QStringLiteral("Heading"));
-    heading->setStyleSheet(QStringLiteral("font-size:14px;font-weight:600;"));
+    heading->setProperty("roleViewHeading", true);
     column->addWidget(heading);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QLabel* line = plainLabel(QStringLiteral("%1.  %2").arg(i + 1).arg(lines[i]), parent, name, LabelWrap::Words);
-        line->setStyleSheet(QStringLiteral("font-size:13px;color:#111827;"));
+        line->setProperty("roleViewLine", true);
         column->addWidget(line);
     }
 }
@@ -110,7 +110,7 @@ void showRoleViewDialog(QWidget* parent, const Tr& tr, const ChartItem& item, co
     auto* dialog = new AppDialog(staff::shownRoleName(tr, item.name), parent);
     dialog->setObjectName(QStringLiteral("roleViewDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->titleLabel()->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+
     const QColor colour = item.color.isValid() ? item.color : QColor::fromRgba(0xFFCFD8DC);
     auto* disc = new QLabel(dialog);
     disc->setObjectName(QStringLiteral("roleViewColour"));
@@ -140,7 +140,7 @@ void showRoleViewDialog(QWidget* parent, const Tr& tr, const ChartItem& item, co
     if (!description.isEmpty()) {
         QLabel* heading = translatedLabel(tr, QStringLiteral("org_chart.description"), body,
                                           QStringLiteral("roleViewDescriptionHeading"));
-        heading->setStyleSheet(QStringLiteral("font-size:14px;font-weight:600;"));
+        heading->setProperty("roleViewHeading", true);
         column->addWidget(heading);
         column->addWidget(plainLabel(description, body, QStringLiteral("roleViewDescription"), LabelWrap::Words));
     }

@@ -37,20 +37,15 @@ const QColor kSummaryBlue(0x33, 0x7A, 0xFF);
 
 enum SummaryView { Loading, Failed, Loaded };
 
-QLabel* summaryLabel(QWidget* parent, const QString& name, const QString& style) {
-    QLabel* label = plainLabel(QString(), parent, name, LabelWrap::Words);
-    label->setStyleSheet(style);
-    return label;
+QLabel* summaryLabel(QWidget* parent, const QString& name) {
+    return plainLabel(QString(), parent, name, LabelWrap::Words);
 }
 
 QPushButton* filledButton(const Tr& tr, const QString& icon, const QString& key, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton#%1 { background: %2; color: white; border: none; border-radius: 12px;"
-                       " padding: 12px; font-weight: 600; } QPushButton#%1:hover { background: %3; }")
-            .arg(name, kSummaryBlue.name(), kSummaryBlue.darker(115).name()));
+    button->setProperty("referralFilled", true);
     AppStyle::setIcon(*button, icon, Qt::white, 20);
     bindText(*button, tr, key);
     return button;
@@ -62,7 +57,7 @@ HeaderCard::HeaderCard(const Tr& tr, const QString& referrerName, const QString&
                        QWidget* parent)
     : QFrame(parent), m_tr(tr), m_promoCode(promoCode), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("referralHeaderCard"));
-    setStyleSheet(QStringLiteral("QFrame#referralHeaderCard { background: white; border-radius: 16px; }"));
+
     castShadow(*this, 24, 8, QColor(0, 0, 0, 40));
     auto* column = paddedColumn(this, 16, 12);
     auto* figureBox = new QWidget(this);
@@ -71,12 +66,10 @@ HeaderCard::HeaderCard(const Tr& tr, const QString& referrerName, const QString&
     figureRow->addWidget(new audit::BouncingImage(QStringLiteral("assets/images/asist.json"), figureBox), 0,
                          Qt::AlignCenter);
     column->addWidget(figureBox);
-    auto* name = summaryLabel(this, QStringLiteral("referralReferrerName"),
-                              QStringLiteral("font-size: 22px; font-weight: 800;"));
+    auto* name = summaryLabel(this, QStringLiteral("referralReferrerName"));
     name->setText(referrerName);
     column->addWidget(name);
-    auto* intro =
-        summaryLabel(this, QStringLiteral("referralIntro"), QStringLiteral("font-size: 14px; color: rgba(0,0,0,199);"));
+    auto* intro = summaryLabel(this, QStringLiteral("referralIntro"));
     bindText(*intro, tr, QStringLiteral("referral_programme.intro"));
     column->addWidget(intro);
     auto* copy = filledButton(tr, QStringLiteral("content_copy"), QStringLiteral("referral_programme.copy_promo"),
@@ -86,10 +79,7 @@ HeaderCard::HeaderCard(const Tr& tr, const QString& referrerName, const QString&
     auto* how = new QPushButton(this);
     how->setObjectName(QStringLiteral("referralHowItWorks"));
     how->setCursor(Qt::PointingHandCursor);
-    how->setStyleSheet(
-        QStringLiteral("QPushButton#referralHowItWorks { background: white; color: #E53935;"
-                       " border: 1px solid #E53935; border-radius: 12px; padding: 12px; font-weight: 600; }"
-                       "QPushButton#referralHowItWorks:hover { background: #FFEBEE; }"));
+
     AppStyle::setIcon(*how, QStringLiteral("ondemand_video"), QColor(0xE5, 0x39, 0x35), 20);
     bindText(*how, tr, QStringLiteral("referral_programme.how_it_works"));
     connect(how, &QPushButton::clicked, this, [this] { showHowItWorks(); });
@@ -119,19 +109,15 @@ void HeaderCard::_showTopToast(const QString& message) {
 StatChip::StatChip(const Tr& tr, const QString& labelKey, const QString& value, const QString& name, QWidget* parent)
     : QFrame(parent) {
     setObjectName(name);
-    setStyleSheet(
-        QStringLiteral("QFrame#%1 { border-radius: 16px; border: 1px solid rgba(255,255,255,60);"
-                       " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #4C8DFF, stop:1 #1E5FD8); }"
-                       "QFrame#%1 QLabel { color: white; background: transparent; border: none; }")
-            .arg(name));
+    setProperty("statChip", true);
     auto* column = insetColumn(this, 12, 14, 4);
-    auto* label =
-        summaryLabel(this, name + QStringLiteral("Label"), QStringLiteral("font-size: 12px; font-weight: 600;"));
+    auto* label = summaryLabel(this, name + QStringLiteral("Label"));
+    label->setProperty("statChipPart", QStringLiteral("label"));
     label->setWordWrap(false);
     bindText(*label, tr, labelKey);
     column->addWidget(label);
-    auto* shown =
-        summaryLabel(this, name + QStringLiteral("Value"), QStringLiteral("font-size: 18px; font-weight: 800;"));
+    auto* shown = summaryLabel(this, name + QStringLiteral("Value"));
+    shown->setProperty("statChipPart", QStringLiteral("value"));
     shown->setWordWrap(false);
     shown->setText(value);
     column->addWidget(shown);
@@ -144,8 +130,7 @@ ReferralSummaryPage::ReferralSummaryPage(ApiClient& client, const Tr& tr, Referr
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("referralSummaryBar"));
     auto* barRow = insetRow(bar, 16, 8);
-    auto* title =
-        summaryLabel(bar, QStringLiteral("referralSummaryTitle"), QStringLiteral("font-size: 18px; font-weight: 700;"));
+    auto* title = summaryLabel(bar, QStringLiteral("referralSummaryTitle"));
     bindText(*title, tr, QStringLiteral("referral_programme.title"));
     barRow->addWidget(title, 1);
     auto* refresh = new QToolButton(bar);
@@ -160,7 +145,7 @@ ReferralSummaryPage::ReferralSummaryPage(ApiClient& client, const Tr& tr, Referr
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("referralSummaryLoading")));
     auto* failure = new QWidget(m_stack);
     auto* failureColumn = insetColumn(failure, QMargins(16, 80, 16, 16));
-    m_error = summaryLabel(failure, QStringLiteral("referralSummaryError"), QStringLiteral("color: #D32F2F;"));
+    m_error = summaryLabel(failure, QStringLiteral("referralSummaryError"));
     m_error->setAlignment(Qt::AlignCenter);
     failureColumn->addWidget(m_error);
     auto* retry = new QPushButton(failure);
@@ -228,13 +213,12 @@ void ReferralSummaryPage::showSummary(const ReferralSummary& summary) {
     column->addWidget(withdraw);
     column->addWidget(new MyWithdrawalsSummary(m_client, m_tr, content));
     column->addWidget(new TierProgressCard(m_tr, summary.referredCount, content));
-    auto* heading = summaryLabel(content, QStringLiteral("referralListHeading"),
-                                 QStringLiteral("font-size: 16px; font-weight: 700;"));
+    auto* heading = summaryLabel(content, QStringLiteral("referralListHeading"));
     bindText(*heading, m_tr, QStringLiteral("referral_programme.referred_list"));
     column->addWidget(heading);
     if (summary.referredList.isEmpty()) {
         column->addSpacing(24);
-        auto* empty = summaryLabel(content, QStringLiteral("referralEmpty"), QStringLiteral("color: #757575;"));
+        auto* empty = summaryLabel(content, QStringLiteral("referralEmpty"));
         bindText(*empty, m_tr, QStringLiteral("referral_programme.no_referrals"));
         column->addWidget(empty);
     }

@@ -41,41 +41,53 @@ QString minimumText(const Tr& tr) {
     return formatMoney(tr, kMinimumWithdrawal);
 }
 
-QLabel* styledLabel(QWidget* parent, const QString& name, const QString& style = {}) {
-    auto* label = plainLabel(QString(), parent, name);
-    if (!style.isEmpty())
-        label->setStyleSheet(style);
+QLabel* styledLabel(QWidget* parent, const QString& name) {
+    return plainLabel(QString(), parent, name);
+}
+
+// The tone the sheet gives a tile of the figure's colour.
+QString toneOf(const QColor& colour) {
+    if (colour == kDialogOrange)
+        return QStringLiteral("orange");
+    if (colour == kDialogGreen)
+        return QStringLiteral("green");
+    return QStringLiteral("blue");
+}
+
+// A figure's tile ("balance" or "stat") in the figure's tone; its label and value marked for the sheet.
+QFrame* figureTile(const char* kind, const QColor& colour, const QString& name, QWidget* parent) {
+    auto* tile = new QFrame(parent);
+    tile->setObjectName(name);
+    tile->setProperty("referralTile", QString::fromLatin1(kind));
+    tile->setProperty("tone", toneOf(colour));
+    return tile;
+}
+
+QLabel* tilePart(QWidget* tile, const QString& name, const char* part) {
+    QLabel* label = styledLabel(tile, name);
+    label->setProperty("tilePart", QString::fromLatin1(part));
     return label;
 }
 
 // A figure of the balance: an icon badge and the grey label above the amount in its colour.
 QWidget* balanceTile(const Tr& tr, const QString& icon, const QString& labelKey, const QColor& colour,
                      const QString& name, QLabel*& value, QWidget* parent) {
-    auto* tile = new QFrame(parent);
-    tile->setObjectName(name);
-    tile->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background: white; border: 1px solid #ECEFF1; border-radius: 12px; }").arg(name));
+    QFrame* tile = figureTile("balance", colour, name, parent);
     auto* column = paddedColumn(tile, 10, 6);
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     auto* badge = new QLabel(tile);
+    badge->setObjectName(QStringLiteral("referralTileBadge"));
     badge->setFixedSize(30, 30);
     badge->setAlignment(Qt::AlignCenter);
-    QColor tint = colour;
-    tint.setAlpha(30);
-    badge->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 8px; border: none;").arg(tint.name(QColor::HexArgb)));
     badge->setPixmap(AppStyle::icon(icon, colour, 18).pixmap(18, 18));
     head->addWidget(badge);
-    auto* label = styledLabel(tile, name + QStringLiteral("Label"),
-                              QStringLiteral("color: #757575; border: none; font-size: 11px;"));
+    auto* label = tilePart(tile, name + QStringLiteral("Label"), "label");
     label->setWordWrap(true);
     bindText(*label, tr, labelKey);
     head->addWidget(label, 1);
     column->addLayout(head);
-    value =
-        styledLabel(tile, name + QStringLiteral("Value"),
-                    QStringLiteral("color: %1; font-weight: 800; font-size: 14px; border: none;").arg(colour.name()));
+    value = tilePart(tile, name + QStringLiteral("Value"), "value");
     column->addWidget(value);
     return tile;
 }
@@ -83,7 +95,8 @@ QWidget* balanceTile(const Tr& tr, const QString& icon, const QString& labelKey,
 // An input with its icon before the text and a caption above.
 QLineEdit* field(const Tr& tr, const QString& icon, const QString& labelKey, const QString& name, bool digits,
                  QVBoxLayout& column, QWidget* parent) {
-    auto* caption = styledLabel(parent, name + QStringLiteral("Caption"), QStringLiteral("font-weight: 600;"));
+    auto* caption = styledLabel(parent, name + QStringLiteral("Caption"));
+    caption->setProperty("withdrawCaption", true);
     bindText(*caption, tr, labelKey);
     column.addWidget(caption);
     auto* edit = new QLineEdit(parent);
@@ -101,20 +114,14 @@ QLineEdit* field(const Tr& tr, const QString& icon, const QString& labelKey, con
 // A figure of the business's own requests: the label above the value, both centred.
 QWidget* statTile(const Tr& tr, const QString& labelKey, const QColor& colour, const QString& name, QLabel*& value,
                   QWidget* parent) {
-    auto* tile = new QFrame(parent);
-    tile->setObjectName(name);
+    QFrame* tile = figureTile("stat", colour, name, parent);
     tile->setFixedHeight(90);
-    tile->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background: white; border: 1px solid #ECEFF1; border-radius: 12px; }").arg(name));
     auto* column = paddedColumn(tile, 8);
-    auto* label = styledLabel(tile, name + QStringLiteral("Label"),
-                              QStringLiteral("color: #757575; font-size: 12px; font-weight: 600; border: none;"));
+    auto* label = tilePart(tile, name + QStringLiteral("Label"), "label");
     label->setAlignment(Qt::AlignCenter);
     bindText(*label, tr, labelKey);
     column->addWidget(label);
-    value =
-        styledLabel(tile, name + QStringLiteral("Value"),
-                    QStringLiteral("color: %1; font-size: 18px; font-weight: 800; border: none;").arg(colour.name()));
+    value = tilePart(tile, name + QStringLiteral("Value"), "value");
     value->setAlignment(Qt::AlignCenter);
     column->addWidget(value);
     return tile;
@@ -170,11 +177,9 @@ WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
                      1);
     m_warning = new QFrame(m_tiles);
     m_warning->setObjectName(QStringLiteral("withdrawMinimumWarning"));
-    m_warning->setStyleSheet(
-        QStringLiteral("QFrame#withdrawMinimumWarning { background: #FFEBEE; border-radius: 10px; }"));
+
     auto* warningRow = insetColumn(m_warning, 12, 10);
-    m_warningText = styledLabel(m_warning, QStringLiteral("withdrawMinimumWarningText"),
-                                QStringLiteral("color: #C62828; font-weight: 600;"));
+    m_warningText = styledLabel(m_warning, QStringLiteral("withdrawMinimumWarningText"));
     m_warningText->setWordWrap(true);
     warningRow->addWidget(m_warningText);
     tilesColumn->addWidget(m_warning);
@@ -183,12 +188,11 @@ WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
                        QStringLiteral("withdrawFullName"), false, *body, m_body);
     m_cardNumber = field(tr, QStringLiteral("credit_card"), QStringLiteral("referral_programme.card_number"),
                          QStringLiteral("withdrawCardNumber"), true, *body, m_body);
-    auto* cardHint =
-        styledLabel(m_body, QStringLiteral("withdrawCardHint"), QStringLiteral("color: #757575; font-size: 11px;"));
+    auto* cardHint = styledLabel(m_body, QStringLiteral("withdrawCardHint"));
     bindText(*cardHint, tr, QStringLiteral("referral_programme.card_hint"));
     body->addWidget(cardHint);
-    auto* amountCaption =
-        styledLabel(m_body, QStringLiteral("withdrawAmountCaption"), QStringLiteral("font-weight: 600;"));
+    auto* amountCaption = styledLabel(m_body, QStringLiteral("withdrawAmountCaption"));
+    amountCaption->setProperty("withdrawCaption", true);
     bindText(*amountCaption, tr, QStringLiteral("referral_programme.amount"));
     body->addWidget(amountCaption);
     auto* amountRow = new QHBoxLayout;
@@ -206,14 +210,12 @@ WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
     connect(m_max, &QPushButton::clicked, this, [this] { writeMax(); });
     amountRow->addWidget(m_max);
     body->addLayout(amountRow);
-    m_amountError =
-        styledLabel(m_body, QStringLiteral("withdrawAmountError"), QStringLiteral("color: #D32F2F; font-size: 11px;"));
+    m_amountError = styledLabel(m_body, QStringLiteral("withdrawAmountError"));
     m_amountError->setWordWrap(true);
     body->addWidget(m_amountError);
-    m_minimumHint =
-        styledLabel(m_body, QStringLiteral("withdrawMinimumHint"), QStringLiteral("color: #757575; font-size: 11px;"));
+    m_minimumHint = styledLabel(m_body, QStringLiteral("withdrawMinimumHint"));
     body->addWidget(m_minimumHint);
-    m_errorLabel = styledLabel(m_body, QStringLiteral("withdrawDialogError"), QStringLiteral("color: #D32F2F;"));
+    m_errorLabel = styledLabel(m_body, QStringLiteral("withdrawDialogError"));
     m_errorLabel->setWordWrap(true);
     body->addWidget(m_errorLabel);
     column->addWidget(m_body);
@@ -342,7 +344,7 @@ MyWithdrawalsSummary::MyWithdrawalsSummary(ApiClient& client, const Tr& tr, QWid
     auto* column = flushColumn(this);
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("myWithdrawalsLoading")));
-    m_error = styledLabel(m_stack, QStringLiteral("myWithdrawalsError"), QStringLiteral("color: #D32F2F;"));
+    m_error = styledLabel(m_stack, QStringLiteral("myWithdrawalsError"));
     m_error->setWordWrap(true);
     m_stack->addWidget(m_error);
     auto* loaded = new QWidget(m_stack);

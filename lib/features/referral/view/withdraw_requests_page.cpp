@@ -56,7 +56,7 @@ WithdrawRequestsPage::WithdrawRequestsPage(ApiClient& client, const Tr& tr, QWid
     auto* barRow = insetRow(bar, 16, 8);
     auto* title = new QLabel(bar);
     title->setObjectName(QStringLiteral("withdrawRequestsTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+
     bindText(*title, tr, QStringLiteral("referral_programme.requests_title"));
     barRow->addWidget(title, 1);
     auto* refresh = new QToolButton(bar);
@@ -83,13 +83,7 @@ WithdrawRequestsPage::WithdrawRequestsPage(ApiClient& client, const Tr& tr, QWid
         segmentRow->addWidget(button);
     }
     segmentRow->addStretch();
-    segments->setStyleSheet(QStringLiteral(
-        "QPushButton { border: 1px solid #B0BEC5; padding: 7px 16px; background: white; }"
-        "QPushButton:checked { background: #E3F2FD; color: #0D47A1; }"
-        "QPushButton[segment=\"first\"] { border-top-left-radius: 16px; border-bottom-left-radius: 16px; }"
-        "QPushButton[segment=\"middle\"] { border-left: none; }"
-        "QPushButton[segment=\"last\"] { border-left: none; border-top-right-radius: 16px;"
-        " border-bottom-right-radius: 16px; }"));
+
     connect(m_filters, &QButtonGroup::idClicked, this,
             [this](int id) { setFilter(kFilterParts[static_cast<size_t>(id)].processed); });
     column->addWidget(segments);

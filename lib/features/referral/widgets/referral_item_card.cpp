@@ -29,10 +29,8 @@ namespace {
 constexpr int kPhonesPerRow = 3;
 const QColor kItemPrimary(0x33, 0x7A, 0xFF);
 
-QLabel* itemLabel(const QString& text, QWidget* parent, const QString& name, const QString& style) {
-    QLabel* label = plainLabel(text, parent, name);
-    label->setStyleSheet(style);
-    return label;
+QLabel* itemLabel(const QString& text, QWidget* parent, const QString& name) {
+    return plainLabel(text, parent, name);
 }
 
 // A label and its value in a bordered box, the icon before them.
@@ -40,20 +38,19 @@ QFrame* infoTile(const Tr& tr, const QString& icon, const QString& labelKey, con
                  QWidget* parent) {
     auto* tile = new QFrame(parent);
     tile->setObjectName(name);
-    tile->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }").arg(name));
+    tile->setProperty("referralInfoTile", true);
     auto* row = insetRow(tile, 10, 8, 8);
     auto* glyph = new QLabel(tile);
     AppStyle::setIcon(*glyph, icon, QColor(0, 0, 0, 138), 16);
     row->addWidget(glyph, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* label =
-        itemLabel({}, tile, name + QStringLiteral("Label"), QStringLiteral("color: rgba(0,0,0,138); font-size: 10px;"));
+    auto* label = itemLabel({}, tile, name + QStringLiteral("Label"));
+    label->setProperty("tilePart", QStringLiteral("label"));
     bindText(*label, tr, labelKey);
     texts->addWidget(label);
-    auto* shown =
-        itemLabel(value, tile, name + QStringLiteral("Value"), QStringLiteral("font-size: 12px; font-weight: 700;"));
+    auto* shown = itemLabel(value, tile, name + QStringLiteral("Value"));
+    shown->setProperty("tilePart", QStringLiteral("value"));
     texts->addWidget(shown);
     row->addLayout(texts, 1);
     return tile;
@@ -71,10 +68,7 @@ _GreenCallButton::_GreenCallButton(const Tr& tr, const QString& number, LinkOpen
     setCursor(Qt::PointingHandCursor);
     AppStyle::setIcon(*this, QStringLiteral("phone"), Qt::white, 16);
     setText(number);
-    setStyleSheet(
-        QStringLiteral("QPushButton#referralCallButton { background: #43A047; color: white; border: none;"
-                       " border-radius: 8px; padding: 8px 10px; font-size: 12px; }"
-                       "QPushButton#referralCallButton:hover { background: #388E3C; }"));
+
     m_hold->setSingleShot(true);
     m_hold->setInterval(std::chrono::milliseconds(600));
     connect(m_hold, &QTimer::timeout, this, [this] {
@@ -135,7 +129,7 @@ QStringList ReferralItemCard::_splitPhones(const QString& raw) {
 ReferralItemCard::ReferralItemCard(const Tr& tr, ReferralSummaryItem item, LinkOpener openLink, QWidget* parent)
     : QFrame(parent), m_item(std::move(item)) {
     setObjectName(QStringLiteral("referralItemCard"));
-    setStyleSheet(QStringLiteral("QFrame#referralItemCard { background: white; border-radius: 12px; }"));
+
     castShadow(*this, 12, 3, QColor(0, 0, 0, 36));
     auto* column = paddedColumn(this, 10, 10);
 
@@ -145,27 +139,22 @@ ReferralItemCard::ReferralItemCard(const Tr& tr, ReferralSummaryItem item, LinkO
     badge->setObjectName(QStringLiteral("referralItemBadge"));
     badge->setFixedSize(36, 36);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: rgba(51, 122, 255, 26); border-radius: 18px;"));
+    badge->setObjectName(QStringLiteral("referralItemBadge"));
     badge->setPixmap(AppStyle::icon(QStringLiteral("business"), kItemPrimary, 20).pixmap(20, 20));
     head->addWidget(badge);
-    auto* name = itemLabel(m_item.referredBusinessName, this, QStringLiteral("referralItemName"),
-                           QStringLiteral("font-size: 15px; font-weight: 700;"));
+    auto* name = itemLabel(m_item.referredBusinessName, this, QStringLiteral("referralItemName"));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     head->addWidget(name, 1);
     if (m_item.tariffName && !m_item.tariffName->isEmpty()) {
         auto* chip = new QFrame(this);
         chip->setObjectName(QStringLiteral("referralItemTariffChip"));
-        chip->setStyleSheet(
-            QStringLiteral("QFrame#referralItemTariffChip { background: rgba(51, 122, 255, 20);"
-                           " border: 1px solid rgba(51, 122, 255, 51); border-radius: 11px; }"));
+
         auto* chipRow = insetRow(chip, 8, 4, 4);
         auto* tag = new QLabel(chip);
         AppStyle::setIcon(*tag, QStringLiteral("sell"), kItemPrimary, 14);
         chipRow->addWidget(tag);
         chipRow->addWidget(
-            itemLabel(*m_item.tariffName, chip, QStringLiteral("referralItemTariffChipText"),
-                      QStringLiteral("color: #337AFF; font-size: 12px; font-weight: 700; background: transparent;"
-                                     " border: none;")));
+            itemLabel(*m_item.tariffName, chip, QStringLiteral("referralItemTariffChipText")));
         head->addWidget(chip);
     }
     column->addLayout(head);
@@ -194,8 +183,7 @@ ReferralItemCard::ReferralItemCard(const Tr& tr, ReferralSummaryItem item, LinkO
     const QStringList phones = _splitPhones(m_item.phone);
     if (phones.isEmpty())
         return;
-    auto* caption = itemLabel({}, this, QStringLiteral("referralItemPhoneCaption"),
-                              QStringLiteral("font-size: 11px; font-weight: 600; color: rgba(0,0,0,138);"));
+    auto* caption = itemLabel({}, this, QStringLiteral("referralItemPhoneCaption"));
     bindText(*caption, tr, QStringLiteral("referral_programme.item_phone"));
     column->addWidget(caption);
     auto* numbers = new QGridLayout;

@@ -38,12 +38,7 @@ QColor tierAlpha(QColor color, double alpha) {
 
 // A pill of the share in the accent colour.
 QLabel* sharePill(QWidget* parent) {
-    auto* label = plainLabel(QString(), parent, QStringLiteral("tierSharePill"));
-    label->setStyleSheet(QStringLiteral("QLabel#tierSharePill { color: %1; background: %2; border: 1px solid %3;"
-                                        " border-radius: 13px; padding: 6px 10px; font-size: 12px; font-weight: 800; }")
-                             .arg(kTierGreen.name(), tierAlpha(kTierGreen, 0.10).name(QColor::HexArgb),
-                                  tierAlpha(kTierGreen, 0.25).name(QColor::HexArgb)));
-    return label;
+    return plainLabel(QString(), parent, QStringLiteral("tierSharePill"));
 }
 
 }  // namespace
@@ -248,22 +243,20 @@ TierProgressCard::TierProgressCard(const Tr& tr, qint64 referred, QWidget* paren
           m_stepBar->setValue(static_cast<int>(std::round(value * kProgressScale)));
       })) {
     setObjectName(QStringLiteral("tierProgressCard"));
-    setStyleSheet(
-        QStringLiteral("QFrame#tierProgressCard { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                       " stop:0 #FFFFFF, stop:1 #FBFBFD); border: 1px solid #EEF0F4; border-radius: 14px; }"));
+
     castShadow(*this, 20, 12, QColor(0, 0, 0, 20));
     auto* column = paddedColumn(this, 16, 10);
     auto* head = new QHBoxLayout;
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("tierTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 800;"));
+
     bindText(*title, tr, QStringLiteral("referral_programme.tiers_title"));
     head->addWidget(title, 1);
     QLabel* share = sharePill(this);
     head->addWidget(share);
     column->addLayout(head);
     auto* line = plainLabel(QString(), this, QStringLiteral("tierNextLine"), LabelWrap::Words);
-    line->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 138);"));
+
     column->addWidget(line);
     column->addSpacing(4);
     column->addWidget(new ProgressBarWithMilestones(referred, this));
@@ -271,7 +264,7 @@ TierProgressCard::TierProgressCard(const Tr& tr, qint64 referred, QWidget* paren
     group->setObjectName(QStringLiteral("tierStepGroup"));
     auto* groupColumn = flushColumn(group, 6);
     auto* progress = plainLabel(QString(), group, QStringLiteral("tierStepText"));
-    progress->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 138); font-size: 12px;"));
+
     groupColumn->addWidget(progress);
     m_stepBar = new QProgressBar(group);
     m_stepBar->setObjectName(QStringLiteral("tierStepBar"));
@@ -279,11 +272,7 @@ TierProgressCard::TierProgressCard(const Tr& tr, qint64 referred, QWidget* paren
     m_stepBar->setValue(0);
     m_stepBar->setTextVisible(false);
     m_stepBar->setFixedHeight(8);
-    m_stepBar->setStyleSheet(
-        QStringLiteral("QProgressBar#tierStepBar { background: rgba(158, 158, 158, 38); border: none;"
-                       " border-radius: 4px; } QProgressBar#tierStepBar::chunk { background: %1;"
-                       " border-radius: 4px; }")
-            .arg(kTierGreen.name()));
+
     groupColumn->addWidget(m_stepBar);
     if (!m_step.nextThreshold) {
         auto* faded = new QGraphicsOpacityEffect(group);

@@ -17,11 +17,6 @@ QLabel* statusChip(const Tr& tr, bool processed, QWidget* parent) {
     auto* chip = new QLabel(parent);
     chip->setObjectName(QStringLiteral("withdrawStatusChip"));
     chip->setProperty("processed", processed);
-    const QString colour = processed ? QStringLiteral("46, 125, 50") : QStringLiteral("245, 124, 0");
-    chip->setStyleSheet(QStringLiteral("QLabel#withdrawStatusChip { color: rgb(%1); background: rgba(%1, 30);"
-                                       " border: 1px solid rgb(%1); border-radius: 11px; padding: 3px 10px;"
-                                       " font-size: 12px; font-weight: 700; }")
-                            .arg(colour));
     bindText(*chip, tr,
              processed ? QStringLiteral("referral_programme.status_approved")
                        : QStringLiteral("referral_programme.status_pending"));
@@ -38,12 +33,12 @@ void addKv(QBoxLayout& column, const Tr& tr, const QString& labelKey, const QStr
     // rather than losing its end.
     label->setFixedWidth(110);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #757575;"));
+    label->setProperty("withdrawKv", QStringLiteral("label"));
     bindText(*label, tr, labelKey);
     row->addWidget(label, 0, Qt::AlignTop);
     QLabel* shown = plainLabel(value, parent, name, LabelWrap::Words);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    shown->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    shown->setProperty("withdrawKv", QStringLiteral("value"));
     row->addWidget(shown, 1);
     column.addLayout(row);
 }
@@ -51,13 +46,11 @@ void addKv(QBoxLayout& column, const Tr& tr, const QString& labelKey, const QStr
 QWidget* withdrawalCard(const Tr& tr, const QString& title, bool processed, QBoxLayout*& rows, QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("withdrawCard"));
-    card->setStyleSheet(
-        QStringLiteral("QFrame#withdrawCard { background: white; border: 1px solid #ECEFF1;"
-                       " border-radius: 12px; }"));
+
     auto* column = paddedColumn(card, 12, 6);
     auto* head = new QHBoxLayout;
     auto* name = plainLabel(title, card, QStringLiteral("withdrawCardTitle"));
-    name->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 14px;"));
+
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     head->addWidget(name, 1);
     head->addWidget(statusChip(tr, processed, card));

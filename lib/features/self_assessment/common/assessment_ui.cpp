@@ -41,8 +41,7 @@ QFrame* cardFrame(QWidget* parent, const QString& objectName) {
     auto* card = new QFrame(parent);
     card->setObjectName(objectName);
     card->setProperty("assessmentCard", true);
-    card->setStyleSheet(QStringLiteral("QFrame[assessmentCard=\"true\"]{background:#FFFFFF;border-radius:12px;"
-                                       "border:1px solid #E0E0E0;}"));
+
     return card;
 }
 

@@ -92,9 +92,7 @@ QWidget* QuestionChat::bubble(const ChatLine& line) {
     QLabel* text = plainLabel(shown, row, line.bot ? QStringLiteral("chatBotBubble") : QStringLiteral("chatUserBubble"),
                               LabelWrap::Words);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    text->setStyleSheet(line.bot ? QStringLiteral("background:#EEEEEE;color:#212121;border-radius:12px;padding:10px;")
-                                 : QStringLiteral("background:%1;color:#FFFFFF;border-radius:12px;padding:10px;")
-                                       .arg(kChatBlue.name()));
+
     if (!line.bot)
         layout->addStretch(1);
     layout->addWidget(text);

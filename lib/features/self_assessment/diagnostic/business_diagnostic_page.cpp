@@ -51,25 +51,23 @@ const QList<DiagnosticCardSpec>& diagnosticCards() {
 
 QLabel* boldKeyLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName, int size) {
     QLabel* label = keyLabel(tr, key, parent, objectName);
-    label->setStyleSheet(QStringLiteral("font-weight:bold;font-size:%1px;").arg(size));
+    label->setProperty("diagnosticBold", size);
     return label;
 }
 
 QWidget* improvementTile(const QString& key, const DiagnosticImprovementItem& item, QWidget* parent) {
     const ImprovementShown shown = improvementShown(item.improvementPercent);
     QFrame* tile = cardFrame(parent, QStringLiteral("improvementTile"));
+    tile->setProperty("level", shown.level);
     auto* column = insetColumn(tile, 12, 10);
     auto* top = new QHBoxLayout;
     QLabel* name = plainLabel(item.name, tile, QStringLiteral("improvementName"), LabelWrap::Words);
-    name->setStyleSheet(QStringLiteral("font-weight:bold;"));
     top->addWidget(name, 1);
     QLabel* pill = plainLabel(shown.pill, tile, QStringLiteral("improvementPill"));
-    pill->setStyleSheet(QStringLiteral("color:%1;border:1px solid %1;border-radius:10px;padding:2px 8px;")
-                            .arg(shown.colour.name()));
     top->addWidget(pill);
     column->addLayout(top);
     QLabel* keyText = plainLabel(key, tile, QStringLiteral("improvementKey"));
-    keyText->setStyleSheet(QStringLiteral("color:#9E9E9E;font-size:11px;letter-spacing:1px;"));
+
     column->addWidget(keyText);
     auto* bar = new QProgressBar(tile);
     bar->setObjectName(QStringLiteral("improvementBar"));
@@ -77,9 +75,7 @@ QWidget* improvementTile(const QString& key, const DiagnosticImprovementItem& it
     bar->setValue(static_cast<int>(std::lround(shown.share * 1000)));
     bar->setTextVisible(false);
     bar->setFixedHeight(8);
-    bar->setStyleSheet(QStringLiteral("QProgressBar{background:#EEEEEE;border:none;border-radius:4px;}"
-                                      "QProgressBar::chunk{background:%1;border-radius:4px;}")
-                           .arg(shown.colour.name()));
+
     column->addWidget(bar);
     QLabel* explanation = plainLabel(item.explanation, tile, QStringLiteral("improvementExplanation"), LabelWrap::Words);
     column->addWidget(explanation);
@@ -93,12 +89,16 @@ ImprovementShown improvementShown(double percent) {
     shown.clamped = std::isfinite(percent) ? std::clamp(percent, 0.0, 100.0) : 0.0;
     shown.pill = QString::number(std::lround(shown.clamped)) + QStringLiteral(" %");
     shown.share = shown.clamped / 100.0;
-    if (shown.clamped >= 70)
+    if (shown.clamped >= 70) {
         shown.colour = QColor(0x2E7D32);
-    else if (shown.clamped >= 40)
+        shown.level = QStringLiteral("good");
+    } else if (shown.clamped >= 40) {
         shown.colour = QColor(0xF57C00);
-    else
+        shown.level = QStringLiteral("fair");
+    } else {
         shown.colour = QColor(0xFF1744);
+        shown.level = QStringLiteral("poor");
+    }
     return shown;
 }
 

@@ -20,6 +20,8 @@ struct ImprovementShown {
     QString pill;
     double share = 0;
     QColor colour;
+    // The level the sheet inks the tile's pill and bar by: "good", "fair" or "poor", as the colour.
+    QString level;
 };
 ImprovementShown improvementShown(double percent);
 

@@ -65,7 +65,7 @@ DiagnosticDashboardPage::DiagnosticDashboardPage(const Tr& tr, ApiClient& client
     m_title = keyLabel(tr, QStringLiteral("hr_manager.business_diagnostic"), home,
                        QStringLiteral("diagnosticDashboardTitle"));
     m_title->setContentsMargins(16, 8, 16, 0);
-    m_title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
+
     column->addWidget(m_title);
     m_body = new QStackedWidget(home);
     m_body->addWidget(progressRing(m_body, QStringLiteral("diagnosticDashboardProgress")));
@@ -98,7 +98,7 @@ QWidget* DiagnosticDashboardPage::card(const DiagnosticSection& section, int ind
     card->setObjectName(QStringLiteral("diagnosticAreaCard"));
     card->setProperty("areaCode", section.code);
     card->setProperty("done", done);
-    card->setStyleSheet(QStringLiteral("#diagnosticAreaCard{background:#FFFFFF;border-radius:16px;}"));
+
     auto* shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(18);
     shadow->setOffset(0, 4);
@@ -126,19 +126,18 @@ QWidget* DiagnosticDashboardPage::card(const DiagnosticSection& section, int ind
     }
     column->addLayout(top);
     QLabel* name = plainLabel(section.title, card, QStringLiteral("diagnosticAreaTitle"), LabelWrap::Words);
-    name->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
+    name->ensurePolished();
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
     column->addWidget(name);
     auto* status = new QHBoxLayout;
-    const QColor statusColour = done ? QColor(0x2E7D32) : QColor(0x9E9E9E);
     auto* dot = new QLabel(card);
+    dot->setObjectName(QStringLiteral("diagnosticAreaDot"));
     dot->setFixedSize(8, 8);
-    dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(statusColour.name()));
     status->addWidget(dot);
     QLabel* statusText =
         keyLabel(m_tr, done ? QStringLiteral("hr_manager.diagnostic_completed") : QStringLiteral("hr_manager.diagnostic_not_started"),
                  card, QStringLiteral("diagnosticAreaStatus"));
-    statusText->setStyleSheet(QStringLiteral("color:%1;font-size:12px;").arg(statusColour.name()));
+
     status->addWidget(statusText, 1);
     if (!done) {
         auto* arrow = new QLabel(card);
@@ -232,7 +231,6 @@ void DiagnosticDashboardPage::openArea(int index) {
     connect(back, &QToolButton::clicked, this, &DiagnosticDashboardPage::closeArea);
     bar->addWidget(back);
     QLabel* title = plainLabel(section.title, m_areaFrame, QStringLiteral("diagnosticAreaPageTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
     bar->addWidget(title, 1);
     column->addLayout(bar);
     m_area = new BusinessDiagnosticPage(m_tr, m_client, m_businessId, section, std::move(stored), m_areaFrame);

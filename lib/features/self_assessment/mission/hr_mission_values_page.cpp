@@ -52,7 +52,7 @@ QFrame* inputCard(const Tr& tr, const QString& titleKey, QWidget* parent, const 
     QFrame* card = cardFrame(parent, objectName);
     content = paddedColumn(card, 16);
     QLabel* title = keyLabel(tr, titleKey, card, objectName + QStringLiteral("Title"));
-    title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
+    title->setProperty("missionCardTitle", true);
     content->addWidget(title);
     return card;
 }
@@ -89,7 +89,7 @@ public:
         setMinimumHeight(180);
         auto* still = new QWidget(this);
         still->setObjectName(QStringLiteral("missionVideoStill"));
-        still->setStyleSheet(QStringLiteral("#missionVideoStill{background:#212121;border-radius:8px;}"));
+
         auto* column = new QVBoxLayout(still);
         column->setAlignment(Qt::AlignCenter);
         QPushButton* playButton =
@@ -129,7 +129,7 @@ QFrame* sectionCard(const Tr& tr, const QString& titleKey, const QString& text, 
     QLabel* flag = iconGlyph(card, QStringLiteral("flag"), QColor(0x1565C0), 22);
     header->addWidget(flag);
     QLabel* title = keyLabel(tr, titleKey, card, objectName + QStringLiteral("Title"));
-    title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
+    title->setProperty("missionCardTitle", true);
     header->addWidget(title, 1);
     column->addLayout(header);
     QLabel* body = plainLabel(text, card, objectName + QStringLiteral("Text"), LabelWrap::Words);
@@ -140,7 +140,7 @@ QFrame* sectionCard(const Tr& tr, const QString& titleKey, const QString& text, 
         const std::optional<QString> videoId = YouTubeDialogButton::videoIdFromLink(trimmed);
         if (!videoId) {
             QLabel* bad = keyLabel(tr, kMissionBadLink, card, objectName + QStringLiteral("BadLink"));
-            bad->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:12px;"));
+            bad->setProperty("missionBadLink", true);
             column->addWidget(bad);
         } else if (makePlayer) {
             column->addWidget(new MissionVideoFrame(tr, makePlayer, *videoId, card));
@@ -173,7 +173,7 @@ HrMissionValuesPage::HrMissionValuesPage(const Tr& tr, ApiClient& client, QStrin
     auto* column = flushColumn(this);
     auto* header = insetRow(nullptr, QMargins(16, 8, 16, 0));
     m_title = keyLabel(tr, QStringLiteral("hr_manager.mission_values"), this, QStringLiteral("missionValuesTitle"));
-    m_title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
+
     header->addWidget(m_title);
     header->addStretch(1);
     m_toggle = new QToolButton(this);

@@ -4,6 +4,7 @@
 #include "features/self_assessment/common/assessment_http.h"
 #include "features/self_assessment/common/assessment_ui.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -79,7 +80,7 @@ BusinessVisionPage::BusinessVisionPage(const Tr& tr, ApiClient& client, QString 
     auto* column = flushColumn(this);
     m_title = keyLabel(tr, QStringLiteral("hr_manager.vision_title"), this, QStringLiteral("visionTitle"));
     m_title->setContentsMargins(16, 8, 16, 0);
-    m_title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
+
     column->addWidget(m_title);
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("visionProgress")));
@@ -106,7 +107,7 @@ QWidget* BusinessVisionPage::resultView() {
     heading->addWidget(eye);
     QLabel* title =
         keyLabel(m_tr, QStringLiteral("hr_manager.vision_result_title"), inner, QStringLiteral("visionResultTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
+
     heading->addWidget(title, 1);
     column->addLayout(heading);
     column->addWidget(keyLabel(m_tr, QStringLiteral("hr_manager.vision_result_subtitle"), inner,
@@ -128,7 +129,7 @@ QWidget* BusinessVisionPage::resultView() {
         QLabel* icon = iconGlyph(card, QString::fromLatin1(spec.icon), QColor(0x337AFF), 22);
         row->addWidget(icon);
         QLabel* head = keyLabel(m_tr, QString::fromLatin1(spec.heading), card, name + QStringLiteral("Heading"));
-        head->setStyleSheet(QStringLiteral("font-weight:bold;"));
+        makeBold(*head);
         row->addWidget(head, 1);
         cardColumn->addLayout(row);
         auto* body = new QStackedWidget(card);
@@ -147,7 +148,7 @@ QWidget* BusinessVisionPage::resultView() {
 
     QLabel* numbersTitle =
         keyLabel(m_tr, QStringLiteral("hr_manager.vision_numbers_title"), inner, QStringLiteral("visionNumbersTitle"));
-    numbersTitle->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
+
     column->addWidget(numbersTitle);
     column->addWidget(keyLabel(m_tr, QStringLiteral("hr_manager.vision_numbers_subtitle"), inner,
                                QStringLiteral("visionNumbersSubtitle")));
@@ -190,14 +191,14 @@ void BusinessVisionPage::render() {
     if (m_vision->numbers.empty()) {
         QLabel* empty = keyLabel(m_tr, QStringLiteral("hr_manager.vision_numbers_empty"), m_numbers,
                                  QStringLiteral("visionNumbersEmpty"));
-        empty->setStyleSheet(QStringLiteral("background:#EEEEEE;border-radius:8px;padding:12px;color:#616161;"));
+
         m_numbersColumn->addWidget(empty);
     } else {
         for (const auto& entry : m_vision->numbers) {
             const QString key = toolkit::json::toQString(entry.key());
             QLabel* chip = plainLabel(key + QStringLiteral(": ") + toolkit::json::anyAsText(entry.value()), m_numbers,
                                       QStringLiteral("visionNumberChip"), LabelWrap::Words);
-            chip->setStyleSheet(QStringLiteral("background:#E3F2FD;border-radius:12px;padding:6px 12px;"));
+
             m_numbersColumn->addWidget(chip, 0, Qt::AlignLeft);
         }
     }

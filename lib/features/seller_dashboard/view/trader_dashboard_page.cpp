@@ -57,15 +57,15 @@ TraderDashboardPage::TraderDashboardPage(TraderDashboardServices services, QWidg
     m_body->addWidget(buildHomeView());
     auto* tabsView = new QWidget(m_body);
     auto* tabsColumn = flushColumn(tabsView, 0);
-    m_tabBar = styledFrame(tabsView, QStringLiteral("traderTabBar"),
-                           QStringLiteral("QFrame#traderTabBar{background:#ECEFF1;}"));
+    m_tabBar = new QFrame(tabsView);
+    m_tabBar->setObjectName(QStringLiteral("traderTabBar"));
     m_tabBar->setFixedHeight(48);
     auto* barRow = insetRow(m_tabBar, 8, 0);
     auto* scroll = framelessScroll(m_tabBar);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    scroll->setObjectName(QStringLiteral("traderTabScroll"));
     auto* chips = new QWidget(scroll);
-    chips->setStyleSheet(QStringLiteral("background:transparent;"));
+    chips->setObjectName(QStringLiteral("traderTabChips"));
     m_chips = insetRow(chips, 0, 6, 6);
     scroll->setWidget(chips);
     barRow->addWidget(scroll, 1);
@@ -143,8 +143,8 @@ std::vector<TraderMenuEntry> TraderDashboardPage::menuEntries() {
 }
 
 QWidget* TraderDashboardPage::buildAppBar() {
-    QFrame* bar = styledFrame(this, QStringLiteral("traderAppBar"),
-                              QStringLiteral("QFrame#traderAppBar{background:%1;}").arg(AppColors::blue.name()));
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("traderAppBar"));
     bar->setFixedHeight(56);
     auto* row = insetRow(bar, 8, 0);
     auto* menu = iconToolButton(bar, QStringLiteral("drawerButton"), QStringLiteral("menu"), AppColors::white, 24,
@@ -152,7 +152,7 @@ QWidget* TraderDashboardPage::buildAppBar() {
     connect(menu, &QToolButton::clicked, this, &TraderDashboardPage::openDrawer);
     row->addWidget(menu);
     m_title = plainLabel(QString(), bar, QStringLiteral("traderDashboardTitle"));
-    m_title->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:bold;"));
+
     row->addWidget(m_title, 1);
 
     m_bell = new NotificationCenterWidget(m_services.notificationProvider, m_feed->notifications(),
@@ -181,7 +181,7 @@ QWidget* TraderDashboardPage::buildHomeView() {
     column->addWidget(new PersistentCheckInToggle(m_services.client, m_services.tr, m_services.checkIn, content));
     m_stats = plainLabel(QString(), content, QStringLiteral("traderStats"));
     m_stats->setContentsMargins(28, 8, 28, 0);
-    m_stats->setStyleSheet(QStringLiteral("color:#374151;font-weight:600;"));
+
     m_stats->hide();
     column->addWidget(m_stats);
     m_statsColumn = column;
@@ -197,24 +197,24 @@ QWidget* TraderDashboardPage::buildHomeView() {
 QWidget* TraderDashboardPage::buildDrawer() {
     m_scrim = new QWidget(this);
     m_scrim->setObjectName(QStringLiteral("traderDrawerScrim"));
-    m_scrim->setStyleSheet(QStringLiteral("QWidget#traderDrawerScrim{background:rgba(0,0,0,90);}"));
+
     m_scrim->setAttribute(Qt::WA_StyledBackground);
     m_scrim->hide();
     auto* scrimClose = new QPushButton(m_scrim);
     scrimClose->setObjectName(QStringLiteral("traderDrawerScrimButton"));
     scrimClose->setFlat(true);
-    scrimClose->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"));
+
     QVBoxLayout* scrimLayout = insetColumn(m_scrim, QMargins(kDrawerWidth, 0, 0, 0));
     scrimLayout->addWidget(scrimClose);
     scrimClose->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(scrimClose, &QPushButton::clicked, this, &TraderDashboardPage::closeDrawer);
 
-    m_drawer =
-        styledFrame(m_scrim, QStringLiteral("traderDrawer"), QStringLiteral("QFrame#traderDrawer{background:white;}"));
+    m_drawer = new QFrame(m_scrim);
+    m_drawer->setObjectName(QStringLiteral("traderDrawer"));
     auto* column = insetColumn(m_drawer, QMargins(16, 24, 16, 16), 4);
     QLabel* heading =
-        translatedLabel(m_services.tr, QStringLiteral("seller_dashboard.operations"), m_drawer, QString());
-    heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:%1;").arg(AppColors::blue.name()));
+        translatedLabel(m_services.tr, QStringLiteral("seller_dashboard.operations"), m_drawer,
+                        QStringLiteral("traderDrawerHeading"));
     column->addWidget(heading);
     for (const TraderMenuEntry& entry : menuEntries()) {
         auto* line = new QPushButton(AppStyle::icon(entry.icon, AppColors::blue, 22), QString(), m_drawer);
@@ -222,7 +222,7 @@ QWidget* TraderDashboardPage::buildDrawer() {
         line->setObjectName(QStringLiteral("drawerItem"));
         line->setFlat(true);
         line->setMinimumHeight(40);
-        line->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 8px;}"));
+
         connect(line, &QPushButton::clicked, this, [this, key = entry.key, build = entry.build] {
             closeDrawer();
             openTab(key, build);
@@ -230,7 +230,7 @@ QWidget* TraderDashboardPage::buildDrawer() {
         column->addWidget(line);
     }
     QFrame* divider = horizontalRule(m_drawer);
-    divider->setStyleSheet(QStringLiteral("color:#E5E7EB;"));
+    divider->setObjectName(QStringLiteral("traderDrawerDivider"));
     column->addWidget(divider);
     column->addWidget(new LanguageSelector(m_services.tr, m_drawer));
     auto* signOut =
@@ -239,7 +239,7 @@ QWidget* TraderDashboardPage::buildDrawer() {
     signOut->setObjectName(QStringLiteral("drawerSignOut"));
     signOut->setFlat(true);
     signOut->setMinimumHeight(40);
-    signOut->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 8px;}"));
+
     connect(signOut, &QPushButton::clicked, this, [this] {
         if (m_services.signOut)
             AppDialog::confirmSignOut(this, m_services.tr, m_services.signOut);
@@ -372,8 +372,7 @@ void TraderDashboardPage::buildTabBar() {
         auto* chip = new QFrame(m_chips->parentWidget());
         chip->setObjectName(QStringLiteral("tabChip"));
         chip->setProperty("title", tabTitle);
-        chip->setStyleSheet(i == m_activeIndex ? QStringLiteral("QFrame#tabChip{background:white;border-radius:8px;}")
-                                               : QStringLiteral("QFrame#tabChip{background:transparent;}"));
+        chip->setProperty("active", i == m_activeIndex);
         auto* row = insetRow(chip, QMargins(10, 0, 6, 0), 8);
         auto* label = new QPushButton(tabTitle, chip);
         label->setObjectName(QStringLiteral("tabChipTitle"));

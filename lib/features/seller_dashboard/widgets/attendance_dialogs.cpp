@@ -62,13 +62,22 @@ private:
     double m_scale = 1.0;
 };
 
+// The name the sheet knows an accent by.
+QString accentTone(const QColor& accent) {
+    if (accent == kSuccessGreen)
+        return QStringLiteral("success");
+    if (accent == kLateOrange)
+        return QStringLiteral("late");
+    if (accent == kEarlyAmber)
+        return QStringLiteral("early");
+    return QStringLiteral("outOfRange");
+}
+
 QPushButton* accentButton(const QString& text, const QColor& colour, const QString& objectName, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(objectName);
     button->setMinimumHeight(40);
-    button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;"
-                                         "font-weight:bold;padding:0 16px;}")
-                              .arg(colour.name()));
+    button->setProperty("attendanceAccent", accentTone(colour));
     return button;
 }
 
@@ -76,10 +85,8 @@ QString clockText(const QDateTime& moment) {
     return moment.toString(QStringLiteral("HH:mm"));
 }
 
-QLabel* timeInfoRow(const QString& text, const QColor& colour, QWidget* parent) {
-    auto* label = plainLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color:%1;font-weight:600;").arg(colour.name()));
-    return label;
+QLabel* timeInfoRow(const QString& text, QWidget* parent) {
+    return plainLabel(text, parent, QStringLiteral("attendanceTimeRow"));
 }
 
 }  // namespace
@@ -89,7 +96,7 @@ AttendanceDialog::AttendanceDialog(const QColor& accent, const QString& icon, co
     : AppDialog(title, parent) {
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
-    setStyleSheet(QStringLiteral("QDialog{background:white;border-radius:20px;}"));
+    setProperty("attendanceDialog", true);
     setMinimumWidth(360);
     QVBoxLayout* column = content();
     column->setSpacing(12);
@@ -98,7 +105,7 @@ AttendanceDialog::AttendanceDialog(const QColor& accent, const QString& icon, co
     auto* text = plainLabel(message, this, QStringLiteral("attendanceDialogMessage"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("color:#6B7280;"));
+
     column->addWidget(text);
     m_body = new QWidget(this);
     insetColumn(m_body, QMargins(0, 4, 0, 0));
@@ -131,15 +138,13 @@ AttendanceReasonDialog::AttendanceReasonDialog(const Tr& tr, const AttendanceRea
     auto* layout = static_cast<QVBoxLayout*>(body()->layout());
 
     auto* times = new QFrame(body());
-    QColor tint = accent;
-    tint.setAlpha(25);
-    times->setStyleSheet(QStringLiteral("QFrame{background:%1;border-radius:10px;}").arg(tint.name(QColor::HexArgb)));
+    times->setObjectName(QStringLiteral("attendanceTimes"));
+    times->setProperty("attendanceAccent", accentTone(accent));
     auto* timesLayout = new QVBoxLayout(times);
     const QString scheduledKey = reason.lateArrival ? QStringLiteral("attendance_qr.scheduled_arrival_time")
                                                     : QStringLiteral("attendance_qr.scheduled_leave_time");
-    timesLayout->addWidget(timeInfoRow(tr.text(scheduledKey).arg(clockText(reason.scheduled)), accent, times));
-    timesLayout->addWidget(
-        timeInfoRow(tr.text(QStringLiteral("attendance_qr.current_time")).arg(clockText(now)), accent, times));
+    timesLayout->addWidget(timeInfoRow(tr.text(scheduledKey).arg(clockText(reason.scheduled)), times));
+    timesLayout->addWidget(timeInfoRow(tr.text(QStringLiteral("attendance_qr.current_time")).arg(clockText(now)), times));
     layout->addWidget(times);
 
     auto* label = new QLabel(tr.text(reason.lateArrival ? QStringLiteral("attendance_qr.late_reason_label")
@@ -156,7 +161,7 @@ AttendanceReasonDialog::AttendanceReasonDialog(const Tr& tr, const AttendanceRea
     m_error = new QLabel(tr.text(QStringLiteral("attendance_qr.reason_required")), body());
     m_error->setObjectName(QStringLiteral("attendanceReasonError"));
     m_error->setTextFormat(Qt::PlainText);
-    m_error->setStyleSheet(QStringLiteral("color:#D32F2F;"));
+
     m_error->hide();
     layout->addWidget(m_error);
     connect(m_text, &QPlainTextEdit::textChanged, m_error, &QWidget::hide);

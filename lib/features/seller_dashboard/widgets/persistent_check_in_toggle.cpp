@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -35,11 +36,11 @@ Q_LOGGING_CATEGORY(lcCheckInToggle, "kavsar.attendance.toggle")
 
 namespace {
 
-const QColor kAtWorkBackground = QColor::fromRgb(0xE8, 0xF5, 0xE9);
+
 const QColor kAtWorkAccent = QColor::fromRgb(0x38, 0x8E, 0x3C);
-const QColor kAwayBackground = QColor::fromRgb(0xFF, 0xEB, 0xEE);
+
 const QColor kAwayAccent = QColor::fromRgb(0xD3, 0x2F, 0x2F);
-const QColor kWorkedGreen = QColor::fromRgb(0x2E, 0x7D, 0x32);
+
 // The range of date-times the server's other clients accept: ±100 000 000 days.
 constexpr double kMaxEpochMs = 8.64e15;
 
@@ -146,7 +147,7 @@ PersistentCheckInToggle::PersistentCheckInToggle(ApiClient& apiClient, const Tr&
     title->setObjectName(QStringLiteral("checkInTitle"));
     title->setTextFormat(Qt::PlainText);
     bindText(*title, tr, QStringLiteral("check_in.title"));
-    title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
+
     header->addWidget(title, 1);
     m_badge = new QLabel(content);
     m_badge->setObjectName(QStringLiteral("checkInBadge"));
@@ -159,7 +160,7 @@ PersistentCheckInToggle::PersistentCheckInToggle(ApiClient& apiClient, const Tr&
     m_worked->setObjectName(QStringLiteral("workedTimeLabel"));
     m_worked->setTextFormat(Qt::PlainText);
     m_worked->setAlignment(Qt::AlignRight);
-    m_worked->setStyleSheet(QStringLiteral("font-weight:bold;color:%1;").arg(kWorkedGreen.name()));
+
     column->addWidget(m_worked);
     m_stack->addWidget(content);
 
@@ -301,15 +302,18 @@ void PersistentCheckInToggle::render() {
         m_stack->setCurrentWidget(m_failure);
     else
         m_stack->setCurrentIndex(m_busy ? 1 : 0);
-    const QColor background = m_active ? kAtWorkBackground : kAwayBackground;
+
     const QColor accent = m_active ? kAtWorkAccent : kAwayAccent;
-    m_card->setStyleSheet(
-        QStringLiteral("QFrame#checkInCard{background:%1;border-radius:16px;}").arg(background.name()));
+    // The sheet draws the card and its badge green at work, red away.
+    if (!m_card->property("atWork").isValid() || m_card->property("atWork").toBool() != m_active) {
+        m_card->setProperty("atWork", m_active);
+        for (QWidget* marked : {static_cast<QWidget*>(m_card), static_cast<QWidget*>(m_badge)}) {
+            marked->style()->unpolish(marked);
+            marked->style()->polish(marked);
+        }
+    }
     m_icon->setPixmap(AppStyle::icon(QStringLiteral("qr_code_scanner"), accent, 24).pixmap(24, 24));
     m_badge->setText(m_tr.text(m_active ? QStringLiteral("check_in.arrived") : QStringLiteral("check_in.left")));
-    m_badge->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:bold;border-radius:10px;"
-                                          "padding:2px 10px;")
-                               .arg(accent.name()));
     m_switch->setAccent(accent);
     m_switch->setValue(m_active);
     const auto withTime = [this](const char* key, const QString& time) {

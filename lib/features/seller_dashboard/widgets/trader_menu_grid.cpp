@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -48,6 +49,7 @@ TraderMenuCard::TraderMenuCard(const QString& title, const QString& subtitle, co
     m_titleLabel->setWordWrap(true);
     column->addWidget(m_titleLabel);
     m_subtitle = new QLabel(subtitle, this);
+    m_subtitle->setObjectName(QStringLiteral("traderMenuCardSubtitle"));
     m_subtitle->setTextFormat(Qt::PlainText);
     m_subtitle->setWordWrap(true);
     column->addWidget(m_subtitle);
@@ -97,16 +99,21 @@ void TraderMenuCard::fitTitle() {
 }
 
 void TraderMenuCard::render() {
-    const QColor fill = m_hovered ? AppColors::blue : AppColors::white;
     const QColor ink = m_hovered ? AppColors::white : AppColors::blue;
-    const QString text = m_hovered ? QStringLiteral("white") : QStringLiteral("#1F2937");
-    setStyleSheet(
-        QStringLiteral("QFrame[traderMenuCard=\"true\"]{background:%1;border-radius:16px;}").arg(fill.name()));
+    // The sheet fills a hovered card blue with white writing, and writes the title at the size
+    // fitted here.
+    const bool restyled = !property("hovered").isValid() || property("hovered").toBool() != m_hovered ||
+                          m_titleLabel->property("titlePixels").toInt() != m_titlePixels;
+    if (restyled) {
+        setProperty("hovered", m_hovered);
+        m_titleLabel->setProperty("titlePixels", m_titlePixels);
+        for (QWidget* marked :
+             {static_cast<QWidget*>(this), static_cast<QWidget*>(m_titleLabel), static_cast<QWidget*>(m_subtitle)}) {
+            marked->style()->unpolish(marked);
+            marked->style()->polish(marked);
+        }
+    }
     m_icon->setPixmap(AppStyle::icon(m_iconName, ink, 38).pixmap(38, 38));
-    m_titleLabel->setStyleSheet(
-        QStringLiteral("font-size:%1px;font-weight:bold;color:%2;").arg(m_titlePixels).arg(text));
-    m_subtitle->setStyleSheet(
-        QStringLiteral("color:%1;").arg(m_hovered ? QStringLiteral("white") : QStringLiteral("#6B7280")));
     if (auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(graphicsEffect()))
         shadow->setBlurRadius(m_hovered ? 16 : 6);
 }

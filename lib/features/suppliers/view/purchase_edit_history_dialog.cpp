@@ -32,17 +32,15 @@ QWidget* historyDiffBox(const NumberFormatStore& formats, const QString& label, 
     auto* box = panelFrame(parent, objectName);
     auto* layout = new QVBoxLayout(box);
     auto* caption = new QLabel(label, box);
-    caption->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(AppColors::mutedText.name()));
+    caption->setObjectName(QStringLiteral("historyCaption"));
     layout->addWidget(caption);
     auto* values = new QHBoxLayout;
     auto* old = plainLabel(historyMoney(formats, before), box, QStringLiteral("oldValue"));
     values->addWidget(old);
     if (before != after) {
         box->setProperty("changed", true);
-        old->setStyleSheet(QStringLiteral("color: %1; text-decoration: line-through;").arg(AppColors::danger.name()));
         values->addWidget(new QLabel(QStringLiteral("→"), box));
         auto* now = plainLabel(historyMoney(formats, after), box, QStringLiteral("newValue"));
-        now->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(kHistoryGreen.name()));
         values->addWidget(now);
     } else {
         box->setProperty("changed", false);
@@ -55,50 +53,40 @@ QWidget* historyDiffBox(const NumberFormatStore& formats, const QString& label, 
 QWidget* historyLineBox(const Tr& tr, const NumberFormatStore& formats, const EditedLine& line, QWidget* parent) {
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("historyLine"));
-    QColor border = AppColors::border;
     QString icon = QStringLiteral("check_circle");
     QColor iconColor = kHistoryGreen;
     QString change = QStringLiteral("unchanged");
     if (line.change == LineChange::deleted) {
-        border = iconColor = AppColors::danger;
+        iconColor = AppColors::danger;
         icon = QStringLiteral("remove_circle");
         change = QStringLiteral("deleted");
     } else if (line.change == LineChange::changed) {
-        border = iconColor = AppColors::orange;
+        iconColor = AppColors::orange;
         icon = QStringLiteral("edit");
         change = QStringLiteral("changed");
     }
     box->setProperty("change", change);
-    box->setStyleSheet(
-        QStringLiteral("QFrame#historyLine { border: 1px solid %1; border-radius: 8px; }").arg(border.name()));
     auto* layout = new QVBoxLayout(box);
     auto* head = new QHBoxLayout;
     auto* mark = new QLabel(box);
     AppStyle::setIcon(*mark, icon, iconColor, 18);
     head->addWidget(mark);
     auto* name = plainLabel(line.productName, box, QStringLiteral("historyLineName"));
-    name->setStyleSheet(QStringLiteral("font-weight: bold;"));
     head->addWidget(name, 1);
     layout->addLayout(head);
     auto* quantity = new QHBoxLayout;
     quantity->addWidget(new QLabel(tr.text(QStringLiteral("Miqdor o'zgarishi:")), box));
     quantity->addStretch(1);
     auto* old = plainLabel(historyQuantity(line.oldQuantity), box, QStringLiteral("oldQuantity"));
-    if (line.change == LineChange::unchanged)
-        old->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::mutedText.name()));
-    else
-        old->setStyleSheet(QStringLiteral("color: %1; text-decoration: line-through;").arg(AppColors::danger.name()));
     quantity->addWidget(old);
     if (line.change == LineChange::changed) {
         quantity->addWidget(new QLabel(QStringLiteral("→"), box));
         auto* now = plainLabel(historyQuantity(line.newQuantity), box, QStringLiteral("newQuantity"));
-        now->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(kHistoryGreen.name()));
         quantity->addWidget(now);
     } else if (line.change == LineChange::deleted) {
         auto* gone = new QLabel(tr.text(QStringLiteral(" (O'chirilgan)")), box);
         gone->setObjectName(QStringLiteral("deletedMark"));
-        gone->setStyleSheet(
-            QStringLiteral("color: %1; font-weight: bold; font-size: 11px;").arg(AppColors::danger.name()));
+
         quantity->addWidget(gone);
     }
     layout->addLayout(quantity);
@@ -119,9 +107,7 @@ PurchaseEditHistoryDialog::PurchaseEditHistoryDialog(Tr& tr, const NumberFormatS
     : AppDialog(tr.text(QStringLiteral("supplier.edit_history")), parent) {
     setObjectName(QStringLiteral("purchaseEditHistoryDialog"));
     resize(640, 640);
-    // The history's title keeps its orange band inside the frame's title row.
-    titleLabel()->setStyleSheet(QStringLiteral("background: %1; color: white; font-weight: bold; padding: 10px;")
-                                    .arg(AppColors::orange.name()));
+
     QVBoxLayout* layout = content();
     QScrollArea* scroll = framelessScroll(this);
     auto* host = new QWidget(scroll);
@@ -144,7 +130,7 @@ PurchaseEditHistoryDialog::PurchaseEditHistoryDialog(Tr& tr, const NumberFormatS
         AppStyle::setIcon(*person, QStringLiteral("person"), AppColors::blue, 18);
         title->addWidget(person);
         auto* editor = plainLabel(edit.editor, card, QStringLiteral("historyEditor"));
-        editor->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(AppColors::blue.name()));
+
         title->addWidget(editor, 1);
         title->addWidget(plainLabel(edit.editDate.toString(QStringLiteral("dd.MM.yyyy HH:mm")), card,
                                     QStringLiteral("historyDate")));

@@ -41,7 +41,7 @@ PurchaseReturnDialog::PurchaseReturnDialog(Tr& tr, const NumberFormatStore& form
     setTitle(tr.text(QStringLiteral("supplier.return_products")));
     QVBoxLayout* layout = content();
     m_notice = plainLabel(QString(), this, QStringLiteral("returnNotice"), LabelWrap::Words);
-    m_notice->setStyleSheet(QStringLiteral("background: #8B0000; color: white; padding: 8px; border-radius: 6px;"));
+
     m_notice->hide();
     layout->addWidget(m_notice);
     m_busy = progressRing(this, QStringLiteral("returnLoading"));
@@ -64,7 +64,7 @@ PurchaseReturnDialog::PurchaseReturnDialog(Tr& tr, const NumberFormatStore& form
     totalRow->addWidget(new QLabel(tr.text(QStringLiteral("supplier_return.total")), m_body));
     totalRow->addStretch(1);
     m_total = plainLabel(QString(), m_body, QStringLiteral("returnTotal"));
-    m_total->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(AppColors::danger.name()));
+
     totalRow->addWidget(m_total);
     body->addLayout(totalRow);
     auto* buttons = new QHBoxLayout;
@@ -128,7 +128,7 @@ void PurchaseReturnDialog::showLines() {
         auto* layout = new QHBoxLayout(row);
         auto* texts = new QVBoxLayout;
         auto* name = plainLabel(line.name, row, QStringLiteral("returnLineName"));
-        name->setStyleSheet(QStringLiteral("font-weight: bold;"));
+
         texts->addWidget(name);
         texts->addWidget(plainLabel(QStringLiteral("Sotib olingan: ") +
                                         QString::fromStdString(toolkit::json::formatDecimal(line.originalQty)) +
@@ -144,7 +144,7 @@ void PurchaseReturnDialog::showLines() {
         bindToolTip(*quantity, m_tr, QStringLiteral("Qaytarish"));
         quantity->setFixedWidth(80);
         quantity->setAlignment(Qt::AlignCenter);
-        quantity->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(AppColors::danger.name()));
+        quantity->setProperty("returnQuantity", true);
         connect(quantity, &QLineEdit::textChanged, this, [this, i](const QString& text) { lineEdited(i, text); });
         layout->addWidget(quantity);
         m_lines->addWidget(row);

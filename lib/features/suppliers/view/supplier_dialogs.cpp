@@ -159,7 +159,7 @@ EditSupplierDialog::EditSupplierDialog(Tr& tr, ApiClient& client, const Supplier
     m_juridical->setChecked(supplier.juridical);
     layout->addWidget(m_juridical);
     m_error = plainLabel(QString(), this, QStringLiteral("supplierError"), LabelWrap::Words);
-    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::danger.name()));
+
     m_error->hide();
     layout->addWidget(m_error);
     auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), this);

@@ -40,7 +40,6 @@ using namespace std::chrono_literals;
 
 const QColor kInfoCardGreen(0x2e, 0x7d, 0x32);
 const QColor kInfoCardPurple(0x7b, 0x1f, 0xa2);
-const QColor kInfoCardNearBlack(0x21, 0x21, 0x21);
 const QString kTelegramBase = QStringLiteral("https://t.me/");
 
 // The colour of a balance: red while the business owes, green while the supplier owes.
@@ -52,13 +51,26 @@ QColor infoCardBalanceColor(double x, const QColor& zero) {
     return zero;
 }
 
+// The tone the sheet colours a balance's amount by, as infoCardBalanceColor.
+QString infoCardBalanceTone(double x) {
+    if (x > 0)
+        return QStringLiteral("owes");
+    if (x < 0)
+        return QStringLiteral("owed");
+    return QStringLiteral("settled");
+}
+
 QString infoCardText(const boost::json::object& record, std::string_view key) {
     return toolkit::json::Reader(record).anyAsText(key);
 }
 
-QLabel* infoCardLabel(const QString& text, QWidget* parent, const QString& style, const QString& objectName = {}) {
+// A label in one of the card's looks ("infoLook"), its ink named by `tone` where the look has several.
+QLabel* infoCardLabel(const QString& text, QWidget* parent, const char* look, const QString& objectName = {},
+                      const QString& tone = {}) {
     QLabel* label = plainLabel(text, parent, objectName);
-    label->setStyleSheet(style);
+    label->setProperty("infoLook", QString::fromLatin1(look));
+    if (!tone.isEmpty())
+        label->setProperty("tone", tone);
     return label;
 }
 
@@ -159,12 +171,9 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
         auto* row = new QHBoxLayout;
         row->addWidget(infoCardIcon(icon, color, 22, balances));
         row->addWidget(infoCardLabel(label + QStringLiteral(" (") + currency + QStringLiteral("):"), balances,
-                                     QStringLiteral("color: #424242; font-size: 14px; font-weight: bold;"),
-                                     objectName + QStringLiteral("Label")));
+                                     "narrowBalanceLabel", objectName + QStringLiteral("Label")));
         row->addStretch(1);
-        row->addWidget(infoCardLabel(value, balances,
-                                     QStringLiteral("color: %1; font-size: 16px; font-weight: bold;").arg(color.name()),
-                                     objectName));
+        row->addWidget(infoCardLabel(value, balances, "narrowBalance", objectName, infoCardBalanceTone(x)));
         balanceColumn->addLayout(row);
     };
     const double debt = asNum(m_statistics, "debt");
@@ -178,19 +187,19 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
     column->addWidget(balances);
 
     auto figureLine = [&](const QString& icon, const QString& key, const QString& value, const QColor& color,
-                          const QString& objectName) {
+                          const QString& tone, const QString& objectName) {
         auto* row = new QHBoxLayout;
         row->addWidget(infoCardIcon(icon, color, 20, host));
         row->addWidget(new QLabel(tr.text(key), host));
         row->addStretch(1);
-        row->addWidget(
-            infoCardLabel(value, host, QStringLiteral("color: %1; font-weight: bold;").arg(color.name()), objectName));
+        row->addWidget(infoCardLabel(value, host, "figure", objectName, tone));
         column->addLayout(row);
     };
     figureLine(QStringLiteral("shopping_cart"), QStringLiteral("supplier.total_purchase_sum"),
-               money(asNum(m_statistics, "totalPurchaseSum")), AppColors::blue, QStringLiteral("infoTotalPurchaseSum"));
+               money(asNum(m_statistics, "totalPurchaseSum")), AppColors::blue, QStringLiteral("blue"),
+               QStringLiteral("infoTotalPurchaseSum"));
     figureLine(QStringLiteral("attach_money"), QStringLiteral("supplier.average_purchase_sum"),
-               money(asNum(m_statistics, "averagePurchaseSum")), AppColors::orange,
+               money(asNum(m_statistics, "averagePurchaseSum")), AppColors::orange, QStringLiteral("orange"),
                QStringLiteral("infoAveragePurchaseSum"));
 
     auto* grid = new QGridLayout;
@@ -202,11 +211,11 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
         box->setObjectName(QStringLiteral("statTile"));
         auto* tileColumn = insetColumn(box, {10, 8, 10, 10});
         tileColumn->addWidget(infoCardIcon(icon, color, 18, box), 0, Qt::AlignLeft);
-        auto* caption = infoCardLabel(tr.text(key), box, QStringLiteral("font-size: 12px; font-weight: bold;"));
+        auto* caption = infoCardLabel(tr.text(key), box, "tileCaption");
         caption->setAlignment(Qt::AlignCenter);
         caption->setWordWrap(true);
         tileColumn->addWidget(caption);
-        auto* text = infoCardLabel(value, box, QStringLiteral("font-size: 14px; font-weight: bold;"), objectName);
+        auto* text = infoCardLabel(value, box, "tileValue", objectName);
         text->setAlignment(Qt::AlignCenter);
         tileColumn->addWidget(text);
         grid->addWidget(box, at / 3, at % 3);
@@ -226,9 +235,8 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
     tile(QStringLiteral("supplier.total_buy_price"), money(asNum(m_statistics, "totalBuyPrice")), kInfoCardPurple,
          QStringLiteral("attach_money"), QStringLiteral("infoTotalBuyPrice"));
 
-    auto* actionTile =
-        styledFrame(host, QStringLiteral("infoActionTile"),
-                    QStringLiteral("QFrame#infoActionTile { background: #FFF8E1; border-radius: 10px; }"));
+    auto* actionTile = new QFrame(host);
+    actionTile->setObjectName(QStringLiteral("infoActionTile"));
     auto* actionColumn = paddedColumn(actionTile, 10, 8);
     actionColumn->addWidget(buildActionButtons(actionTile, false));
     actionColumn->addWidget(buildContactButtons(actionTile));
@@ -241,10 +249,8 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
 
 QWidget* SupplierInfoCard::buildWideLayout() {
     Tr& tr = m_services.tr;
-    auto* card = styledFrame(this, QStringLiteral("infoCardWide"),
-                             QStringLiteral("QFrame#infoCardWide { background: white; border: 1px solid %1; "
-                                            "border-radius: 16px; }")
-                                 .arg(AppColors::border.name()));
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("infoCardWide"));
     auto* columns = paddedRow(card, 24, 40);
 
     auto* left = new QVBoxLayout;
@@ -253,17 +259,11 @@ QWidget* SupplierInfoCard::buildWideLayout() {
     auto* balanceColumn = paddedColumn(balances, 20);
     auto balanceRow = [&](double x, const QString& icon, const QString& label, const QString& value,
                           const QString& objectName) {
-        const QColor color = infoCardBalanceColor(x, QColor(0x42, 0x42, 0x42));
         auto* row = new QHBoxLayout;
         row->addWidget(infoCardIcon(icon, QColor(0xbd, 0xbd, 0xbd), 20, balances));
-        row->addWidget(infoCardLabel(
-            label, balances,
-            QStringLiteral("color: %1; font-size: 15px; font-weight: 600;").arg(AppColors::mutedText.name()),
-            objectName + QStringLiteral("Label")));
+        row->addWidget(infoCardLabel(label, balances, "wideBalanceLabel", objectName + QStringLiteral("Label")));
         row->addStretch(1);
-        row->addWidget(infoCardLabel(value, balances,
-                                     QStringLiteral("color: %1; font-size: 18px; font-weight: bold;").arg(color.name()),
-                                     objectName));
+        row->addWidget(infoCardLabel(value, balances, "wideBalance", objectName, infoCardBalanceTone(x)));
         balanceColumn->addLayout(row);
     };
     const double debt = asNum(m_statistics, "debt");
@@ -277,44 +277,37 @@ QWidget* SupplierInfoCard::buildWideLayout() {
     left->addWidget(balances);
     left->addSpacing(15);
     auto textRow = [&](const QString& icon, const QString& label, const QString& value, const QColor& color,
-                       const QString& objectName) {
+                       const QString& tone, const QString& objectName) {
         auto* row = new QHBoxLayout;
         row->addWidget(infoCardIcon(icon, color, 18, card));
-        row->addWidget(infoCardLabel(label, card, QStringLiteral("font-size: 14px; font-weight: bold;")));
+        row->addWidget(infoCardLabel(label, card, "textRowLabel"));
         row->addStretch(1);
-        row->addWidget(infoCardLabel(value, card,
-                                     QStringLiteral("color: %1; font-size: 15px; font-weight: bold;").arg(color.name()),
-                                     objectName));
+        row->addWidget(infoCardLabel(value, card, "textRowValue", objectName, tone));
         left->addLayout(row);
     };
     textRow(QStringLiteral("shopping_cart"), QStringLiteral("Jami xarid"),
-            money(asNum(m_statistics, "totalPurchaseSum")), AppColors::blue, QStringLiteral("infoTotalPurchaseSum"));
+            money(asNum(m_statistics, "totalPurchaseSum")), AppColors::blue, QStringLiteral("blue"),
+            QStringLiteral("infoTotalPurchaseSum"));
     left->addSpacing(12);
     textRow(QStringLiteral("monetization_on"), QStringLiteral("O'rtacha xarid summasi"),
-            money(asNum(m_statistics, "averagePurchaseSum")), AppColors::orange,
+            money(asNum(m_statistics, "averagePurchaseSum")), AppColors::orange, QStringLiteral("orange"),
             QStringLiteral("infoAveragePurchaseSum"));
     left->addStretch(1);
     columns->addLayout(left, 4);
 
-    auto statCard = [&](const QString& label, const QString& value, const QColor& color, const QString& icon,
+    // A figure's card is washed, framed and its icon boxed in shades of the figure's tone.
+    auto statCard = [&](const QString& label, const QString& value, const QString& tone, const QString& icon,
                         const QString& objectName) {
         auto* box = new QFrame(card);
         box->setObjectName(QStringLiteral("statCard"));
-        QColor fill = color.lighter(170);
-        fill.setAlphaF(0.3);
-        box->setStyleSheet(QStringLiteral("QFrame#statCard { background: %1; border: 1px solid %2; "
-                                          "border-radius: 12px; }")
-                               .arg(fill.name(QColor::HexArgb), color.lighter(170).name()));
+        box->setProperty("tone", tone);
         auto* row = insetRow(box, {16, 20, 16, 20});
         auto* iconBox = infoCardIcon(icon, AppColors::white, 20, box);
-        iconBox->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: 8px; padding: 10px;").arg(color.darker(130).name()));
+        iconBox->setObjectName(QStringLiteral("statIcon"));
         row->addWidget(iconBox);
         auto* texts = new QVBoxLayout;
-        texts->addWidget(infoCardLabel(label, box, QStringLiteral("color: grey; font-size: 12px; font-weight: 500;")));
-        texts->addWidget(infoCardLabel(
-            value, box, QStringLiteral("color: %1; font-size: 15px; font-weight: bold;").arg(kInfoCardNearBlack.name()),
-            objectName));
+        texts->addWidget(infoCardLabel(label, box, "statLabel"));
+        texts->addWidget(infoCardLabel(value, box, "statValue", objectName));
         row->addLayout(texts, 1);
         return box;
     };
@@ -323,23 +316,24 @@ QWidget* SupplierInfoCard::buildWideLayout() {
     auto* top = new QHBoxLayout;
     top->setSpacing(16);
     top->addWidget(statCard(QStringLiteral("Xaridlar soni"),
-                            ShownUnits::count(tr, qty(asNum(m_statistics, "purchaseCount"))), AppColors::blue,
+                            ShownUnits::count(tr, qty(asNum(m_statistics, "purchaseCount"))), QStringLiteral("blue"),
                             QStringLiteral("shopping_basket"), QStringLiteral("infoPurchaseCount")));
     top->addWidget(statCard(QStringLiteral("Noyob mahsulot"),
-                            ShownUnits::pieces(tr, qty(asNum(m_statistics, "uniqueProductCount"))), AppColors::orange,
-                            QStringLiteral("category"), QStringLiteral("infoUniqueProductCount")));
+                            ShownUnits::pieces(tr, qty(asNum(m_statistics, "uniqueProductCount"))),
+                            QStringLiteral("orange"), QStringLiteral("category"),
+                            QStringLiteral("infoUniqueProductCount")));
     top->addWidget(statCard(QStringLiteral("Umumiy miqdor"),
-                            qty(asNum(m_statistics, "totalPurchasedQuantity")) + " dona", kInfoCardGreen,
+                            qty(asNum(m_statistics, "totalPurchasedQuantity")) + " dona", QStringLiteral("green"),
                             QStringLiteral("inventory_box"), QStringLiteral("infoTotalQuantity")));
     right->addLayout(top);
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(16);
     bottom->addWidget(statCard(QStringLiteral("Qolgan miqdor"), qty(asNum(m_statistics, "totalRemainAmount")) + " dona",
-                               AppColors::danger, QStringLiteral("inventory"), QStringLiteral("infoRemainQuantity")),
+                               QStringLiteral("red"), QStringLiteral("inventory"), QStringLiteral("infoRemainQuantity")),
                       1);
     bottom->addWidget(
         statCard(tr.text(QStringLiteral("supplier.total_buy_price")), money(asNum(m_statistics, "totalBuyPrice")),
-                 kInfoCardPurple, QStringLiteral("attach_money"), QStringLiteral("infoTotalBuyPrice")),
+                 QStringLiteral("purple"), QStringLiteral("attach_money"), QStringLiteral("infoTotalBuyPrice")),
         1);
     auto* actions = new QVBoxLayout;
     actions->addWidget(buildContactButtons(card), 0, Qt::AlignRight);
@@ -370,9 +364,7 @@ QWidget* SupplierInfoCard::buildActionButtons(QWidget* parent, bool wide) {
         if (m_canPay) {
             pay = new QPushButton(m_services.tr.text(QStringLiteral("To'lov qilish")), row);
             pay->setIcon(AppStyle::icon(QStringLiteral("account_balance_wallet"), AppColors::white, 18));
-            pay->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; "
-                                              "padding: 6px 12px; }")
-                                   .arg(kInfoCardGreen.name()));
+            pay->setProperty("infoLook", QStringLiteral("payWide"));
             layout->addWidget(pay, 1);
         }
     } else {

@@ -183,8 +183,7 @@ SupplierProductsPage::SupplierProductsPage(SupplierServices services, QString su
     bar->addWidget(cartButton);
     m_badge = new QLabel(catalogue);
     m_badge->setObjectName(QStringLiteral("cartBadge"));
-    m_badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 9px; padding: 0 6px;")
-                               .arg(AppColors::danger.name()));
+
     m_badge->hide();
     bar->addWidget(m_badge);
     layout->addLayout(bar);
@@ -291,7 +290,7 @@ QWidget* SupplierProductsPage::buildCard(const ProductGlobalDto& good) {
     if (!good.variants.isEmpty()) {
         auto* variants = new QPushButton(m_services.tr.text(QStringLiteral("Add to Cart")), card);
         variants->setObjectName(QStringLiteral("openVariants"));
-        variants->setStyleSheet(QStringLiteral("background: #FFB300;"));
+
         connect(variants, &QPushButton::clicked, this, [this, good] {
             QPointer<SupplierProductsPage> page(this);
             auto* dialog = new ProductVariantsDialog(

@@ -20,7 +20,6 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/inset_layouts.h"
@@ -37,6 +36,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -49,7 +49,6 @@ namespace {
 
 constexpr char kProfileAddPayment[] = "ADD_PURCHASE_PAYMENT";
 constexpr char kProfileViewPurchase[] = "VIEW_PURCHASE";
-const QColor kProfileGreen(0x2e, 0x7d, 0x32);
 
 QString profileBalance(const AppNumberFormatter& money, double amount, const QString& currency) {
     return money.format(std::fabs(amount)) + QStringLiteral(" ") + currency;
@@ -64,23 +63,27 @@ QLabel* profileBalanceLine(QWidget* parent, QBoxLayout* layout, const QString& o
     row->setSpacing(6);
     auto* dot = new QLabel(QStringLiteral("●"), parent);
     dot->setObjectName(objectName + QStringLiteral("Dot"));
+    dot->setProperty("profileBalance", QStringLiteral("dot"));
     row->addWidget(dot);
     QLabel* text = plainLabel(QString(), parent, objectName);
+    text->setProperty("profileBalance", QStringLiteral("amount"));
     row->addWidget(text);
     layout->addLayout(row);
     return text;
 }
 
-void showProfileBalance(QLabel* text, const AppNumberFormatter& money, double amount, const QString& currency,
-                        bool isWhiteText) {
+// The sheet inks the line by its tone and by where it stands (the title bar or the header).
+void showProfileBalance(QLabel* text, const AppNumberFormatter& money, double amount, const QString& currency) {
     auto* dot = text->parentWidget()->findChild<QLabel*>(text->objectName() + QStringLiteral("Dot"));
-    const QString settledDot = isWhiteText ? QStringLiteral("rgba(255, 255, 255, 140)") : AppColors::mutedText.name();
-    const QString dotTone = amount > 0 ? AppColors::danger.name() : amount < 0 ? kProfileGreen.name() : settledDot;
-    const QString tone =
-        isWhiteText ? QStringLiteral("#ffffff") : (amount > 0 ? AppColors::danger : kProfileGreen).name();
+    const QString tone = amount > 0   ? QStringLiteral("owes")
+                         : amount < 0 ? QStringLiteral("owed")
+                                      : QStringLiteral("settled");
     text->setText(profileBalance(money, amount, currency));
-    text->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(tone));
-    dot->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(dotTone));
+    for (QLabel* label : {text, dot}) {
+        label->setProperty("tone", tone);
+        label->style()->unpolish(label);
+        label->style()->polish(label);
+    }
 }
 
 }  // namespace
@@ -93,12 +96,10 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
       m_repaymentBloc(new SupplierRepaymentBloc(*m_repository, m_services.trades, this)) {
     setObjectName(QStringLiteral("supplierProfile"));
     auto* layout = new QVBoxLayout(this);
-    auto* bar = styledFrame(this, QStringLiteral("profileTitleBar"),
-                            QStringLiteral("QFrame#profileTitleBar { background: %1; } QLabel { color: white; }")
-                                .arg(AppColors::blue.name()));
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("profileTitleBar"));
     auto* barLayout = new QHBoxLayout(bar);
     m_title = plainLabel(QStringLiteral("Taminotchi"), bar, QStringLiteral("profileTitle"));
-    m_title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
     barLayout->addWidget(m_title, 1);
     m_balances = new QWidget(bar);
     m_balances->setObjectName(QStringLiteral("profileBalances"));
@@ -122,7 +123,7 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
     auto* heading = new QLabel(host);
     heading->setObjectName(QStringLiteral("profileHistoryHeading"));
     bindText(*heading, m_services.tr, QStringLiteral("supplier.purchase_history"));
-    heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
+
     column->addWidget(heading);
     m_cards = new QVBoxLayout;
     column->addLayout(m_cards);
@@ -132,8 +133,8 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
     // The header scrolls away with the history down to its toolbar's height, which stays over
     // the top of the view with the balances in sight; it lies over the view, so the history
     // does not jump when it appears.
-    m_pinned = styledFrame(scroll, QStringLiteral("profilePinnedHeader"),
-                           QStringLiteral("QFrame#profilePinnedHeader { background: white; }"));
+    m_pinned = new QFrame(scroll);
+    m_pinned->setObjectName(QStringLiteral("profilePinnedHeader"));
     auto* pinnedRow = insetRow(m_pinned, {12, 0, 12, 0}, 18);
     m_pinnedDebt = profileBalanceLine(m_pinned, pinnedRow, QStringLiteral("profilePinnedDebt"));
     m_pinnedDebtDollar = profileBalanceLine(m_pinned, pinnedRow, QStringLiteral("profilePinnedDebtDollar"));
@@ -333,11 +334,11 @@ void TaminotchiProfileScreen::renderHeader() {
     const double debtDollar = SupplierInfoCard::asNum(*m_supplier, "debtDollar");
     const QString som = ShownUnits::som(m_services.tr);
     const AppNumberFormatter& money = m_services.formats.formatter();
-    showProfileBalance(m_barDebt, money, debt, som, true);
-    showProfileBalance(m_barDebtDollar, money, debtDollar, QStringLiteral("$"), true);
+    showProfileBalance(m_barDebt, money, debt, som);
+    showProfileBalance(m_barDebtDollar, money, debtDollar, QStringLiteral("$"));
     m_balances->show();
-    showProfileBalance(m_pinnedDebt, money, debt, som, false);
-    showProfileBalance(m_pinnedDebtDollar, money, debtDollar, QStringLiteral("$"), false);
+    showProfileBalance(m_pinnedDebt, money, debt, som);
+    showProfileBalance(m_pinnedDebtDollar, money, debtDollar, QStringLiteral("$"));
 }
 
 QWidget* TaminotchiProfileScreen::buildPaymentCard(const purchases::PaymentPurchaseModel& entry) {

@@ -133,11 +133,11 @@ SupplierRepaymentDialog::SupplierRepaymentDialog(Tr& tr, SupplierRepaymentBloc& 
     layout->addWidget(m_payMethod);
 
     m_error = plainLabel(QString(), this, QStringLiteral("repaymentError"), LabelWrap::Words);
-    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::danger.name()));
+
     layout->addWidget(m_error);
     m_desks = new BranchDesks(m_repository.client(), this);
     m_deskWarning = plainLabel(QString(), this, QStringLiteral("repaymentDeskWarning"), LabelWrap::Words);
-    m_deskWarning->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::orange.name()));
+
     m_deskWarning->hide();
     layout->addWidget(m_deskWarning);
 

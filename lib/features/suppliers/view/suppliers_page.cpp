@@ -64,23 +64,23 @@ QWidget* supplierDebtRow(Tr& tr, const AppNumberFormatter& money, double amount,
     auto* row = new QWidget(parent);
     row->setObjectName(isDollar ? QStringLiteral("debtDollarRow") : QStringLiteral("debtRow"));
     auto* layout = flushRow(row);
-    QColor color = AppColors::mutedText;
+    // The sheet inks the line red while the business owes, green while the supplier does.
+    QString tone = QStringLiteral("settled");
     // A settled balance says so in words, as the supplier's own card does.
     QString label = tr.text(QStringLiteral("suppliers.no_debt"));
     if (amount > 0) {
-        color = AppColors::danger;
+        tone = QStringLiteral("owes");
         label = tr.text(QStringLiteral("your_debt")) + QStringLiteral(":");
     } else if (amount < 0) {
-        color = QColor(0x2e, 0x7d, 0x32);
+        tone = QStringLiteral("owed");
         label = tr.text(QStringLiteral("your_right")) + QStringLiteral(":");
     }
+    row->setProperty("tone", tone);
     const QString value =
         money.format(std::fabs(amount)) + (isDollar ? QStringLiteral(" $") : u' ' + ShownUnits::som(tr));
     auto* labelText = plainLabel(label, row, QStringLiteral("debtLabel"));
     auto* valueText = plainLabel(value, row, QStringLiteral("debtValue"));
-    const QString style = QStringLiteral("color: %1; font-weight: bold;").arg(color.name());
-    labelText->setStyleSheet(style);
-    valueText->setStyleSheet(style);
+
     layout->addWidget(labelText);
     layout->addStretch(1);
     layout->addWidget(valueText);
@@ -109,9 +109,7 @@ TaminotchiScreen::TaminotchiScreen(SupplierServices services, bool openAdd, QWid
     scan->setObjectName(QStringLiteral("scanSupplierButton"));
     bindText(*scan, tr, QStringLiteral("supplier.scan"));
     scan->setIcon(AppStyle::icon(QStringLiteral("qr_code_scanner"), AppColors::white, 20));
-    scan->setStyleSheet(
-        QStringLiteral("QPushButton { background: #2e7d32; color: white; border-radius: 6px; "
-                       "padding: 6px 12px; }"));
+
     actions->addWidget(scan);
     connect(scan, &QPushButton::clicked, this, [this] {
         QPointer<TaminotchiScreen> self(this);
@@ -242,7 +240,7 @@ QWidget* TaminotchiScreen::buildRow(const SupplierModel& supplier) {
     card->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QVBoxLayout(card);
     auto* name = plainLabel(supplier.name, card, QStringLiteral("supplierName"));
-    name->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
+
     layout->addWidget(name);
     layout->addWidget(plainLabel(supplier.phoneNumber, card, QStringLiteral("supplierPhone")));
     layout->addWidget(plainLabel(supplier.telegram, card, QStringLiteral("supplierTelegram")));

@@ -5,10 +5,13 @@
 #include "features/ai_sales/ai_catalog/view/ai_catalog_form_dialog.h"
 #include "features/ai_sales/ai_catalog/view/ai_catalog_page.h"
 #include "features/ai_sales/beauty_ai/view/beauty_ai_page.h"
+#include "features/ai_sales/common/ai_sales_widgets.h"
+#include "kit/style/app_style.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDialog>
 #include <QImage>
@@ -16,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -83,6 +87,26 @@ private Q_SLOTS:
     void initTestCase() {
         m_fixture = std::make_unique<testing::ShellFixture>();
         m_fixture->signIn(QStringLiteral("tok-sales-pages"));
+    }
+
+    // A chip writes its text in the ink of its colour, as the application's sheet draws it.
+    void aChipIsInkedByItsColour_data() {
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("accepted green") << QColor(0x16, 0xA3, 0x4A) << QStringLiteral("#16a34a");
+        QTest::newRow("booked amber") << QColor(0xF5, 0x9E, 0x0B) << QStringLiteral("#f59e0b");
+        QTest::newRow("beauty pink") << QColor(0xDB, 0x27, 0x77) << QStringLiteral("#db2777");
+        QTest::newRow("employee slate") << QColor(0x47, 0x54, 0x67) << QStringLiteral("#475467");
+    }
+    void aChipIsInkedByItsColour() {
+        QFETCH(QColor, colour);
+        QFETCH(QString, text);
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        QWidget host;
+        QLabel* chip = makeChip(QStringLiteral("Qabul qilindi"), colour, &host);
+        chip->ensurePolished();
+        QCOMPARE(chip->palette().color(chip->foregroundRole()).name(), text);
     }
 
     void init() {

@@ -15,7 +15,9 @@
 #include "shell/notifications/notification_provider.h"
 #include "shell/notifications/widgets/notification_center_widget.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QEnterEvent>
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
@@ -107,6 +109,9 @@ private Q_SLOTS:
     void cardTitlesAreNotCut() {
         QFETCH(QString, language);
         QFETCH(int, width);
+        // The titles are written at their fitted size by the application's sheet.
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
         Tr& tr = *m_fixture->tr;
         const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
         QVERIFY(tr.setLanguage(language));
@@ -117,6 +122,7 @@ private Q_SLOTS:
         for (TraderMenuCard* card : cards) {
             QTRY_VERIFY(card->isVisible());
             auto* title = card->findChild<QLabel*>(QStringLiteral("traderMenuCardTitle"));
+            QCOMPARE(title->font().pixelSize(), card->titlePixels());
             QVERIFY2(title->height() >= title->heightForWidth(title->width()),
                      qPrintable(QStringLiteral("%1: %2 of %3 px shown at %4 px")
                                     .arg(card->title())
@@ -135,14 +141,27 @@ private Q_SLOTS:
         }
     }
 
-    // A card is a white tile under its shadow however the page placing it names it.
+    // A card is a white tile under its shadow however the page placing it names it, and turns
+    // blue under the pointer and white again when it leaves; drawn by the application's sheet.
     void aCardIsDrawnOnItsTile_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("its own name") << QString();
-        QTest::newRow("named by its page") << QStringLiteral("warehouseCard0");
+        QTest::addColumn<QList<QEvent::Type>>("pointer");
+        QTest::addColumn<QColor>("tile");
+        const QColor blue(0x33, 0x7A, 0xFF);
+        QTest::newRow("its own name") << QString() << QList<QEvent::Type>{} << QColor(Qt::white);
+        QTest::newRow("named by its page") << QStringLiteral("warehouseCard0") << QList<QEvent::Type>{}
+                                           << QColor(Qt::white);
+        QTest::newRow("under the pointer") << QStringLiteral("warehouseCard0") << QList<QEvent::Type>{QEvent::Enter}
+                                           << blue;
+        QTest::newRow("the pointer gone") << QString() << QList<QEvent::Type>{QEvent::Enter, QEvent::Leave}
+                                          << QColor(Qt::white);
     }
     void aCardIsDrawnOnItsTile() {
         QFETCH(QString, name);
+        QFETCH(QList<QEvent::Type>, pointer);
+        QFETCH(QColor, tile);
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
         QWidget host;
         host.setObjectName(QStringLiteral("cardHost"));
         host.setStyleSheet(QStringLiteral("QWidget#cardHost{background:#F3F4F6;}"));
@@ -154,11 +173,20 @@ private Q_SLOTS:
         card->setGeometry(20, 20, 240, 150);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
+        for (const QEvent::Type type : pointer) {
+            if (type == QEvent::Enter) {
+                QEnterEvent enter(QPointF(10, 10), QPointF(30, 30), QPointF(30, 30));
+                QCoreApplication::sendEvent(card, &enter);
+            } else {
+                QEvent leave(QEvent::Leave);
+                QCoreApplication::sendEvent(card, &leave);
+            }
+        }
         const QImage shot = host.grab().toImage();
         const qreal ratio = shot.devicePixelRatio();
         // Inside the card, beside its icon and texts.
         const QPoint inside(int((20 + 200) * ratio), int((20 + 40) * ratio));
-        QCOMPARE(shot.pixelColor(inside), QColor(Qt::white));
+        QCOMPARE(shot.pixelColor(inside), tile);
     }
 
     // The figures are written in the chosen number format, anew when another one is chosen.

@@ -5,12 +5,14 @@
 #include "features/suppliers/service/supplier_repository.h"
 #include "features/suppliers/view/supplier_info_card.h"
 #include "features/suppliers/view/supplier_profile_page.h"
+#include "kit/style/app_style.h"
 #include "shell/root/platform_channels.h"
 #include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -20,6 +22,7 @@
 
 #include <boost/json/parse.hpp>
 
+using kavsar::AppStyle;
 using kavsar::TradeRepository;
 using namespace kavsar::suppliers;
 using namespace kavsar::testing;
@@ -41,10 +44,17 @@ QByteArray historyPage(const QList<double>& paid) {
     return R"({"success":true,"object":{"paymentPurchases":[)" + entries.join(',') + "]}}";
 }
 
-QString colorOf(const QLabel* label) {
-    const QString sheet = label->styleSheet();
-    const qsizetype at = sheet.indexOf(QStringLiteral("color: #"));
-    return at < 0 ? QString() : sheet.mid(at + 7, 7);
+// The ink the application's sheet gives the label's text: "#rrggbb", or "#aarrggbb" when translucent.
+QString colorOf(QLabel* label) {
+    label->ensurePolished();
+    const QColor ink = label->palette().color(label->foregroundRole());
+    return ink.alpha() == 255 ? ink.name() : ink.name(QColor::HexArgb);
+}
+
+// The balances are drawn by the application's sheet, as in the program.
+auto drawnByTheApplicationSheet() {
+    qApp->setStyleSheet(AppStyle::styleSheet());
+    return qScopeGuard([] { qApp->setStyleSheet(QString()); });
 }
 
 }  // namespace
@@ -164,6 +174,7 @@ void TestSupplierProfile::balancesFollowTheirSign_data() {
 void TestSupplierProfile::balancesFollowTheirSign() {
     QFETCH(int, width);
     QFETCH(QByteArray, statistics);
+    const auto sheet = drawnByTheApplicationSheet();
     openCard(statistics, width);
     QFETCH(QString, label);
     QFETCH(QString, value);
@@ -305,6 +316,7 @@ void TestSupplierProfile::historyNeedsTheRightToView() {
 // Debt -150000 (the supplier owes) and 12.5 $ (the business owes): each balance in its own
 // colour, over the history without moving it.
 void TestSupplierProfile::collapsedHeaderKeepsEachBalanceInSight() {
+    const auto sheet = drawnByTheApplicationSheet();
     TaminotchiProfileScreen& profile = openProfile(kProfileRights);
     QTRY_COMPARE(profile.history().size(), 2);
     profile.resize(1000, 260);
@@ -320,8 +332,8 @@ void TestSupplierProfile::collapsedHeaderKeepsEachBalanceInSight() {
     QTRY_VERIFY(pinned->isVisible());
     QCOMPARE(scroll->viewport()->geometry(), view);
     QCOMPARE(pinned->geometry(), QRect(view.topLeft(), QSize(view.width(), 56)));
-    const auto* debt = pinned->findChild<QLabel*>(QStringLiteral("profilePinnedDebt"));
-    const auto* dollars = pinned->findChild<QLabel*>(QStringLiteral("profilePinnedDebtDollar"));
+    auto* debt = pinned->findChild<QLabel*>(QStringLiteral("profilePinnedDebt"));
+    auto* dollars = pinned->findChild<QLabel*>(QStringLiteral("profilePinnedDebtDollar"));
     QCOMPARE(debt->text(), QStringLiteral("150 000.00 so'm"));
     QCOMPARE(colorOf(debt), QStringLiteral("#2e7d32"));
     QCOMPARE(colorOf(pinned->findChild<QLabel*>(QStringLiteral("profilePinnedDebtDot"))), QStringLiteral("#2e7d32"));
@@ -342,13 +354,21 @@ void TestSupplierProfile::titleBarBalancesCarryTheirDots_data() {
     QTest::addColumn<QString>("dollarDot");
     QTest::addColumn<QString>("debtCommaDot");  // the so'm line once "1,000,000.00" is chosen
     QTest::newRow("supplier owes so'm, business owes dollars")
-        << QByteArray(R"("debt":-150000,"debtDollar":12.5)") << "150 000.00 so'm" << "#2e7d32" << "12.50 $"
-        << "#ff3a44" << "150,000.00 so'm";
+        << QByteArray(R"("debt":-150000,"debtDollar":12.5)") << "150 000.00 so'm"
+        << "#2e7d32"
+        << "12.50 $"
+        << "#ff3a44"
+        << "150,000.00 so'm";
     QTest::newRow("settled, dollars null") << QByteArray(R"("debt":0,"debtDollar":null)") << "0.00 so'm"
-                                           << "rgba(255, 255, 255, 140)" << "0.00 $" << "rgba(255, 255, 255, 140)"
+                                           << "#8cffffff"
+                                           << "0.00 $"
+                                           << "#8cffffff"
                                            << "0.00 so'm";
     QTest::newRow("business owes so'm, supplier owes dollars")
-        << QByteArray(R"("debt":2500.5,"debtDollar":-3)") << "2 500.50 so'm" << "#ff3a44" << "3.00 $" << "#2e7d32"
+        << QByteArray(R"("debt":2500.5,"debtDollar":-3)") << "2 500.50 so'm"
+        << "#ff3a44"
+        << "3.00 $"
+        << "#2e7d32"
         << "2,500.50 so'm";
 }
 
@@ -359,16 +379,13 @@ void TestSupplierProfile::titleBarBalancesCarryTheirDots() {
     QFETCH(QString, debtDot);
     QFETCH(QString, dollars);
     QFETCH(QString, dollarDot);
+    const auto sheet = drawnByTheApplicationSheet();
     TaminotchiProfileScreen& profile = openProfile(kProfileRights, 1000, balances);
     auto* bar = profile.findChild<QWidget*>(QStringLiteral("profileBalances"));
     QTRY_VERIFY(bar->isVisible());
-    const auto dotColor = [bar](const QString& name) {
-        const QString sheet = bar->findChild<QLabel*>(name)->styleSheet();
-        const qsizetype at = sheet.indexOf(QStringLiteral("color: ")) + 7;
-        return sheet.mid(at, sheet.indexOf(QLatin1Char(';'), at) - at);
-    };
-    const auto* debtLine = bar->findChild<QLabel*>(QStringLiteral("profileBarDebt"));
-    const auto* dollarLine = bar->findChild<QLabel*>(QStringLiteral("profileBarDebtDollar"));
+    const auto dotColor = [bar](const QString& name) { return colorOf(bar->findChild<QLabel*>(name)); };
+    auto* debtLine = bar->findChild<QLabel*>(QStringLiteral("profileBarDebt"));
+    auto* dollarLine = bar->findChild<QLabel*>(QStringLiteral("profileBarDebtDollar"));
     QCOMPARE(debtLine->text(), debt);
     QCOMPARE(dollarLine->text(), dollars);
     QVERIFY(debtLine->mapTo(bar, QPoint()).y() < dollarLine->mapTo(bar, QPoint()).y());
@@ -377,7 +394,8 @@ void TestSupplierProfile::titleBarBalancesCarryTheirDots() {
     QCOMPARE(dotColor(QStringLiteral("profileBarDebtDot")), debtDot);
     QCOMPARE(dotColor(QStringLiteral("profileBarDebtDollarDot")), dollarDot);
     // A number format chosen with the profile shown writes the balances anew.
-    const auto restore = qScopeGuard([this] { runTask(m_fixture->formats->setOption(kavsar::NumberFormatOption::spaceDot2)); });
+    const auto restore =
+        qScopeGuard([this] { runTask(m_fixture->formats->setOption(kavsar::NumberFormatOption::spaceDot2)); });
     runTask(m_fixture->formats->setOption(kavsar::NumberFormatOption::commaDot2));
     QFETCH(QString, debtCommaDot);
     QTRY_COMPARE(bar->findChild<QLabel*>(QStringLiteral("profileBarDebt"))->text(), debtCommaDot);

@@ -43,7 +43,7 @@ void addCatalogField(QVBoxLayout* column, const Tr& tr, const QString& labelKey,
     if (helpKey.isEmpty())
         return;
     auto* help = textLabel(QString(), field->parentWidget(), false, -1, true);
-    help->setStyleSheet(QStringLiteral("color: #6b7280;"));
+    help->setProperty("aiMuted", true);
     bindText(*help, tr, helpKey);
     column->addWidget(help);
 }
@@ -69,9 +69,7 @@ QWidget* mediaThumb(QWidget* picture, const QString& objectName, std::function<v
     remove->setObjectName(QStringLiteral("aiCatalogThumbRemove"));
     remove->setText(QStringLiteral("×"));
     remove->setToolTip(QStringLiteral("×"));
-    remove->setStyleSheet(
-        QStringLiteral("QToolButton { background: rgba(17, 24, 39, 180); color: white; "
-                       "border-radius: 11px; font-weight: bold; }"));
+
     remove->setGeometry(70, 4, 22, 22);
     QObject::connect(remove, &QToolButton::clicked, thumb, std::move(onRemove));
     return thumb;
@@ -215,7 +213,7 @@ AiCatalogFormDialog::AiCatalogFormDialog(const Tr& tr, PictureLoader& pictures,
     addCatalogField(column, tr, QStringLiteral("Narx"), priceRow);
     m_priceError = textLabel(QString(), fields);
     m_priceError->setObjectName(QStringLiteral("aiCatalogPriceError"));
-    m_priceError->setStyleSheet(QStringLiteral("color: #dc2626;"));
+    m_priceError->setProperty("aiError", true);
     m_priceError->hide();
     column->addWidget(m_priceError);
 
@@ -247,7 +245,7 @@ AiCatalogFormDialog::AiCatalogFormDialog(const Tr& tr, PictureLoader& pictures,
     m_mediaRow->setSpacing(8);
     column->addLayout(m_mediaRow);
     auto* mediaNote = textLabel(QString(), fields, false, -1, true);
-    mediaNote->setStyleSheet(QStringLiteral("color: #6b7280;"));
+    mediaNote->setProperty("aiMuted", true);
     bindText(*mediaNote, tr, QStringLiteral("Maksimum 3 ta rasm. Backend rasmlarni siqib, katalogga bog‘laydi."));
     column->addWidget(mediaNote);
 

@@ -53,9 +53,7 @@ AiCatalogPage::AiCatalogPage(ApiClient& client, const Tr& tr, QString businessId
       m_service(client),
       m_pictures(new PictureLoader(client, this)) {
     setObjectName(QStringLiteral("aiCatalogPage"));
-    setStyleSheet(
-        QStringLiteral("#aiCatalogCard { background: white; border: 1px solid #e5e7eb; border-radius: 16px; }"
-                       "#aiCatalogHeader { background: #eef2ff; border-radius: 16px; }"));
+
     auto* outer = paddedColumn(this, 18, 14);
 
     auto* header = new QFrame(this);

@@ -6,10 +6,10 @@
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -26,14 +26,14 @@ const QColor kCatalogBlue = QColor::fromRgba(0xFF2563EB);
 const QColor kCatalogOrange = QColor::fromRgba(0xFFEA580C);
 
 QWidget* videoTile(const Tr& tr, QWidget* parent) {
-    auto* tile = styledFrame(parent, QStringLiteral("aiCatalogVideoTile"),
-                             QStringLiteral("#aiCatalogVideoTile { background: #111827; border-radius: 8px; }"));
+    auto* tile = new QFrame(parent);
+    tile->setObjectName(QStringLiteral("aiCatalogVideoTile"));
     auto* column = new QVBoxLayout(tile);
     column->setAlignment(Qt::AlignCenter);
     auto* icon = new QLabel(tile);
     AppStyle::setIcon(*icon, QStringLiteral("play_circle"), Qt::white, 28);
     auto* word = textLabel(QString(), tile, true);
-    word->setStyleSheet(QStringLiteral("color: white;"));
+    word->setObjectName(QStringLiteral("aiCatalogVideoWord"));
     bindText(*word, tr, QStringLiteral("Video"));
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addWidget(word, 0, Qt::AlignHCenter);
@@ -116,7 +116,7 @@ AiCatalogCard::AiCatalogCard(const Tr& tr, PictureLoader& pictures, std::functio
     if (m_item.description && !m_item.description->trimmed().isEmpty()) {
         auto* description = textLabel(m_item.description->trimmed(), this, false, 0, true);
         description->setObjectName(QStringLiteral("aiCatalogCardDescription"));
-        description->setStyleSheet(QStringLiteral("color: #6b7280;"));
+        description->setProperty("aiMuted", true);
         description->setMaximumHeight(description->fontMetrics().lineSpacing() * 3 + 2);
         description->setAlignment(Qt::AlignTop | Qt::AlignLeft);
         column->addWidget(description);

@@ -90,9 +90,7 @@ AppointmentBookingPage::AppointmentBookingPage(ApiClient& client, const Tr& tr, 
       m_scheduleService(client, m_clock),
       m_date(m_clock().date()) {
     setObjectName(QStringLiteral("appointmentBookingPage"));
-    setStyleSheet(
-        QStringLiteral("#appointmentBookingCard, #appointmentFilters, #appointmentBookingsEmpty { "
-                       "background: white; border: 1px solid #e5e7eb; border-radius: 12px; }"));
+
     auto* outer = insetColumn(this, 16, 12);
     auto* bar = new QHBoxLayout;
     auto* title = textLabel(QString(), this, true, 5);
@@ -286,12 +284,10 @@ QWidget* AppointmentBookingPage::bookingCard(const AppointmentBooking& booking, 
     auto* column = insetColumn(card, 14, 12, 8);
     auto* head = new QHBoxLayout;
     auto* badge = new QLabel(card);
+    badge->setObjectName(QStringLiteral("appointmentBookingBadge"));
+    badge->setProperty("ink", inkName(color));
     badge->setFixedSize(40, 40);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: rgba(%1, %2, %3, 31); border-radius: 10px;")
-                             .arg(color.red())
-                             .arg(color.green())
-                             .arg(color.blue()));
     AppStyle::setIcon(*badge, QStringLiteral("event"), color, 22);
     head->addWidget(badge);
     auto* names = new QVBoxLayout;
@@ -326,12 +322,12 @@ QWidget* AppointmentBookingPage::bookingCard(const AppointmentBooking& booking, 
         auto* finished = textLabel(
             m_tr.text(QStringLiteral("Yakunlangan vaqt: ")) + appointmentBookingTimeLabel(*booking.actualEndAt), card);
         finished->setObjectName(QStringLiteral("appointmentBookingFinishedAt"));
-        finished->setStyleSheet(QStringLiteral("color: #16a34a;"));
+
         column->addWidget(finished);
     }
     if (!booking.isActive()) {
         auto* closed = textLabel(m_tr.text(QStringLiteral("Bu navbat yakunlangan yoki yopilgan.")), card);
-        closed->setStyleSheet(QStringLiteral("color: #6b7280;"));
+        closed->setProperty("aiMuted", true);
         column->addWidget(closed);
         return card;
     }
@@ -341,9 +337,7 @@ QWidget* AppointmentBookingPage::bookingCard(const AppointmentBooking& booking, 
         button->setObjectName(QStringLiteral("appointmentBookingAction_") + action);
         button->setIcon(AppStyle::icon(icon, QColor::fromRgba(rgb), 18));
         button->setText(m_tr.text(key));
-        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 8px; "
-                                             "padding: 4px 10px; background: white; }")
-                                  .arg(QColor::fromRgba(rgb).name()));
+
         button->setEnabled(!m_busy);
         connect(button, &QPushButton::clicked, this, [this, booking, action] { changeStatus(booking, action); });
         actions->addWidget(button);

@@ -54,7 +54,7 @@ QLabel* scheduleHeading(const Tr& tr, const QString& key, QWidget* parent) {
 
 QLabel* scheduleHint(const Tr& tr, const QString& key, QWidget* parent) {
     auto* label = textLabel(QString(), parent, false, -1, true);
-    label->setStyleSheet(QStringLiteral("color: #6b7280;"));
+    label->setProperty("aiMuted", true);
     bindText(*label, tr, key);
     return label;
 }
@@ -64,7 +64,7 @@ QPushButton* pickerTile(const QString& icon, const QString& objectName, QWidget*
     auto* tile = new QPushButton(parent);
     tile->setObjectName(objectName);
     tile->setIcon(AppStyle::icon(icon, kScheduleBlue, 18));
-    tile->setStyleSheet(QStringLiteral("text-align: left; padding: 8px 12px;"));
+    tile->setProperty("pickerTile", true);
     return tile;
 }
 
@@ -80,12 +80,7 @@ AppointmentSchedulePage::AppointmentSchedulePage(ApiClient& client, const Tr& tr
       m_service(client, m_clock),
       m_startDate(m_clock().date()) {
     setObjectName(QStringLiteral("appointmentSchedulePage"));
-    setStyleSheet(
-        QStringLiteral("#appointmentScheduleCard { background: white; border: 1px solid #e5e7eb; "
-                       "border-radius: 12px; }"
-                       "#appointmentPreview[editing=\"false\"] { background: #eff6ff; border-radius: 12px; }"
-                       "#appointmentPreview[editing=\"true\"] { background: #fff7ed; border-radius: 12px; }"
-                       "QPushButton#appointmentWeekday:checked { background: #fee2e2; color: #b91c1c; }"));
+
     auto* outer = insetColumn(this, 16, 12, 10);
 
     auto* bar = new QHBoxLayout;
@@ -320,7 +315,7 @@ void AppointmentSchedulePage::buildList(QVBoxLayout* column) {
     texts->addWidget(scheduleHeading(m_tr, QStringLiteral("Belgilangan grafiklar"), list));
     m_listSubtitle = textLabel(QString(), list);
     m_listSubtitle->setObjectName(QStringLiteral("appointmentListSubtitle"));
-    m_listSubtitle->setStyleSheet(QStringLiteral("color: #6b7280;"));
+    m_listSubtitle->setProperty("aiMuted", true);
     texts->addWidget(m_listSubtitle);
     head->addLayout(texts, 1);
     m_listCount = makeChip(QString(), kScheduleBlue, list);
@@ -530,7 +525,7 @@ void AppointmentSchedulePage::renderList() {
             texts->addWidget(textLabel(m_tr.text(QStringLiteral("Filial: ")) + *schedule.branchName, card));
         if (!schedule.description.isEmpty()) {
             auto* description = textLabel(schedule.description, card, false, 0, true);
-            description->setStyleSheet(QStringLiteral("color: #6b7280;"));
+            description->setProperty("aiMuted", true);
             description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2 + 2);
             texts->addWidget(description);
         }

@@ -65,8 +65,7 @@ private:
 
 QLabel* beautyText(const Tr& tr, const QString& key, QWidget* parent, bool bold = false, bool grey = false) {
     auto* label = textLabel(QString(), parent, bold, 0, true);
-    if (grey)
-        label->setStyleSheet(QStringLiteral("color: #6b7280;"));
+    label->setProperty("aiMuted", grey);
     bindText(*label, tr, key);
     return label;
 }
@@ -75,8 +74,7 @@ QWidget* fixedBox(QWidget* parent, int height, const QString& objectName) {
     auto* box = new QFrame(parent);
     box->setObjectName(objectName);
     box->setFixedHeight(height);
-    box->setStyleSheet(QStringLiteral("#%1 { background: #f9fafb; border: 1px dashed #e5e7eb; border-radius: 12px; }")
-                           .arg(objectName));
+    box->setProperty("beautyDashedBox", true);
     auto* column = new QVBoxLayout(box);
     column->setAlignment(Qt::AlignCenter);
     return box;
@@ -96,12 +94,7 @@ BeautyAiPage::BeautyAiPage(ApiClient& client, const Tr& tr, QString businessId, 
       m_images(std::make_unique<ImageSource>(
           [&client](QString path, ImageProgress) { return client.downloadFile(std::move(path)); })) {
     setObjectName(QStringLiteral("beautyAiPage"));
-    setStyleSheet(
-        QStringLiteral("#beautyAiPageContent { background: white; }"
-                       "#beautyInstrumentCard { background: white; border: 1px solid #e5e7eb; "
-                       "border-radius: 14px; }"
-                       "QPushButton#beautyFaceBox { background: #fdf2f8; border: 1px dashed #f9a8d4; "
-                       "border-radius: 12px; min-height: 208px; max-height: 208px; }"));
+
     auto* outer = flushColumn(this);
     QScrollArea* scroll = framelessScroll(this);
     outer->addWidget(scroll);
@@ -249,7 +242,7 @@ void BeautyAiPage::renderFace() {
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* title = textLabel(m_tr.text(QStringLiteral("beauty_ai_page.pick_face")), m_faceBox, true);
     auto* hint = textLabel(m_tr.text(QStringLiteral("beauty_ai_page.pick_face_hint")), m_faceBox);
-    hint->setStyleSheet(QStringLiteral("color: #6b7280;"));
+    hint->setProperty("aiMuted", true);
     auto* column = static_cast<QVBoxLayout*>(m_faceBox->layout());
     column->setAlignment(Qt::AlignCenter);
     for (QWidget* part : std::initializer_list<QWidget*>{icon, title, hint}) {
@@ -375,7 +368,7 @@ void BeautyAiPage::renderInstruments() {
         auto* description =
             textLabel(instrument.description.value_or(m_tr.text(QStringLiteral("beauty_ai_page.no_description"))), card,
                       false, 0, true);
-        description->setStyleSheet(QStringLiteral("color: #6b7280;"));
+        description->setProperty("aiMuted", true);
         description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2 + 2);
         column->addWidget(description);
         auto* status = new QHBoxLayout;

@@ -56,7 +56,7 @@ InstrumentDialog::InstrumentDialog(const Tr& tr, BeautyAiService service, PickPi
     m_name->setObjectName(QStringLiteral("beautyInstrumentName"));
     column->addWidget(m_name);
     m_nameError = textLabel(QString(), this);
-    m_nameError->setStyleSheet(QStringLiteral("color: #dc2626;"));
+    m_nameError->setProperty("aiError", true);
     bindText(*m_nameError, tr, QStringLiteral("beauty_ai_page.required"));
     m_nameError->hide();
     column->addWidget(m_nameError);

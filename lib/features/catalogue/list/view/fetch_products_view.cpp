@@ -96,9 +96,7 @@ FetchProductsView::FetchProductsView(FetchProductsBloc& bloc, CatalogueContext c
     m_filterButton->setObjectName(QStringLiteral("filterButton"));
     bindText(*m_filterButton, tr, QStringLiteral("Filter"));
     m_filterBadge->setObjectName(QStringLiteral("filterBadge"));
-    m_filterBadge->setStyleSheet(
-        QStringLiteral("QLabel { background: #E53935; color: white; border-radius: 9px; "
-                       "padding: 0 6px; }"));
+
     m_filterBadge->hide();
     top->addWidget(m_filterButton);
     top->addWidget(m_filterBadge);

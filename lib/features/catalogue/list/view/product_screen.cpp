@@ -81,10 +81,7 @@ QCoro::Task<void> ProductScreen::readPermissions(int tab) {
     m_progress = nullptr;
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("productTabs"));
-    m_tabs->setStyleSheet(
-        QStringLiteral("QTabBar { background: #337AFF; } QTabBar::tab { color: rgba(255,255,255,160); "
-                       "padding: 10px 18px; } QTabBar::tab:selected { color: white; "
-                       "border-bottom: 2px solid white; }"));
+
     QStringList labels;
     for (const TabEntry& entry : kProductTabs) {
         if (entry.permission && !codes.contains(QString::fromLatin1(entry.permission)))

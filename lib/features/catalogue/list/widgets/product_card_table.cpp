@@ -49,12 +49,12 @@ private:
     std::function<void()> m_open;
 };
 
-QWidget* badge(const QString& text, const QString& colour, const QString& name, QWidget* parent) {
+// A white-on-colour badge; the sheet fills it green while `good`, otherwise grey or red by its name.
+QWidget* badge(const QString& text, bool good, const QString& name, QWidget* parent) {
     QLabel* box = plainLabel(QString(), parent, name);
     box->setText(text);
     box->setToolTip(text);
-    box->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: white; border-radius: 9px; padding: 2px 8px; }").arg(colour));
+    box->setProperty("good", good);
     return box;
 }
 
@@ -212,15 +212,14 @@ QWidget* ProductCardTable::card(const ProductModel& product, bool showCostPrice,
     auto* column = new QVBoxLayout;
     auto* first = new QHBoxLayout;
     auto* name = plainLabel(product.productName, frame, QStringLiteral("cardName"));
-    name->setStyleSheet(QStringLiteral("font-weight: 600;"));
     first->addWidget(name, 1);
     const bool online = product.isGlobal.value_or(false);
     first->addWidget(badge(online ? QStringLiteral("Online") : QStringLiteral("Offline"),
-                           online ? QStringLiteral("#2E7D32") : QStringLiteral("#9E9E9E"),
+                           online,
                            QStringLiteral("onlineBadge"), frame));
     const bool inStock = product.amount > 0;
     first->addWidget(badge(m_tr.text(inStock ? QStringLiteral("sufficient") : QStringLiteral("out_of_stock")),
-                           inStock ? QStringLiteral("#2E7D32") : QStringLiteral("#D32F2F"),
+                           inStock,
                            QStringLiteral("stockBadge"), frame));
     column->addLayout(first);
     column->addWidget(plainLabel(

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -334,7 +335,11 @@ void ProductGrid::render() {
         m_more->setText(m_tr.text(QStringLiteral("manufacture.grid.scroll_more")));
     else
         m_more->setText(m_tr.text(QStringLiteral("product_grid.all_loaded")));
-    m_more->setStyleSheet(m_loadingMore ? QString() : QStringLiteral("color: grey;"));
+    if (m_more->property("idle").toBool() != !m_loadingMore) {
+        m_more->setProperty("idle", !m_loadingMore);
+        m_more->style()->unpolish(m_more);
+        m_more->style()->polish(m_more);
+    }
     m_excel->setEnabled(!m_downloading);
 }
 

@@ -38,7 +38,6 @@ namespace {
 struct ProductStatCardData {
     QString label;
     QString value;
-    QColor colour;
 };
 
 QString wholeText(double value) {
@@ -48,16 +47,16 @@ QString wholeText(double value) {
 QWidget* statCard(const ProductStatCardData& data, const QString& name, QWidget* parent) {
     auto* tile = new QFrame(parent);
     tile->setObjectName(name);
-    tile->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 10px; }")
-                            .arg(name, data.colour.lighter(185).name()));
+    // The sheet washes the tile and inks its value in the figure's own colour, by the tile's name.
+    tile->setProperty("productStat", true);
     auto* layout = new QVBoxLayout(tile);
     auto* label = plainLabel(data.label, tile, QStringLiteral("statLabel"), LabelWrap::Words);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: #555; font-size: 11px;"));
+
     layout->addWidget(label);
     auto* value = plainLabel(data.value, tile, QStringLiteral("statValue"));
     value->setAlignment(Qt::AlignCenter);
-    value->setStyleSheet(QStringLiteral("font-weight: 600; color: %1;").arg(data.colour.name()));
+
     layout->addWidget(value);
     return tile;
 }
@@ -104,7 +103,7 @@ ProductInfoPage::ProductInfoPage(ProductInfoBloc& bloc, QString productId, Produ
     setObjectName(QStringLiteral("ProductInfoPage"));
     auto* layout = flushColumn(this);
     auto* title = plainLabel(QStringLiteral("Mahsulot haqida"), this, QStringLiteral("productInfoTitle"));
-    title->setStyleSheet(QStringLiteral("background: #337AFF; color: white; font-size: 16px; padding: 12px;"));
+
     layout->addWidget(title);
     m_sections->setObjectName(QStringLiteral("productInfoSections"));
     m_sections->addTab(QIcon(catalogue::catalogue_icons::view), tr.text(QStringLiteral("productStar.product")));
@@ -209,20 +208,17 @@ QWidget* ProductInfoPage::productSection() {
     imageLayout->addWidget(new CachedImage(*m_images, photoId, 8, 200, 360, image), 0, 0);
     auto* veil = new QFrame(image);
     veil->setObjectName(QStringLiteral("productImageVeil"));
-    veil->setStyleSheet(
-        QStringLiteral("QFrame#productImageVeil { background: rgba(0, 0, 0, 77); border-radius: 8px; }"
-                       " QLabel { color: white; background: transparent; }"));
+
     auto* veilLayout = new QVBoxLayout(veil);
     veilLayout->setContentsMargins(12, 12, 12, 12);
     veilLayout->setSpacing(2);
     veilLayout->addStretch();
     auto* name = plainLabel(state.productInfo.name, veil, QStringLiteral("productInfoName"), LabelWrap::Words);
-    name->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 16px;"));
+
     veilLayout->addWidget(name);
     veilLayout->addWidget(plainLabel(MoneyFormatterX::formatToSum(state.productInfo.salePrice, m_tr), veil,
                                      QStringLiteral("productInfoPrice")));
-    auto* stars = plainLabel(QStringLiteral("★★★★★"), veil);
-    stars->setStyleSheet(QStringLiteral("color: #FFB300;"));
+    auto* stars = plainLabel(QStringLiteral("★★★★★"), veil, QStringLiteral("productStars"));
     veilLayout->addWidget(stars);
     imageLayout->addWidget(veil, 0, 0);
     layout->addWidget(image);
@@ -323,24 +319,23 @@ QWidget* ProductInfoPage::quantityPanel(QWidget* parent) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QStringLiteral("quantityPanel"));
     auto* grid = new QGridLayout(panel);
-    grid->addWidget(statCard({m_tr.text(QStringLiteral("productStar.start_qty")), MoneyFormatterX::formatToSum(start),
-                              QColor(0xEF, 0x6C, 0x00)},
+    grid->addWidget(statCard({m_tr.text(QStringLiteral("productStar.start_qty")), MoneyFormatterX::formatToSum(start)},
                              QStringLiteral("startQty"), panel),
                     0, 0);
     grid->addWidget(statCard({m_tr.text(QStringLiteral("productStar.purchase_qty")),
-                              MoneyFormatterX::formatToSum(purchased), QColor(0x2E, 0x7D, 0x32)},
+                              MoneyFormatterX::formatToSum(purchased)},
                              QStringLiteral("purchaseQty"), panel),
                     0, 1);
     grid->addWidget(
-        statCard({m_tr.text(QStringLiteral("productStar.returned_qty")), wholeText(returned), QColor(0x6A, 0x1B, 0x9A)},
+        statCard({m_tr.text(QStringLiteral("productStar.returned_qty")), wholeText(returned)},
                  QStringLiteral("returnedQty"), panel),
         0, 2);
     auto* lower = new QHBoxLayout;
     lower->addWidget(
-        statCard({m_tr.text(QStringLiteral("productStar.sold_qty")), wholeText(sold), QColor(0xC6, 0x28, 0x28)},
+        statCard({m_tr.text(QStringLiteral("productStar.sold_qty")), wholeText(sold)},
                  QStringLiteral("soldQty"), panel));
     lower->addWidget(statCard(
-        {m_tr.text(QStringLiteral("productStar.remaining_qty")), wholeText(remaining), QColor(0x15, 0x65, 0xC0)},
+        {m_tr.text(QStringLiteral("productStar.remaining_qty")), wholeText(remaining)},
         QStringLiteral("remainingQty"), panel));
     grid->addLayout(lower, 1, 0, 1, 3);
     return panel;
@@ -357,25 +352,23 @@ QCoro::Task<void> ProductInfoPage::readPermissions(QPointer<QWidget> panel, Prod
         retireWidget(child);
     const ProductPageDto& totals = about.productPageDto;
     QList<std::pair<ProductStatCardData, QString>> tiles{
-        {{m_tr.text(QStringLiteral("productStar.needed_7_days")), QString::number(totals.week),
-          QColor(0x15, 0x65, 0xC0)},
+        {{m_tr.text(QStringLiteral("productStar.needed_7_days")), QString::number(totals.week)},
          QStringLiteral("needed7Days")},
-        {{m_tr.text(QStringLiteral("productStar.needed_1_month")), QString::number(totals.month),
-          QColor(0x28, 0x35, 0x93)},
+        {{m_tr.text(QStringLiteral("productStar.needed_1_month")), QString::number(totals.month)},
          QStringLiteral("needed1Month")},
     };
     if (codes.contains(QStringLiteral("TANNARX"))) {
         tiles.append({{m_tr.text(QStringLiteral("productStar.remaining_buy_value")),
-                       MoneyFormatterX::formatToSum(totals.buyPrice), QColor(0x2E, 0x7D, 0x32)},
+                       MoneyFormatterX::formatToSum(totals.buyPrice)},
                       QStringLiteral("remainingBuyValue")});
         tiles.append({{m_tr.text(QStringLiteral("productStar.remaining_sell_value")),
-                       MoneyFormatterX::formatToSum(totals.salePrice), QColor(0x00, 0x69, 0x5C)},
+                       MoneyFormatterX::formatToSum(totals.salePrice)},
                       QStringLiteral("remainingSellValue")});
         tiles.append({{m_tr.text(QStringLiteral("productStar.sold_total_sum")),
-                       MoneyFormatterX::formatToSum(totals.soldPrice), QColor(0xEF, 0x6C, 0x00)},
+                       MoneyFormatterX::formatToSum(totals.soldPrice)},
                       QStringLiteral("soldTotalSum")});
         tiles.append({{m_tr.text(QStringLiteral("productStar.total_profit_sum")),
-                       MoneyFormatterX::formatToSum(totals.profit), QColor(0xC6, 0x28, 0x28)},
+                       MoneyFormatterX::formatToSum(totals.profit)},
                       QStringLiteral("totalProfitSum")});
     }
     for (int i = 0; i < tiles.size(); ++i)
@@ -389,8 +382,8 @@ QWidget* ProductInfoPage::typesSection() {
     auto* section = new QWidget(scroll);
     section->setObjectName(QStringLiteral("typesSection"));
     auto* layout = new QVBoxLayout(section);
-    auto* title = plainLabel(m_tr.text(QStringLiteral("productAmount.product_types_title")), section);
-    title->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    auto* title = plainLabel(m_tr.text(QStringLiteral("productAmount.product_types_title")), section,
+                             QStringLiteral("productTypesTitle"));
     layout->addWidget(title);
     if (variants.isEmpty()) {
         layout->addWidget(
@@ -402,21 +395,20 @@ QWidget* ProductInfoPage::typesSection() {
         const TypeList& variant = variants[i];
         auto* card = new QFrame(section);
         card->setObjectName(QStringLiteral("productTypeCard"));
-        card->setStyleSheet(QStringLiteral("QFrame#productTypeCard { background: white; border-radius: 10px; }"));
+
         card->setMaximumWidth(300);
         auto* cardLayout = new QVBoxLayout(card);
         cardLayout->addWidget(new CachedImage(*m_images, variant.photo, 8, 140, 260, card));
         const auto [variantTitle, subtitle] = splitVariantName(variant.name);
         auto* titleLabel = plainLabel(variantTitle, card, QStringLiteral("variantTitle"), LabelWrap::Words);
-        titleLabel->setStyleSheet(QStringLiteral("font-weight: 600;"));
+
         cardLayout->addWidget(titleLabel);
         if (subtitle)
             cardLayout->addWidget(plainLabel(*subtitle, card, QStringLiteral("variantSubtitle")));
         cardLayout->addWidget(plainLabel(
             m_tr.text(QStringLiteral("productInfo.price")).arg(MoneyFormatterX::formatToSum(variant.price, m_tr)), card,
             QStringLiteral("variantPrice")));
-        auto* stars = plainLabel(QStringLiteral("★★★★★"), card);
-        stars->setStyleSheet(QStringLiteral("color: #FFB300;"));
+        auto* stars = plainLabel(QStringLiteral("★★★★★"), card, QStringLiteral("productStars"));
         cardLayout->addWidget(stars);
         cardLayout->addWidget(plainLabel(
             m_tr.text(QStringLiteral("productInfo.amount_left")).arg(wholeText(variant.amount), variant.measurement),

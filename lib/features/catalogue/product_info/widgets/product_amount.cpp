@@ -93,7 +93,7 @@ ProductAmountWidget::ProductAmountWidget(ProductRepository& products, QString pr
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* title = plainLabel(tr.text(QStringLiteral("productStar.stock_date")), this, QStringLiteral("historyTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight: 600;"));
+
     layout->addWidget(title);
     layout->addWidget(m_stack, 1);
     m_stack->addWidget(amountBusy(m_stack, QStringLiteral("historyLoading")));
@@ -182,7 +182,7 @@ QWidget* ProductAmountWidget::row(const ProductAmountList& movement, QWidget* pa
         Qt::AlignTop);
     auto* mark = new QFrame(line);
     mark->setFixedWidth(3);
-    mark->setStyleSheet(QStringLiteral("background: #337AFF;"));
+    mark->setObjectName(QStringLiteral("movementMark"));
     layout->addWidget(mark);
     auto* column = new QVBoxLayout;
     column->addWidget(plainLabel(movement.name, line, QStringLiteral("movementName")));
@@ -190,9 +190,7 @@ QWidget* ProductAmountWidget::row(const ProductAmountList& movement, QWidget* pa
     auto* badge = plainLabel(movementText(movement, m_tr), line, QStringLiteral("movementBadge"));
     const bool out = whole.startsWith(u'-');
     badge->setProperty("outgoing", out);
-    badge->setStyleSheet(
-        QStringLiteral("QLabel { color: white; background: %1; border-radius: 8px; padding: 2px 8px; }")
-            .arg(out ? QStringLiteral("#D32F2F") : QStringLiteral("#2E7D32")));
+
     column->addWidget(badge, 0, Qt::AlignLeft);
     column->addWidget(plainLabel(whole + u' ' + movement.measurement, line, QStringLiteral("movementAmount")));
     if (movement.revision) {
@@ -262,7 +260,7 @@ void ProductAmountDialog::showError(const QString& text) {
     layout->addWidget(icon, 0, Qt::AlignHCenter);
     auto* message = plainLabel(text.isEmpty() ? QStringLiteral("Xatolik yuz berdi") : text, m_content,
                                QStringLiteral("amountError"), LabelWrap::Words);
-    message->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+
     layout->addWidget(message);
     m_body->addWidget(m_content);
 }
@@ -305,14 +303,11 @@ void ProductAmountDialog::showBranches(const QList<boost::json::object>& branche
                                     QStringLiteral("branchLetter"));
         letter->setAlignment(Qt::AlignCenter);
         letter->setFixedSize(32, 32);
-        letter->setStyleSheet(QStringLiteral("QLabel { color: white; border-radius: 16px; background: %1; }")
-                                  .arg(amount > 0 ? QStringLiteral("#337AFF") : QStringLiteral("#9E9E9E")));
+        line->setProperty("inStock", amount > 0);
         row->addWidget(letter);
         row->addWidget(plainLabel(name, line, QStringLiteral("branchName"), LabelWrap::Words), 1);
         auto* chip = plainLabel(QString::number(amount, 'f', 2) + u' ' + unit, line, QStringLiteral("branchAmount"));
-        chip->setStyleSheet(
-            QStringLiteral("QLabel { color: white; border-radius: 8px; padding: 2px 8px; background: %1; }")
-                .arg(amount > 0 ? QStringLiteral("#2E7D32") : QStringLiteral("#D32F2F")));
+
         row->addWidget(chip);
         layout->addWidget(line);
     }

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -21,10 +22,14 @@ namespace kavsar::catalogue {
 
 namespace {
 
-const QString kToggleOn = QStringLiteral(
-    "QPushButton { background: #337AFF; color: white; border: 1px solid #337AFF; border-radius: 6px; padding: 6px; }");
-const QString kToggleOff = QStringLiteral(
-    "QPushButton { background: white; color: #337AFF; border: 1px solid #337AFF; border-radius: 6px; padding: 6px; }");
+// The sheet fills the chosen list's toggle and outlines the other.
+void markChosen(QPushButton& toggle, bool chosen) {
+    if (toggle.property("chosen").isValid() && toggle.property("chosen").toBool() == chosen)
+        return;
+    toggle.setProperty("chosen", chosen);
+    toggle.style()->unpolish(&toggle);
+    toggle.style()->polish(&toggle);
+}
 
 }  // namespace
 
@@ -61,8 +66,8 @@ void FetchCategoriesView::render() {
     m_add->setText(QStringLiteral("+  ") + m_context.tr.text(state.categoryToggle
                                                                  ? QStringLiteral("category_p.add_main")
                                                                  : QStringLiteral("category_p.add_sub")));
-    m_mainToggle->setStyleSheet(state.categoryToggle ? kToggleOn : kToggleOff);
-    m_childToggle->setStyleSheet(state.categoryToggle ? kToggleOff : kToggleOn);
+    markChosen(*m_mainToggle, state.categoryToggle);
+    markChosen(*m_childToggle, !state.categoryToggle);
     redrawBody([this, &state] {
         if (state.status == FetchCategoriesStatus::loading)
             return progressRing(this, QStringLiteral("categoriesLoading"));
@@ -85,13 +90,12 @@ QWidget* FetchCategoriesView::mainCategories() {
         auto* cardLayout = new QVBoxLayout(card);
         auto* name = plainLabel(QString::number(i + 1) + QStringLiteral(". ") + category.name, card,
                                 QStringLiteral("categoryName"));
-        name->setStyleSheet(QStringLiteral("font-weight: 600;"));
+        name->setProperty("numberedName", true);
         cardLayout->addWidget(name);
         const bool noNote = category.description.isEmpty();
         auto* note = plainLabel(noNote ? m_context.tr.text(QStringLiteral("category_p.no_note")) : category.description,
                                 card, QStringLiteral("categoryDescription"), LabelWrap::Words);
-        if (noNote)
-            note->setStyleSheet(QStringLiteral("color: grey;"));
+        note->setProperty("empty", noNote);
         cardLayout->addWidget(note);
         auto* actions = new QHBoxLayout;
         actions->addStretch();

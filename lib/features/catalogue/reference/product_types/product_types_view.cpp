@@ -45,7 +45,7 @@ void FetchProductTypesView::render() {
                 auto* values = plainLabel(names.isEmpty() ? m_context.tr.text(QStringLiteral("productType.empty"))
                                                           : names.join(QStringLiteral(", ")),
                                           card, QStringLiteral("typeValues"), LabelWrap::Words);
-                values->setStyleSheet(QStringLiteral("color: grey;"));
+
                 cardLayout->addWidget(values);
                 auto* actions = new QHBoxLayout;
                 actions->addStretch();
@@ -157,8 +157,7 @@ void EditProductTypeDialog::rebuildRows() {
         round->setToolTip(last ? m_tr.text(QStringLiteral("productType.add"))
                                : m_tr.text(QStringLiteral("productType.delete")));
         round->setFixedSize(32, 32);
-        round->setStyleSheet(QStringLiteral("QPushButton { border-radius: 16px; color: white; background: %1; }")
-                                 .arg(last ? QStringLiteral("#337AFF") : QStringLiteral("#E53935")));
+
         if (last) {
             connect(round, &QPushButton::clicked, this, [this] { m_bloc.add(ProductTypeAdded{}); });
         } else {

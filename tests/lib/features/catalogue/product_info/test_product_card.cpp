@@ -3,10 +3,12 @@
 #include "features/catalogue/product_info/view/product_info_page.h"
 #include "features/catalogue/product_info/widgets/product_amount.h"
 #include "kit/images/cached_image.h"
+#include "kit/style/app_style.h"
 #include "kit/style/error_and_retry.h"
 #include "lib/features/catalogue/catalogue_fixture.h"
 #include "support/main/test_main.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -131,6 +133,9 @@ private Q_SLOTS:
     }
 
     void pageShowsTheFigures() {
+        // Laid out as the application's sheet sizes its texts.
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
         m_fixture.setPermissions({});
         ProductInfo opened;
         opened.id = QStringLiteral("p-1");
