@@ -146,6 +146,8 @@ WebCategoryDropdown::WebCategoryDropdown(WebCategoryRepository& repository, Tr& 
 
     auto* card = new QFrame(m_stack);
     card->setObjectName(QStringLiteral("webCategoryCard"));
+    // The market's own category cards bear the same name: the picker's look is keyed to this.
+    card->setProperty("webCategoryPicker", true);
     auto* column = new QVBoxLayout(card);
     auto* header = new QHBoxLayout;
     auto* shop = new QLabel(card);
