@@ -1,4 +1,5 @@
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/repolish.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -34,8 +35,7 @@ void FieldFrame::setShadow(const QColor& color, qreal blurRadius, qreal offsetY)
 }
 
 void FieldFrame::repolish() {
-    style()->unpolish(this);
-    style()->polish(this);
+    kavsar::repolish(*this);
     update();
 }
 

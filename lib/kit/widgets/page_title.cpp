@@ -1,4 +1,5 @@
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/repolish.h"
 
 #include "kit/style/app_style.h"
 #include "kit/widgets/translated_text.h"
@@ -165,8 +166,7 @@ void markUnderShellTitleBar(QWidget& page, QWidget& widget) {
         if (!marked || marked->property("underShellBar").toBool() == under)
             return;
         marked->setProperty("underShellBar", under);
-        marked->style()->unpolish(marked);
-        marked->style()->polish(marked);
+        repolish(*marked);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "kit/widgets/text_fields.h"
+#include "kit/widgets/repolish.h"
 
 #include "kit/style/plain_label.h"
 
@@ -266,8 +267,7 @@ void IosTextField::updateCounter() {
     const bool exceeded = length > *m_limit;
     if (m_counter->property("exceeded").toBool() != exceeded) {
         m_counter->setProperty("exceeded", exceeded);
-        m_counter->style()->unpolish(m_counter);
-        m_counter->style()->polish(m_counter);
+        repolish(*m_counter);
     }
 }
 

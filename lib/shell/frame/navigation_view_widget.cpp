@@ -1,4 +1,5 @@
 #include "shell/frame/navigation_view_widget.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
 #include "core/translation/tr.h"
@@ -198,8 +199,7 @@ public:
         m_active = active;
         // The strip's one style sheet draws the chip by this property.
         setProperty("active", active);
-        style()->unpolish(this);
-        style()->polish(this);
+        repolish(*this);
         AppStyle::setIcon(*m_icon, tab.route == kHomeRoute ? QStringLiteral("home") : QStringLiteral("tab"),
                           active ? AppColors::blue : AppColors::mutedText, 16);
         QFont font = m_title->font();

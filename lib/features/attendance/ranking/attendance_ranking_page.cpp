@@ -1,4 +1,5 @@
 #include "features/attendance/ranking/attendance_ranking_page.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
@@ -153,10 +154,10 @@ AttendanceRankingPage::AttendanceRankingPage(QString businessId, ApiClient& clie
     auto* column = insetColumn(this, 16, 12, 10);
     addAttendanceTitle(column, this, m_tr, QStringLiteral("attendanceRankingTitle"),
                        QStringLiteral("attendance.ranking.title"));
-    m_monthLabel = addMonthStepper(
-        column, this, m_tr,
-        {QStringLiteral("rankingPreviousMonth"), QStringLiteral("rankingNextMonth"), QStringLiteral("rankingMonthLabel")},
-        [this](int step) { changeMonth(step); });
+    m_monthLabel = addMonthStepper(column, this, m_tr,
+                                   {QStringLiteral("rankingPreviousMonth"), QStringLiteral("rankingNextMonth"),
+                                    QStringLiteral("rankingMonthLabel")},
+                                   [this](int step) { changeMonth(step); });
 
     m_branchProgress = busyBar(this);
     m_branchProgress->setFixedHeight(4);
@@ -212,8 +213,7 @@ void AttendanceRankingPage::showMessageAsError(bool error) {
     if (m_message->property("error").toBool() == error)
         return;
     m_message->setProperty("error", error);
-    m_message->style()->unpolish(m_message);
-    m_message->style()->polish(m_message);
+    repolish(*m_message);
 }
 
 void AttendanceRankingPage::render() {

@@ -1,4 +1,5 @@
 #include "features/customers/repayment/customer_repayment_dialog.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
 #include "core/formats/number_format.h"
@@ -35,8 +36,7 @@ namespace {
 // The sheet draws a row's sign and caption by "negative"; a changed property shows once re-polished.
 void markNegative(QWidget& widget, bool negative) {
     widget.setProperty("negative", negative);
-    widget.style()->unpolish(&widget);
-    widget.style()->polish(&widget);
+    repolish(widget);
 }
 
 LocalizedNumberInputFormatter rowFormatter(const NumberFormatStore& formats, bool dollar) {

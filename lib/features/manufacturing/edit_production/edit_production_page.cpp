@@ -1,4 +1,5 @@
 #include "features/manufacturing/edit_production/edit_production_page.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/formats/number_format.h"
 #include "core/repositories/lost_answer.h"
@@ -109,8 +110,7 @@ void markShortOfStock(QWidget& line, const char* mark, bool shortOfStock) {
     QList<QWidget*> touched{&line};
     touched += line.findChildren<QWidget*>();
     for (QWidget* widget : touched) {
-        widget->style()->unpolish(widget);
-        widget->style()->polish(widget);
+        repolish(*widget);
     }
 }
 
@@ -613,7 +613,8 @@ void EditProductionPage::render() {
         retireWidget(m_listsFailureView);
         m_listsFailureView = nullptr;
         if (state.listsFailure) {
-            m_listsFailureView = loadFailureView(tr, state.listsFailure, [this] { reloadLists(); }, m_listsFailureSlot);
+            m_listsFailureView = loadFailureView(
+                tr, state.listsFailure, [this] { reloadLists(); }, m_listsFailureSlot);
             m_listsFailureSlot->layout()->addWidget(m_listsFailureView);
         }
     }

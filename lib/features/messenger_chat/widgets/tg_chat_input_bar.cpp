@@ -1,4 +1,5 @@
 #include "features/messenger_chat/widgets/tg_chat_input_bar.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/storage/user_temp_file.h"
 #include "core/translation/tr.h"
@@ -284,8 +285,7 @@ void TgChatInputBar::redraw() {
     if (m_action->property("recording").toBool() != m_recording) {
         m_action->setProperty("recording", m_recording);
         // A rule of the style sheet picks the red ground by this property.
-        m_action->style()->unpolish(m_action);
-        m_action->style()->polish(m_action);
+        repolish(*m_action);
     }
     const QString tip = m_recording ? QStringLiteral("Yozuvni tugatib yuborish")
                         : hasText   ? QStringLiteral("Yuborish")

@@ -1,4 +1,5 @@
 #include "features/orders/card/waiting_card.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
@@ -448,8 +449,7 @@ void WaitingCard::showDeadline() {
     if (shown.isValid() && shown.toBool() == expired)
         return;
     m_deadline->setProperty("expired", expired);
-    m_deadline->style()->unpolish(m_deadline);
-    m_deadline->style()->polish(m_deadline);
+    repolish(*m_deadline);
 }
 
 void WaitingCard::toggleExpanded() {

@@ -1,4 +1,5 @@
 #include "features/orders/detail/delivery_countdown.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
 #include "features/orders/detail/order_detail_text.h"
@@ -63,10 +64,8 @@ void DeliveryCountdown::refresh() {
     setProperty("reached", reached);
     AppStyle::setIcon(*m_icon, reached ? QStringLiteral("timer_off") : QStringLiteral("timer"),
                       reached ? kReachedText : kLeftText, 18);
-    style()->unpolish(this);
-    style()->polish(this);
-    m_text->style()->unpolish(m_text);
-    m_text->style()->polish(m_text);
+    repolish(*this);
+    repolish(*m_text);
 }
 
 void DeliveryCountdown::showEvent(QShowEvent* event) {

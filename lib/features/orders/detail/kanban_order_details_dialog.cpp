@@ -1,4 +1,5 @@
 #include "features/orders/detail/kanban_order_details_dialog.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
 #include "features/orders/detail/order_detail_text.h"
@@ -259,8 +260,7 @@ void KanbanOrderDetailsDialog::fitToWindow() {
         return;
     const int margin = edgeMargin(window->width());
     titleLabel()->setProperty("narrow", window->width() < 600);
-    titleLabel()->style()->unpolish(titleLabel());
-    titleLabel()->style()->polish(titleLabel());
+    repolish(*titleLabel());
     setMaximumWidth(std::min(kMaxWidth, window->width() - 2 * margin));
     setMaximumHeight(std::min(static_cast<int>(std::floor(window->height() * 0.88)), window->height() - 2 * margin));
 }

@@ -1,4 +1,5 @@
 #include "features/orders/dialogs/workflow_dialog_ui.h"
+#include "kit/widgets/repolish.h"
 
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -119,8 +120,7 @@ bool WorkflowField::eventFilter(QObject* watched, QEvent* event) {
 void WorkflowField::restyle() {
     m_box->setProperty("failed", !error().isEmpty());
     m_box->setProperty("focused", m_focused);
-    m_box->style()->unpolish(m_box);
-    m_box->style()->polish(m_box);
+    repolish(*m_box);
 }
 
 }  // namespace kavsar::orders

@@ -1,4 +1,5 @@
 #include "features/orders/driver/delivery_screen.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/repositories/outlay_repository.h"
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
@@ -107,8 +108,7 @@ QWidget* DeliveryScreen::buildBar() {
     // bar keeps only the bell, on the page's own ground.
     followShellTitleBar(*this, [bar, title, exit, bell = m_bell](bool under) {
         bar->setProperty("underTitleBar", under);
-        bar->style()->unpolish(bar);
-        bar->style()->polish(bar);
+        repolish(*bar);
         bar->setFixedHeight(under ? bell->height() + 8 : 56);
         title->setVisible(!under);
         exit->setVisible(!under);

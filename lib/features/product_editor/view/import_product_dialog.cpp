@@ -1,4 +1,5 @@
 #include "features/product_editor/view/import_product_dialog.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
@@ -157,8 +158,7 @@ void ImportProductDialog::setProgress(double share) {
 void ImportProductDialog::showFlush(const QString& message, bool isError, std::function<void()> then) {
     m_notice->setText(message);
     m_notice->setProperty("failed", isError);
-    m_notice->style()->unpolish(m_notice);
-    m_notice->style()->polish(m_notice);
+    repolish(*m_notice);
     m_notice->show();
     // Each notice has its own timer; an earlier one's end hides only its own text.
     auto* timer = new QTimer(m_notice);

@@ -1,4 +1,5 @@
 #include "features/product_editor/widgets/smart_price_field.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
 #include "features/product_editor/bloc/edit_product_bloc.h"
@@ -190,8 +191,7 @@ void SmartPriceField::showProfit() {
     m_profit->setText(QString::number(p, 'f', 1) + m_tr.text(QStringLiteral("% foyda ")) +
                       (p > 0 ? QStringLiteral("📈") : QStringLiteral("📉")));
     m_profit->setProperty("loss", p < 0);
-    m_profit->style()->unpolish(m_profit);
-    m_profit->style()->polish(m_profit);
+    repolish(*m_profit);
     m_profit->show();
 }
 

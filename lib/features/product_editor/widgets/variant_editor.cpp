@@ -1,4 +1,5 @@
 #include "features/product_editor/widgets/variant_editor.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
 #include "core/translation/tr.h"
@@ -320,8 +321,7 @@ void ValueSelectionPane::renderInline() {
 void ValueSelectionPane::renderCompact() {
     m_count->setText(countText(m_tr, m_selected.size()));
     m_count->setProperty("editorText", m_selected.isEmpty() ? QStringLiteral("faint") : QStringLiteral("accent"));
-    m_count->style()->unpolish(m_count);
-    m_count->style()->polish(m_count);
+    repolish(*m_count);
     QStringList names;
     for (const kavsar::ProductType& value : m_type.values) {
         if (m_selected.contains(value.id))

@@ -1,4 +1,5 @@
 #include "features/purchases/detail/purchase_info_dialog.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
@@ -266,8 +267,7 @@ void PurchaseInfoDialog::onState() {
         table->setObjectName(QStringLiteral("purchaseInfoLines"));
         // The heading polishes itself while the table is made, before the table has its name;
         // polished again, it takes the tint of the named rule.
-        table->horizontalHeader()->style()->unpolish(table->horizontalHeader());
-        table->horizontalHeader()->style()->polish(table->horizontalHeader());
+        repolish(*table->horizontalHeader());
         table->setMinimumWidth(900);
         card->setWidget(table);
         column->addWidget(card);

@@ -1,4 +1,5 @@
 #include "features/recruiting/board/hr_recruiting_applications_page.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
 #include "features/recruiting/card/ai_analysis_dialog.h"
@@ -39,8 +40,7 @@ void lightColumn(QWidget& column, bool lit) {
     if (column.property("lit").toBool() == lit)
         return;
     column.setProperty("lit", lit);
-    column.style()->unpolish(&column);
-    column.style()->polish(&column);
+    repolish(column);
 }
 
 QFont boardSmallFont(const QWidget& widget) {
@@ -97,7 +97,8 @@ HrRecruitingApplicationsPage::HrRecruitingApplicationsPage(RecruitingServices se
         [this](int card, const QString& statusId) {
             // After the mouse event is done with the card: the drop may redraw the board.
             QMetaObject::invokeMethod(
-                this, [this, application = m_dragged.value(card), statusId] { onAppDroppedOnStatus(application, statusId); },
+                this,
+                [this, application = m_dragged.value(card), statusId] { onAppDroppedOnStatus(application, statusId); },
                 Qt::QueuedConnection);
         });
     // A card carried near the window's edge scrolls the board to the columns out of sight.
@@ -105,7 +106,8 @@ HrRecruitingApplicationsPage::HrRecruitingApplicationsPage(RecruitingServices se
     connect(m_drag, &CardDrag::released, this, [this] {
         if (!m_rebuildWaiting)
             return;
-        QMetaObject::invokeMethod(this, [this] { rebuildBoard(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { rebuildBoard(); }, Qt::QueuedConnection);
     });
     connect(&tr, &Tr::languageChanged, this, [this] {
         rebuildFilters();
@@ -142,7 +144,8 @@ QCoro::Task<void> HrRecruitingApplicationsPage::start() {
         if (!self)
             co_return;
         rebuildFilters();
-        flush(m_services.tr.text(QStringLiteral("Ma'lumotlarni yuklashda xatolik: ")) + recruitingErrorText(error), true);
+        flush(m_services.tr.text(QStringLiteral("Ma'lumotlarni yuklashda xatolik: ")) + recruitingErrorText(error),
+              true);
     }
     if (!self)
         co_return;
@@ -289,8 +292,8 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
             if (application.statusId.value_or(QString()) != status.id)
                 continue;
             ++count;
-            auto* card = new RecruitingApplicationCard(m_services, application,
-                                                       [this, application] { showAnalysis(application); }, frame);
+            auto* card = new RecruitingApplicationCard(
+                m_services, application, [this, application] { showAnalysis(application); }, frame);
             cards->addWidget(card);
             m_drag->watch(card, int(m_dragged.size()));
             m_dragged.append(application);
@@ -322,10 +325,10 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
             AppStyle::setIcon(*previous, QStringLiteral("chevron_left"), QColor::fromRgba(0xFF111827), 20);
             bindToolTip(*previous, tr, QStringLiteral("Oldingi sahifa"));
             previous->setEnabled(page.page >= 1 && !page.loading);
-            auto* text = new QLabel(tr.text(QStringLiteral("Sahifa %1 / %2  (jami: %3)"))
-                                        .arg(QString::number(page.page + 1), QString::number(page.totalPages),
-                                             QString::number(page.total)),
-                                    frame);
+            auto* text = new QLabel(
+                tr.text(QStringLiteral("Sahifa %1 / %2  (jami: %3)"))
+                    .arg(QString::number(page.page + 1), QString::number(page.totalPages), QString::number(page.total)),
+                frame);
             text->setObjectName(QStringLiteral("recruitingPageText"));
             text->setFont(boardSmallFont(*text));
             auto* next = new QToolButton(frame);
@@ -380,9 +383,9 @@ void HrRecruitingApplicationsPage::updateLocalApplication(const QString& applica
                                                           const std::optional<QString>& statusName) {
     for (auto column = m_pages.begin(); column != m_pages.end(); ++column) {
         QList<RecruitingApplicationDto>& shown = column->applications;
-        const auto found = std::find_if(shown.begin(), shown.end(), [&applicationId](const RecruitingApplicationDto& one) {
-            return one.id == applicationId;
-        });
+        const auto found =
+            std::find_if(shown.begin(), shown.end(),
+                         [&applicationId](const RecruitingApplicationDto& one) { return one.id == applicationId; });
         if (found == shown.end())
             continue;
         const RecruitingApplicationDto moved =

@@ -1,4 +1,5 @@
 #include "features/recruiting/vacancies/hr_recruiting_vacancy_list_page.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
 #include "features/recruiting/editor/hr_recruiting_vacancy_edit_page.h"
@@ -164,7 +165,8 @@ QCoro::Task<void> HrRecruitingVacancyListPage::load() {
     } catch (const std::exception& error) {
         if (!self || generation != m_loadGeneration)
             co_return;
-        notice(m_services.tr.text(QStringLiteral("Vacancylarni yuklashda xatolik: ")) + recruitingErrorText(error), true);
+        notice(m_services.tr.text(QStringLiteral("Vacancylarni yuklashda xatolik: ")) + recruitingErrorText(error),
+               true);
     }
     m_loading = false;
     render();
@@ -213,17 +215,18 @@ QWidget* HrRecruitingVacancyListPage::vacancyCard(const RecruitingVacancyDto& va
     chips->addWidget(vacancyChip(tr.text(QStringLiteral("Savollar: %1 ta")).arg(vacancy.questions.size()), card,
                                  QStringLiteral("vacancyQuestionsChip")));
     if (vacancy.aiPrompt && !vacancy.aiPrompt->trimmed().isEmpty())
-        chips->addWidget(vacancyChip(tr.text(QStringLiteral("AI prompt mavjud")), card, QStringLiteral("vacancyPromptChip")));
+        chips->addWidget(
+            vacancyChip(tr.text(QStringLiteral("AI prompt mavjud")), card, QStringLiteral("vacancyPromptChip")));
     chips->addStretch(1);
     column->addLayout(chips);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
     QToolButton* ai = actionTile(tr, QStringLiteral("auto_awesome"), QColor::fromRgba(0xFF5E35B1),
                                  QStringLiteral("AI orqali nomzod topish"), card, QStringLiteral("vacancyAiSearch"));
-    QToolButton* view = actionTile(tr, QStringLiteral("visibility"), QColor::fromRgba(0xFF1976D2), QStringLiteral("recruiting.view"),
-                                   card, QStringLiteral("vacancyView"));
-    QToolButton* edit = actionTile(tr, QStringLiteral("edit"), QColor::fromRgba(0xFFF57C00), QStringLiteral("Tahrirlash"),
-                                   card, QStringLiteral("vacancyEdit"));
+    QToolButton* view = actionTile(tr, QStringLiteral("visibility"), QColor::fromRgba(0xFF1976D2),
+                                   QStringLiteral("recruiting.view"), card, QStringLiteral("vacancyView"));
+    QToolButton* edit = actionTile(tr, QStringLiteral("edit"), QColor::fromRgba(0xFFF57C00),
+                                   QStringLiteral("Tahrirlash"), card, QStringLiteral("vacancyEdit"));
     QToolButton* remove = actionTile(tr, QStringLiteral("delete_outline"), QColor::fromRgba(0xFFD32F2F),
                                      QStringLiteral("O‘chirish"), card, QStringLiteral("vacancyDelete"));
     for (QToolButton* button : {ai, view, edit, remove})
@@ -326,9 +329,9 @@ QCoro::Task<void> HrRecruitingVacancyListPage::removeVacancy(QString id) {
         if (!self)
             co_return;
         const QString text = recruitingErrorText(error);
-        const bool hasCandidates = text.contains(QLatin1String("NOMZODLAR")) || text.contains(QLatin1String("RESUME")) ||
-                                   text.contains(QStringLiteral("O‘CHIRIB BO‘LMAYDI")) ||
-                                   text.contains(QStringLiteral("o‘chirib bo‘lmaydi"));
+        const bool hasCandidates =
+            text.contains(QLatin1String("NOMZODLAR")) || text.contains(QLatin1String("RESUME")) ||
+            text.contains(QStringLiteral("O‘CHIRIB BO‘LMAYDI")) || text.contains(QStringLiteral("o‘chirib bo‘lmaydi"));
         if (hasCandidates)
             notice(QStringLiteral("Vakansiyani o‘chirib bo‘lmaydi. Nomzodlar (resume) mavjud!"), true);
         else
@@ -378,9 +381,10 @@ QCoro::Task<void> HrRecruitingVacancyListPage::aiSearch(RecruitingVacancyDto vac
             QLabel* row = rows.at(index);
             const QString mark = index < stage ? QStringLiteral("✓ ") : QStringLiteral("• ");
             row->setText(mark + tr.text(row->property("stageKey").toString()));
-            row->setProperty("stage", index < stage ? QStringLiteral("done") : index == stage ? QStringLiteral("current") : QStringLiteral("ahead"));
-            row->style()->unpolish(row);
-            row->style()->polish(row);
+            row->setProperty("stage", index < stage    ? QStringLiteral("done")
+                                      : index == stage ? QStringLiteral("current")
+                                                       : QStringLiteral("ahead"));
+            repolish(*row);
         }
     };
     draw();
@@ -507,11 +511,16 @@ void HrRecruitingVacancyListPage::showCandidateDetails(const boost::json::object
                                body, QStringLiteral("aiCandidateDetailsMatch"));
     column->addWidget(match, 0, Qt::AlignHCenter);
     const QList<std::pair<QString, std::string_view>> rows{
-        {QStringLiteral("AI xulosasi"), "matchExplanation"}, {QStringLiteral("recruiting.profession"), "profession"},
-        {QStringLiteral("recruiting.region"), "region"},                 {QStringLiteral("recruiting.experience"), "experienceYears"},
-        {QStringLiteral("recruiting.skills"), "skills"},           {QStringLiteral("recruiting.languages"), "languages"},
-        {QStringLiteral("recruiting.phone"), "phone"},                {QStringLiteral("E’lon sanasi"), "publishedAt"},
-        {QStringLiteral("Telegram manbasi"), "sourceChannel"}, {QStringLiteral("Post matni"), "description"},
+        {QStringLiteral("AI xulosasi"), "matchExplanation"},
+        {QStringLiteral("recruiting.profession"), "profession"},
+        {QStringLiteral("recruiting.region"), "region"},
+        {QStringLiteral("recruiting.experience"), "experienceYears"},
+        {QStringLiteral("recruiting.skills"), "skills"},
+        {QStringLiteral("recruiting.languages"), "languages"},
+        {QStringLiteral("recruiting.phone"), "phone"},
+        {QStringLiteral("E’lon sanasi"), "publishedAt"},
+        {QStringLiteral("Telegram manbasi"), "sourceChannel"},
+        {QStringLiteral("Post matni"), "description"},
     };
     for (const auto& [label, key] : rows) {
         QLabel* title = plainLabel(tr.text(label), body, QStringLiteral("aiCandidateDetailsLabel"));

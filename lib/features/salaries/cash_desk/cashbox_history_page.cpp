@@ -1,4 +1,5 @@
 #include "features/salaries/cash_desk/cashbox_history_page.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
 #include "features/counter/bloc/cashbox_service.h"
@@ -234,9 +235,9 @@ QWidget* CashboxHistoryPage::row(const boost::json::value& shift) {
         plainLabel(textOr(member(shift, "userFirstName")) + QLatin1Char(' ') + textOr(member(shift, "userLastName")),
                    card, QStringLiteral("cashboxHistoryName"));
     texts->addWidget(name);
-    texts->addWidget(plainLabel(m_tr.text(QStringLiteral("salaries.closed_at")) + QStringLiteral(": ") +
-                                    shiftTime(member(shift, "closeDate")),
-                                card, QStringLiteral("cashboxHistoryClosed")));
+    texts->addWidget(plainLabel(
+        m_tr.text(QStringLiteral("salaries.closed_at")) + QStringLiteral(": ") + shiftTime(member(shift, "closeDate")),
+        card, QStringLiteral("cashboxHistoryClosed")));
     const QString description = textOr(member(shift, "description"));
     if (!description.isEmpty()) {
         QLabel* note = plainLabel(m_tr.text(QStringLiteral("Izoh")) + QStringLiteral(": ") + description, card,
@@ -263,8 +264,7 @@ void CashboxHistoryPage::showEvent(QShowEvent* event) {
     // it is no empty band, and the buttons take the page's colour.
     if (auto* bar = findChild<QFrame*>(QStringLiteral("cashboxHistoryBar")); bar && titled) {
         bar->setProperty("titled", true);
-        bar->style()->unpolish(bar);
-        bar->style()->polish(bar);
+        repolish(*bar);
         bar->layout()->setContentsMargins(8, 0, 8, 0);
         const std::pair<const char*, const char*> buttons[] = {{"cashboxHistoryRefresh", "refresh"},
                                                                {"cashboxHistoryRange", "date_range"}};

@@ -1,4 +1,5 @@
 #include "features/sales/instalments/nasiya_payment_dialog.h"
+#include "kit/widgets/repolish.h"
 
 #include "features/sales/instalments/nasiya_dialog_body.h"
 
@@ -215,8 +216,7 @@ void NasiyaPaymentDialog::updateTotals() {
     const double after = std::max(0.0, m_remainingDebt - sum);
     m_after->setText(m_tr.text(QStringLiteral("nasiya.payment.after")).arg(nasiyaMoney(m_tr, after)));
     m_after->setProperty("tone", after > kNasiyaTolerance ? QStringLiteral("bad") : QStringLiteral("good"));
-    m_after->style()->unpolish(m_after);
-    m_after->style()->polish(m_after);
+    repolish(*m_after);
 }
 
 }  // namespace kavsar::sales

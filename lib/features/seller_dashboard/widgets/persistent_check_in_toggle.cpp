@@ -1,4 +1,5 @@
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_request.h"
@@ -35,7 +36,6 @@ namespace kavsar::seller_dashboard {
 Q_LOGGING_CATEGORY(lcCheckInToggle, "kavsar.attendance.toggle")
 
 namespace {
-
 
 const QColor kAtWorkAccent = QColor::fromRgb(0x38, 0x8E, 0x3C);
 
@@ -308,8 +308,7 @@ void PersistentCheckInToggle::render() {
     if (!m_card->property("atWork").isValid() || m_card->property("atWork").toBool() != m_active) {
         m_card->setProperty("atWork", m_active);
         for (QWidget* marked : {static_cast<QWidget*>(m_card), static_cast<QWidget*>(m_badge)}) {
-            marked->style()->unpolish(marked);
-            marked->style()->polish(marked);
+            repolish(*marked);
         }
     }
     m_icon->setPixmap(AppStyle::icon(QStringLiteral("qr_code_scanner"), accent, 24).pixmap(24, 24));

@@ -1,4 +1,5 @@
 #include "features/seller_dashboard/widgets/trader_menu_grid.h"
+#include "kit/widgets/repolish.h"
 
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -109,8 +110,7 @@ void TraderMenuCard::render() {
         m_titleLabel->setProperty("titlePixels", m_titlePixels);
         for (QWidget* marked :
              {static_cast<QWidget*>(this), static_cast<QWidget*>(m_titleLabel), static_cast<QWidget*>(m_subtitle)}) {
-            marked->style()->unpolish(marked);
-            marked->style()->polish(marked);
+            repolish(*marked);
         }
     }
     m_icon->setPixmap(AppStyle::icon(m_iconName, ink, 38).pixmap(38, 38));

@@ -1,4 +1,5 @@
 #include "features/staff/dismissal/dismissal_dialogs.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
 #include "features/staff/service/dismissal_service.h"
@@ -140,10 +141,7 @@ void DismissalDialogContent::chooseLane(const QString& lane) {
     if (!lane.isEmpty())
         m_lane = lane;
     // The sheet tints the chosen lane's card and gives the confirm button its colour.
-    const auto restyle = [](QWidget& widget) {
-        widget.style()->unpolish(&widget);
-        widget.style()->polish(&widget);
-    };
+    const auto restyle = [](QWidget& widget) { repolish(widget); };
     for (QFrame* card : {m_red, m_green}) {
         card->setProperty("chosen", card->objectName().endsWith(m_lane) && !m_lane.isEmpty());
         restyle(*card);

@@ -1,4 +1,5 @@
 #include "features/staff/list/staff_screen.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_request.h"
@@ -79,8 +80,7 @@ StaffScreen::StaffScreen(HrServices services, QString businessId, QWidget* paren
     // One blue bar in the window: under the shell's title bar the page's title is plain.
     followShellTitleBar(*this, [title](bool under) {
         title->setProperty("underTitleBar", under);
-        title->style()->unpolish(title);
-        title->style()->polish(title);
+        repolish(*title);
     });
     markPageTitle(*title, AppColors::text);
     column->addWidget(title);

@@ -1,4 +1,5 @@
 #include "features/staff/roles/add_role_page.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/api_client/server_request.h"
 #include "core/repositories/failure_words.h"
@@ -225,8 +226,7 @@ void AddRolePage::buildCards() {
                 state->setText(
                     tr.text(on ? QStringLiteral("rollar.yes_permission") : QStringLiteral("rollar.no_permission")));
                 state->setProperty("granted", on);
-                state->style()->unpolish(state);
-                state->style()->polish(state);
+                repolish(*state);
             };
             showState();
             connect(toggle, &ToggleSwitch::toggled, state, showState);

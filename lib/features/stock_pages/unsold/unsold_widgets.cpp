@@ -1,4 +1,5 @@
 #include "features/stock_pages/unsold/unsold_widgets.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
 #include "features/stock_pages/unsold/unsold_figures.h"
@@ -459,8 +460,7 @@ void UnsoldProductCard::render() {
     // Only the card itself takes its new look; its children keep theirs.
     if (property("expanded").toBool() != m_expanded) {
         setProperty("expanded", m_expanded);
-        style()->unpolish(this);
-        style()->polish(this);
+        repolish(*this);
     }
     m_toggle->setText(
         m_tr.text(m_expanded ? QStringLiteral("stock_pages.close") : QStringLiteral("stock_pages.details")));

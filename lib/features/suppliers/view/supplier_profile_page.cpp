@@ -1,4 +1,5 @@
 #include "features/suppliers/view/supplier_profile_page.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
@@ -81,8 +82,7 @@ void showProfileBalance(QLabel* text, const AppNumberFormatter& money, double am
     text->setText(profileBalance(money, amount, currency));
     for (QLabel* label : {text, dot}) {
         label->setProperty("tone", tone);
-        label->style()->unpolish(label);
-        label->style()->polish(label);
+        repolish(*label);
     }
 }
 

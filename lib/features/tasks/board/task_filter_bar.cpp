@@ -1,4 +1,5 @@
 #include "features/tasks/board/task_filter_bar.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
 #include "features/tasks/board/task_management_service.h"
@@ -82,8 +83,7 @@ void CustomSelectDropdown::showSelection() {
     const QColor color = m_selected ? kFilterChosen : kFilterIdle;
     if (m_frame->property("chosen").toBool() != m_selected.has_value()) {
         m_frame->setProperty("chosen", m_selected.has_value());
-        m_frame->style()->unpolish(m_frame);
-        m_frame->style()->polish(m_frame);
+        repolish(*m_frame);
     }
     AppStyle::setIcon(*m_icon, m_iconName, color, 20);
     m_clear->setVisible(m_selected.has_value());

@@ -1,4 +1,5 @@
 #include "features/tasks/board/task_management_page.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/failure_words.h"
@@ -519,8 +520,7 @@ void TaskManagementPage::setHovered(const QString& statusId) {
         if (frame->property("hovered").toBool() == hovered)
             continue;
         frame->setProperty("hovered", hovered);
-        frame->style()->unpolish(frame);
-        frame->style()->polish(frame);
+        repolish(*frame);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "features/tasks/chat/task_chat_page.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/network_exceptions.h"
@@ -26,9 +27,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <boost/json.hpp>
@@ -453,8 +454,7 @@ void TaskChatPage::render() {
     m_send->setEnabled(enabled);
     m_mic->setVisible(enabled);
     m_mic->setProperty("recording", m_recording);
-    m_mic->style()->unpolish(m_mic);
-    m_mic->style()->polish(m_mic);
+    repolish(*m_mic);
     AppStyle::setIcon(*m_mic, m_recording ? QStringLiteral("stop") : QStringLiteral("mic"), Qt::white, 24);
     // After the frame that shows the new line, as far down as the list goes.
     QTimer::singleShot(0, this, [this] {

@@ -1,4 +1,5 @@
 #include "features/tasks/goals/task_goal_role_section.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/trade_repository.h"
@@ -25,8 +26,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -341,8 +342,7 @@ void TaskGoalRoleSection::render() {
     const bool flags[] = {m_goal.isTrader, m_goal.isAgent, m_goal.isDelivery};
     for (int i = 0; i < 3; ++i) {
         m_roles[i]->setProperty("chosen", flags[i]);
-        m_roles[i]->style()->unpolish(m_roles[i]);
-        m_roles[i]->style()->polish(m_roles[i]);
+        repolish(*m_roles[i]);
     }
     // Which inputs each role shows: sales count, amount, customers (trader and agent), deliveries
     // (delivery), visits (agent).

@@ -1,4 +1,5 @@
 #include "features/transfers/view/new_exchange_screen.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_request.h"
@@ -33,7 +34,6 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFrame>
-#include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +43,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -352,8 +353,7 @@ NewExchangeScreen::~NewExchangeScreen() {
 
 void NewExchangeScreen::showNotice(const QString& text, quint32 color, int shownFor) {
     m_message->setText(text);
-    m_message->setStyleSheet(QStringLiteral("background: #%1;")
-                                 .arg(color & 0xFFFFFF, 6, 16, QChar(u'0')));
+    m_message->setStyleSheet(QStringLiteral("background: #%1;").arg(color & 0xFFFFFF, 6, 16, QChar(u'0')));
     m_message->show();
     m_messageTimer->start(shownFor);
 }
@@ -364,8 +364,7 @@ Q_LOGGING_CATEGORY(lcExchangeScanner, "kavsar.products.transfer_scanner")
 
 void paintScanLine(QFrame* line, bool handling) {
     line->setProperty("handling", handling);
-    line->style()->unpolish(line);
-    line->style()->polish(line);
+    repolish(*line);
 }
 
 // The first found entry whose barcode is the whole code, else the first entry.
@@ -655,7 +654,7 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
         QLabel* price =
             plainLabel(m_tr.text(QStringLiteral("new_exchange.price")).arg(exchangeMoney(m_tr, line.distributedPrice)),
                        card, QStringLiteral("newExchangeCardPrice"));
-            left->addWidget(price);
+        left->addWidget(price);
     }
     row->addLayout(left, 3);
     auto* quantityBox = new QLineEdit(line.quantityText, card);

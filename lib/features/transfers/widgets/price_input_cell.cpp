@@ -1,4 +1,5 @@
 #include "features/transfers/widgets/price_input_cell.h"
+#include "kit/widgets/repolish.h"
 
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/typed_amount.h"
@@ -31,8 +32,7 @@ void PriceInputCell::take(const QString& text) {
     // A price has no sign: a negative number is not one.
     const bool usable = read && *read >= 0;
     setProperty("invalid", !usable && !text.trimmed().isEmpty());
-    style()->unpolish(this);
-    style()->polish(this);
+    repolish(*this);
     if (usable)
         m_changed(*read);
 }

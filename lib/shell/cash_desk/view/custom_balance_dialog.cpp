@@ -1,4 +1,5 @@
 #include "shell/cash_desk/view/custom_balance_dialog.h"
+#include "kit/widgets/repolish.h"
 
 #include "kit/style/plain_label.h"
 
@@ -112,8 +113,7 @@ void CustomBalanceDialog::updateSign() {
     m_sign->setToolTip(m_minus ? m_cashDesk.tr.text(QStringLiteral("cash_booking.minus"))
                                : m_cashDesk.tr.text(QStringLiteral("cash_booking.plus")));
     m_sign->setProperty("minus", m_minus);
-    m_sign->style()->unpolish(m_sign);
-    m_sign->style()->polish(m_sign);
+    repolish(*m_sign);
 }
 
 void CustomBalanceDialog::setBusy(bool busy) {

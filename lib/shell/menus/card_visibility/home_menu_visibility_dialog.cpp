@@ -1,4 +1,5 @@
 #include "shell/menus/card_visibility/home_menu_visibility_dialog.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
 #include "core/translation/tr.h"
@@ -130,8 +131,7 @@ void HomeMenuVisibilityDialog::refresh() {
         m_states[i]->setText(
             m_tr.text(visible ? QStringLiteral("menu_visibility.visible") : QStringLiteral("menu_visibility.hidden")));
         m_states[i]->setProperty("shown", visible);
-        m_states[i]->style()->unpolish(m_states[i]);
-        m_states[i]->style()->polish(m_states[i]);
+        repolish(*m_states[i]);
     }
 }
 

@@ -1,12 +1,13 @@
 #include "shell/profile/view/edit_profile_dialog.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "kit/images/pick_image.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_toast.h"
 #include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -133,8 +134,7 @@ void EditProfileDialog::validatePasswords() {
     m_canSave = bothGiven && password == confirmation;
     m_mismatch->setVisible(m_passwordsDiffer);
     m_confirmation->setProperty("mismatch", m_passwordsDiffer);
-    m_confirmation->style()->unpolish(m_confirmation);
-    m_confirmation->style()->polish(m_confirmation);
+    repolish(*m_confirmation);
     updateSaveButton();
 }
 

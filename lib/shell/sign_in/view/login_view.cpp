@@ -1,4 +1,5 @@
 #include "shell/sign_in/view/login_view.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_request.h"
@@ -312,8 +313,7 @@ void LoginView::render() {
     m_rememberState->setText(state.isSaved ? QStringLiteral("✔ ") + text("yes") : QStringLiteral("⇠ ") + text("no"));
     if (m_rememberState->property("saved").toBool() != state.isSaved) {
         m_rememberState->setProperty("saved", state.isSaved);
-        m_rememberState->style()->unpolish(m_rememberState);
-        m_rememberState->style()->polish(m_rememberState);
+        repolish(*m_rememberState);
     }
 }
 

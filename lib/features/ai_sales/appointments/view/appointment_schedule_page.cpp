@@ -1,4 +1,5 @@
 #include "features/ai_sales/appointments/view/appointment_schedule_page.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
 #include "features/ai_sales/common/ai_sales_envelope.h"
@@ -457,8 +458,7 @@ void AppointmentSchedulePage::renderPreview() {
     const QList<AppointmentSlot> slots = previewSlots();
     const QList<QDate> dates = previewDates();
     m_previewBox->setProperty("editing", editing);
-    m_previewBox->style()->unpolish(m_previewBox);
-    m_previewBox->style()->polish(m_previewBox);
+    repolish(*m_previewBox);
     m_previewTitle->setText(m_tr.text(editing ? QStringLiteral("Tahrirlanayotgan qabul sloti")
                                               : QStringLiteral("Yaratiladigan qabul slotlari")));
     m_previewCount->setText(ShownUnits::count(m_tr, qint64(slots.size() * dates.size())));

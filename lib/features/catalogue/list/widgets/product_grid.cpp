@@ -1,4 +1,5 @@
 #include "features/catalogue/list/widgets/product_grid.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/failure_text.h"
@@ -44,9 +45,8 @@ QSet<QString>& ProductGrid::persistedHiddenColumns() {
     return hidden;
 }
 
-ProductGrid::ProductGrid(ApiClient& client, ProductRepository& products, const Tr& tr,
-                         const NumberFormatStore& formats, ProductGridInputs inputs,
-                         std::function<void(QString)> openProduct, QWidget* parent)
+ProductGrid::ProductGrid(ApiClient& client, ProductRepository& products, const Tr& tr, const NumberFormatStore& formats,
+                         ProductGridInputs inputs, std::function<void(QString)> openProduct, QWidget* parent)
     : QWidget(parent),
       m_client(client),
       m_products(products),
@@ -337,8 +337,7 @@ void ProductGrid::render() {
         m_more->setText(m_tr.text(QStringLiteral("product_grid.all_loaded")));
     if (m_more->property("idle").toBool() != !m_loadingMore) {
         m_more->setProperty("idle", !m_loadingMore);
-        m_more->style()->unpolish(m_more);
-        m_more->style()->polish(m_more);
+        repolish(*m_more);
     }
     m_excel->setEnabled(!m_downloading);
 }

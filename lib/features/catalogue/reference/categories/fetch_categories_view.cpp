@@ -1,4 +1,5 @@
 #include "features/catalogue/reference/categories/fetch_categories_view.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_errors.h"
@@ -27,8 +28,7 @@ void markChosen(QPushButton& toggle, bool chosen) {
     if (toggle.property("chosen").isValid() && toggle.property("chosen").toBool() == chosen)
         return;
     toggle.setProperty("chosen", chosen);
-    toggle.style()->unpolish(&toggle);
-    toggle.style()->polish(&toggle);
+    repolish(toggle);
 }
 
 }  // namespace
@@ -99,11 +99,13 @@ QWidget* FetchCategoriesView::mainCategories() {
         cardLayout->addWidget(note);
         auto* actions = new QHBoxLayout;
         actions->addStretch();
-        auto* editButton = iconButton(catalogue::catalogue_icons::edit, m_context.tr.text(QStringLiteral("category_p.edit_category")),
-                                      QStringLiteral("categoryEdit"), card);
+        auto* editButton =
+            iconButton(catalogue::catalogue_icons::edit, m_context.tr.text(QStringLiteral("category_p.edit_category")),
+                       QStringLiteral("categoryEdit"), card);
         connect(editButton, &QPushButton::clicked, this,
                 [this, category] { edit(CategoryOption::category, category); });
-        auto* deleteButton = iconButton(catalogue::catalogue_icons::remove, m_context.tr.text(QStringLiteral("category_p.delete_category")),
+        auto* deleteButton = iconButton(catalogue::catalogue_icons::remove,
+                                        m_context.tr.text(QStringLiteral("category_p.delete_category")),
                                         QStringLiteral("categoryDelete"), card);
         connect(deleteButton, &QPushButton::clicked, this,
                 [this, id = category.id] { askDelete(id, CategoryOption::category); });
@@ -136,7 +138,8 @@ QWidget* FetchCategoriesView::childCategories() {
         table->setItem(row, 1, new QTableWidgetItem(child.name));
         table->setItem(row, 2, new QTableWidgetItem(child.parentCategoryName));
         table->setItem(row, 3, new QTableWidgetItem(child.description));
-        auto* deleteButton = iconButton(catalogue::catalogue_icons::remove, m_context.tr.text(QStringLiteral("category_p.delete_category")),
+        auto* deleteButton = iconButton(catalogue::catalogue_icons::remove,
+                                        m_context.tr.text(QStringLiteral("category_p.delete_category")),
                                         QStringLiteral("childCategoryDelete"), table);
         connect(deleteButton, &QPushButton::clicked, this,
                 [this, id = child.id] { askDelete(id, CategoryOption::childCategory); });

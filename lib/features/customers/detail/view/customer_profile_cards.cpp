@@ -1,4 +1,5 @@
 #include "features/customers/detail/view/customer_profile_cards.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
 #include "kit/map/map_view.h"
@@ -413,8 +414,7 @@ void UserTradesInfo::setDetailsShown(bool shown) {
     m_toggle->setText(
         tr.text(shown ? QStringLiteral("toggle_personal_info_hide") : QStringLiteral("toggle_personal_info_show")));
     m_toggle->setProperty("shown", shown);
-    m_toggle->style()->unpolish(m_toggle);
-    m_toggle->style()->polish(m_toggle);
+    repolish(*m_toggle);
 }
 
 QCoro::Task<void> UserTradesInfo::openMap(bool google) {

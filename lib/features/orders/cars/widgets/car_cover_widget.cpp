@@ -1,4 +1,5 @@
 #include "features/orders/cars/widgets/car_cover_widget.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
 #include "features/orders/cars/models/car_fields.h"
@@ -148,8 +149,7 @@ void CarCoverWidget::showCarPhoto(const QString& attachmentId, QLabel& front) {
     const auto apply = [this, &front](const QImage& image) {
         setBackground(QPixmap::fromImage(image));
         front.setProperty("noPhoto", false);
-        front.style()->unpolish(&front);
-        front.style()->polish(&front);
+        repolish(front);
         front.setPixmap(coverSquare(image, kCoverFrontSize));
     };
     if (const std::optional<QImage> image = m_photos.cached(attachmentId)) {
@@ -182,10 +182,10 @@ void CarCoverWidget::showDriverPhoto(const QString& attachmentId, QLabel& photo)
 
 void CarCoverWidget::setBackground(const QPixmap& picture) {
     m_background = picture;
-    m_backgroundShade = picture.isNull() ? kCoverGrey
-                                         : picture.toImage()
-                                               .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                               .pixelColor(0, 0);
+    m_backgroundShade =
+        picture.isNull()
+            ? kCoverGrey
+            : picture.toImage().scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
     update();
 }
 

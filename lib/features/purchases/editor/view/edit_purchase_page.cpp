@@ -1,4 +1,5 @@
 #include "features/purchases/editor/view/edit_purchase_page.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
@@ -87,8 +88,7 @@ void markUnreadable(QLineEdit& edit, bool unreadable) {
     if (edit.property("unreadable").toBool() == unreadable)
         return;
     edit.setProperty("unreadable", unreadable);
-    edit.style()->unpolish(&edit);
-    edit.style()->polish(&edit);
+    repolish(edit);
 }
 
 }  // namespace

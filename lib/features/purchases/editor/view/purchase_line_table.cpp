@@ -1,4 +1,5 @@
 #include "features/purchases/editor/view/purchase_line_table.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/formats/number_format.h"
 #include "core/repositories/failure_text.h"
@@ -146,8 +147,7 @@ void restyle(QWidget& widget, std::initializer_list<std::pair<const char*, bool>
     }
     if (!changed)
         return;
-    widget.style()->unpolish(&widget);
-    widget.style()->polish(&widget);
+    repolish(widget);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "features/purchases/editor/view/purchase_product_picker.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
 #include "features/assistant/dialogs/add_product_dialog.h"
@@ -177,8 +178,7 @@ void SelectProduct::paintFocus(bool focused) {
     // The colours are the application style sheet's (by this property): a sheet of the
     // field's own would be parsed and the field polished afresh at every focus change.
     m_search->setProperty("focused", focused);
-    m_search->style()->unpolish(m_search);
-    m_search->style()->polish(m_search);
+    repolish(*m_search);
     m_searchIcon->setIcon(AppStyle::icon(QStringLiteral("search"), focused ? kPickerFocusBlue : kPickerIdleOrange, 20));
     AppStyle::setIcon(*m_scan, QStringLiteral("qr_code_scanner"), focused ? kPickerFocusBlue : kPickerIdleOrange, 20);
     if (m_addProduct)
@@ -427,8 +427,7 @@ QCoro::Task<void> PurchaseScannerDialog::handleCode(QString code) {
 void PurchaseScannerDialog::showNotice(const QString& text, const char* tone, int milliseconds) {
     m_notice->setText(text);
     m_notice->setProperty("tone", QString::fromLatin1(tone));
-    m_notice->style()->unpolish(m_notice);
-    m_notice->style()->polish(m_notice);
+    repolish(*m_notice);
     m_notice->show();
     const quint64 generation = ++m_noticeGeneration;
     QTimer::singleShot(milliseconds, this, [this, generation] {
@@ -440,8 +439,7 @@ void PurchaseScannerDialog::showNotice(const QString& text, const char* tone, in
 void PurchaseScannerDialog::setLineColor(bool green) {
     m_lineGreen = green;
     m_line->setProperty("found", green);
-    m_line->style()->unpolish(m_line);
-    m_line->style()->polish(m_line);
+    repolish(*m_line);
 }
 
 }  // namespace kavsar::purchases

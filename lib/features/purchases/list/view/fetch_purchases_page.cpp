@@ -1,4 +1,5 @@
 #include "features/purchases/list/view/fetch_purchases_page.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
@@ -268,8 +269,7 @@ void PurchaseGrid::render() {
     m_moreSpinner->setVisible(m_loadingMore);
     if (m_status->property("loading").toBool() != m_loadingMore || !m_status->property("loading").isValid()) {
         m_status->setProperty("loading", m_loadingMore);
-        m_status->style()->unpolish(m_status);
-        m_status->style()->polish(m_status);
+        repolish(*m_status);
     }
     if (m_loadingMore)
         m_status->setText(m_services.tr.text(QStringLiteral("purchase_grid.loading")));
@@ -419,7 +419,8 @@ QCoro::Task<void> PurchaseGrid::loadPage(int page) {
 void PurchaseGrid::showFailure(std::exception_ptr error) {
     m_failed = true;
     retireWidget(m_failureView);
-    m_failureView = loadFailureView(m_services.tr, std::move(error), [this] { resetAndReload(); }, m_errorView);
+    m_failureView = loadFailureView(
+        m_services.tr, std::move(error), [this] { resetAndReload(); }, m_errorView);
     auto* column = static_cast<QVBoxLayout*>(m_errorView->layout());
     column->insertWidget(1, m_failureView);
 }

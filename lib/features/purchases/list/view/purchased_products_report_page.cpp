@@ -1,4 +1,5 @@
 #include "features/purchases/list/view/purchased_products_report_page.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/repositories/failure_text.h"
 #include "core/repositories/purchase_repository.h"
@@ -252,8 +253,7 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     // The heading polishes itself while the table is made, before the table has its name;
     // polished again, it takes the light blue of the named rule.
     QHeaderView* heading = m_table->horizontalHeader();
-    heading->style()->unpolish(heading);
-    heading->style()->polish(heading);
+    repolish(*heading);
     m_table->setItemDelegateForColumn(3, new SubLineDelegate(m_table));
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(85);

@@ -1,4 +1,5 @@
 #include "features/purchases/list/widgets/purchase_filter_bar.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
 #include "features/expenses/common/outlay_date_picker.h"
@@ -41,8 +42,7 @@ void purchaseFilterChosen(QWidget* field, bool chosen) {
     if (field->property("chosen").toBool() == chosen)
         return;
     field->setProperty("chosen", chosen);
-    field->style()->unpolish(field);
-    field->style()->polish(field);
+    repolish(*field);
 }
 
 // Shows the values of a filter's drop-down and its choice, and the clear button while there is

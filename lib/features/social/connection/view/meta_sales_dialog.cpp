@@ -1,4 +1,5 @@
 #include "features/social/connection/view/meta_sales_dialog.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/config/deployment_config.h"
 #include "core/translation/tr.h"
@@ -337,8 +338,7 @@ void MetaSalesDialog::render() {
     const bool instagram = m_connection.igUserId.has_value();
     m_chip->setText(connected ? t("Ulangan") : t("Ulanmagan"));
     m_chip->setProperty("connected", connected);
-    m_chip->style()->unpolish(m_chip);
-    m_chip->style()->polish(m_chip);
+    repolish(*m_chip);
     m_stack->setCurrentIndex(m_loading ? 0 : 1);
     m_errorBar->setVisible(m_error.has_value());
     m_errorText->setText(m_error.value_or(QString()));

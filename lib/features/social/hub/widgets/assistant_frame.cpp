@@ -1,4 +1,5 @@
 #include "features/social/hub/widgets/assistant_frame.h"
+#include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
@@ -93,8 +94,7 @@ void AssistantMenu::render() {
         const bool current = (tile == m_social) == (m_section == DashboardSection::social);
         tile->setProperty("current", current);
         tile->setIcon(AppStyle::icon(tile->property("iconName").toString(), current ? kBlue : QColor(0xFF6B7280), 20));
-        tile->style()->unpolish(tile);
-        tile->style()->polish(tile);
+        repolish(*tile);
     }
 }
 
