@@ -332,6 +332,8 @@ private Q_SLOTS:
         options.contacts.siteText = QStringLiteral("site");
         options.contacts.siteBase = QUrl(QStringLiteral("https://maker.example/"));
         QirraSidebar* sidebar = makeSidebar(std::move(options));
+        // Its profile read ends here: one still on its way would reach the next test's server.
+        QTRY_COMPARE(sidebar->user().firstName, QStringLiteral("Ali"));
         for (QPushButton* cell : rows(sidebar, QStringLiteral("sidebarAction"))) {
             QTest::mouseClick(cell, Qt::LeftButton);
         }
