@@ -7,6 +7,8 @@
 #include "features/attendance/models/day_merge.h"
 #include "toolkit/json/json.h"
 
+#include "resident_memory.h"
+
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
 
@@ -106,22 +108,17 @@ void BM_CalendarMerge(benchmark::State& state) {
     state.counters["records"] = double(kEmployees * kDays * kRecordsADay);
 }
 
-double heapBytes() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
-}
-
 void BM_MonthListHeld(benchmark::State& state) {
     const std::string& text = monthAnswer();
     double held = 0;
     for (auto _ : state) {
         state.PauseTiming();
         malloc_trim(0);
-        const double before = heapBytes();
+        const double before = kavsar::bench::heapBytes();
         state.ResumeTiming();
         const QList<UserMonthAttendance> rows = readMonth(text);
         state.PauseTiming();
-        held = heapBytes() - before;
+        held = kavsar::bench::heapBytes() - before;
         benchmark::DoNotOptimize(rows.constData());
         state.ResumeTiming();
     }

@@ -6,6 +6,7 @@
 #include "event_loop_watch.h"
 #include "support/http/client_fixture.h"
 
+#include "core/formats/number_format.h"
 #include "features/balance_report/models/total_report_balance_dto.h"
 #include "features/balance_report/page/total_report_balance_page.h"
 #include "toolkit/json/json.h"
@@ -100,7 +101,8 @@ void BM_CachedTabSwitch(benchmark::State& state) {
                          FakeResponse::json(200, boost::json::value(answer)));
     fixture.server.route("GET", Match::Prefix, QStringLiteral("/api/balance/get-balance/"),
                          FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[]}")));
-    TotalReportBalancePage page(*fixture.client, *fixture.tr);
+    const kavsar::NumberFormatStore formats(fixture.preferences());
+    TotalReportBalancePage page(*fixture.client, *fixture.tr, formats);
     page.resize(1280, 720);
     page.show();
     kavsar::bench::runEventsUntil([&] { return !page.state().loading; }, std::chrono::seconds(10));

@@ -1,6 +1,6 @@
 // The point of sale loads a branch's whole product list (about 20,000 lines, 10 MB) into
-// records. Goal: reading it into records, and freeing them, runs at no less than half the speed
-// at which simdjson merely parses the same bytes into its document.
+// records. Goal: reading it into records, and freeing them, runs at no less than 0.8 of the
+// speed at which simdjson merely parses the same bytes into its document.
 //
 // BM_RecordsAgainstSimdjson times both on the same bytes in the same iterations and reports
 // their MB/s and the ratio, and beside them the strict reader (Boost.JSON's parser with a
@@ -122,7 +122,7 @@ void BM_RecordsAgainstSimdjson(benchmark::State& state) {
     state.counters["simdjson_MB/s"] = simdjsonSpeed;
     state.counters["records_MB/s"] = recordsSpeed;
     state.counters["ratio"] = recordsSpeed / simdjsonSpeed;
-    state.counters["goal_ratio"] = 0.5;
+    state.counters["goal_ratio"] = 0.8;
     state.counters["strict_MB/s"] = strictSpeed;
     state.counters["strict_ratio"] = strictSpeed / simdjsonSpeed;
     state.SetLabel(simdjsonKernels());
@@ -143,35 +143,6 @@ std::string productsText(qsizetype count) {
     return text;
 }
 
-// Heap bytes in use, large blocks (mapped on their own) included.
-double heapBytes() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
-}
-
-// The peak resident memory (VmHWM) since the last resetPeakResident, beside residentBytes().
-bool resetPeakResident() {
-    FILE* refs = std::fopen("/proc/self/clear_refs", "w");
-    if (!refs)
-        return false;
-    const bool written = std::fputs("5", refs) >= 0;
-    return std::fclose(refs) == 0 && written;
-}
-
-double peakResidentBytes() {
-    double peak = 0;
-    if (FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        long kilobytes = 0;
-        while (std::fgets(line, sizeof line, status)) {
-            if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1)
-                peak = static_cast<double>(kilobytes) * 1024.0;
-        }
-        std::fclose(status);
-    }
-    return peak;
-}
-
 // Memory for 100,000 lines held as records: heap in use and resident size after the list is
 // built, and the resident peak while it is built, each against the moment before (when the
 // text it is read from already exists).
@@ -184,17 +155,17 @@ void BM_HeldProducts(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         malloc_trim(0);
-        const double heapBefore = heapBytes();
+        const double heapBefore = kavsar::bench::heapBytes();
         const double residentBefore = kavsar::bench::residentBytes();
-        const bool peakKnown = resetPeakResident();
+        const bool peakKnown = kavsar::bench::resetPeakResident();
         state.ResumeTiming();
         const QList<ProductForTradeModel> products = ProductForTradeModel::listFromJsonText(text);
         state.PauseTiming();
         if (products.size() != kProducts)
             state.SkipWithError("the generated text does not hold the expected number of products");
-        heapHeld = heapBytes() - heapBefore;
+        heapHeld = kavsar::bench::heapBytes() - heapBefore;
         residentHeld = kavsar::bench::residentBytes() - residentBefore;
-        residentPeak = peakKnown ? peakResidentBytes() - residentBefore : 0.0;
+        residentPeak = peakKnown ? kavsar::bench::peakResidentBytes() - residentBefore : 0.0;
         state.ResumeTiming();
     }
     state.counters["products"] = static_cast<double>(kProducts);

@@ -7,19 +7,19 @@
 // - a scanned product paid in dollars (the payments dialog, its row switched to USD, change given);
 // - a typed and a weighed product paid part in som, the rest in dollars;
 // every sale's receipt going to the printer. Then pages are opened by their route and their tabs
-// closed, the same pages twice (growth per page is of the second time). Time per sale is from the first keystroke to the sale booked by the server and the
-// counter empty again. Resident memory, live QObjects, the main thread's timers, open files
-// and widgets are sampled every 100 sales and every 10 pages; the goal (reported, not asserted)
-// is no growth per sale or per page: the figures are the least-squares growth per sale and per
-// page, from the first sample after the first 100 sales on (or from the start for short runs).
+// closed, the same pages twice (growth per page is of the second time). Time per sale is from the first keystroke to
+// the sale booked by the server and the counter empty again. Resident memory, live QObjects, the main thread's timers,
+// open files and widgets are sampled every 100 sales and every 10 pages; the goal (reported, not asserted) is no growth
+// per sale or per page: the figures are the least-squares growth per sale and per page, from the first sample after the
+// first 100 sales on (or from the start for short runs).
 //
 //   scripts/bench bench_counter_day
 // KAVSAR_COUNTER_DAY_SALES (300 by default; 2000 for a long day) and KAVSAR_COUNTER_DAY_PAGES
 // (40) set the day's length.
 
 #include "day_probes.h"
-#include "quiet_gui_main.h"
 #include "event_loop_watch.h"
+#include "quiet_gui_main.h"
 #include "support/demo/demo_program.h"
 #include "support/demo/page_walk.h"
 #include "support/http/run_task.h"
@@ -174,8 +174,8 @@ public:
         default:
             failure = addByName(other);
             if (failure.isEmpty())
-                failure = addByCode(weightLabel(m_day.program.server().catalogue().scalePrefix, heavy.barcode, grams),
-                                    2);
+                failure =
+                    addByCode(weightLabel(m_day.program.server().catalogue().scalePrefix, heavy.barcode, grams), 2);
             return failure.isEmpty() ? pay(Payment::mixed) : failure;
         }
     }
@@ -238,7 +238,8 @@ private:
 
     counter::ManyPaymentsDialog* openPayments() {
         QPushButton* various = nullptr;
-        if (!waitFor([&] { return (various = button(QStringLiteral("variousPaymentButton"))) && various->isEnabled(); }))
+        if (!waitFor(
+                [&] { return (various = button(QStringLiteral("variousPaymentButton"))) && various->isEnabled(); }))
             return nullptr;
         QTest::mouseClick(various, Qt::LeftButton);
         counter::ManyPaymentsDialog* payments = nullptr;
@@ -298,7 +299,8 @@ private:
                 return false;
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 auto* dialog = top->findChild<counter::ManyPaymentsDialog*>(QStringLiteral("manyPaymentsDialog"));
-                if ((dialog && dialog->isVisible()) || (qobject_cast<counter::ManyPaymentsDialog*>(top) && top->isVisible()))
+                if ((dialog && dialog->isVisible()) ||
+                    (qobject_cast<counter::ManyPaymentsDialog*>(top) && top->isVisible()))
                     return false;
             }
             return true;
@@ -320,7 +322,9 @@ struct Samples {
     }
     // Growth per unit of `at`, from the second sample on when there are three or more: the
     // first sale or page fills caches once.
-    double growth(double bench::ProcessSample::*field) const { return growthOf([field](auto& s) { return s.*field; }); }
+    double growth(double bench::ProcessSample::*field) const {
+        return growthOf([field](auto& s) { return s.*field; });
+    }
     double growth(qsizetype bench::ProcessSample::*field) const {
         return growthOf([field](auto& s) { return double(s.*field); });
     }
@@ -336,15 +340,19 @@ struct Samples {
     void print(const char* unit) const {
         for (std::size_t i = 0; i < taken.size(); ++i) {
             const bench::ProcessSample& s = taken[i];
-            std::printf("    %6.0f %s: resident %.1f MB, %lld QObjects, %lld timers, %lld open files, %lld widgets\n",
-                        at[i], unit, s.residentMb, static_cast<long long>(s.objects), static_cast<long long>(s.timers),
-                        static_cast<long long>(s.openFiles), static_cast<long long>(s.widgets));
+            std::printf(
+                "    %6.0f %s: resident %.1f MB, heap %.1f MB, %lld QObjects, %lld timers, %lld open files, "
+                "%lld widgets\n",
+                at[i], unit, s.residentMb, s.heapMb, static_cast<long long>(s.objects),
+                static_cast<long long>(s.timers), static_cast<long long>(s.openFiles),
+                static_cast<long long>(s.widgets));
         }
     }
 };
 
 void setGrowthCounters(benchmark::State& state, const Samples& samples, const std::string& per) {
     state.counters["resident_kb_per_" + per] = samples.growth(&bench::ProcessSample::residentMb) * 1024.0;
+    state.counters["heap_kb_per_" + per] = samples.growth(&bench::ProcessSample::heapMb) * 1024.0;
     state.counters["qobjects_per_" + per] = samples.growth(&bench::ProcessSample::objects);
     state.counters["timers_per_" + per] = samples.growth(&bench::ProcessSample::timers);
     state.counters["open_files_per_" + per] = samples.growth(&bench::ProcessSample::openFiles);
@@ -394,6 +402,9 @@ void BM_CounterDay(benchmark::State& state) {
         for (int sale = 0; sale < sales; ++sale) {
             clock.start();
             const QString failure = counter.sell(sale);
+            // The demo server keeps every request for tests to look at; a day of them is the
+            // server's growth, not the program's.
+            d.program.server().http().clearRequests();
             if (!failure.isEmpty()) {
                 state.SkipWithError(qPrintable(QStringLiteral("sale %1 (%2): %3")
                                                    .arg(sale + 1)
@@ -440,31 +451,36 @@ void BM_CounterDay(benchmark::State& state) {
         state.counters["printer_connections"] = printed;
         setGrowthCounters(state, bySale, "sale");
         setGrowthCounters(state, byPage, "page");
-        std::printf("\n%d sales: time per sale p50 %.1f ms, p95 %.1f ms, slowest %.1f ms; %d printer connections "
-                    "(the code page switch and the receipt each open one)\n",
-                    sales, bench::median(times), bench::percentile(times, 0.95), bench::percentile(times, 1.0),
-                    printed);
+        std::printf(
+            "\n%d sales: time per sale p50 %.1f ms, p95 %.1f ms, slowest %.1f ms; %d printer connections "
+            "(the code page switch and the receipt each open one)\n",
+            sales, bench::median(times), bench::percentile(times, 0.95), bench::percentile(times, 1.0), printed);
         for (int kind = 0; kind < 5; ++kind)
             std::printf("    %-48s p50 %7.1f ms  p95 %7.1f ms\n", Counter::kindOf(kind),
                         bench::median(timesByKind[std::size_t(kind)]),
                         bench::percentile(timesByKind[std::size_t(kind)], 0.95));
         bySale.print("sales");
-        std::printf("  growth per sale: resident %.2f kB, %.3f QObjects, %.4f timers, %.4f open files, %.3f widgets\n",
-                    bySale.growth(&bench::ProcessSample::residentMb) * 1024.0,
-                    bySale.growth(&bench::ProcessSample::objects), bySale.growth(&bench::ProcessSample::timers),
-                    bySale.growth(&bench::ProcessSample::openFiles), bySale.growth(&bench::ProcessSample::widgets));
+        std::printf(
+            "  growth per sale: resident %.2f kB, heap %.2f kB, %.3f QObjects, %.4f timers, %.4f open files, "
+            "%.3f widgets\n",
+            bySale.growth(&bench::ProcessSample::residentMb) * 1024.0,
+            bySale.growth(&bench::ProcessSample::heapMb) * 1024.0, bySale.growth(&bench::ProcessSample::objects),
+            bySale.growth(&bench::ProcessSample::timers), bySale.growth(&bench::ProcessSample::openFiles),
+            bySale.growth(&bench::ProcessSample::widgets));
         std::printf("\n%d pages opened and their tabs closed, a first time\n", pageVisits);
         firstWalk.print("pages");
         std::printf("the same %d pages again\n", pageVisits);
         byPage.print("pages");
-        std::printf("  growth per page: resident %.2f kB, %.3f QObjects, %.4f timers, %.4f open files, %.3f widgets\n",
-                    byPage.growth(&bench::ProcessSample::residentMb) * 1024.0,
-                    byPage.growth(&bench::ProcessSample::objects), byPage.growth(&bench::ProcessSample::timers),
-                    byPage.growth(&bench::ProcessSample::openFiles), byPage.growth(&bench::ProcessSample::widgets));
+        std::printf(
+            "  growth per page: resident %.2f kB, heap %.2f kB, %.3f QObjects, %.4f timers, %.4f open files, "
+            "%.3f widgets\n",
+            byPage.growth(&bench::ProcessSample::residentMb) * 1024.0,
+            byPage.growth(&bench::ProcessSample::heapMb) * 1024.0, byPage.growth(&bench::ProcessSample::objects),
+            byPage.growth(&bench::ProcessSample::timers), byPage.growth(&bench::ProcessSample::openFiles),
+            byPage.growth(&bench::ProcessSample::widgets));
         std::fflush(stdout);
     }
 }
 BENCHMARK(BM_CounterDay)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
-

@@ -9,6 +9,8 @@
 #include "features/messenger_chat/service/tg_messenger_records.h"
 #include "toolkit/json/json.h"
 
+#include "resident_memory.h"
+
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
 
@@ -50,11 +52,6 @@ QList<TgMessageEntry> readEntries(const QByteArray& text) {
     return entries;
 }
 
-double heapBytes() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
-}
-
 void BM_PrependOlderPage(benchmark::State& state) {
     const QByteArray older = toolkit::json::toBytes(messengerEntries(0, kOlderPage));
     TgChatHistory chat;
@@ -80,10 +77,10 @@ void BM_ChatOf5000(benchmark::State& state) {
     const QByteArray answer = toolkit::json::toBytes(messengerEntries(0, kChatEntries));
     double held = 0;
     for (auto _ : state) {
-        const double before = heapBytes();
+        const double before = kavsar::bench::heapBytes();
         auto chat = std::make_unique<TgChatHistory>();
         chat->replaceAll(readEntries(answer));
-        held = heapBytes() - before;
+        held = kavsar::bench::heapBytes() - before;
         benchmark::DoNotOptimize(chat->messages().constData());
     }
     state.counters["entries"] = kChatEntries;

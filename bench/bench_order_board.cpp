@@ -9,11 +9,12 @@
 #include "support/http/run_task.h"
 #include "support/position/fixed_position_provider.h"
 
+#include "core/formats/number_format.h"
 #include "core/repositories/user_repository.h"
 #include "features/orders/board/waiting_kanban_board.h"
 #include "features/orders/page/waiting_screen.h"
 #include "features/orders/page/workflow_move_dialogs.h"
-#include "features/orders/waiting/waiting_service.h"
+#include "core/orders/waiting_service.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -91,8 +92,9 @@ void BM_BoardTick(benchmark::State& state) {
         status.name = statusName(i);
         inputs.statuses << status;
     }
+    const kavsar::NumberFormatStore formats(fixture.preferences());
     WaitingKanbanBoard board(
-        service, *fixture.tr, [](Waiting, StepStatusModel) -> QCoro::Task<bool> { co_return false; },
+        service, *fixture.tr, formats, [](Waiting, StepStatusModel) -> QCoro::Task<bool> { co_return false; },
         [](const Waiting&) {}, inputs, [&now] { return now; });
     board.resize(1400, 900);
     board.show();
@@ -135,11 +137,13 @@ void BM_LiveRenewal(benchmark::State& state) {
     const auto changedTotal = std::make_shared<double>(125000.0);
     serveOrders(fixture, 10, QDateTime::currentMSecsSinceEpoch(), changedTotal);
     UserRepository users(*fixture.client, *fixture.userStorage);
+    const kavsar::NumberFormatStore formats(fixture.preferences());
     WaitingScreen page(
         WaitingScreenServices{.client = *fixture.client,
                               .tr = *fixture.tr,
                               .users = users,
-                              .dialogs = std::make_shared<WorkflowMoveDialogs>(*fixture.client, *fixture.tr),
+                              .formats = formats,
+                              .dialogs = std::make_shared<WorkflowMoveDialogs>(*fixture.client, *fixture.tr, formats),
                               .position = std::make_shared<kavsar::testing::FixedPositionProvider>()},
         WaitingScreenArguments{});
     page.resize(1400, 900);

@@ -6,9 +6,9 @@
 // comparison); BM_HeldOrders reports the heap the records keep afterwards and the resident
 // peak while they are read, each against the moment before (when the text already exists).
 
-#include "features/orders/waiting/waiting.h"
-#include "toolkit/json/json.h"
+#include "core/orders/waiting.h"
 #include "resident_memory.h"
+#include "toolkit/json/json.h"
 
 #include <QString>
 
@@ -21,7 +21,7 @@
 
 namespace {
 
-using kavsar::orders::Waiting;
+using kavsar::Waiting;
 
 constexpr int kOrders = 1000;
 constexpr int kLines = 10;
@@ -108,34 +108,6 @@ void BM_ReadOrders(benchmark::State& state) {
     state.counters["goal_ms"] = 15;
 }
 
-// Heap bytes in use, large blocks (mapped on their own) included.
-double heapBytes() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
-}
-
-bool resetPeakResident() {
-    FILE* refs = std::fopen("/proc/self/clear_refs", "w");
-    if (!refs)
-        return false;
-    const bool written = std::fputs("5", refs) >= 0;
-    return std::fclose(refs) == 0 && written;
-}
-
-double peakResidentBytes() {
-    double peak = 0;
-    if (FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        long kilobytes = 0;
-        while (std::fgets(line, sizeof line, status)) {
-            if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1)
-                peak = static_cast<double>(kilobytes) * 1024.0;
-        }
-        std::fclose(status);
-    }
-    return peak;
-}
-
 void BM_HeldOrders(benchmark::State& state) {
     const std::string& text = answer();
     double heapHeld = 0;
@@ -143,14 +115,14 @@ void BM_HeldOrders(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         malloc_trim(0);
-        const double heapBefore = heapBytes();
+        const double heapBefore = kavsar::bench::heapBytes();
         const double residentBefore = kavsar::bench::residentBytes();
-        const bool peakKnown = resetPeakResident();
+        const bool peakKnown = kavsar::bench::resetPeakResident();
         state.ResumeTiming();
         const QList<Waiting> orders = readOrders(text);
         state.PauseTiming();
-        heapHeld = heapBytes() - heapBefore;
-        residentPeak = peakKnown ? peakResidentBytes() - residentBefore : 0.0;
+        heapHeld = kavsar::bench::heapBytes() - heapBefore;
+        residentPeak = peakKnown ? kavsar::bench::peakResidentBytes() - residentBefore : 0.0;
         benchmark::DoNotOptimize(orders.constData());
         state.ResumeTiming();
     }

@@ -8,14 +8,17 @@
 // its data shown (the first turn of the event loop after which no request of the program was
 // outstanding until the page fell quiet, and not before its first paint) and the longest stall
 // of the event loop until the page fell quiet (as the page walk waits for it: no new request
-// for a while). Each run prints the distribution and its ten slowest pages; the session also
-// compares the medians of its first 30 navigations with those of its last 30 (first paint,
-// data shown, stall), and gives the growth of the widget count per navigation. Goals (reported, not asserted): the last 30 within
-// 10 % of the first 30; first paint p95 under 50 ms, data shown p95 under 100 ms, no stall over
-// 50 ms.
+// for a while). Each run prints the distribution and its ten slowest pages, compares the
+// medians of its first 30 navigations with those of its last 30 (first paint, data shown,
+// stall), and gives the growth of the live widgets, objects and main-thread timers per
+// navigation (what a slower end of the day would come from; with the tabs closed, what is
+// left of the tabs' own cost). Goals (reported, not
+// asserted): the last 30 within 10 % of the first 30; first paint p95 under 50 ms, data shown
+// p95 under 100 ms, no stall over 50 ms.
 //
 //   scripts/bench bench_page_day --benchmark_repetitions=3
-// KAVSAR_DAY_PAGES=N walks only the first N pages (the suite's smoke run).
+// KAVSAR_DAY_PAGES=N walks only the first N pages (the suite's smoke run);
+// KAVSAR_DAY_MATCH=<regular expression> only the pages whose route it finds (to profile a few).
 
 #include "day_probes.h"
 #include "quiet_gui_main.h"
@@ -29,6 +32,7 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +52,8 @@ struct Day {
     QString failure;
 
     Day() {
+        // Counts the objects nobody parents too: a page may leave those behind.
+        bench::ObjectCensus::instance().install();
         if (!program.start() || !program.signIn(QStringLiteral("owner"), QStringLiteral("owner123"))) {
             failure = QStringLiteral("the program did not start or sign in");
             return;
@@ -63,6 +69,8 @@ struct Day {
         paths = demo::walk::signedInPaths(program);
         if (const int limit = qEnvironmentVariableIntValue("KAVSAR_DAY_PAGES"); limit > 0)
             paths = paths.mid(0, limit);
+        if (const QString match = qEnvironmentVariable("KAVSAR_DAY_MATCH"); !match.isEmpty())
+            paths = paths.filter(QRegularExpression(match));
     }
 };
 
@@ -136,6 +144,8 @@ struct PageFigures {
     bool painted = false;
     bool settled = false;  // no request outstanding when it fell quiet
     qsizetype widgets = 0;
+    qsizetype objects = 0;
+    qsizetype timers = 0;
 };
 
 PageFigures openPage(Day& d, bench::RequestWatch& requests, const QString& path) {
@@ -181,6 +191,8 @@ PageFigures openPage(Day& d, bench::RequestWatch& requests, const QString& path)
     demo::walk::rejectOpenDialogs();
     demo::walk::clearNotices();
     figures.widgets = QApplication::allWidgets().size();
+    figures.objects = bench::ObjectCensus::instance().objects();
+    figures.timers = bench::ObjectCensus::instance().mainThreadTimers();
     return figures;
 }
 
@@ -193,7 +205,7 @@ std::vector<double> column(const std::vector<PageFigures>& pages, double PageFig
     return values;
 }
 
-void report(benchmark::State& state, const char* mode, const std::vector<PageFigures>& pages, bool session) {
+void report(benchmark::State& state, const char* mode, const std::vector<PageFigures>& pages) {
     const std::vector<double> paints = column(pages, &PageFigures::paintMs, false);
     const std::vector<double> shown = column(pages, &PageFigures::shownMs, true);
     std::vector<double> stalls;
@@ -229,7 +241,7 @@ void report(benchmark::State& state, const char* mode, const std::vector<PageFig
                 mode, pages.size(), bench::median(paints), bench::percentile(paints, 0.95), overPaint, unpainted,
                 bench::median(shown), bench::percentile(shown, 0.95), overShown, unsettled, bench::median(stalls),
                 bench::percentile(stalls, 0.95), bench::percentile(stalls, 1.0), overStall);
-    if (session && !pages.empty()) {
+    if (!pages.empty()) {
         const std::size_t window = std::min<std::size_t>(30, pages.size());
         const auto firstAndLast = [&](double PageFigures::*field) {
             std::vector<double> first;
@@ -248,11 +260,17 @@ void report(benchmark::State& state, const char* mode, const std::vector<PageFig
         const std::pair<double, double> stall = firstAndLast(&PageFigures::stallMs);
         std::vector<double> index;
         std::vector<double> widgets;
+        std::vector<double> objects;
+        std::vector<double> timers;
         for (std::size_t i = 0; i < pages.size(); ++i) {
             index.push_back(double(i));
             widgets.push_back(double(pages[i].widgets));
+            objects.push_back(double(pages[i].objects));
+            timers.push_back(double(pages[i].timers));
         }
         const double growth = bench::slope(index, widgets);
+        const double objectGrowth = bench::slope(index, objects);
+        const double timerGrowth = bench::slope(index, timers);
         state.counters["first30_paint_median_ms"] = paint.first;
         state.counters["last30_paint_median_ms"] = paint.second;
         state.counters["first30_shown_median_ms"] = shownMedians.first;
@@ -263,6 +281,8 @@ void report(benchmark::State& state, const char* mode, const std::vector<PageFig
         state.counters["last30_over_first30_shown"] = ratio(shownMedians);
         state.counters["last30_over_first30_stall"] = ratio(stall);
         state.counters["widgets_per_navigation"] = growth;
+        state.counters["objects_per_navigation"] = objectGrowth;
+        state.counters["timers_per_navigation"] = timerGrowth;
         std::printf("  medians of navigations 1-%zu against %zu-%zu: first paint %.1f / %.1f ms (ratio %.2f), "
                     "data shown %.1f / %.1f ms (ratio %.2f), stall %.1f / %.1f ms (ratio %.2f)\n",
                     window, pages.size() - window + 1, pages.size(), paint.first, paint.second, ratio(paint),
@@ -271,6 +291,11 @@ void report(benchmark::State& state, const char* mode, const std::vector<PageFig
         std::printf("  widgets %lld after the first page, %lld after the last, %.1f a navigation\n",
                     static_cast<long long>(pages.front().widgets), static_cast<long long>(pages.back().widgets),
                     growth);
+        std::printf("  objects %lld after the first page, %lld after the last, %.1f a navigation; "
+                    "main-thread timers %lld and %lld, %.2f a navigation\n",
+                    static_cast<long long>(pages.front().objects), static_cast<long long>(pages.back().objects),
+                    objectGrowth, static_cast<long long>(pages.front().timers),
+                    static_cast<long long>(pages.back().timers), timerGrowth);
     }
     if (!pages.empty())
         state.counters["widgets_at_the_end"] = double(pages.back().widgets);
@@ -318,7 +343,7 @@ void walkTheDay(benchmark::State& state, bool closeTabs) {
                 closeOtherTabs(window);
         }
         state.counters["tabs_at_the_end"] = double(tabCount(window));
-        report(state, closeTabs ? "tabs closed between pages" : "one session", pages, !closeTabs);
+        report(state, closeTabs ? "tabs closed between pages" : "one session", pages);
     }
 }
 

@@ -4,6 +4,7 @@
 // chart of 300 runs (18,000 pixels wide at 60 a run) onto an image only as large as the view,
 // as a scroll area's viewport asks for it.
 
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/reports/production/models/production_summary.h"
 #include "features/reports/production/models/production_figures.h"
@@ -26,6 +27,11 @@ using namespace kavsar::reports;
 namespace {
 
 constexpr int kYearOfRuns = 365;
+
+// The report's money and axis texts in the default number format, as the page writes them.
+const AppNumberFormatter kFormat;
+const MoneyFormatter kMoney = [](double value) { return formatCurrency(kFormat, value); };
+const MoneyFormatter kAxisMoney = [](double value) { return compactMoney(value, kFormat.config()); };
 
 // One product's summary of a year of daily runs, the first on 1 January, as the server sends
 // it (times as epoch milliseconds).
@@ -104,7 +110,7 @@ void BM_LayOutYearReport(benchmark::State& state) {
     BenchTexts texts;
     const ProductionSummaryDto summary = yearOfRuns();
     for (auto _ : state) {
-        ProductionDetailsList list(summary.productionDetails, &formatCurrency, texts.tr);
+        ProductionDetailsList list(summary.productionDetails, kMoney, kAxisMoney, texts.tr);
         list.resize(1280, list.sizeHint().height());
         list.layout()->activate();
         benchmark::DoNotOptimize(list.chart(2)->width());
@@ -116,7 +122,7 @@ BENCHMARK(BM_LayOutYearReport)->Unit(benchmark::kMillisecond);
 void BM_PaintVisiblePart(benchmark::State& state) {
     BenchTexts texts;
     QList<ProductionDetailDto> runs = yearOfRuns().productionDetails.mid(0, 300);
-    ProductionDetailsList list(runs, &formatCurrency, texts.tr);
+    ProductionDetailsList list(runs, kMoney, kAxisMoney, texts.tr);
     toolkit::charts::LineChart* chart = list.chart(0);
     chart->resize(chart->sizeHint());
     if (chart->width() != 18000) {

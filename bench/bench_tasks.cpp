@@ -15,6 +15,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
+#include "core/formats/number_format.h"
 #include "event_loop_watch.h"
 #include "features/tasks/board/task_management_page.h"
 #include "features/tasks/board/task_management_service.h"
@@ -194,13 +195,14 @@ void openTaskBoard(benchmark::State& state, int count) {
                       FakeResponse::json(200, boardTasksAnswer(count)));
     double worstStall = 0;
     double worstPaint = 0;
+    const kavsar::NumberFormatStore formats(fixture.preferences());
     for (auto _ : state) {
         FirstCardPaint paint;
         qApp->installEventFilter(&paint);
         kavsar::bench::StallWatch stalls;
         stalls.start();
         paint.clock.start();
-        kavsar::tasks::TaskManagementPage page(*fixture.client, *fixture.tr, std::nullopt, {});
+        kavsar::tasks::TaskManagementPage page(*fixture.client, *fixture.tr, formats, std::nullopt, {});
         page.resize(1400, 800);
         page.show();
         kavsar::bench::runEventsUntil([&] { return paint.paintedAt.has_value(); }, std::chrono::seconds(120));

@@ -5,18 +5,16 @@
 // the timers they hold, resident memory and open files; the HTTP requests still outstanding;
 // and the statistics the figures are given as.
 
-#include "resident_memory.h"
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QChildEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHash>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSet>
 #include <QThread>
+#include "resident_memory.h"
+#include "support/http/request_watch.h"
 
 #include <unistd.h>
 
@@ -25,7 +23,6 @@
 #include <cmath>
 #include <cstdio>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 // Qt's table of tool hooks (QtCore exports it; the layout is versioned by its first entries).
@@ -124,12 +121,17 @@ inline double residentMb() {
 }
 
 inline qsizetype openFiles() {
-    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size();
+    return QDir(QStringLiteral("/proc/self/fd"))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+        .size();
 }
 
 // One look at the process.
 struct ProcessSample {
     double residentMb = 0;
+    // What the heap holds: the resident memory also keeps the high-water mark of the blocks
+    // freed again, which a page's passing peak raises once and for all.
+    double heapMb = 0;
     qsizetype objects = 0;
     qsizetype timers = 0;
     qsizetype openFiles = 0;
@@ -137,62 +139,13 @@ struct ProcessSample {
 
     static ProcessSample now() {
         ObjectCensus& census = ObjectCensus::instance();
-        return {bench::residentMb(), census.objects(), census.mainThreadTimers(), bench::openFiles(),
-                QApplication::allWidgets().size()};
+        return {bench::residentMb(), heapBytes() / (1024.0 * 1024.0),  census.objects(), census.mainThreadTimers(),
+                bench::openFiles(),  QApplication::allWidgets().size()};
     }
 };
 
-// The program's HTTP requests as its network managers see them: a reply is outstanding from
-// the moment its manager makes it until it has finished. Replies are seen as they are given
-// their manager as parent; the manager's finished signal tells when the last one ended.
-class RequestWatch : public QObject {
-public:
-    RequestWatch() {
-        m_clock.start();
-        qApp->installEventFilter(this);
-    }
-    ~RequestWatch() override { qApp->removeEventFilter(this); }
-
-    // Replies made and not finished yet (read between turns of the event loop, when every
-    // reply made is whole).
-    int outstanding() const {
-        int count = 0;
-        for (QObject* child : m_children) {
-            if (auto* reply = qobject_cast<QNetworkReply*>(child); reply && reply->isRunning())
-                ++count;
-        }
-        return count;
-    }
-    // When a reply last finished, in nanoseconds of this watch's clock.
-    std::optional<qint64> lastFinished() const { return m_lastFinished; }
-    qint64 nowNs() const { return m_clock.nsecsElapsed(); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ChildAdded) {
-            if (auto* manager = qobject_cast<QNetworkAccessManager*>(watched)) {
-                if (!m_managers.contains(manager)) {
-                    m_managers.insert(manager);
-                    connect(manager, &QNetworkAccessManager::finished, this,
-                            [this] { m_lastFinished = m_clock.nsecsElapsed(); });
-                    connect(manager, &QObject::destroyed, this, [this](QObject* gone) { m_managers.remove(gone); });
-                }
-                QObject* child = static_cast<QChildEvent*>(event)->child();
-                if (!m_children.contains(child)) {
-                    m_children.insert(child);
-                    connect(child, &QObject::destroyed, this, [this](QObject* gone) { m_children.remove(gone); });
-                }
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QElapsedTimer m_clock;
-    QSet<QObject*> m_managers;
-    QSet<QObject*> m_children;
-    std::optional<qint64> m_lastFinished;
-};
+// The program's HTTP requests still outstanding (shared with the tests' page walks).
+using RequestWatch = testing::RequestWatch;
 
 // The value below which `fraction` of `values` lie (nearest rank); 0 for none.
 inline double percentile(std::vector<double> values, double fraction) {

@@ -32,7 +32,8 @@ CASES = [
 
 # (a change of the table of feature areas, what the whole tree's check must then say)
 TABLE_CHANGES = [
-    (lambda t: t.replace("\nring counter orders\n", "\n"), "the areas form a ring"),
+    # Settings using the counter, which uses settings, closes a ring.
+    (lambda t: t + "settings: counter\n", "the areas form a ring"),
     (lambda t: t + "website: counter\n", "no file of features/website/ includes features/counter/"),
     (lambda t: t + "ring counter settings\n", "ring counter settings: closes no ring any more"),
 ]
@@ -76,6 +77,15 @@ PLANTED = [
     ("features/labels/barcode_settings.cpp", 'void f(QWidget* w) { w->setProperty("role", "primary"); }', True),
     ("features/labels/barcode_settings.cpp", 'void f(QWidget* w) { w->setStyleSheet(QString()); }', True),
     ("kit/style/app_style.cpp", 'QColor f() { return QColor(QStringLiteral("#1565C0")); }', True),
+    # The rest of the kit and the records hold no looks either: a stored colour's text is the kit's
+    # style's, and a sheet that follows a colour is built from it, not written at the call.
+    ("kit/widgets/notice_bar.cpp", 'void f(QWidget* w) { w->setStyleSheet(QStringLiteral("font-weight: 600;")); }',
+     False),
+    ("kit/fields/phone_text_field.cpp", 'void f(QWidget* w) { w->setStyleSheet(sheetOf(QStringLiteral("red"))); }',
+     False),
+    ("core/records/workflow/workflow_models.cpp", 'QString f() { return QStringLiteral("#2196F3"); }', False),
+    ("features/tasks/board/task_card.cpp", 'void f(QWidget* w, const QColor& c) { w->setStyleSheet(chipSheet(c)); }',
+     True),
     # A text the user reads goes through the translations; a key handed to them, a text without
     # letters, markup around a translated text and the few literals listed as right are fine.
     ("features/labels/barcode_settings.cpp", 'void f(QLabel* l) { l->setText(QStringLiteral("Saqlash")); }', False),
@@ -101,6 +111,75 @@ PLANTED = [
     ("features/labels/barcode_settings.cpp",
      'void f(QWidget* w) { NoticeBar::show(w, QString(), QStringLiteral("Saqlandi"), NoticeBar::kGreen); }', False),
     ("shell/home/home_screen.cpp", 'void f(QLabel* l) { l->setText(QStringLiteral("Bosh sahifa")); }', False),
+] + [("features/labels/barcode_settings.cpp", code, accepted) for code, accepted in [
+    # The kit's labels, buttons, fields and dialogs, the check boxes, tabs, menus and message boxes
+    # take their texts through the translations too; an object name, an icon name or a key beside
+    # the text is not a text.
+    ('void f(QWidget* p) { plainLabel(QStringLiteral("Filial"), p, QStringLiteral("branchLabel")); }', False),
+    ('void f(QWidget* p) { plainLabel(tr.text(QStringLiteral("Filial")), p, QStringLiteral("branchLabel")); }', True),
+    ('void f(QWidget* p) { wrappedText(QStringLiteral("Izoh yozing"), p); }', False),
+    ('void f(QWidget* p) { roleButton(QStringLiteral("Saqlash"), p, QStringLiteral("save"), ButtonRole::primary); }',
+     False),
+    ('void f(QWidget* p) { roleButton(p, QStringLiteral("save"), tr, QStringLiteral("Saqlash"), ButtonRole::primary); }',
+     True),
+    ('void f(QBoxLayout* l, QWidget* p) { addLabelledField(l, p, QStringLiteral("Ism"), tr.text(k), n); }', False),
+    ('void f(QBoxLayout* l, QWidget* p) { addLabelledField(l, p, tr.text(k), QStringLiteral("Ism"), n); }', False),
+    ('void f(QBoxLayout* l, QWidget* p) { addLabelledField(l, p, tr.text(k), tr.text(h), QStringLiteral("name")); }',
+     True),
+    ('void f(QWidget* p) { new ChoiceField<BranchModel>(QStringLiteral("Filial"), tr.text(k), a, b, c, p); }', False),
+    ('void f(QWidget* p) { auto* d = new AppDialog(QStringLiteral("Davrni tanlang"), p); }', False),
+    ('Dialog::Dialog(QWidget* p) : AppDialog(QStringLiteral("Skanerlash"), p) {}', False),
+    ('Dialog::Dialog(QWidget* p, const Tr& tr) : AppDialog(tr.text(QStringLiteral("Skanerlash")), p) {}', True),
+    ('void f(QWidget* w) { AppDialog::confirm(w, {QStringLiteral("Chiqish"), m, c, d}, go); }', False),
+    ('void f(QWidget* w) { AppDialog::confirm(w, {tr.text(t), tr.text(m), tr.text(c), tr.text(d)}, go); }', True),
+    ('void f(QWidget* w) { confirmDeletion(w, tr, tr.text(t), QStringLiteral("O\'chirilsinmi?"), go); }', False),
+    ('void f(QDialog& d, QBoxLayout& c) { addCancelAndConfirm(d, c, {QStringLiteral("Yopish"), n}, {tr.text(k), m}); }',
+     False),
+    ('void f(QDialog& d, QBoxLayout& c) { addCancelAndConfirm(d, c, {tr.text(k), QStringLiteral("closeButton")}, '
+     '{tr.text(k), QStringLiteral("saveButton")}); }', True),
+    ('void f(QWidget* p) { auto* c = new QCheckBox(QStringLiteral("Logoni chiqarish"), p); }', False),
+    ('void f(QWidget* p) { QRadioButton r(QStringLiteral("Naqd"), p); }', False),
+    ('void f(QWidget* p) { new QGroupBox(QStringLiteral("Printer"), p); }', False),
+    ('void f(QTabWidget* t, QWidget* w) { t->addTab(w, QStringLiteral("Tarix")); }', False),
+    ('void f(QTabWidget* t, QWidget* w) { t->insertTab(0, w, QStringLiteral("Tarix")); }', False),
+    ('void f(QTabWidget* t, QWidget* w) { t->addTab(w, tr.text(QStringLiteral("Tarix"))); }', True),
+    ('void f(QMenu& m) { m.addAction(QStringLiteral("Tahrirlash")); }', False),
+    ('void f(QMenu* m, const QIcon& i) { m->addAction(i, QStringLiteral("Tahrirlash")); }', False),
+    ('void f(QMenu* m) { m->addAction(tr.text(QStringLiteral("Tahrirlash"))); }', True),
+    ('void f(QWidget* w) { QMessageBox::warning(w, QStringLiteral("Xato"), tr.text(k)); }', False),
+    ('void f(QTabBar* t, int n) { t->setTabText(0, QStringLiteral("Tarix (%1)").arg(n)); }', False),
+    ('void f(QTabBar* t, int n) { t->setTabText(0, tr.text(QStringLiteral("Tarix (%1)")).arg(n)); }', True),
+    ('void f(QWidget* p) { new QPushButton(QIcon(QStringLiteral(":/a.svg")), QStringLiteral("Yangilash"), p); }', False),
+    ('void f(QWidget* p) { QPushButton b(QIcon(QStringLiteral(":/a.svg")), QStringLiteral("Yangilash"), p); }', False),
+    ('void f(QWidget* p) { new QPushButton(QIcon(QStringLiteral(":/a.svg")), tr.text(k), p); }', True),
+    ('void f(QDialogButtonBox* b) { b->addButton(QStringLiteral("Yopish"), QDialogButtonBox::RejectRole); }', False),
+    ('void f(QDialogButtonBox* b) { b->addButton(tr.text(QStringLiteral("Yopish")), QDialogButtonBox::RejectRole); }',
+     True),
+    ('void f(QTabBar* t) { t->setTabText(1, QStringLiteral("HTML")); }', True),
+    # A helper of the file's own that happens to be called addAction takes what it takes.
+    ('void f() { addAction(row, QStringLiteral("lidsCreate"), QStringLiteral("add")); }', True),
+    ('void f(QWidget* p) { plainLabel(QStringLiteral("VELQORA"), p); }', True),
+    ('void f(QWidget* p) { plainLabel(QStringLiteral("X"), p); }', True),
+    # A table's column and row titles, as a list, a model's header value or a header item made in the
+    # call or before it; a cell's item is the row's data, not a title.
+    ('void f(QTableWidget* t) { t->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Mahsulot")}); }',
+     False),
+    ('void f(QTableWidget& t) { t.setVerticalHeaderLabels(QStringList{QStringLiteral("Jami")}); }', False),
+    ('void f(QStandardItemModel* m) { m->setHorizontalHeaderLabels(QStringList() << QStringLiteral("Nomi")); }', False),
+    ('void Model::f() { setHorizontalHeaderLabels(QStringList({u"Nomi"_s})); }', False),
+    ('void f(QStandardItemModel* m) { m->setHeaderData(0, Qt::Horizontal, QStringLiteral("Nomi")); }', False),
+    ('void f(QTableWidget* t) { t->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("Nomi"))); }', False),
+    ('void f(QStandardItemModel* m) { auto* h = new QStandardItem(QStringLiteral("Jami")); '
+     'm->setVerticalHeaderItem(0, h); }', False),
+    ('void f(QTableWidget* t) { t->setHorizontalHeaderLabels({QStringLiteral("#"), tr.text(QStringLiteral("Nomi"))}); }',
+     True),
+    ('void f(QStandardItemModel* m) { m->setHeaderData(0, Qt::Horizontal, tr.text(k)); }', True),
+    ('void f(QTableWidget* t) { t->setHorizontalHeaderItem(0, new QTableWidgetItem(QIcon(QStringLiteral(":/a.svg")), '
+     'tr.text(k))); }', True),
+    ('void f(QTableWidget* t) { auto* h = new QTableWidgetItem(tr.text(QStringLiteral("Nomi"))); '
+     't->setHorizontalHeaderItem(0, h); }', True),
+    ('void f(QTableWidget* t) { t->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Nomi"))); }', True),
+]] + [
     ("features/labels/barcode_settings.cpp", 'void f(QLabel* l) { l->setText(tr.text(QStringLiteral("Saqlash"))); }',
      True),
     ("features/labels/barcode_settings.cpp",
@@ -141,7 +220,6 @@ def main():
         (root / "scripts").mkdir()
         shutil.copy(SOURCE / "scripts" / "check-sources", root / "scripts")
         shutil.copy(SOURCE / "scripts" / "feature-areas", root / "scripts")
-        shutil.copy(SOURCE / "scripts" / "looks-in-code", root / "scripts")
         clean = run(root)
         if clean.returncode != 0:
             failures.append("the copy as it is fails:\n" + clean.stdout + clean.stderr)
@@ -153,14 +231,16 @@ def main():
             table.write_text(original_table, encoding="utf-8")
             if result.returncode != 1 or named not in result.stdout:
                 failures.append("a table changed to %r passes or is not named: %r" % (named, result.stdout))
-        # A file listed as holding its looks in code that holds none must leave the list.
-        listed = root / "scripts" / "looks-in-code"
-        original_list = listed.read_text(encoding="utf-8")
-        listed.write_text(original_list + "features/labels/barcode_settings.h\n", encoding="utf-8")
-        result = run(root)
-        listed.write_text(original_list, encoding="utf-8")
-        if result.returncode != 1 or "take it off scripts/looks-in-code" not in result.stdout:
-            failures.append("a file without looks in code stays listed: %r" % result.stdout[-500:])
+        # A file listed as still showing literal texts that shows none must leave the list.
+        script = root / "scripts" / "check-sources"
+        original_script = script.read_text(encoding="utf-8")
+        script.write_text(original_script.replace("LITERAL_TEXTS_NOT_YET = {\n", "LITERAL_TEXTS_NOT_YET = {\n"
+                                                  '    "features/labels/barcode_settings.cpp": "",\n', 1),
+                          encoding="utf-8")
+        result = run(root, str(root / "lib" / "features" / "labels" / "barcode_settings.cpp"))
+        script.write_text(original_script, encoding="utf-8")
+        if result.returncode != 1 or "take it off LITERAL_TEXTS_NOT_YET" not in result.stdout:
+            failures.append("a file without literal texts stays listed: %r" % result.stdout[-500:])
         for file, include, accepted in CASES:
             path = root / "lib" / file
             original = path.read_text(encoding="utf-8")

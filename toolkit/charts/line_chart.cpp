@@ -118,6 +118,10 @@ void LineChart::setFilledTooltips(bool filled, int maxTextWidth) {
     update();
 }
 
+QString LineChart::valueLabel(double value) const {
+    return m_valueText ? m_valueText(value) : compactNumber(value);
+}
+
 QString LineChart::positionLabel(int position) const {
     return m_positionText && position >= 0 && position < m_count ? m_positionText(position) : QString();
 }
@@ -242,7 +246,7 @@ void LineChart::paintAxisLabels(QPainter& painter, const QRect& exposed, IndexRa
     if (exposed.left() < m_leftRoom) {
         const LinearMap y = plot.yMap();
         for (const double tick : m_scale.ticks()) {
-            const QString text = m_valueText ? m_valueText(tick) : compactNumber(tick);
+            const QString text = valueLabel(tick);
             const QRectF box(0, y.map(tick) - metrics.height() / 2.0, m_leftRoom - 4, metrics.height());
             painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
         }

@@ -75,6 +75,8 @@ public:
 
     // What the chart shows at a position: its label and its tooltip's lines.
     QString positionLabel(int position) const;
+    // What the value axis writes at `value`.
+    QString valueLabel(double value) const;
     QList<TooltipLine> tooltipAt(int position) const;
 
     // Where things are drawn, in the widget's coordinates.

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -70,9 +71,11 @@ QString AppNumberFormatter::format(std::optional<double> value, std::optional<in
     // asked decimals cut off afterwards (12.99 dollars would read 12).
     const int digits =
         m_config.decimalSeparator.isEmpty() ? 0 : std::max(0, fractionDigits.value_or(m_config.fractionDigits));
-    const bool negative = std::signbit(*value);
     // Qt rounds the exact binary value, an exact half away from zero (2.5 → 3, 0.125 → 0.13).
     const QString fixed = QString::number(std::fabs(*value), 'f', digits);
+    // An amount that rounds to zero is zero: "-0.00" would read as a debt.
+    const bool negative =
+        std::signbit(*value) && std::any_of(fixed.cbegin(), fixed.cend(), [](QChar digit) { return digit > u'0'; });
     const qsizetype point = fixed.indexOf(u'.');
     const QString whole = point < 0 ? fixed : fixed.left(point);
     QString text = groupDigits(whole, m_config.groupSeparator);

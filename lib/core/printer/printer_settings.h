@@ -4,10 +4,11 @@
 // receipt printer keeps one under "printer_settings"; label and price-tag jobs build their
 // own from their settings.
 
+#include "core/records/json/record_fields.h"
+
 #include <QCoroTask>
 #include <QString>
 
-#include <boost/describe/class.hpp>
 #include <boost/json/fwd.hpp>
 
 #include <optional>
@@ -41,32 +42,32 @@ PrinterConnection readPrinterConnection(const boost::json::value& object, const 
 // Appends the four keys in their stored order (absent values as null).
 void putPrinterConnection(boost::json::object& out, const PrinterConnection& connection);
 
+// The receipt's own fields, in their stored order; the connection's four follow them.
+#define KAVSAR_PRINTER_SETTINGS_FIELDS(FIELD)              \
+    FIELD(double, paperWidthMm, 80)                        \
+    FIELD(double, marginLeftMm, 5)                         \
+    FIELD(double, marginRightMm, 5)                        \
+    FIELD(double, marginTopMm, 5)                          \
+    FIELD(double, marginBottomMm, 5)                       \
+    FIELD(double, fontSizeProduct, 12)                     \
+    FIELD(double, fontSizeMeta, 10)                        \
+    FIELD(bool, isProductBold, true)                       \
+    FIELD(bool, isMetaBold, false)                         \
+    FIELD(bool, printLogo, true)                           \
+    FIELD(QString, encoding, QStringLiteral("cp866"))      \
+    FIELD(bool, showBranchName, true)                      \
+    FIELD(QString, currencySuffix, QStringLiteral("So'm")) \
+    FIELD(bool, formatWithDecimals, false)                 \
+    FIELD(double, logoMaxWidthMm, 60)
+
 struct PrinterSettings : PrinterConnection {
-    double paperWidthMm = 80;
-    double marginLeftMm = 5;
-    double marginRightMm = 5;
-    double marginTopMm = 5;
-    double marginBottomMm = 5;
-    double fontSizeProduct = 12;
-    double fontSizeMeta = 10;
-    bool isProductBold = true;
-    bool isMetaBold = false;
-    bool printLogo = true;
-    QString encoding = QStringLiteral("cp866");
-    bool showBranchName = true;
-    QString currencySuffix = QStringLiteral("So'm");
-    bool formatWithDecimals = false;
-    double logoMaxWidthMm = 60;
+    KAVSAR_PRINTER_SETTINGS_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static PrinterSettings fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const PrinterSettings&) const = default;
 };
-// The receipt's own fields, in their stored order; the connection's four follow them.
-BOOST_DESCRIBE_STRUCT(PrinterSettings, (),
-                      (paperWidthMm, marginLeftMm, marginRightMm, marginTopMm, marginBottomMm, fontSizeProduct,
-                       fontSizeMeta, isProductBold, isMetaBold, printLogo, encoding, showBranchName, currencySuffix,
-                       formatWithDecimals, logoMaxWidthMm))
+KAVSAR_DESCRIBE_FIELDS(PrinterSettings, (), KAVSAR_PRINTER_SETTINGS_FIELDS)
 
 // An index outside the enumeration throws toolkit::json::JsonTypeError naming `key`.
 ConnectionType connectionTypeFromIndex(qint64 index, const char* key);

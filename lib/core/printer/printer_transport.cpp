@@ -412,12 +412,16 @@ QCoro::Task<void> printJob(PrintJob job, PrinterSettings settings) {
     const PrinterTurn turn(key);
     QCoro::Task<void> waiting = awaitTurn(turn);
     co_await std::move(waiting);
-    for (const QByteArray& part : job.parts) {
-        QCoro::Task<void> sending = network ? sendOverTcp(part, host, port) : writeToShare(part, path);
+    for (qsizetype i = 0; i < job.parts.size(); ++i) {
+        QCoro::Task<void> sending =
+            network ? sendOverTcp(job.parts.at(i), host, port) : writeToShare(job.parts.at(i), path);
         co_await std::move(sending);
-        if (job.pauseAfterEachPart.count() > 0) {
-            QCoro::Task<void> pause = QCoro::sleepFor(job.pauseAfterEachPart);
-            co_await std::move(pause);
+        const bool last = i + 1 == job.parts.size();
+        const std::chrono::milliseconds pause =
+            job.pauseAfterEachPart + (last ? std::chrono::milliseconds(0) : job.pauseBetweenParts);
+        if (pause.count() > 0) {
+            QCoro::Task<void> pausing = QCoro::sleepFor(pause);
+            co_await std::move(pausing);
         }
     }
 }

@@ -51,7 +51,11 @@ QString shownPrinterReason(std::exception_ptr failure, const Tr& tr);
 
 struct PrintJob {
     QList<QByteArray> parts;  // each part is its own connection, or its own write to a share
+    // After every part, the last one too: a label printer's small buffer empties meanwhile.
     std::chrono::milliseconds pauseAfterEachPart{0};
+    // Between one part and the next only: a receipt's code page takes a moment to switch, and
+    // the printer is free for the next job as soon as the receipt is delivered.
+    std::chrono::milliseconds pauseBetweenParts{0};
 };
 
 // The connect time-out of a network printer.

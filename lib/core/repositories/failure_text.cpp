@@ -182,6 +182,10 @@ void logFailure(const QString& phrase, const std::exception& error) {
     qCWarning(lcFailures).noquote() << phrase + QStringLiteral(" | ") + QString::fromUtf8(error.what());
 }
 
+void logFailure(const QString& phrase, std::exception_ptr error) {
+    failureText(phrase, std::move(error));
+}
+
 QString failureText(const QString& phrase, std::exception_ptr error) {
     if (!error)
         return phrase;
@@ -195,6 +199,20 @@ QString failureText(const QString& phrase, std::exception_ptr error) {
         qCWarning(lcFailures).noquote() << phrase + QStringLiteral(" | a failure of no known type");
     }
     return phrase;
+}
+
+std::optional<QString> connectionFailureText(std::exception_ptr error, const QString& phrase) {
+    if (!error)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(error);
+    } catch (const NetworkExceptions&) {
+        return failureText(phrase, error);
+    } catch (const NoInternetConnection&) {
+        return failureText(QStringLiteral("Malumot mavjud emas"), error);
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
 QString shownReason(const std::exception& caught) {

@@ -19,6 +19,12 @@ std::optional<QString> failureReason(std::exception_ptr error);
 // `phrase`, then ": " and the reason when there is one. The failure in full goes to the log.
 QString failureText(const QString& phrase, std::exception_ptr error);
 
+// The error model's words for a failure of the server or of the connection: `phrase` with the
+// reason, or "Malumot mavjud emas" with it when there is no Internet; none for any other
+// failure, which its caller words as its own.
+std::optional<QString> connectionFailureText(std::exception_ptr error,
+                                             const QString& phrase = QStringLiteral("Xatolik yuz berdi"));
+
 // For a text that ends with the reason ("Faylni yuklab olishda xatolik: " + ...): the reason
 // as above; for no Internet "Malumot mavjud emas", for a server out of reach "Server bilan
 // aloqa yo‘q"; for another failure of the client or of a reader (type names, JSON paths)
@@ -33,5 +39,6 @@ QString ownOrShownReason(const std::exception& error);
 
 // Writes the failure in full to the log, where its technical text belongs.
 void logFailure(const QString& phrase, const std::exception& error);
+void logFailure(const QString& phrase, std::exception_ptr error);
 
 }  // namespace kavsar

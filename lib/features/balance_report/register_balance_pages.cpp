@@ -8,7 +8,7 @@ namespace kavsar::balance_report {
 
 void registerBalancePages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("TotalReportBalancePage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<TotalReportBalancePage>(request.client, app.tr());
+        return std::make_unique<TotalReportBalancePage>(request.client, app.tr(), app.numberFormatStore());
     });
 }
 

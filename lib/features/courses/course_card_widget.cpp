@@ -7,9 +7,11 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/first_shown.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/text_lines.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -26,7 +28,6 @@
 #include <QScrollBar>
 #include <QScroller>
 #include <QStackedWidget>
-#include <QTextLayout>
 #include <QTouchEvent>
 #include <QVBoxLayout>
 
@@ -108,18 +109,7 @@ private:
         const QFontMetricsF metrics(font);
         const qreal lineHeight = metrics.height() * 1.15;
         const qreal lineWidth = width() - 2 * kInset;
-        QTextLayout layout(m_name, font);
-        QList<QString> lines;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(lineWidth);
-            if (lines.size() == 2) {
-                lines.append(metrics.elidedText(m_name.mid(line.textStart()), Qt::ElideRight, lineWidth));
-                break;
-            }
-            lines.append(m_name.mid(line.textStart(), line.textLength()).trimmed());
-        }
-        layout.endLayout();
+        const QStringList lines = elidedLines(m_name, font, lineWidth, 3);
         painter.setFont(font);
         qreal y = m_pictureSide + 14;
         for (const QString& text : lines) {
@@ -212,6 +202,10 @@ CourseCardWidget::CourseCardWidget(ApiClient& apiClient, ImageRepository& imageC
         if (m_courseService)
             refresh();
     });
+    runWhenFirstShown(*this, [this] {
+        m_courseService = std::make_unique<CourseService>(m_apiClient);
+        refresh();
+    });
 }
 
 CourseCardWidget::~CourseCardWidget() = default;
@@ -241,14 +235,6 @@ std::pair<QColor, QColor> CourseCardWidget::gradientFor(const QString& name) {
     if (key == u"productivity")
         return {QColor::fromRgba(0xFF4682B4), QColor::fromRgba(0xFF87CEFA)};
     return {QColor::fromRgba(0xFF005EFF), QColor::fromRgba(0xFF87CEFA)};
-}
-
-void CourseCardWidget::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_courseService)
-        return;
-    m_courseService = std::make_unique<CourseService>(m_apiClient);
-    refresh();
 }
 
 void CourseCardWidget::resizeEvent(QResizeEvent* event) {

@@ -57,7 +57,6 @@ Q_SIGNALS:
     void coursesShown();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -7,9 +7,9 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
+#include "kit/widgets/first_shown.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
@@ -90,17 +90,13 @@ CoursePage::CoursePage(ApiClient& client, const Tr& tr, CoursePicturePicker pick
         if (m_courseService)
             _refreshCourses();
     });
+    runWhenFirstShown(*this, [this] {
+        m_courseService.emplace(m_client);
+        _refreshCourses();
+    });
 }
 
 CoursePage::~CoursePage() = default;
-
-void CoursePage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_courseService)
-        return;
-    m_courseService.emplace(m_client);
-    _refreshCourses();
-}
 
 QCoro::Task<void> CoursePage::_refreshCourses() {
     const QPointer<CoursePage> self(this);
@@ -131,9 +127,8 @@ void CoursePage::showList() {
     }
     QWidget* canvas = m_list->parentWidget();
     for (const CourseDto& course : std::as_const(m_courses)) {
-        QFrame* row = styledFrame(
-            canvas, QStringLiteral("courseRow"),
-            QStringLiteral("#courseRow { background: white; border: 1px solid #E3E8F0; border-radius: 10px; }"));
+        auto* row = new QFrame(canvas);
+        row->setObjectName(QStringLiteral("courseRow"));
         auto* line = insetRow(row, QMargins(10, 8, 6, 8), 12);
         if (course.photoId) {
             line->addWidget(new CachedImageUrl(m_client, m_client.getImageUrl(*course.photoId), kThumbSide, kThumbSide,
@@ -153,17 +148,16 @@ void CoursePage::showList() {
         makeBold(*name);
         texts->addWidget(name);
         if (course.description) {
-            QLabel* description = plainLabel(*course.description, row, QStringLiteral("courseRowDescription"), LabelWrap::Words);
-            description->setStyleSheet(QStringLiteral("color: #4B5563;"));
+            QLabel* description =
+                plainLabel(*course.description, row, QStringLiteral("courseRowDescription"), LabelWrap::Words);
             texts->addWidget(description);
         }
         QLabel* link = plainLabel(course.link, row, QStringLiteral("courseRowLink"), LabelWrap::Words);
-        link->setStyleSheet(QStringLiteral("color: #337AFF;"));
         link->setTextInteractionFlags(Qt::TextSelectableByMouse);
         texts->addWidget(link);
         line->addLayout(texts, 1);
-        QToolButton* edit = iconButton(m_tr, QStringLiteral("edit"), QColor(0x33, 0x7A, 0xFF), QStringLiteral("Tahrirlash"),
-                                       QStringLiteral("courseRowEdit"), row);
+        QToolButton* edit = iconButton(m_tr, QStringLiteral("edit"), QColor(0x33, 0x7A, 0xFF),
+                                       QStringLiteral("Tahrirlash"), QStringLiteral("courseRowEdit"), row);
         connect(edit, &QToolButton::clicked, this, [this, course] { openDialog(course); });
         line->addWidget(edit);
         QToolButton* remove = iconButton(m_tr, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F),
@@ -210,8 +204,8 @@ QCoro::Task<void> CoursePage::deleteCourse(CourseDto course) {
 }
 
 void CoursePage::snack(const QString& message) {
-    NoticeBar::show(this, QString(), message, QColor(0x32, 0x32, 0x32), NoticeBar::Edge::Bottom, std::chrono::seconds(4),
-                    QStringLiteral("courseSnack"));
+    NoticeBar::show(this, QString(), message, QColor(0x32, 0x32, 0x32), NoticeBar::Edge::Bottom,
+                    std::chrono::seconds(4), QStringLiteral("courseSnack"));
 }
 
 }  // namespace kavsar::courses

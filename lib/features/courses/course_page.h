@@ -30,9 +30,6 @@ public:
 Q_SIGNALS:
     void coursesShown();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void showList();
     void snack(const QString& message);

@@ -10,6 +10,7 @@
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -31,16 +32,9 @@ Q_LOGGING_CATEGORY(lcCourseDialog, "kavsar.courses.dialog")
 
 constexpr int kPreviewSide = 150;
 
-QLabel* fieldLabel(const Tr& tr, const QString& key, QWidget* parent) {
-    QLabel* label = plainLabel(QString(), parent);
-    bindText(*label, tr, key);
-    return label;
-}
-
 QLabel* errorLine(const Tr& tr, const QString& key, const QString& objectName, QWidget* parent) {
-    QLabel* line = fieldLabel(tr, key, parent);
-    line->setObjectName(objectName);
-    line->setStyleSheet(QStringLiteral("color: #D32F2F; font-size: 11px;"));
+    QLabel* line = translatedLabel(tr, key, parent, objectName);
+    line->setProperty("courseFieldError", true);
     line->hide();
     return line;
 }
@@ -66,13 +60,13 @@ EditCourseDialog::EditCourseDialog(ApiClient& client, const Tr& tr, std::optiona
         m_existingPhotoId = m_course->photoId;
     QVBoxLayout* column = content();
     column->setSpacing(8);
-    column->addWidget(fieldLabel(tr, QStringLiteral("Nomi"), this));
+    column->addWidget(translatedLabel(tr, QStringLiteral("Nomi"), this, {}));
     m_name = new QLineEdit(m_course ? m_course->name : QString(), this);
     m_name->setObjectName(QStringLiteral("courseName"));
     column->addWidget(m_name);
     m_nameError = errorLine(tr, QStringLiteral("Nomi kiritilishi shart"), QStringLiteral("courseNameError"), this);
     column->addWidget(m_nameError);
-    column->addWidget(fieldLabel(tr, QStringLiteral("Tavsif"), this));
+    column->addWidget(translatedLabel(tr, QStringLiteral("Tavsif"), this, {}));
     m_description = new QLineEdit(m_course ? m_course->description.value_or(QString()) : QString(), this);
     m_description->setObjectName(QStringLiteral("courseDescription"));
     column->addWidget(m_description);
@@ -85,7 +79,7 @@ EditCourseDialog::EditCourseDialog(ApiClient& client, const Tr& tr, std::optiona
     column->addLayout(pictureRow);
     m_preview = flushColumn();
     column->addLayout(m_preview);
-    column->addWidget(fieldLabel(tr, QStringLiteral("Kurs URL"), this));
+    column->addWidget(translatedLabel(tr, QStringLiteral("Kurs URL"), this, {}));
     m_link = new QLineEdit(m_course ? m_course->link : QString(), this);
     m_link->setObjectName(QStringLiteral("courseLink"));
     column->addWidget(m_link);

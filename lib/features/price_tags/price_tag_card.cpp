@@ -3,13 +3,13 @@
 #include "features/labels/widgets/barcode_drawing.h"
 #include "features/labels/widgets/label_preview_card.h"
 #include "features/labels/widgets/typed_numbers.h"
+#include "kit/widgets/text_lines.h"
 #include "toolkit/numbers/money.h"
 #include "toolkit/numbers/number_reader.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPushButton>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -31,31 +31,6 @@ QFont tagFont(double pixels, int weight) {
     font.setPixelSize(qBound(1, qRound(pixels), 500));
     font.setWeight(QFont::Weight(weight));
     return font;
-}
-
-// The product name: at most two lines, the second cut with an ellipsis when more follows.
-QStringList tagNameLines(const QString& text, const QFont& font, double width) {
-    QTextLayout layout(text, font);
-    QTextOption option(Qt::AlignHCenter);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QStringList lines;
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(qMax(1.0, width));
-        lines.append(text.mid(line.textStart(), line.textLength()));
-    }
-    layout.endLayout();
-    if (lines.size() <= 2)
-        return lines;
-    const QFontMetricsF metrics(font);
-    QString second = lines[1];
-    for (qsizetype i = 2; i < lines.size(); ++i)
-        second += lines[i];
-    return {lines[0], metrics.elidedText(second, Qt::ElideRight, qMax(1.0, width))};
 }
 
 }  // namespace
@@ -103,7 +78,8 @@ void paintPriceTag(QPainter& painter, const PriceTagContent& content, const Pric
     const QFontMetricsF priceMetrics(priceFont);
     const QFontMetricsF pluMetrics(pluFont);
 
-    const QStringList nameLines = tagNameLines(content.name, nameFont, inner.width());
+    // The product name: at most two lines, the second cut with an ellipsis when more follows.
+    const QStringList nameLines = elidedLines(content.name, nameFont, qMax(1.0, inner.width()), 2);
     const double nameLine = nameFont.pixelSize();  // line height 1.0
     const double storeHeight = storeMetrics.height() + 6;
     const double nameHeight = nameLine * nameLines.size();
@@ -185,7 +161,6 @@ PriceTagCard::PriceTagCard(boost::json::object product, const PriceTagSettings& 
     column->setContentsMargins(0, height + kTagButtonGap, 0, 0);
     auto* print = new QPushButton(tr.text(QStringLiteral("🖨 Chop etish")), this);
     print->setObjectName(QStringLiteral("printTagButton"));
-    print->setStyleSheet(QStringLiteral("QPushButton { background: #337AFF; color: white; padding: 8px 16px; border-radius: 6px; }"));
     connect(print, &QPushButton::clicked, this, [onPrint = std::move(onPrint)] {
         if (onPrint)
             onPrint();

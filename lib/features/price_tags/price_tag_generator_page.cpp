@@ -1,6 +1,7 @@
 #include "features/price_tags/price_tag_generator_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/newest_answer.h"
 #include "core/formats/number_format.h"
 #include "core/printer/printer_transport.h"
 #include "core/repositories/failure_text.h"
@@ -16,6 +17,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -88,9 +90,7 @@ PriceTagGeneratorPage::PriceTagGeneratorPage(ApiClient& client, const Persistent
     connect(m_branchChoice, &labels::BranchChoice::branchChosen, this, &PriceTagGeneratorPage::dropResults);
     layout->addWidget(m_branchChoice);
 
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("searchField"));
-    bindPlaceholder(*m_search, tr, QStringLiteral("product_name_or_barcode"));
+    m_search = lineField(this, QStringLiteral("searchField"), tr, QStringLiteral("product_name_or_barcode"));
     m_search->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, this, &PriceTagGeneratorPage::searchTextChanged);
     layout->addWidget(m_search);
@@ -145,20 +145,18 @@ void PriceTagGeneratorPage::searchTextChanged(const QString& text) {
 }
 
 QCoro::Task<void> PriceTagGeneratorPage::searchProducts(QString text) {
-    QPointer<PriceTagGeneratorPage> self(this);
-    const quint64 generation = ++m_searchGeneration;
     setLoading(true);
-    std::optional<labels::LabelSearchAnswer> answer;
-    try {
-        QCoro::Task<std::optional<labels::LabelSearchAnswer>> searching =
-            labels::searchLabelProducts(m_client, m_branchChoice->chosen().value_or(QString()), text);
-        answer = co_await std::move(searching);
-    } catch (const std::exception& error) {
-        logFailure(QStringLiteral("❌ Qidiruvda xatolik"), error);
-    }
-    if (!self || generation != m_searchGeneration)
+    auto searching = newestAnswer(
+        this, m_searches, labels::searchLabelProducts(m_client, m_branchChoice->chosen().value_or(QString()), text));
+    std::optional<LoadAnswer<std::optional<labels::LabelSearchAnswer>>> read = co_await searching;
+    if (!read)
         co_return;
     setLoading(false);
+    if (read->failed()) {
+        logFailure(QStringLiteral("❌ Qidiruvda xatolik"), read->failure());
+        co_return;
+    }
+    const std::optional<labels::LabelSearchAnswer>& answer = read->value();
     if (!answer || !answer->found)
         co_return;
     m_results = answer->products;
@@ -166,7 +164,7 @@ QCoro::Task<void> PriceTagGeneratorPage::searchProducts(QString text) {
 }
 
 void PriceTagGeneratorPage::dropResults() {
-    ++m_searchGeneration;
+    m_searches.supersede();
     setLoading(false);
     m_results.clear();
     render();

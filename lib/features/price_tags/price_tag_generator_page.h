@@ -3,6 +3,7 @@
 // The price tag page of "/narx": a branch's products searched, one tag preview each, and a
 // tag printed as a raster picture on the price tags' network printer.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "features/price_tags/price_tag_settings.h"
 #include "kit/widgets/widget_fwd.h"
@@ -64,7 +65,7 @@ private:
     PriceTagSettings m_settings;
     QList<boost::json::object> m_results;
     // Only the answer of the latest search (or branch) is applied.
-    quint64 m_searchGeneration = 0;
+    LatestLoad m_searches;
     labels::BranchChoice* m_branchChoice;
     QLineEdit* m_search;
     QProgressBar* m_progress;

@@ -52,9 +52,8 @@ PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings,
 
     auto* offset = new QFrame(content);
     offset->setObjectName(QStringLiteral("offsetBox"));
-    offset->setStyleSheet(QStringLiteral("#offsetBox { background: #E3F2FD; border-radius: 6px; }"));
     auto* offsetRow = new QHBoxLayout(offset);
-    offsetRow->addWidget(plainLabel(QStringLiteral("Kenglikni nozik sozlash (Offset):"), offset), 1);
+    offsetRow->addWidget(plainLabel(tr.text(QStringLiteral("Kenglikni nozik sozlash (Offset):")), offset), 1);
     auto* minus = new QPushButton(QStringLiteral("−"), offset);
     minus->setObjectName(QStringLiteral("offsetMinus"));
     minus->setToolTip(QStringLiteral("-1"));
@@ -92,10 +91,8 @@ PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings,
     auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setFlat(true);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: grey; }"));
     auto* save = new QPushButton(tr.text(QStringLiteral("Saqlash")), this);
     save->setObjectName(QStringLiteral("saveButton"));
-    save->setStyleSheet(QStringLiteral("QPushButton { background: #337AFF; color: white; padding: 6px 16px; border-radius: 4px; }"));
     actions->addWidget(cancel);
     actions->addWidget(save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -24,7 +24,8 @@ void registerStockPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("ReturnedProductsHistoryPage"),
               [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
                   return std::make_unique<returns::ReturnedProductsHistoryPage>(
-                      request.client, sales::ReceiptServices{request.client, app.persistentStorage(), app.tr()});
+                      request.client, sales::ReceiptServices{request.client, app.persistentStorage(), app.tr()},
+                      app.numberFormatStore());
               });
     pages.add(QStringLiteral("ReviziyaScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<stock_counts::ReviziyaScreen>(request.client, app.tr(), nullptr, &app.sessionDrafts());

@@ -36,6 +36,7 @@
 #include "features/org_structure/chat/register_org_generator_pages.h"
 #include "features/org_structure/register_org_pages.h"
 #include "features/price_tags/register_price_tag_pages.h"
+#include "features/product_editor/view/register_product_editor_pages.h"
 #include "features/purchases/register/register_purchase_pages.h"
 #include "features/recruiting/bot_settings/register_bot_settings_page.h"
 #include "features/recruiting/register_recruiting_pages.h"
@@ -65,6 +66,7 @@
 #include "features/stock_pages/register/register_stock_report_pages.h"
 #include "features/suppliers/view/partner_connection.h"
 #include "features/suppliers/view/register_supplier_dialogs.h"
+#include "features/suppliers/view/register_supplier_pages.h"
 #include "features/tasks/create/register_task_creation_pages.h"
 #include "features/tasks/register_task_pages.h"
 #include "features/usage_health/register_usage_health_page.h"
@@ -218,11 +220,13 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     settings::registerSettingsPages(pages, m_app);
     expenses::registerOutlayPages(pages, m_app);
     manufacturing::registerManufacturePages(pages, m_app);
-    catalogue::registerProductPages(pages, m_app);
+    product_editor::registerProductEditorPages(pages, m_app);
+    catalogue::registerProductPages(pages, m_app, product_editor::productEditorOpeners(m_app));
     labels::registerLabelPages(pages, m_app);
     price_tags::registerPriceTagPages(pages, m_app);
     registerStockPages(pages, m_app);
     purchases::registerPurchasePages(pages, m_app);
+    suppliers::registerSupplierPages(pages, m_app);
     delivery_regions::registerRegionPages(pages, m_app);
     orders::registerAgentPages(pages, m_app, menuActions);
     orders::registerCarPages(pages, m_app);

@@ -32,10 +32,11 @@ void registerReportPages(PageRegistry& pages, App& app) {
               });
     pages.add(QStringLiteral("BranchReportScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<BranchReportScreen>(request.client, app.userRepository(), app.persistentStorage(),
-                                                    app.tr());
+                                                    app.tr(), app.numberFormatStore());
     });
     pages.add(QStringLiteral("CustomerReportScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<CustomerReportScreen>(request.client, app.userRepository(), app.tr());
+        return std::make_unique<CustomerReportScreen>(request.client, app.userRepository(), app.tr(),
+                                                      app.numberFormatStore());
     });
     pages.add(QStringLiteral("DeletedProductsReportScreen"),
               [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {

@@ -10,6 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/first_shown.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure.h"
@@ -60,28 +61,27 @@ struct NextState {
 
 constexpr int kLoadMoreDistance = 240;
 
+// A status's title and the tone its badge is drawn in; an unknown status looks pending.
 struct StatusLook {
     const char* titleKey;
-    const char* background;
-    const char* ink;
+    const char* tone;
 };
 
 StatusLook statusLook(const QString& status) {
     if (status == u"PENDING")
-        return {"return_approval.pending", "#FFF3E0", "#EF6C00"};
+        return {"return_approval.pending", "pending"};
     if (status == u"APPROVED")
-        return {"return_approval.approved", "#E8F5E9", "#388E3C"};
+        return {"return_approval.approved", "approved"};
     if (status == u"REJECTED")
-        return {"return_approval.rejected", "#FFEBEE", "#D32F2F"};
-    return {"return_approval.rejected", "#FFF3E0", "#EF6C00"};
+        return {"return_approval.rejected", "rejected"};
+    return {"return_approval.rejected", "pending"};
 }
 
 QLabel* statusBadge(const Tr& tr, const QString& status, QWidget* parent) {
     const StatusLook look = statusLook(status);
     auto* badge = new QLabel(tr.text(QString::fromLatin1(look.titleKey)), parent);
     badge->setObjectName(QStringLiteral("returnStatusBadge"));
-    badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 2px 8px;")
-                             .arg(QLatin1String(look.background), QLatin1String(look.ink)));
+    badge->setProperty("tone", QString::fromLatin1(look.tone));
     return badge;
 }
 
@@ -139,7 +139,7 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
     auto* titleRow = new QHBoxLayout;
     auto* title = new QLabel(this);
     bindText(*title, tr, QStringLiteral("return_approval.title"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    title->setObjectName(QStringLiteral("returnApprovalsTitle"));
     titleRow->addWidget(title, 1);
     QPushButton* listButton = iconButton(QStringLiteral("view_list"), tr.text(QStringLiteral("return_approval.list")),
                                          AppColors::text, QStringLiteral("returnApprovalsShowList"), this);
@@ -217,6 +217,7 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
     render();
     m_bloc->add(return_approvals_event::Reload{});
     m_bloc->add(return_approvals_event::LoadCounts{});
+    runWhenFirstShown(*this, [this] { m_views->setCurrentIndex(window()->width() >= 900 ? 1 : 0); });
 }
 
 ReturnApprovalsPage::~ReturnApprovalsPage() {
@@ -225,14 +226,6 @@ ReturnApprovalsPage::~ReturnApprovalsPage() {
 
 bool ReturnApprovalsPage::boardShown() const {
     return m_views->currentIndex() == 1;
-}
-
-void ReturnApprovalsPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_viewChosen)
-        return;
-    m_viewChosen = true;
-    m_views->setCurrentIndex(window()->width() >= 900 ? 1 : 0);
 }
 
 void ReturnApprovalsPage::loadMoreNearEnd(int value, int maximum) {
@@ -303,9 +296,7 @@ QWidget* ReturnApprovalsPage::card(const boost::json::object& request, QWidget* 
     const boost::json::object details = returnDetails(request);
     auto* frame = new QFrame(parent);
     frame->setObjectName(QStringLiteral("returnCard_") + id);
-    frame->setStyleSheet(QStringLiteral("QFrame#returnCard_%1 { background: white; border: 1px solid #E5E7EB; "
-                                        "border-radius: 10px; }")
-                             .arg(id));
+    frame->setProperty("returnCard", true);
     auto* layout = new QVBoxLayout(frame);
 
     auto* heading = new QHBoxLayout;
@@ -347,8 +338,7 @@ QWidget* ReturnApprovalsPage::card(const boost::json::object& request, QWidget* 
     if (const QString reason = requestText(request, "rejectionReason"); !reason.isEmpty()) {
         QLabel* shown =
             plainLabel(m_tr.text(QStringLiteral("return_approval.rejection_reason")) + QStringLiteral(": ") + reason,
-                       frame, LabelWrap::Words);
-        shown->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+                       frame, QStringLiteral("returnCardRejection"), LabelWrap::Words);
         layout->addWidget(shown);
     }
     auto* actions = new QHBoxLayout;
@@ -474,8 +464,8 @@ void ReturnApprovalsPage::showActionError() {
     buttons->addWidget(close);
     if (failure.noCustomer) {
         QLabel* note =
-            plainLabel(m_tr.text(QStringLiteral("return_approval.no_customer_note")), dialog, LabelWrap::Words);
-        note->setStyleSheet(QStringLiteral("color: #EF6C00;"));
+            plainLabel(m_tr.text(QStringLiteral("return_approval.no_customer_note")), dialog,
+                       QStringLiteral("returnActionErrorNote"), LabelWrap::Words);
         dialog->content()->addWidget(note);
         auto* cashDesk = new QCheckBox(m_tr.text(QStringLiteral("return_approval.cash_desk")), dialog);
         cashDesk->setObjectName(QStringLiteral("returnActionErrorCashDesk"));
@@ -515,7 +505,6 @@ void ReturnApprovalsPage::resubmit(const boost::json::object& request) {
     QList<QLineEdit*> fields;
     for (const ResubmissionLine& line : resubmissionLines(request)) {
         QLabel* name = plainLabel(line.name, dialog, QStringLiteral("returnResubmitName"));
-        name->setStyleSheet(QStringLiteral("font-weight: 700;"));
         dialog->content()->addWidget(name);
         if (line.barcode)
             dialog->content()->addWidget(
@@ -540,7 +529,6 @@ void ReturnApprovalsPage::resubmit(const boost::json::object& request) {
     dialog->content()->addWidget(
         plainLabel(m_tr.text(QStringLiteral("return_approval.resubmit_cash_desk_note")), dialog));
     QLabel* problem = plainLabel(QString(), dialog, QStringLiteral("returnResubmitProblem"));
-    problem->setStyleSheet(QStringLiteral("color: #D32F2F;"));
     problem->hide();
     dialog->content()->addWidget(problem);
     auto* buttons = new QHBoxLayout;
@@ -597,8 +585,8 @@ void ReturnApprovalsPage::showDetails(const boost::json::object& request) {
         facts << stock::shownValue(supplier);
     dialog->content()->addWidget(
         plainLabel(facts.join(QStringLiteral("  •  ")), dialog, QStringLiteral("returnDetailFacts")));
-    QLabel* heading = plainLabel(m_tr.text(QStringLiteral("return_approval.return_lines")), dialog);
-    heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    QLabel* heading =
+        plainLabel(m_tr.text(QStringLiteral("return_approval.return_lines")), dialog, QStringLiteral("returnDetailHeading"));
     dialog->content()->addWidget(heading);
     auto* scroll = new QScrollArea(dialog);
     scroll->setWidgetResizable(true);
@@ -618,8 +606,7 @@ void ReturnApprovalsPage::showDetails(const boost::json::object& request) {
         amounts->addWidget(plainLabel(m_tr.text(QStringLiteral("return_approval.quantity")), lines));
         amounts->addWidget(plainLabel(shown.quantity, lines, QStringLiteral("returnDetailQuantity")));
         if (!shown.total.isEmpty()) {
-            QLabel* total = plainLabel(shown.total, lines);
-            total->setStyleSheet(QStringLiteral("color: #388E3C;"));
+            QLabel* total = plainLabel(shown.total, lines, QStringLiteral("returnDetailTotal"));
             amounts->addWidget(total);
         }
         row->addLayout(amounts);

@@ -42,9 +42,6 @@ public:
     // What a card dropped into the column of `status` means.
     void moveToStatus(const boost::json::object& request, const QString& status);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void render();
     void renderList();
@@ -67,7 +64,6 @@ private:
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_loadFailure = nullptr;
     std::exception_ptr m_shownLoadFailure;
-    bool m_viewChosen = false;
     int m_failureShown = 0;
     // A form waits for the decision it sent: its failure is shown in the form.
     bool m_formDeciding = false;

@@ -5,6 +5,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/repolish.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -20,23 +21,13 @@ namespace {
 constexpr int kColumnWidth = 360;
 constexpr int kGhostWidth = 330;
 
-// A status's column: its colour and the key of its title.
-struct ColumnLook {
-    QString colour;
-    QString titleKey;
-};
-
-ColumnLook columnLook(const QString& status) {
+// The key of a status column's title.
+QString columnTitleKey(const QString& status) {
     if (status == u"APPROVED")
-        return {QStringLiteral("#4CAF50"), QStringLiteral("return_approval.approved")};
+        return QStringLiteral("return_approval.approved");
     if (status == u"REJECTED")
-        return {QStringLiteral("#F44336"), QStringLiteral("return_approval.rejected")};
-    return {QStringLiteral("#FF9800"), QStringLiteral("return_approval.pending")};
-}
-
-QString columnStyle(const QString& status, bool lit) {
-    return QStringLiteral("QFrame#returnColumn_%1 { background: white; border-radius: 12px; border: 2px solid %2; }")
-        .arg(status, lit ? columnLook(status).colour : QStringLiteral("#E5E7EB"));
+        return QStringLiteral("return_approval.rejected");
+    return QStringLiteral("return_approval.pending");
 }
 
 }  // namespace
@@ -92,19 +83,16 @@ ReturnBoard::ReturnBoard(const Tr& tr, CardFactory cards, DropHandler onDrop, QW
         column.frame = new QFrame(row);
         column.frame->setObjectName(QStringLiteral("returnColumn_") + status);
         column.frame->setFixedWidth(kColumnWidth);
-        column.frame->setStyleSheet(columnStyle(status, false));
         auto* body = new QVBoxLayout(column.frame);
         auto* header = new QHBoxLayout;
         auto* dot = new QLabel(column.frame);
         dot->setFixedSize(10, 10);
-        dot->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: 5px; border: none;").arg(columnLook(status).colour));
+        dot->setObjectName(QStringLiteral("returnColumnDot"));
         auto* title = new QLabel(column.frame);
-        bindText(*title, tr, columnLook(status).titleKey);
-        title->setStyleSheet(QStringLiteral("font-weight: 800; border: none;"));
+        title->setObjectName(QStringLiteral("returnColumnTitle"));
+        bindText(*title, tr, columnTitleKey(status));
         column.count = new QLabel(QStringLiteral("0"), column.frame);
         column.count->setObjectName(QStringLiteral("returnColumnCount_") + status);
-        column.count->setStyleSheet(QStringLiteral("border: none; color: %1;").arg(columnLook(status).colour));
         header->addWidget(dot);
         header->addWidget(title, 1);
         header->addWidget(column.count);
@@ -172,8 +160,12 @@ QString ReturnBoard::columnAt(const QPoint& globalPos) const {
 }
 
 void ReturnBoard::highlight(const QString& status) {
-    for (const Column& column : m_columns)
-        column.frame->setStyleSheet(columnStyle(column.status, column.status == status));
+    for (const Column& column : m_columns) {
+        if (column.frame->property("lit").toBool() == (column.status == status))
+            continue;
+        column.frame->setProperty("lit", column.status == status);
+        repolish(*column.frame);
+    }
 }
 
 }  // namespace kavsar::returns

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
 #include "core/api_client/server_request.h"
+#include "core/formats/number_format.h"
 #include "features/stock/stock_requests.h"
 #include "kit/style/shown_units.h"
 #include "toolkit/json/json.h"
@@ -169,8 +170,8 @@ QCoro::Task<std::optional<ReturnedHistoryPage>> ReturnedProductService::fetchRet
     }
 }
 
-QString returnedMoney(const Tr& tr, double value) {
-    return stock::groupedWhole(value) + QChar(0x00A0) + ShownUnits::som(tr);
+QString returnedMoney(const Tr& tr, const AppNumberFormatter& money, double value) {
+    return money.format(value, 0) + QChar(0x00A0) + ShownUnits::som(tr);
 }
 
 }  // namespace kavsar::returns

@@ -13,6 +13,10 @@
 
 #include <optional>
 
+namespace kavsar {
+class AppNumberFormatter;
+}  // namespace kavsar
+
 namespace kavsar::returns {
 
 struct ReturnedProductItem {
@@ -83,8 +87,8 @@ private:
     ApiClient& m_client;
 };
 
-// Money on the returns history: whole so'm grouped by three with no-break spaces ("1 250 000 so'm"),
-// the unit in the interface language.
-QString returnedMoney(const Tr& tr, double value);
+// Money on the returns history: whole so'm in `money`'s format ("1 250 000 so'm", "1.250.000 so'm"),
+// a no-break space and the unit in the interface language.
+QString returnedMoney(const Tr& tr, const AppNumberFormatter& money, double value);
 
 }  // namespace kavsar::returns

@@ -1,5 +1,6 @@
 #include "features/returns/returned_product_model.h"
 
+#include "core/records/json/json_converters.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::returns {
@@ -21,11 +22,8 @@ ReturnedProductModel ReturnedProductModel::fromJson(const boost::json::value& js
     model.returnedQuantity = reader.decimal("returnedQuantity");
     model.returnTotalSum = reader.decimal("returnTotalSum");
     model.reason = reader.optional<QString>("reason");
-    if (const boost::json::value* date = reader.find("date")) {
-        if (!date->is_int64() && !date->is_uint64())
-            throw JsonTypeError("date", "integer", kindName(*date));
-        model.date = date->to_number<qint64>();
-    }
+    if (const std::optional<qint64> date = optionalWholeNumber(reader.find("date"), "date"))
+        model.date = *date;
     model.branchName = reader.text("branchName");
     model.cashierName = reader.text("cashierName");
     return model;

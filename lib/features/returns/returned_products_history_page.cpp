@@ -1,5 +1,6 @@
 #include "features/returns/returned_products_history_page.h"
 
+#include "core/formats/number_format.h"
 #include "core/printer/printer_transport.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
@@ -36,16 +37,17 @@ QString employeeOf(const QString& first, const QString& last) {
     return (first + u' ' + last).trimmed();
 }
 
-void addLines(const Tr& tr, QTreeWidgetItem* parent, const QList<ReturnedProductItem>& items) {
+void addLines(const Tr& tr, const AppNumberFormatter& money, QTreeWidgetItem* parent,
+              const QList<ReturnedProductItem>& items) {
     for (const ReturnedProductItem& item : items) {
         QString text = item.productName;
         if (!item.barcode.isEmpty())
             text += u'\n' + tr.text(QStringLiteral("returned_history.barcode")).arg(item.barcode);
         text += u'\n' + tr.text(QStringLiteral("returned_history.quantity"))
-                            .arg(catalogue::decimalText(item.quantity), returnedMoney(tr, item.unitPrice));
+                            .arg(catalogue::decimalText(item.quantity), returnedMoney(tr, money, item.unitPrice));
         if (item.reason && !item.reason->isEmpty())
             text += u'\n' + tr.text(QStringLiteral("returned_history.reason")).arg(*item.reason);
-        auto* line = new QTreeWidgetItem(parent, {text, returnedMoney(tr, item.totalSum)});
+        auto* line = new QTreeWidgetItem(parent, {text, returnedMoney(tr, money, item.totalSum)});
         line->setForeground(1, QColor(0xD3, 0x2F, 0x2F));
     }
 }
@@ -60,17 +62,18 @@ QString ReturnedProductsHistoryPage::normalizeSearch(QString text) {
 }
 
 ReturnedProductsHistoryPage::ReturnedProductsHistoryPage(ApiClient& client, sales::ReceiptServices receipts,
-                                                         QWidget* parent)
+                                                         const NumberFormatStore& formats, QWidget* parent)
     : QWidget(parent),
       m_service(std::make_unique<ReturnedProductService>(client)),
       m_receipts(receipts),
+      m_formats(formats),
       m_searchTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("returnedProductsHistoryPage"));
     auto* layout = new QVBoxLayout(this);
     const Tr& tr = m_receipts.tr;
     auto* title = new QLabel(this);
     bindText(*title, tr, QStringLiteral("returned_history.title"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    title->setObjectName(QStringLiteral("returnedHistoryTitle"));
     layout->addWidget(title);
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("returnedHistorySearch"));
@@ -132,6 +135,7 @@ ReturnedProductsHistoryPage::ReturnedProductsHistoryPage(ApiClient& client, sale
     m_field->setFocus();
     // The days already read are drawn again in the language chosen.
     connect(&tr, &Tr::languageChanged, this, &ReturnedProductsHistoryPage::render);
+    connect(&formats, &NumberFormatStore::changed, this, &ReturnedProductsHistoryPage::render);
     render();
     loadData();
 }
@@ -218,6 +222,7 @@ QCoro::Task<void> ReturnedProductsHistoryPage::printBatch(ReturnedProductBatch b
 
 void ReturnedProductsHistoryPage::render() {
     const Tr& tr = m_receipts.tr;
+    const AppNumberFormatter& money = m_formats.formatter();
     if (m_days.isEmpty()) {
         m_body->setCurrentIndex(m_loading ? HistoryList : HistoryEmpty);
         m_tree->clear();
@@ -230,7 +235,7 @@ void ReturnedProductsHistoryPage::render() {
     m_body->setCurrentIndex(HistoryList);
     m_tree->clear();
     for (const ReturnedProductDay& day : m_days) {
-        auto* card = new QTreeWidgetItem(m_tree, {day.date, returnedMoney(tr, day.dailyTotalSum)});
+        auto* card = new QTreeWidgetItem(m_tree, {day.date, returnedMoney(tr, money, day.dailyTotalSum)});
         card->setForeground(1, QColor(0xD3, 0x2F, 0x2F));
         if (!day.groups.isEmpty()) {
             for (const ReturnedProductBatch& batch : day.groups) {
@@ -243,7 +248,7 @@ void ReturnedProductsHistoryPage::render() {
                                    pluralForm(tr.language(), batch.items.size()))
                                .arg(employee.isEmpty() ? tr.text(QStringLiteral("returned_history.unknown_employee"))
                                                        : employee,
-                                    QString::number(batch.items.size()), returnedMoney(tr, batch.totalSum))});
+                                    QString::number(batch.items.size()), returnedMoney(tr, money, batch.totalSum))});
                 row->setForeground(0, batch.isBulk() ? QColor(0xEF, 0x6C, 0x00) : QColor(0x61, 0x61, 0x61));
                 row->setIcon(0,
                              AppStyle::icon(QStringLiteral("assignment_return"),
@@ -255,15 +260,15 @@ void ReturnedProductsHistoryPage::render() {
                 print->setAutoRaise(true);
                 connect(print, &QToolButton::clicked, this, [this, batch] { printBatch(batch); });
                 m_tree->setItemWidget(row, 2, print);
-                addLines(tr, row, batch.items);
+                addLines(tr, money, row, batch.items);
             }
         } else {
             for (const ReturnedProductUser& user : day.users) {
                 auto* row = new QTreeWidgetItem(
                     card,
                     {user.firstName + u' ' + user.lastName + u'\n' +
-                     tr.text(QStringLiteral("returned_history.user_total")).arg(returnedMoney(tr, user.userTotalSum))});
-                addLines(tr, row, user.items);
+                     tr.text(QStringLiteral("returned_history.user_total")).arg(returnedMoney(tr, money, user.userTotalSum))});
+                addLines(tr, money, row, user.items);
             }
         }
         card->setExpanded(true);

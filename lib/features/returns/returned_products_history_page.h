@@ -17,13 +17,19 @@
 class QTimer;
 class QTreeWidget;
 
+namespace kavsar {
+class NumberFormatStore;
+}  // namespace kavsar
+
 namespace kavsar::returns {
 
 class ReturnedProductsHistoryPage : public QWidget {
     Q_OBJECT
 
 public:
-    ReturnedProductsHistoryPage(ApiClient& client, sales::ReceiptServices receipts, QWidget* parent = nullptr);
+    // The sums follow `formats`, which must outlive the page.
+    ReturnedProductsHistoryPage(ApiClient& client, sales::ReceiptServices receipts, const NumberFormatStore& formats,
+                                QWidget* parent = nullptr);
     ~ReturnedProductsHistoryPage() override;
 
     const QList<ReturnedProductDay>& days() const { return m_days; }
@@ -46,6 +52,7 @@ private:
 
     std::unique_ptr<ReturnedProductService> m_service;
     sales::ReceiptServices m_receipts;
+    const NumberFormatStore& m_formats;
     QList<ReturnedProductDay> m_days;
     QString m_search;
     bool m_loading = false;

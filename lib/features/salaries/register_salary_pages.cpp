@@ -1,5 +1,6 @@
 #include "features/salaries/register_salary_pages.h"
 
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/salaries/cash_desk/cashbox_history_page.h"
 #include "features/salaries/history/salary_history.h"
@@ -13,6 +14,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/root/app.h"
 #include "shell/router/page_registry.h"
@@ -66,36 +68,36 @@ private:
 // The issued salaries open an employee's history over themselves, with a way back.
 class SalaryListHost : public QWidget {
 public:
-    SalaryListHost(const Tr& tr, ApiClient& client, const QString& businessId) : m_stack(new QStackedLayout(this)) {
+    SalaryListHost(const Tr& tr, const NumberFormatStore& formats, ApiClient& client, const QString& businessId)
+        : m_stack(new QStackedLayout(this)) {
         setObjectName(QStringLiteral("salaryListHost"));
         const Tr* translator = &tr;
+        const NumberFormatStore* chosen = &formats;
         ApiClient* api = &client;
         m_stack->addWidget(new SalaryListPage(
-            tr, client, businessId,
-            [this, translator, api](const QString& userId, const QString& userName, const QString& branchId,
-                                    std::function<void()> closed) {
-                openHistory(*translator, *api, userId, userName, branchId, std::move(closed));
+            tr, formats, client, businessId,
+            [this, translator, chosen, api](const QString& userId, const QString& userName, const QString& branchId,
+                                            std::function<void()> closed) {
+                openHistory(*translator, *chosen, *api, userId, userName, branchId, std::move(closed));
             },
             this));
     }
 
 private:
-    void openHistory(const Tr& tr, ApiClient& client, const QString& userId, const QString& userName,
-                     const QString& branchId, std::function<void()> closed) {
+    void openHistory(const Tr& tr, const NumberFormatStore& formats, ApiClient& client, const QString& userId,
+                     const QString& userName, const QString& branchId, std::function<void()> closed) {
         // Inside a stack of pages the history goes on it, so one way back stands over it, not two.
         if (staff::PageStack* stack = staff::PageStack::of(this)) {
-            stack->push(std::make_unique<SalaryHistoryPage>(tr, userId, userName, branchId, client), userName,
+            stack->push(std::make_unique<SalaryHistoryPage>(tr, formats, userId, userName, branchId, client), userName,
                         [closed](const std::any&) { closed(); });
             return;
         }
         auto* frame = new QWidget(this);
         frame->setObjectName(QStringLiteral("salaryHistoryFrame"));
         auto* column = flushColumn(frame);
-        auto* back = new QToolButton(frame);
-        back->setObjectName(QStringLiteral("salaryHistoryBack"));
-        AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::primary, 20);
-        bindToolTip(*back, tr, QStringLiteral("salaries.back"));
-        auto* history = new SalaryHistoryPage(tr, userId, userName, branchId, client);
+        auto* back = tippedToolButton(frame, QStringLiteral("salaryHistoryBack"), QStringLiteral("arrow_back"),
+                                      AppColors::primary, 20, tr, QStringLiteral("salaries.back"));
+        auto* history = new SalaryHistoryPage(tr, formats, userId, userName, branchId, client);
         history->addLeadingButton(back);
         column->addWidget(history, 1);
         m_stack->addWidget(frame);
@@ -116,23 +118,25 @@ private:
 
 void registerSalaryPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("SalaryPaymentPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<SalaryStaffPage>(SalaryStaffPage::Mode::payment, app.tr(), request.client,
+        return std::make_unique<SalaryStaffPage>(SalaryStaffPage::Mode::payment, app.tr(),
+                                                 app.numberFormatStore().formatter(), request.client,
                                                  textArgument(request.arguments, QStringLiteral("businessId")));
     });
     pages.add(QStringLiteral("SalaryAssignmentPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<SalaryStaffPage>(SalaryStaffPage::Mode::assignment, app.tr(), request.client,
+        return std::make_unique<SalaryStaffPage>(SalaryStaffPage::Mode::assignment, app.tr(),
+                                                 app.numberFormatStore().formatter(), request.client,
                                                  textArgument(request.arguments, QStringLiteral("businessId")));
     });
     pages.add(QStringLiteral("SalaryListPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<SalaryListHost>(app.tr(), request.client,
+        return std::make_unique<SalaryListHost>(app.tr(), app.numberFormatStore(), request.client,
                                                 textArgument(request.arguments, QStringLiteral("businessId")));
     });
     pages.add(QStringLiteral("CashboxHistoryPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<CashboxHistoryPage>(app.tr(), request.client,
+        return std::make_unique<CashboxHistoryPage>(app.tr(), app.numberFormatStore(), request.client,
                                                     textArgument(request.arguments, QStringLiteral("businessId")));
     });
     pages.add(QStringLiteral("SalaryWidget"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<SalaryWidget>(app.tr(), request.client,
+        return std::make_unique<SalaryWidget>(app.tr(), app.numberFormatStore(), request.client,
                                               textArgument(request.arguments, QStringLiteral("employeeId")));
     });
     pages.add(QStringLiteral("SalaryDialog"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
@@ -141,8 +145,9 @@ void registerSalaryPages(PageRegistry& pages, App& app) {
         const bool advance = textArgument(request.arguments, QStringLiteral("advance")) == u"true";
         ApiClient* client = &request.client;
         const Tr* tr = &app.tr();
-        return std::make_unique<DialogLauncher>([tr, client, employeeId, branchId, advance](QWidget* window) {
-            showSalaryDialog(window, *tr, employeeId, branchId, advance, *client);
+        const AppNumberFormatter* money = &app.numberFormatStore().formatter();
+        return std::make_unique<DialogLauncher>([tr, money, client, employeeId, branchId, advance](QWidget* window) {
+            showSalaryDialog(window, *tr, *money, employeeId, branchId, advance, *client);
         });
     });
     pages.add(QStringLiteral("EditSalaryDialog"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
@@ -157,8 +162,9 @@ void registerSalaryPages(PageRegistry& pages, App& app) {
         const QString employeeId = textArgument(request.arguments, QStringLiteral("employeeId"));
         ApiClient* client = &request.client;
         const Tr* tr = &app.tr();
-        return std::make_unique<DialogLauncher>([tr, client, employeeId](QWidget* window) {
-            auto* dialog = new SalaryViewDialog(*tr, employeeId, *client, window);
+        const NumberFormatStore* formats = &app.numberFormatStore();
+        return std::make_unique<DialogLauncher>([tr, formats, client, employeeId](QWidget* window) {
+            auto* dialog = new SalaryViewDialog(*tr, *formats, employeeId, *client, window);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             dialog->open();
         });

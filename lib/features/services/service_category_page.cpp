@@ -1,6 +1,7 @@
 #include "features/services/service_category_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/newest_answer.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/services/service_requests.h"
@@ -40,22 +41,17 @@ ServiceCategoryPage::ServiceCategoryPage(ApiClient& client, const Tr& tr, QWidge
 ServiceCategoryPage::~ServiceCategoryPage() = default;
 
 QCoro::Task<void> ServiceCategoryPage::_loadData() {
-    const QPointer<ServiceCategoryPage> self(this);
-    // Only the newest read is shown: a reload after a save overtakes an older one still out.
-    const int generation = ++m_generation;
     m_loading = true;
     redraw();
-    try {
-        QCoro::Task<boost::json::array> reading = m_service->fetchCategories();
-        boost::json::array categories = co_await reading;
-        if (!self || generation != m_generation)
-            co_return;
-        m_categories = std::move(categories);
-    } catch (const std::exception&) {
-        if (!self || generation != m_generation)
-            co_return;
+    // Only the newest read is shown: a reload after a save overtakes an older one still out.
+    auto reading = newestAnswer(this, m_loads, m_service->fetchCategories());
+    std::optional<LoadAnswer<boost::json::array>> answer = co_await reading;
+    if (!answer)
+        co_return;
+    if (answer->failed())
         _showNotification(m_tr.text(QStringLiteral("Xatolik yuz berdi")), Notice::kError, QStringLiteral("error"));
-    }
+    else
+        m_categories = std::move(answer->value());
     m_loading = false;
     redraw();
 }

@@ -3,6 +3,7 @@
 // The business's service categories: listed, added and edited in a form, deleted after a
 // question; every change reloads the whole list from the server.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "features/services/service_category_service.h"
 #include "features/services/services_widgets.h"
@@ -44,7 +45,7 @@ private:
     const Tr& m_tr;
     std::optional<ServiceCategoryService> m_service;
     bool m_loading = true;
-    int m_generation = 0;
+    LatestLoad m_loads;
     boost::json::array m_categories;
     CardPage m_cards;
 };

@@ -91,7 +91,6 @@ CardPage cardPage(const Tr& tr, QWidget* page, const QString& titleKey, const QS
     add->setObjectName(addName);
     add->setProperty("role", QStringLiteral("primary"));
     add->setFixedSize(56, 56);
-    add->setStyleSheet(QStringLiteral("border-radius: 28px;"));
     AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 28);
     bindToolTip(*add, tr, QStringLiteral("Qo‘shish"));
     add->raise();
@@ -171,8 +170,6 @@ RowCard rowCard(const Tr& tr, const QString& icon, const QString& title, const Q
                 std::function<void()> onEdit, std::function<void()> onDelete, QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("servicesRowCard"));
-    card->setStyleSheet(QStringLiteral(
-        "#servicesRowCard { background: white; border: 1px solid #E3E8F0; border-radius: 12px; }"));
     auto* row = insetRow(card, QMargins(14, 10, 8, 10), 12);
     auto* mark = new QLabel(card);
     AppStyle::setIcon(*mark, icon, QColor(0x33, 0x7A, 0xFF), 28);
@@ -183,7 +180,6 @@ RowCard rowCard(const Tr& tr, const QString& icon, const QString& title, const Q
     makeBold(*name);
     texts->addWidget(name);
     QLabel* line = plainLabel(subtitle, card, QStringLiteral("servicesRowSubtitle"), LabelWrap::Words);
-    line->setStyleSheet(QStringLiteral("color: #6B7280;"));
     texts->addWidget(line);
     row->addLayout(texts, 1);
     row->addWidget(rowButton(tr, QStringLiteral("edit"), QColor(0x33, 0x7A, 0xFF), QStringLiteral("Tahrirlash"),

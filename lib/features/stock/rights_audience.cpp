@@ -9,6 +9,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -41,9 +42,7 @@ void toggleInList(QStringList& list, const QString& value, bool on) {
 }
 
 QLabel* boldHeading(const QString& text, QWidget* parent) {
-    QLabel* heading = plainLabel(text, parent);
-    heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
-    return heading;
+    return plainLabel(text, parent, QStringLiteral("rightsAudienceHeading"));
 }
 
 }  // namespace
@@ -199,8 +198,7 @@ void openAudienceDialog(QWidget* parent, const Tr& tr, AudienceDialogSetup setup
     });
     renderStaff();
     column->addWidget(boldHeading(given.branchesHeading, body));
-    QLabel* note = plainLabel(given.branchesNote, body);
-    note->setStyleSheet(QStringLiteral("color: grey; font-size: 11px;"));
+    QLabel* note = plainLabel(given.branchesNote, body, QStringLiteral("rightsAudienceNote"));
     column->addWidget(note);
     for (const boost::json::object& branch : given.branches) {
         const QString id = audienceDialogText(branch, "id");
@@ -211,9 +209,8 @@ void openAudienceDialog(QWidget* parent, const Tr& tr, AudienceDialogSetup setup
         column->addWidget(box);
     }
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(dialog);
-    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
-    cancel->setObjectName(prefix + QStringLiteral("DialogCancel"));
+    auto* cancel =
+        translatedButton(tr, QStringLiteral("Bekor qilish"), dialog, prefix + QStringLiteral("DialogCancel"));
     auto* add =
         roleButton(dialog, prefix + QStringLiteral("DialogAdd"), tr, QStringLiteral("Qo‘shish"), ButtonRole::primary);
     buttons->addStretch(1);

@@ -3,6 +3,7 @@
 #include "features/stock/rights_audience.h"
 #include "features/stock/rights_page_parts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/repolish.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -38,8 +39,8 @@ QScrollArea* RightsPage::cardScroll(QWidget* parent) {
 
 void RightsPage::toast(const QString& text, bool error) {
     m_notice->setText(text);
-    m_notice->setStyleSheet(QStringLiteral("color: white; padding: 8px; background: %1;")
-                                .arg(error ? QStringLiteral("#D32F2F") : QStringLiteral("#388E3C")));
+    m_notice->setProperty("rightsNotice", error ? QStringLiteral("error") : QStringLiteral("saved"));
+    repolish(*m_notice);
     m_notice->show();
     m_noticeTimer->start(kRightsNoticeTime);
 }

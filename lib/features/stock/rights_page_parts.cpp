@@ -21,7 +21,7 @@ namespace kavsar::stock {
 QLabel* rightsTitle(QWidget* parent, const Tr& tr, const QString& key) {
     auto* title = new QLabel(parent);
     bindText(*title, tr, key);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    title->setObjectName(QStringLiteral("rightsTitle"));
     return title;
 }
 

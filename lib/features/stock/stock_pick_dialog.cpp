@@ -14,7 +14,7 @@ namespace kavsar::stock {
 
 void pickSearchEntries(QWidget* parent, const Tr& tr, const QList<boost::json::object>& entries, const QString& name,
                        const QString& amountLabel, std::function<void(const QList<boost::json::object>&)> onAdd) {
-    auto* dialog = new AppDialog(QStringLiteral("Mahsulotlarni tanlang"), parent);
+    auto* dialog = new AppDialog(tr.text(QStringLiteral("Mahsulotlarni tanlang")), parent);
     dialog->setObjectName(name + QStringLiteral("Dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QList<QCheckBox*> boxes;

@@ -14,6 +14,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/back_button.h"
 #include "kit/widgets/bin_button.h"
+#include "kit/widgets/repolish.h"
 
 #include <QCoroFuture>
 #include <QDate>
@@ -59,7 +60,7 @@ NewReviziyaScreen::NewReviziyaScreen(ApiClient& client, const Tr& tr, StockCount
     QPushButton* back = backButton(this, QStringLiteral("newCountBack"), m_tr, QStringLiteral("Orqaga"));
     connect(back, &QPushButton::clicked, this, [this] { Q_EMIT finished(false); });
     auto* title = new QLabel(tr.text(QStringLiteral("reviziya.add_new_title")), this);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    title->setObjectName(QStringLiteral("newCountTitle"));
     titleRow->addWidget(back);
     titleRow->addWidget(title, 1);
     layout->addLayout(titleRow);
@@ -138,13 +139,14 @@ QString NewReviziyaScreen::comment() const {
     return m_comment->text();
 }
 
-void NewReviziyaScreen::say(const QString& text, const QString& colour) {
+void NewReviziyaScreen::say(const QString& text, const char* tone) {
     m_message->setText(text);
-    m_message->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+    m_message->setProperty("tone", QString::fromLatin1(tone));
+    repolish(*m_message);
 }
 
 void NewReviziyaScreen::searchProducts(const QString& text) {
-    const auto say = [this](const QString& words) { this->say(words, QStringLiteral("#D32F2F")); };
+    const auto say = [this](const QString& words) { this->say(words, "bad"); };
     const auto one = [this, text](const QList<boost::json::object>& found) {
         addEntries(found, text);
         m_search->clear();
@@ -247,16 +249,16 @@ void NewReviziyaScreen::submit() {
         if (!self)
             co_return;
         if (!stock::holdsSession(client) || userId.isEmpty()) {
-            self->say(QStringLiteral("❌ Token yoki User ID topilmadi!"), QStringLiteral("#D32F2F"));
+            self->say(QStringLiteral("❌ Token yoki User ID topilmadi!"), "bad");
             co_return;
         }
         if (self->m_count.isEmpty()) {
-            self->say(QStringLiteral("❌ Kamida 1 ta mahsulot tanlang!"), QStringLiteral("#D32F2F"));
+            self->say(QStringLiteral("❌ Kamida 1 ta mahsulot tanlang!"), "bad");
             co_return;
         }
         // An amount that does not read would be saved as a loss of the whole stock.
         if (const std::optional<QString> problem = self->m_count.problem()) {
-            self->say(*problem, QStringLiteral("#D32F2F"));
+            self->say(*problem, "bad");
             co_return;
         }
         self->m_saving = true;
@@ -288,7 +290,7 @@ void NewReviziyaScreen::submit() {
         self->m_save->setEnabled(true);
         switch (outcome.kind) {
         case CountSaveOutcome::Kind::Saved:
-            self->say(QStringLiteral("✅ Reviziya muvaffaqiyatli qo‘shildi!"), QStringLiteral("#388E3C"));
+            self->say(QStringLiteral("✅ Reviziya muvaffaqiyatli qo‘shildi!"), "good");
             self->m_save->setEnabled(false);
             QTimer::singleShot(kSavedPause, self, [self] {
                 if (self)
@@ -296,14 +298,14 @@ void NewReviziyaScreen::submit() {
             });
             break;
         case CountSaveOutcome::Kind::Refused:
-            self->say(QStringLiteral("Server xatosi: ") + outcome.message, QStringLiteral("#D32F2F"));
+            self->say(QStringLiteral("Server xatosi: ") + outcome.message, "bad");
             break;
         case CountSaveOutcome::Kind::Failed:
-            self->say(QStringLiteral("⚠️ Server bilan bog‘lanishda xatolik"), QStringLiteral("#D32F2F"));
+            self->say(QStringLiteral("⚠️ Server bilan bog‘lanishda xatolik"), "bad");
             break;
         case CountSaveOutcome::Kind::Unknown:
             // It may be stored: the count stays and is looked for before it goes out again.
-            self->say(self->m_tr.text(QString::fromLatin1(kOutcomeUnknownKey)), QStringLiteral("#D32F2F"));
+            self->say(self->m_tr.text(QString::fromLatin1(kOutcomeUnknownKey)), "bad");
             break;
         }
     }(self);

@@ -49,7 +49,7 @@ private:
     void fillRow(int row);
     void renderRow(int row);
     void renderTotals();
-    void say(const QString& text, const QString& colour);
+    void say(const QString& text, const char* tone);
 
     ApiClient& m_client;
     const Tr& m_tr;

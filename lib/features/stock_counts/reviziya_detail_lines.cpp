@@ -122,12 +122,9 @@ QWidget* ReviziyaDetailLines::card(const ReviziyaDetailLine& line, QWidget* pare
     auto* frame = new QFrame(parent);
     frame->setObjectName(QStringLiteral("reviziyaDetailCard"));
     frame->setProperty("shortage", isShort);
-    frame->setStyleSheet(QStringLiteral("QFrame#reviziyaDetailCard { background: %1; border-radius: 8px; }")
-                             .arg(isShort ? QStringLiteral("#FFCDD2") : QStringLiteral("#E8F5E9")));
     auto* column = new QVBoxLayout(frame);
     column->setSpacing(2);
     QLabel* name = plainLabel(QStringLiteral("📌 ") + line.name + u' ', frame, QStringLiteral("reviziyaCardName"));
-    name->setStyleSheet(QStringLiteral("font-weight: bold;"));
     name->setWordWrap(true);
     column->addWidget(name);
     const QString status =
@@ -157,8 +154,6 @@ QWidget* ReviziyaDetailLines::card(const ReviziyaDetailLine& line, QWidget* pare
         isSurplus ? withValues(m_tr.text(QStringLiteral("reviziya.surplus")), {{"surplus", worth}})
                   : withValues(m_tr.text(QStringLiteral("reviziya.shortage")), {{"shortage", worth}}),
         frame, QStringLiteral("reviziyaCardShortage"));
-    shortage->setStyleSheet(isShort ? QStringLiteral("font-weight: bold; color: #F44336;")
-                                    : QStringLiteral("font-weight: bold; color: black;"));
     column->addWidget(shortage);
     return frame;
 }

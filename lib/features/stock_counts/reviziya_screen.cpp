@@ -18,6 +18,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/repolish.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -57,10 +58,8 @@ QWidget* historyRow(const QString& by, const QString& moment, QWidget* parent) {
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
     QLabel* who = plainLabel(by, row, QStringLiteral("reviziyaHistoryBy"));
-    who->setStyleSheet(QStringLiteral("font-weight: 600;"));
     lines->addWidget(who);
     QLabel* when = plainLabel(moment, row, QStringLiteral("reviziyaHistoryMoment"));
-    when->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::mutedText.name()));
     lines->addWidget(when);
     layout->addLayout(lines, 1);
     auto* arrow = new QLabel(row);
@@ -82,13 +81,12 @@ ReviziyaScreen::ReviziyaScreen(ApiClient& client, const Tr& tr, QWidget* parent,
     auto* layout = new QVBoxLayout(main);
     auto* titleRow = new QHBoxLayout;
     auto* title = new QLabel(tr.text(QStringLiteral("revision")), main);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    title->setObjectName(QStringLiteral("reviziyaTitle"));
     titleRow->addWidget(title, 1);
     m_open = iconButton(main, QStringLiteral("reviziyaOpenCount"), tr.text(QStringLiteral("reviziya.add_new_title")),
                         QStringLiteral("checklist"), AppColors::text, 22);
     m_badge = new QLabel(main);
     m_badge->setObjectName(QStringLiteral("reviziyaBadge"));
-    m_badge->setStyleSheet(QStringLiteral("background: #F44336; color: white; border-radius: 9px; padding: 0 6px;"));
     titleRow->addWidget(m_open);
     titleRow->addWidget(m_badge);
     layout->addLayout(titleRow);
@@ -116,10 +114,6 @@ ReviziyaScreen::ReviziyaScreen(ApiClient& client, const Tr& tr, QWidget* parent,
     // Each count is a row of its own, not one box around all of them.
     m_history->setFrameShape(QFrame::NoFrame);
     m_history->setSpacing(3);
-    m_history->setStyleSheet(
-        QStringLiteral("QListWidget#reviziyaHistory { background: transparent; }"
-                       "QListWidget#reviziyaHistory::item { background: white; "
-                       "border: 1px solid #E5E7EB; border-radius: 8px; }"));
     historyLayout->addWidget(m_historyState);
     historyLayout->addWidget(m_history, 1);
     m_tabs->addWidget(history);
@@ -185,9 +179,10 @@ QString ReviziyaScreen::chosenBranch() const {
     return m_branchIndex >= 0 ? m_branchIds.value(m_branchIndex) : QString();
 }
 
-void ReviziyaScreen::say(const QString& text, const QString& colour) {
+void ReviziyaScreen::say(const QString& text, const char* tone) {
     m_message->setText(text);
-    m_message->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+    m_message->setProperty("tone", QString::fromLatin1(tone));
+    repolish(*m_message);
 }
 
 void ReviziyaScreen::loadInitialData() {
@@ -309,14 +304,15 @@ void ReviziyaScreen::chooseBranch(int index) {
     }
     // The lines counted belong to the branch they were counted in.
     m_branch->setCurrentIndex(m_branchIndex);
-    AppDialog::confirm(this,
-                       {QStringLiteral("Filialni almashtirish"),
-                        QStringLiteral("Sanalgan %1 ta mahsulot \"%2\" filialiga tegishli. Boshqa filialga o'tilsa, "
-                                       "ular o'chiriladi.")
-                            .arg(m_count->lines().size())
-                            .arg(m_branch->itemText(m_branchIndex)),
-                        QStringLiteral("O'tish"), QStringLiteral("Bekor qilish"), true},
-                       apply);
+    AppDialog::confirm(
+        this,
+        {m_tr.text(QStringLiteral("Filialni almashtirish")),
+         m_tr.text(QStringLiteral("Sanalgan %1 ta mahsulot \"%2\" filialiga tegishli. Boshqa filialga o'tilsa, "
+                                  "ular o'chiriladi."))
+             .arg(m_count->lines().size())
+             .arg(m_branch->itemText(m_branchIndex)),
+         m_tr.text(QStringLiteral("O'tish")), m_tr.text(QStringLiteral("Bekor qilish")), true},
+        apply);
 }
 
 void ReviziyaScreen::showTab(int tab) {
@@ -341,10 +337,10 @@ void ReviziyaScreen::showTab(int tab) {
 
 void ReviziyaScreen::pickProduct(const CountLine& line) {
     if (!m_count->add(line, StockCount::Sameness::EitherId)) {
-        say(line.name + QStringLiteral(" allaqachon qo'shilgan!"), QStringLiteral("#FF9800"));
+        say(line.name + QStringLiteral(" allaqachon qo'shilgan!"), "warn");
         return;
     }
-    say(line.name + QStringLiteral(" ro'yxatga qo'shildi!"), QStringLiteral("#4CAF50"));
+    say(line.name + QStringLiteral(" ro'yxatga qo'shildi!"), "good");
     renderBadge();
 }
 
@@ -394,8 +390,8 @@ void ReviziyaScreen::openDetail(const ReviziyaModel& count) {
         withValue(m_tr.text(QStringLiteral("reviziya.comment")), QStringLiteral("comment"), count.comment), detail));
     QLabel* state = plainLabel(QStringLiteral("…"), detail, QStringLiteral("reviziyaDetailState"));
     layout->addWidget(state);
-    QLabel* heading = plainLabel(m_tr.text(QStringLiteral("reviziya.product_list")), detail);
-    heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    QLabel* heading = plainLabel(m_tr.text(QStringLiteral("reviziya.product_list")), detail,
+                                 QStringLiteral("reviziyaDetailHeading"));
     layout->addWidget(heading);
     auto* lines = new ReviziyaDetailLines(m_tr, detail);
     layout->addWidget(lines, 1);

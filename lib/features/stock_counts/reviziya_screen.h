@@ -56,7 +56,7 @@ private:
     void showTab(int tab);
     void renderBadge();
     void openDetail(const ReviziyaModel& count);
-    void say(const QString& text, const QString& colour);
+    void say(const QString& text, const char* tone);
 
     ApiClient& m_client;
     const Tr& m_tr;

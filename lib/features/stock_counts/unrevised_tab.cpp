@@ -1,5 +1,6 @@
 #include "features/stock_counts/unrevised_tab.h"
 
+#include "core/api_client/newest_answer.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "features/stock/stock_requests.h"
@@ -9,6 +10,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/icon_button.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/translated_text.h"
 
@@ -39,19 +41,18 @@ QString wholeGrouped(double value) {
     return QLocale().toString(qint64(std::llround(value)));
 }
 
-QLabel* statCard(const Tr& tr, const QString& title, const QString& colour, const QString& name, QWidget* parent,
+QLabel* statCard(const Tr& tr, const QString& title, const char* tone, const QString& name, QWidget* parent,
                  QHBoxLayout* row) {
     auto* card = new QWidget(parent);
-    card->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2; border-radius: 8px;")
-                            .arg(QColor(colour).lighter(185).name(), colour));
+    card->setObjectName(QStringLiteral("unrevisedStatCard"));
+    card->setProperty("tone", QString::fromLatin1(tone));
     auto* layout = new QVBoxLayout(card);
     auto* heading = new QLabel(card);
     bindText(*heading, tr, title);
-    heading->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(colour));
+    heading->setObjectName(QStringLiteral("unrevisedStatHeading"));
     // Nothing is known before the first answer.
     auto* value = new QLabel(QStringLiteral("—"), card);
     value->setObjectName(name);
-    value->setStyleSheet(QStringLiteral("font-weight: 700; border: none;"));
     layout->addWidget(heading);
     layout->addWidget(value);
     row->addWidget(card, 1);
@@ -74,9 +75,7 @@ UnrevisedTab::UnrevisedTab(ApiClient& client, const Tr& tr, QString branchId, bo
     setObjectName(QStringLiteral("unrevisedTab"));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("unrevisedSearch"));
-    bindPlaceholder(*m_search, tr, QStringLiteral("Mahsulot izlash..."));
+    m_search = lineField(this, QStringLiteral("unrevisedSearch"), tr, QStringLiteral("Mahsulot izlash..."));
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), AppColors::mutedText, 18), QLineEdit::LeadingPosition);
     auto* period = iconButton(this, QStringLiteral("unrevisedPeriod"), tr, QStringLiteral("Davr"),
                               QStringLiteral("date_range"), AppColors::blue, 22);
@@ -84,11 +83,11 @@ UnrevisedTab::UnrevisedTab(ApiClient& client, const Tr& tr, QString branchId, bo
     row->addWidget(period);
     layout->addLayout(row);
     auto* cards = new QHBoxLayout;
-    m_harm = statCard(tr, QStringLiteral("Kamomad"), QStringLiteral("#F44336"), QStringLiteral("unrevisedHarm"), this,
+    m_harm = statCard(tr, QStringLiteral("Kamomad"), "harm", QStringLiteral("unrevisedHarm"), this,
                       cards);
-    m_benefit = statCard(tr, QStringLiteral("Daromad"), QStringLiteral("#4CAF50"), QStringLiteral("unrevisedBenefit"),
+    m_benefit = statCard(tr, QStringLiteral("Daromad"), "benefit", QStringLiteral("unrevisedBenefit"),
                          this, cards);
-    m_difference = statCard(tr, QStringLiteral("Farqi"), QStringLiteral("#2196F3"),
+    m_difference = statCard(tr, QStringLiteral("Farqi"), "difference",
                             QStringLiteral("unrevisedDifference"), this, cards);
     layout->addLayout(cards);
     m_body = new QStackedWidget(this);
@@ -150,24 +149,19 @@ void UnrevisedTab::fetch(bool reset) {
         renderItems();
     }
     m_loading = true;
-    // Only the newest load applies its answer: an older one would show another period's or
-    // branch's products.
-    const int generation = ++m_generation;
     QPointer<UnrevisedTab> self(this);
-    [](QPointer<UnrevisedTab> self, ApiClient& client, int generation, QString branchId, QDate start, QDate end,
-       int page, QString search) -> QCoro::Task<void> {
+    [](QPointer<UnrevisedTab> self, ApiClient& client, QString branchId, QDate start, QDate end, int page,
+       QString search) -> QCoro::Task<void> {
         ReviziyaService service(client);
-        std::optional<UnrevisedSummaryModel> summary;
-        std::exception_ptr failure;
-        try {
-            QCoro::Task<std::optional<UnrevisedSummaryModel>> asking =
-                service.getUnrevisedSummary(branchId, start, end, page, search);
-            summary = co_await asking;
-        } catch (const std::exception&) {
-            failure = std::current_exception();
-        }
-        if (!self || generation != self->m_generation)
+        // Only the newest load applies its answer: an older one would show another period's or
+        // branch's products.
+        auto asking =
+            newestAnswer(self.data(), self->m_loads, service.getUnrevisedSummary(branchId, start, end, page, search));
+        std::optional<LoadAnswer<std::optional<UnrevisedSummaryModel>>> answer = co_await asking;
+        if (!answer)
             co_return;
+        const std::exception_ptr failure = answer->failure();
+        const std::optional<UnrevisedSummaryModel> summary = failure ? std::nullopt : answer->value();
         self->m_loading = false;
         // A failed read is told in the list's place, with its retry; no figure stands for it.
         self->m_failure = replaceLoadFailure(self->m_failure, *self->m_body, self->m_tr, failure, [self] {
@@ -187,7 +181,7 @@ void UnrevisedTab::fetch(bool reset) {
             self->m_difference->setText(wholeGrouped(summary->difference));
         }
         self->renderItems();
-    }(self, m_client, generation, m_branchId, m_start, m_end.addDays(1), m_page, m_search->text());
+    }(self, m_client, m_branchId, m_start, m_end.addDays(1), m_page, m_search->text());
 }
 
 void UnrevisedTab::renderItems() {

@@ -4,6 +4,7 @@
 // difference the server works out for them, page by page; a product picked from the list
 // goes into the count being prepared.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -55,7 +56,7 @@ private:
     int m_page = 1;
     int m_totalPages = 1;
     bool m_loading = false;
-    int m_generation = 0;
+    LatestLoad m_loads;
     QLineEdit* m_search;
     QTimer* m_searchTimer;
     QLabel* m_harm;

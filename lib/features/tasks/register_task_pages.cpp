@@ -46,10 +46,12 @@ void registerTaskPages(PageRegistry& pages, App& app) {
                     shown->go(QStringLiteral("/"));
             };
         }
-        return std::make_unique<TaskManagementPage>(request.client, app.tr(), std::move(taskId), std::move(hooks));
+        return std::make_unique<TaskManagementPage>(request.client, app.tr(), app.numberFormatStore(),
+                                                    std::move(taskId), std::move(hooks));
     });
     pages.add(QStringLiteral("TaskManagementContent"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<TaskManagementContent>(request.client, app.tr(), AttachmentStore::standard(request.client));
+        return std::make_unique<TaskManagementContent>(request.client, app.tr(), app.numberFormatStore(),
+                                                       AttachmentStore::standard(request.client));
     });
     pages.add(QStringLiteral("TaskStatusPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<TaskStatusPage>(request.client, app.tr());

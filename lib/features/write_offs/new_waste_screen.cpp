@@ -9,6 +9,10 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/back_button.h"
 #include "kit/widgets/bin_button.h"
+#include "kit/widgets/line_field.h"
+#include "kit/widgets/repolish.h"
+#include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -87,19 +91,13 @@ NewWasteScreen::NewWasteScreen(ApiClient& client, const Tr& tr, QString branchId
     auto* titleRow = new QHBoxLayout;
     QPushButton* back = backButton(this, QStringLiteral("newWasteBack"), tr, QStringLiteral("Orqaga"));
     connect(back, &QPushButton::clicked, this, [this] { Q_EMIT finished(false); });
-    auto* title = new QLabel(this);
-    bindText(*title, tr, QStringLiteral("Yangi yo'qotish (Waste)"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    auto* title = translatedLabel(tr, QStringLiteral("Yangi yo'qotish (Waste)"), this, QStringLiteral("newWasteTitle"));
     titleRow->addWidget(back);
     titleRow->addWidget(title, 1);
     layout->addLayout(titleRow);
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("newWasteSearch"));
-    bindPlaceholder(*m_search, tr, QStringLiteral("Mahsulot qidirish yoki Scan"));
+    m_search = lineField(this, QStringLiteral("newWasteSearch"), tr, QStringLiteral("Mahsulot qidirish yoki Scan"));
     layout->addWidget(m_search);
-    m_reason = new QLineEdit(this);
-    m_reason->setObjectName(QStringLiteral("newWasteReason"));
-    bindPlaceholder(*m_reason, tr, QStringLiteral("Sababi (Izoh)"));
+    m_reason = lineField(this, QStringLiteral("newWasteReason"), tr, QStringLiteral("Sababi (Izoh)"));
     layout->addWidget(m_reason);
     m_table = new QTableWidget(0, WasteColumns, this);
     m_table->setObjectName(QStringLiteral("newWasteLines"));
@@ -108,9 +106,7 @@ NewWasteScreen::NewWasteScreen(ApiClient& client, const Tr& tr, QString branchId
     layout->addWidget(m_table, 1);
     m_message = plainLabel(QString(), this, QStringLiteral("newWasteMessage"), LabelWrap::Words);
     layout->addWidget(m_message);
-    m_save = new QPushButton(this);
-    m_save->setObjectName(QStringLiteral("newWasteSave"));
-    bindText(*m_save, tr, QStringLiteral("HISOBDAN CHIQARISH (SPISAT)"));
+    m_save = translatedButton(tr, QStringLiteral("HISOBDAN CHIQARISH (SPISAT)"), this, QStringLiteral("newWasteSave"));
     layout->addWidget(m_save);
     followLanguage(*this, tr, [this] {
         m_table->setHorizontalHeaderLabels({m_tr.text(QStringLiteral("Mahsulot")), m_tr.text(QStringLiteral("Omborda")),
@@ -160,10 +156,14 @@ QString NewWasteScreen::message() const {
     return m_message->text();
 }
 
-void NewWasteScreen::say(const QString& key, const QString& colour, const QString& argument) {
+void NewWasteScreen::say(const QString& key, Tone tone, const QString& argument) {
     m_messageKey = key;
     m_messageArgument = argument;
-    m_message->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+    const QString shade = tone == Tone::Good ? QStringLiteral("good") : QStringLiteral("bad");
+    if (m_message->property("tone").toString() != shade) {
+        m_message->setProperty("tone", shade);
+        repolish(*m_message);
+    }
     showMessage();
 }
 
@@ -175,7 +175,7 @@ void NewWasteScreen::showMessage() {
 }
 
 void NewWasteScreen::searchProducts(const QString& text) {
-    const auto say = [this](const QString& key) { this->say(key, QStringLiteral("#D32F2F")); };
+    const auto say = [this](const QString& key) { this->say(key, Tone::Bad); };
     const auto one = [this](const QList<boost::json::object>& found) {
         addProduct(WasteLine::fromSearchEntry(found.first()));
         m_search->clear();
@@ -237,19 +237,18 @@ void NewWasteScreen::submit() {
     QPointer<NewWasteScreen> self(this);
     [](QPointer<NewWasteScreen> self, ApiClient& client) -> QCoro::Task<void> {
         if (!stock::holdsSession(client)) {
-            self->say(QStringLiteral("❌ Token topilmadi!"), QStringLiteral("#D32F2F"));
+            self->say(QStringLiteral("❌ Token topilmadi!"), Tone::Bad);
             co_return;
         }
         if (self->m_lines.isEmpty()) {
-            self->say(QStringLiteral("❌ Mahsulot tanlanmagan!"), QStringLiteral("#D32F2F"));
+            self->say(QStringLiteral("❌ Mahsulot tanlanmagan!"), Tone::Bad);
             co_return;
         }
         // A quantity that is not a number, or 0 or less, writes nothing off that is meant.
         for (const WasteLine& line : self->m_lines) {
             const std::optional<double> amount = line.wasteAmount();
             if (!amount || *amount <= 0) {
-                self->say(QStringLiteral("❌ \"%1\" uchun miqdor 0 dan katta son bo‘lishi kerak"),
-                          QStringLiteral("#D32F2F"), line.name);
+                self->say(QStringLiteral("❌ \"%1\" uchun miqdor 0 dan katta son bo‘lishi kerak"), Tone::Bad, line.name);
                 co_return;
             }
         }
@@ -279,10 +278,10 @@ void NewWasteScreen::submit() {
             // Not known: the line may be written off, so it stays and is looked for first.
             self->say(outcome == WriteOutcome::Unknown ? QString::fromLatin1(kOutcomeUnknownKey)
                                                        : QStringLiteral("⚠️ Saqlashda xatolik yuz berdi"),
-                      QStringLiteral("#D32F2F"));
+                      Tone::Bad);
             co_return;
         }
-        self->say(QStringLiteral("✅ Mahsulotlar muvaffaqiyatli hisobdan chiqarildi!"), QStringLiteral("#4CAF50"));
+        self->say(QStringLiteral("✅ Mahsulotlar muvaffaqiyatli hisobdan chiqarildi!"), Tone::Good);
         QTimer::singleShot(kWasteSavedPause, self, [self] {
             if (self)
                 Q_EMIT self->finished(true);

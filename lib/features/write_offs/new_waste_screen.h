@@ -59,8 +59,10 @@ private:
     void chooseAmong(const QList<boost::json::object>& entries);
     void submit();
     void renderLines();
+    // The sheet's colour of a message: red for what went wrong, green for a write-off done.
+    enum class Tone { Bad, Good };
     // The message is kept as its key so that it follows a language change.
-    void say(const QString& key, const QString& colour, const QString& argument = {});
+    void say(const QString& key, Tone tone, const QString& argument = {});
     void showMessage();
     std::optional<QString> draftText() const;
 

@@ -13,6 +13,8 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_button.h"
+#include "kit/widgets/line_field.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -81,7 +83,7 @@ WasteScreen::WasteScreen(ApiClient& client, const Tr& tr, QWidget* parent, Sessi
     auto* title = new QLabel(main);
     bindText(*title, tr, QStringLiteral("Spisatlar"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    title->setObjectName(QStringLiteral("wasteTitle"));
     layout->addWidget(title);
     auto* header = new QHBoxLayout;
     m_branchBox = new QComboBox(main);
@@ -91,17 +93,14 @@ WasteScreen::WasteScreen(ApiClient& client, const Tr& tr, QWidget* parent, Sessi
     header->addWidget(m_branchBox, 1);
     header->addWidget(add);
     layout->addLayout(header);
-    m_search = new QLineEdit(main);
-    m_search->setObjectName(QStringLiteral("wasteSearch"));
-    bindPlaceholder(*m_search, tr, QStringLiteral("Mahsulot nomi bilan izlash..."));
+    m_search = lineField(main, QStringLiteral("wasteSearch"), tr, QStringLiteral("Mahsulot nomi bilan izlash..."));
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), AppColors::mutedText, 18), QLineEdit::LeadingPosition);
     layout->addWidget(m_search);
 
     m_summary = new QWidget(main);
     auto* summary = new QVBoxLayout(m_summary);
-    auto* heading = new QLabel(m_summary);
-    bindText(*heading, tr, QStringLiteral("Umumiy hisobot"));
-    heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    auto* heading =
+        translatedLabel(tr, QStringLiteral("Umumiy hisobot"), m_summary, QStringLiteral("wasteSummaryHeading"));
     summary->addWidget(heading);
     auto* figures = new QHBoxLayout;
     auto* amountColumn = new QVBoxLayout;
@@ -126,13 +125,10 @@ WasteScreen::WasteScreen(ApiClient& client, const Tr& tr, QWidget* parent, Sessi
     m_list = new QListWidget(main);
     m_list->setObjectName(QStringLiteral("wasteRows"));
     layout->addWidget(m_list, 1);
-    m_empty = new QLabel(main);
-    bindText(*m_empty, tr, QStringLiteral("Hozircha yo'qotishlar yo'q"));
-    m_empty->setObjectName(QStringLiteral("wasteEmpty"));
+    m_empty = translatedLabel(tr, QStringLiteral("Hozircha yo'qotishlar yo'q"), main, QStringLiteral("wasteEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_empty, 1);
     m_notice = plainLabel(QString(), main, QStringLiteral("wasteNotice"));
-    m_notice->setStyleSheet(QStringLiteral("color: #F44336;"));
     layout->addWidget(m_notice);
     m_screens->addWidget(main);
 

@@ -1,6 +1,5 @@
 #include "kit/fields/phone_text_field.h"
 
-#include "kit/style/app_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 
@@ -72,16 +71,12 @@ QString applyPhoneMask(const CountryModel& country, const QString& edited) {
 PhoneTextField::PhoneTextField(const QString& label, std::function<void(const QString&)> onChanged, QWidget* parent)
     : QWidget(parent), m_onChanged(std::move(onChanged)), m_selectedCountry(countries().first()) {
     setObjectName(QStringLiteral("phoneTextField"));
-    setStyleSheet(QStringLiteral("#phoneTextField { background: white; }"));
     auto* column = flushColumn(this);
 
     auto* row = new QHBoxLayout;
     m_picker = new QToolButton(this);
     m_picker->setObjectName(QStringLiteral("phoneCountryPicker"));
     m_picker->setPopupMode(QToolButton::InstantPopup);
-    m_picker->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; border-right: 1px solid #DDDDDD; "
-                                           "padding-right: 6px; }")
-                                .arg(AppColors::blue.name(QColor::HexRgb)));
     auto* menu = new QMenu(m_picker);
     menu->setObjectName(QStringLiteral("phoneCountryMenu"));
     for (int i = 0; i < countries().size(); ++i) {
@@ -103,7 +98,6 @@ PhoneTextField::PhoneTextField(const QString& label, std::function<void(const QS
 
     m_error = plainLabel(QString(), this, QStringLiteral("phoneError"));
     m_error->setAlignment(Qt::AlignLeft);
-    m_error->setStyleSheet(QStringLiteral("color: red;"));
     m_error->hide();
     column->addWidget(m_error);
     updatePicker();

@@ -75,7 +75,6 @@ SearchControls addSearch(const Tr& tr, QWidget* mapArea) {
     SearchControls controls;
     auto* bar = new QWidget(mapArea);
     bar->setObjectName(QStringLiteral("placeSearchBar"));
-    bar->setStyleSheet(QStringLiteral("#placeSearchBar { background: white; border-radius: 8px; }"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 4, 4, 4);
     controls.text = new QLineEdit(bar);
@@ -94,7 +93,6 @@ SearchControls addSearch(const Tr& tr, QWidget* mapArea) {
     row->addWidget(controls.button);
     controls.veil = new QWidget(mapArea);
     controls.veil->setObjectName(QStringLiteral("placeSearchVeil"));
-    controls.veil->setStyleSheet(QStringLiteral("#placeSearchVeil { background: rgba(255, 255, 255, 128); }"));
     auto* veilLayout = new QVBoxLayout(controls.veil);
     veilLayout->addWidget(progressRing(controls.veil, QStringLiteral("placeSearchSpinner")), 0, Qt::AlignCenter);
     controls.veil->hide();

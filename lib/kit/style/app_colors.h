@@ -21,6 +21,12 @@ struct AppColors {
     static inline const QColor mutedText = QColor::fromRgba(0xFF6B7280);
     static inline const QColor border = QColor::fromRgba(0xFFE5E7EB);
     static inline const QColor danger = CL_FF3A44;
+    // The ground of a plain button under the pointer.
+    static inline const QColor hover = QColor::fromRgba(0xFFF5F7FB);
+    // The thin light line between a field's parts.
+    static inline const QColor hairline = QColor::fromRgba(0xFFDDDDDD);
+    // The light indigo ground of badges, chips and metric tiles.
+    static inline const QColor chip = QColor::fromRgba(0xFFEEF2FF);
 };
 
 }  // namespace kavsar

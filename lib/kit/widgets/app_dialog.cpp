@@ -27,6 +27,10 @@ namespace {
 constexpr const char* kPlacedProperty = "kavsarDialogPlaced";
 constexpr int kMinimumDialogWidth = 320;
 
+QString headingSheet(const QColor& color) {
+    return QStringLiteral("#appDialogHeading { background: %1; }").arg(color.name());
+}
+
 }  // namespace
 
 AppDialog::AppDialog(const QString& title, QWidget* parent) : QDialog(parent) {
@@ -91,10 +95,9 @@ void AppDialog::setHeadingColor(const QColor& color) {
     m_titleRow->setContentsMargins(20, 12, 16, 12);
     m_content->setContentsMargins(20, 0, 20, 20);
     m_heading->setAttribute(Qt::WA_StyledBackground);
-    m_heading->setStyleSheet(
-        QStringLiteral(
-            "#appDialogHeading { background: %1; } QLabel#appDialogTitle { color: white; font-weight: bold; }")
-            .arg(color.name()));
+    // The title's white on the bar is the sheet's; the bar's colour is the caller's.
+    m_heading->setProperty("coloured", true);
+    m_heading->setStyleSheet(headingSheet(color));
     AppStyle::setIcon(*m_close, QStringLiteral("close"), AppColors::white, 18);
 }
 

@@ -4,6 +4,7 @@
 #include "kit/widgets/app_dialog.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QPointer>
@@ -15,7 +16,7 @@ namespace kavsar {
 QCoro::Task<std::optional<std::pair<QDate, QDate>>> pickDateRange(QWidget* context, QDate earliest, QDate latest,
                                                                   std::pair<QDate, QDate> initial,
                                                                   QString displayFormat) {
-    auto* picker = new AppDialog(QStringLiteral("Davrni tanlang"), context);
+    auto* picker = new AppDialog(QCoreApplication::translate("DateRangeDialog", "Davrni tanlang"), context);
     picker->setObjectName(QStringLiteral("dateRangePicker"));
     picker->setAttribute(Qt::WA_DeleteOnClose);
     auto* first = new QDateEdit(picker);

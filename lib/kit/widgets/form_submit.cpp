@@ -1,7 +1,6 @@
 #include "kit/widgets/form_submit.h"
 
 #include "core/repositories/failure_text.h"
-#include "kit/style/app_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 
@@ -20,7 +19,6 @@ QLabel* errorLine(AppDialog& dialog) {
     if (auto* line = dialog.findChild<QLabel*>(QStringLiteral("formError")))
         return line;
     QLabel* line = plainLabel(QString(), &dialog, QStringLiteral("formError"), LabelWrap::Words);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::danger.name()));
     line->hide();
     QVBoxLayout* content = dialog.content();
     // Above the buttons, which every form puts last.

@@ -18,6 +18,13 @@ QFrame* panelFrame(QWidget* parent, const QString& objectName) {
     return frame;
 }
 
+QWidget* sheetDrawnWidget(QWidget* parent, const QString& objectName) {
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(objectName);
+    widget->setAttribute(Qt::WA_StyledBackground);
+    return widget;
+}
+
 QFrame* horizontalRule(QWidget* parent) {
     auto* rule = new QFrame(parent);
     rule->setFrameShape(QFrame::HLine);

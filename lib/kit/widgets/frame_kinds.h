@@ -13,6 +13,9 @@ namespace kavsar {
 QFrame* styledFrame(QWidget* parent, const QString& objectName, const QString& styleSheet);
 // A frame named `objectName` drawn as the style's panel.
 QFrame* panelFrame(QWidget* parent, const QString& objectName);
+// A plain widget named `objectName` whose ground the style sheet draws: a band, a scrim, a
+// page's body (a plain widget draws no ground of its own).
+QWidget* sheetDrawnWidget(QWidget* parent, const QString& objectName);
 // A thin line across, between the parts of a card or a menu.
 QFrame* horizontalRule(QWidget* parent);
 

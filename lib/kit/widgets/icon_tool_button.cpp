@@ -29,8 +29,17 @@ QToolButton* iconToolButton(QWidget* parent, const QString& objectName, const QI
 
 QToolButton* iconToolButton(QWidget* parent, const QString& objectName, const QString& icon, const QColor& color,
                             int size, const Tr& tr, const QString& toolTipKey) {
-    QToolButton* button = flatToolButton(parent, objectName, tr, toolTipKey);
+    QToolButton* button = tippedToolButton(parent, objectName, icon, color, size, tr, toolTipKey);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QToolButton* tippedToolButton(QWidget* parent, const QString& objectName, const QString& icon, const QColor& color,
+                              int size, const Tr& tr, const QString& toolTipKey) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
     AppStyle::setIcon(*button, icon, color, size);
+    bindToolTip(*button, tr, toolTipKey);
     return button;
 }
 

@@ -17,5 +17,8 @@ QToolButton* iconToolButton(QWidget* parent, const QString& objectName, const QI
 // The same with the app's icon `icon` drawn in `color` at `size`.
 QToolButton* iconToolButton(QWidget* parent, const QString& objectName, const QString& icon, const QColor& color,
                             int size, const Tr& tr, const QString& toolTipKey);
+// A tool button like the last, drawn as the style draws any tool button rather than flat.
+QToolButton* tippedToolButton(QWidget* parent, const QString& objectName, const QString& icon, const QColor& color,
+                              int size, const Tr& tr, const QString& toolTipKey);
 
 }  // namespace kavsar

@@ -15,6 +15,14 @@
 
 namespace kavsar {
 
+namespace {
+
+QString noticeGroundSheet(const QString& name, const QColor& background) {
+    return QStringLiteral("QFrame#%1 { background: %2; }").arg(name, background.name());
+}
+
+}  // namespace
+
 QFrame* NoticeBar::show(QWidget* context, const QString& title, const QString& message, const QColor& background,
                         Edge edge, std::chrono::milliseconds duration, const QString& name, const QString& icon) {
     QWidget* window = context ? context->window() : nullptr;
@@ -23,12 +31,13 @@ QFrame* NoticeBar::show(QWidget* context, const QString& title, const QString& m
     delete window->findChild<QFrame*>(name, Qt::FindDirectChildrenOnly);
     auto* bar = new QFrame(window);
     bar->setObjectName(name);
-    bar->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 6px; } QLabel { color: white; }")
-                           .arg(name, background.name()));
+    // The bar's round corners and white words are the sheet's; its ground is the caller's.
+    bar->setProperty("noticeBar", true);
+    bar->setStyleSheet(noticeGroundSheet(name, background));
     auto* layout = new QVBoxLayout(bar);
     if (!title.isEmpty()) {
         QLabel* heading = plainLabel(title, bar, name + QStringLiteral("Title"));
-        heading->setStyleSheet(QStringLiteral("font-weight: 600;"));
+        heading->setProperty("noticeTitle", true);
         layout->addWidget(heading);
     }
     QLabel* text = plainLabel(message, bar, name + QStringLiteral("Text"), LabelWrap::Words);

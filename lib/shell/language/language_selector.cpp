@@ -1,6 +1,7 @@
 #include "shell/language/language_selector.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_messages.h"
@@ -23,16 +24,20 @@ namespace {
 
 constexpr int kLanguageRowHeight = 50;
 
-// The selector's own colours: a page that holds it may colour its buttons otherwise (the
-// dark drawers set white text, which on these white buttons hid the names).
-const char* const kLanguageButtonSheet =
-    "QPushButton{text-align:left;padding:0 12px;color:#111827;background:#ffffff;}"
-    "QPushButton:hover{background:#f5f7fb;}";
+// The selector's own colours, on each button: a page that holds it may colour its buttons
+// otherwise through a sheet of its own, which outranks the application's (the dark drawers set
+// white text, which on these white buttons hid the names). `rightPadding` keeps room for an arrow.
+QString languageButtonSheet(int rightPadding) {
+    return QStringLiteral("QPushButton{text-align:left;padding:0 %1px 0 12px;color:%2;background:%3;}"
+                          "QPushButton:hover{background:%4;}")
+        .arg(rightPadding)
+        .arg(AppColors::text.name(), AppColors::white.name(), AppColors::hover.name());
+}
+
 // The current language's button keeps room at its right for the arrow, so a selector only as
 // wide as it asks for does not draw the arrow over the name.
-const char* const kCurrentLanguageSheet =
-    "QPushButton{text-align:left;padding:0 44px 0 12px;color:#111827;background:#ffffff;}"
-    "QPushButton:hover{background:#f5f7fb;}";
+constexpr int kArrowRoom = 44;
+constexpr int kNoArrowRoom = 12;
 
 }  // namespace
 
@@ -45,7 +50,7 @@ LanguageSelector::LanguageSelector(Tr& tr, QWidget* parent)
     m_current->setIconSize(QSize(24, 24));
     m_current->setMinimumHeight(44);
     m_current->setLayoutDirection(Qt::LeftToRight);
-    m_current->setStyleSheet(QString::fromLatin1(kCurrentLanguageSheet));
+    m_current->setStyleSheet(languageButtonSheet(kArrowRoom));
     auto* arrowRow = new QHBoxLayout(m_current);
     arrowRow->setContentsMargins(0, 0, 12, 0);
     arrowRow->addStretch();
@@ -159,7 +164,7 @@ void LanguageSelector::render() {
         choice->setObjectName(QStringLiteral("languageChoice_") + language);
         choice->setIconSize(QSize(24, 24));
         choice->setFixedHeight(kLanguageRowHeight - 4);
-        choice->setStyleSheet(QString::fromLatin1(kLanguageButtonSheet));
+        choice->setStyleSheet(languageButtonSheet(kNoArrowRoom));
         connect(choice, &QPushButton::clicked, this, [this, language] { changeLanguage(language); });
         m_listLayout->addWidget(choice);
     }

@@ -1,6 +1,7 @@
 #include "shell/notifications/notification_feed.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
 #include "shell/notifications/notification_socket_service.h"
 #include "shell/notifications/widgets/notification_bottom_sheet.h"
 #include "shell/router/redirect_rules.h"
@@ -112,7 +113,7 @@ QCoro::Task<void> NotificationFeed::connectLive(QString userId) {
     co_await connecting;
 }
 
-NotificationSheetCallbacks NotificationFeed::sheetCallbacks(std::function<void(const QString&)> go) {
+NotificationSheetCallbacks NotificationFeed::sheetCallbacks(std::function<void(const QString&)> go, const Tr& tr) {
     NotificationSheetCallbacks callbacks;
     const QPointer<NotificationFeed> self(this);
     callbacks.onNotificationTap = [self, go](const AppNotification& notification) {
@@ -132,6 +133,7 @@ NotificationSheetCallbacks NotificationFeed::sheetCallbacks(std::function<void(c
             self->loadTab(tab);
     };
     callbacks.openLocation = std::move(go);
+    callbacks.translate = [&tr](const QString& key) { return tr.text(key); };
     return callbacks;
 }
 

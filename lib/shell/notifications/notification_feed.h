@@ -16,6 +16,7 @@ namespace kavsar {
 
 class ApiClient;
 class NotificationSocketService;
+class Tr;
 struct NotificationSheetCallbacks;
 
 // The notification list a role's home keeps under its bell: read from the server, live
@@ -42,8 +43,8 @@ public:
     // Ordinary notifications of the user, each put at the top of the list.
     QCoro::Task<void> connectLive(QString userId);
 
-    // The bell's sheet bound to this feed; `go` opens a location through the router.
-    NotificationSheetCallbacks sheetCallbacks(std::function<void(const QString&)> go);
+    // The bell's sheet bound to this feed, in the language of `tr`; `go` opens a location through the router.
+    NotificationSheetCallbacks sheetCallbacks(std::function<void(const QString&)> go, const Tr& tr);
 
 Q_SIGNALS:
     void changed(const QList<AppNotification>& notifications);

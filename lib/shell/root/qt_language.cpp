@@ -1,5 +1,6 @@
 #include "shell/root/qt_language.h"
 
+#include "core/translation/language_locale.h"
 #include "core/translation/tr.h"
 
 #include <QApplication>
@@ -69,6 +70,8 @@ public:
         if (qstrcmp(context, "YouTubeDialogButton") == 0 &&
             (qstrcmp(sourceText, "Video URL noto'g'ri") == 0 || qstrcmp(sourceText, "YouTube videoni ochish") == 0))
             return m_tr.text(QString::fromUtf8(sourceText));
+        if (qstrcmp(context, "DateRangeDialog") == 0 && qstrcmp(sourceText, "Davrni tanlang") == 0)
+            return m_tr.text(QString::fromUtf8(sourceText));
         if (qstrcmp(context, "AppToast") == 0 && qstrcmp(sourceText, "Success") == 0)
             return m_tr.text(QStringLiteral("toast.success"));
         if (qstrcmp(context, "AppToast") == 0 && qstrcmp(sourceText, "Error") == 0)
@@ -99,16 +102,8 @@ QString QtLanguage::defaultDirectory() {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
-QLocale QtLanguage::localeOf(const QString& language) {
-    if (language == u"uz")
-        return QLocale(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
-    if (language == u"ru")
-        return QLocale(QLocale::Russian, QLocale::Russia);
-    return QLocale(QLocale::English, QLocale::UnitedStates);
-}
-
 void QtLanguage::apply(const QString& language) {
-    QLocale::setDefault(localeOf(language));
+    QLocale::setDefault(languageLocale(language));
     // A window takes the default locale when it is made; open ones are told of the new one,
     // which reaches their children (a calendar renames its months on it).
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {

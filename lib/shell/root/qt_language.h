@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLocale>
 #include <QObject>
 #include <QString>
 
@@ -26,7 +25,6 @@ public:
     ~QtLanguage() override;
 
     static QString defaultDirectory();
-    static QLocale localeOf(const QString& language);
 
     // Whether Qt's own translation of the current language was found.
     bool hasQtTranslation() const { return m_hasQtTranslation; }

@@ -134,8 +134,10 @@ QStringList customerQuickActionLabels(const QStringList& permissions) {
 }
 
 QCoro::Task<void> showCustomerQuickActions(QWidget* context, const UserStorage& userStorage,
-                                           CustomerQuickActionHandlers handlers) {
+                                           CustomerQuickActionHandlers handlers,
+                                           std::function<QString(const QString& key)> translate) {
     const QPointer<QWidget> owner(context);
+    const auto text = [&translate](const QString& key) { return translate ? translate(key) : key; };
     QStringList permissions;
     try {
         permissions = co_await userStorage.fetchPermissions();
@@ -149,8 +151,8 @@ QCoro::Task<void> showCustomerQuickActions(QWidget* context, const UserStorage& 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("customerQuickActions"));
     content->setAttribute(Qt::WA_StyledBackground);
-    QLabel* title =
-        plainLabel(QStringLiteral("Mijozlar bo‘yicha tezkor amallar"), content, QStringLiteral("quickActionsTitle"));
+    QLabel* title = plainLabel(text(QStringLiteral("Mijozlar bo‘yicha tezkor amallar")), content,
+                               QStringLiteral("quickActionsTitle"));
     QFont titleFont = title->font();
     titleFont.setPixelSize(16);
     titleFont.setWeight(QFont::DemiBold);
@@ -162,7 +164,7 @@ QCoro::Task<void> showCustomerQuickActions(QWidget* context, const UserStorage& 
     const QList<TileSpec> tiles = tilesFor(permissions);
     QList<QuickActionTile*> made;
     for (qsizetype i = 0; i < tiles.size(); ++i) {
-        auto* tile = new QuickActionTile(tiles[i].icon, tiles[i].label, content);
+        auto* tile = new QuickActionTile(tiles[i].icon, text(tiles[i].label), content);
         grid->addWidget(tile, static_cast<int>(i / 2), static_cast<int>(i % 2));
         made.append(tile);
     }

@@ -51,12 +51,14 @@ private:
     QLabel* m_label;
 };
 
-// The labels of the tiles a user with these permission codes gets, in order.
+// The translation keys (the Uzbek texts) of the tiles a user with these permission codes gets, in order.
 QStringList customerQuickActionLabels(const QStringList& permissions);
 
 // Reads the signed-in user's permission codes and shows the sheet of the tiles that apply
-// over the window of `context`; completes once it has been opened.
+// over the window of `context`, its texts through `translate` (the keys when it is empty);
+// completes once it has been opened.
 QCoro::Task<void> showCustomerQuickActions(QWidget* context, const UserStorage& userStorage,
-                                           CustomerQuickActionHandlers handlers);
+                                           CustomerQuickActionHandlers handlers,
+                                           std::function<QString(const QString& key)> translate);
 
 }  // namespace kavsar

@@ -63,6 +63,7 @@ QWidget* TitleBarActions::makeBell(QWidget* parent) {
     callbacks.onClearAll = [this] { m_provider.clearAll(); };
     callbacks.onTabChanged = [this](int index) { m_provider.loadNotifications(typeForTab(index)); };
     callbacks.openLocation = m_hooks.go;
+    callbacks.translate = m_hooks.translate;
     callbacks.onNotificationTap = [this](const AppNotification& notification) {
         openTappedNotification(m_provider, m_apiClient.userStorage(), notification,
                                {m_hooks.go, m_hooks.openSupportInbox, m_hooks.openSupportChat},
@@ -76,8 +77,8 @@ QWidget* TitleBarActions::makeBell(QWidget* parent) {
 
 QList<QWidget*> TitleBarActions::buildAppBarActions(QWidget* parent, const QString& path) {
     const QString route = path.section(u'?', 0, 0);
-    const auto signOutButton = [this, parent] {
-        const auto translate = [this](const QString& key) { return m_hooks.translate ? m_hooks.translate(key) : key; };
+    const auto translate = [this](const QString& key) { return m_hooks.translate ? m_hooks.translate(key) : key; };
+    const auto signOutButton = [this, parent, translate] {
         return makeButton(parent, QStringLiteral("signOutButton"), QStringLiteral("exit"),
                           translate(QStringLiteral("exit")), [this, translate](QWidget* button) {
                               if (m_hooks.signOut)
@@ -105,11 +106,11 @@ QList<QWidget*> TitleBarActions::buildAppBarActions(QWidget* parent, const QStri
             makeButton(parent, QStringLiteral("branchQrButton"), QStringLiteral("qr_code"), QString(),
                        [this](QWidget* button) { showBranchQr(button->window()); }),
             makeButton(parent, QStringLiteral("customerQuickActionsButton"), QStringLiteral("add_circle"),
-                       QStringLiteral("Tezkor amallar"),
+                       translate(QStringLiteral("Tezkor amallar")),
                        [this](QWidget* button) {
                            if (m_hooks.customerQuickActions)
                                showCustomerQuickActions(button->window(), m_apiClient.userStorage(),
-                                                        m_hooks.customerQuickActions());
+                                                        m_hooks.customerQuickActions(), m_hooks.translate);
                        }),
         };
     }

@@ -27,10 +27,10 @@ class UpdateDialog : public AppDialog {
 public:
     UpdateDialog(const AppRelease& release, const QString& installed, bool forced, std::shared_ptr<UrlOpener> opener,
                  const Tr* tr)
-        : AppDialog(forced ? QStringLiteral("Yangilash talab qilinadi") : QStringLiteral("Yangi versiya mavjud")),
-          m_forced(forced) {
+        : AppDialog(QString()), m_forced(forced) {
         setObjectName(QStringLiteral("appUpdateDialog"));
         const auto said = [tr](const QString& key) { return tr ? tr->text(key) : key; };
+        setTitle(said(forced ? QStringLiteral("Yangilash talab qilinadi") : QStringLiteral("Yangi versiya mavjud")));
         setWindowModality(Qt::ApplicationModal);
         if (forced) {
             // The title row's close button would only be a button that does nothing.
@@ -40,15 +40,15 @@ public:
 
         QVBoxLayout* layout = content();
         layout->setSpacing(0);
-        layout->addWidget(plainLabel(QStringLiteral("VELQORA ") + release.latestVersion + QStringLiteral(" mavjud."),
-                                     this, QStringLiteral("updateLatest"), LabelWrap::Words));
+        layout->addWidget(plainLabel(said(QStringLiteral("VELQORA %1 mavjud.")).arg(release.latestVersion), this,
+                                     QStringLiteral("updateLatest"), LabelWrap::Words));
         layout->addSpacing(8);
-        layout->addWidget(plainLabel(QStringLiteral("Sizning versiyangiz: ") + installed, this,
+        layout->addWidget(plainLabel(said(QStringLiteral("Sizning versiyangiz: ")) + installed, this,
                                      QStringLiteral("updateInstalled"), LabelWrap::Words));
         if (!release.releaseNotes.isEmpty()) {
             layout->addSpacing(14);
-            layout->addWidget(
-                plainLabel(QStringLiteral("Yangiliklar:"), this, QStringLiteral("updateNotesTitle"), LabelWrap::Words));
+            layout->addWidget(plainLabel(said(QStringLiteral("Yangiliklar:")), this, QStringLiteral("updateNotesTitle"),
+                                         LabelWrap::Words));
             layout->addSpacing(6);
             for (qsizetype i = 0; i < release.releaseNotes.size(); ++i) {
                 if (i > 0) {

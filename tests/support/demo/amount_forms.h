@@ -58,24 +58,17 @@ struct FixedAmountForm {
     const char* pattern;
 };
 
-// The so'm form of the "uz" locale with one decimal ("481 512,5"), which the purchase and production
-// lists, the production editor and the recipes write their sums in.
+// The so'm form of the "uz" locale with one decimal ("481 512,5").
 inline constexpr char kUzbekSumForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*,\\d$";
-// The currency form of the "uz" locale with two decimals ("150 000,00"), of the production report.
+// The currency form of the "uz" locale with two decimals ("150 000,00"), of the products report.
 inline constexpr char kUzbekCurrencyForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*,\\d\\d$";
 // The "uz" locale's "#,##0.##" ("87 800", "87 800,5"), of the production cost correction.
 inline constexpr char kUzbekShortMoneyForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*(?:,\\d{1,2})?$";
 
-// Whole so'm grouped by commas ("1,250,001"), of the instalment sales.
-inline constexpr char kWholeCommaForm[] = "^\\d{1,3}(?:,\\d{3})+$";
-// A short figure with a decimal comma ("2,7 mln"), of the customer report outside English.
-inline constexpr char kShortFigureForm[] = "^\\d+,\\d$";
-
-// Whole so'm grouped by threes with a space ("98 766"), of the order cards and the withdrawal
-// requests.
+// Whole so'm grouped by threes with a space ("98 766"), of the withdrawal requests and the
+// dashboards' order tabs.
 inline constexpr char kSpaceWholeForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})+$";
-// Two decimals grouped by threes with a space ("1 500 000.00"), of the balance report and the
-// branch balances.
+// Two decimals grouped by threes with a space ("1 500 000.00"), of the branch balances.
 inline constexpr char kSpaceDotForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*\\.\\d\\d$";
 // The "uz_UZ" decimal pattern, grouped, at most three decimals ("1 500 000", "12,5"), of the AI
 // catalogue's prices.
@@ -96,26 +89,11 @@ inline constexpr char kFormatPreviewForm[] =
     "^(?:1([ \\x{00A0},.])000\\g{1}000|95[ \\x{00A0},.]000|1[ \\x{00A0},.]500|500)(?:[.,]00)?$";
 
 constexpr FixedAmountForm kFixedAmountForms[] = {
-    {"/nasiya-sales", kWholeCommaForm},
     {"/d", kUzbekSumForm},
-    {"/content", kUzbekSumForm},
-    {"/pr-report", kUzbekCurrencyForm},
-    {"/customer-report", kShortFigureForm},
-    {"/reports reportTile_clients_report", kShortFigureForm},
-    {"/reports reportTile_warehouse", kShortFigureForm},
-    {"/fetchProductionPage/editProductionPage", kUzbekSumForm},
-    // The production and purchase lists' sums, on their own pages and as the homes' tabs.
-    {"/fetchProductionPage", kUzbekSumForm},
-    {"/production", kUzbekSumForm},
-    {"/production-dashboard tab 0", kUzbekSumForm},
-    {"/fetchPurchasesPage", kUzbekSumForm},
-    {"/warehouse-dashboard tab 0", kUzbekSumForm},
-    {"/production-dashboard tab 4", kUzbekSumForm},
     {"/trade-window", kPlainDecimalForm},
     {"/trader-dashboard tab 0", kPlainDecimalForm},
     {"/trader-dashboard tab 2", kPlainDecimalForm},
     {"/purchased-products-report", kPlainDecimalForm},
-    {"/waitingDetail", kSpaceWholeForm},
     {"/waitingDetail", kPlainTwoDecimalsForm},
     {"/trader-dashboard tab 5", kPlainTwoDecimalsForm},
     {"/warehouse-dashboard tab 5", kPlainTwoDecimalsForm},
@@ -124,16 +102,12 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/referral-request", kSpaceWholeForm},
     {"/ai-catalog", kUzbekDecimalForm},
     {"/reports reportTile_branch_overall_balance", kSpaceDotForm},
-    {"/reports reportTile_total_report_balance", kSpaceDotForm},
-    {"/reports reportTile_production_report", kUzbekCurrencyForm},
     {"/settings settingsHubCard_1", kFormatPreviewForm},
     // The referral summary's bonus and tariff prices, whole so'm of the "uz_UZ" currency form.
     {"/referral", kSpaceWholeForm},
     {"/production-cost-corrections", kUzbekShortMoneyForm},
     {"/reports reportTile_products", kUzbekCurrencyForm},
     {"/market-reviews", kRatingForm},
-    // The returned goods' sums, whole so'm of the "uz_UZ" currency form.
-    {"/returned-products-history", kSpaceWholeForm},
     // Quantities, prices and sums written as plain decimals, as received or with a count of
     // decimals of their own: the production and deleted-sales reports, recipes, production
     // requests, cars, the agent home, the delivery recommendations, the cost correction, the
@@ -154,6 +128,9 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/delivery-recommendations", kPlainOneDecimalForm},
     {"/production-cost-corrections", kPlainTwoDecimalsForm},
     {"/social-ai-reports", kPlainOneDecimalForm},
+    // The new stock count's shortage and surplus: sums of counted differences, quantities
+    // written as the count's lines write them.
+    {"/revision reviziyaAdd", kPlainDecimalForm},
     // Values shown as the server sends them: a product type's, the business vision's key figures,
     // the prices of services.
     {"/fetchProductTypesPage", "^0,5$"},

@@ -4,6 +4,7 @@
 // had its say, and the messages that say an answer could not be read.
 
 #include "demo_program.h"
+#include "support/http/request_watch.h"
 
 #include "shell/root/app.h"
 #include "shell/root/app_view.h"
@@ -41,9 +42,18 @@ inline qint64 quietMs() {
     return quiet;
 }
 
+// The replies the program has open, watched from the first wait on (a walk signs in with one).
+inline testing::RequestWatch& openReplies() {
+    static testing::RequestWatch* const watch = new testing::RequestWatch(qApp);
+    return *watch;
+}
+
+// Quiet is no new request and none of the program's replies open for quietMs(): the page has
+// read what it asked for, however long a loaded machine kept the answers on their way.
 inline void waitUntilQuiet(DemoServer& server) {
     const qint64 quietMs = walk::quietMs();
     const qint64 longestMs = 10 * quietMs;
+    const testing::RequestWatch& replies = openReplies();
     QElapsedTimer total;
     total.start();
     QElapsedTimer quiet;
@@ -52,7 +62,7 @@ inline void waitUntilQuiet(DemoServer& server) {
     while (quiet.elapsed() < quietMs && total.elapsed() < longestMs) {
         QTest::qWait(25);
         const qsizetype now = server.http().requestCount();
-        if (now != seen) {
+        if (now != seen || replies.outstanding() > 0) {
             seen = now;
             quiet.restart();
         }

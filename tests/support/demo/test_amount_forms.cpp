@@ -40,22 +40,42 @@ private Q_SLOTS:
     }
 
     void fixedFormsHoldOnlyOnTheirPage() {
-        QVERIFY(demo::walk::isFixedAmountForm(QStringLiteral("/content"), QStringLiteral("481 512,5")));
-        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/content"), QStringLiteral("481,512.50")));
-        // The sales list, the counter, the product list, the expenses and the suppliers keep no
-        // form of their own any more.
+        QVERIFY(demo::walk::isFixedAmountForm(QStringLiteral("/d"), QStringLiteral("481 512,5")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/d"), QStringLiteral("481,512.50")));
+        // The sales list, the counter, the product list, the expenses, the suppliers, the purchase
+        // and production lists, the recipes, the instalments, the customers report, the order
+        // details and the balance report keep no form of their own any more.
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/content"), QStringLiteral("481 512,5")));
+        // Nor do the production editor, the production report and the returns history.
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/returned-products-history"), QStringLiteral("98 766")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/fetchProductionPage/editProductionPage"),
+                                               QStringLiteral("481 512,5")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/pr-report"), QStringLiteral("150 000,00")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/reports reportTile_production_report"),
+                                               QStringLiteral("150 000,00")));
+        // The new stock count's quantities keep their plain form in its dialog alone.
+        QVERIFY(demo::walk::isFixedAmountForm(QStringLiteral("/revision reviziyaAdd"), QStringLiteral("0.0")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/revision"), QStringLiteral("0.0")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/fetchPurchasesPage"), QStringLiteral("481 512,5")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/fetchProductionPage"), QStringLiteral("481 512,5")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/nasiya-sales"), QStringLiteral("1,250,001")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/customer-report"), QStringLiteral("2,7")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/waitingDetail"), QStringLiteral("98 766")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/reports reportTile_total_report_balance"),
+                                               QStringLiteral("1 000 183 500.00")));
         QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/outlays"), QStringLiteral("481 512,5")));
         QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/suppliers"), QStringLiteral("150 000,00")));
         QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/trades"), QStringLiteral("481 512,5")));
         QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/trade-window"), QStringLiteral("43 201,4")));
         QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/products"), QStringLiteral("481 512,5")));
         QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/settings"), QStringLiteral("481 512,5")));
-        QVERIFY(demo::walk::isFixedAmountForm(QStringLiteral("/warehouse-dashboard tab 0"), QStringLiteral("481 512,5")));
-        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/warehouse-dashboards"), QStringLiteral("481 512,5")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/warehouse-dashboard tab 0"), QStringLiteral("481 512,5")));
+        QVERIFY(demo::walk::isFixedAmountForm(QStringLiteral("/warehouse-dashboard tab 5"), QStringLiteral("98 766")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/warehouse-dashboards tab 5"), QStringLiteral("98 766")));
         // A role home's tab keeps the form of the page it shows; the home's own figures do not.
-        QVERIFY(demo::walk::isFixedAmountForm(QStringLiteral("/production-dashboard tab 4"), QStringLiteral("481 512,5")));
-        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/production-dashboard"), QStringLiteral("481 512,5")));
-        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/warehouse-dashboard"), QStringLiteral("481 512,5")));
+        QVERIFY(demo::walk::isFixedAmountForm(QStringLiteral("/trader-dashboard tab 5"), QStringLiteral("98 766")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/trader-dashboard"), QStringLiteral("98 766")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/warehouse-dashboard"), QStringLiteral("98 766")));
         // The format card previews each format on its own four numbers, nothing else.
         const QString general = QStringLiteral("/settings settingsHubCard_1");
         QVERIFY(demo::walk::isFixedAmountForm(general, QStringLiteral("1.000.000,00")));

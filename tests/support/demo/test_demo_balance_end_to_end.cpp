@@ -120,12 +120,13 @@ private Q_SLOTS:
         }
         QVERIFY(salesTile);
         QCOMPARE(salesTile->findChild<QLabel*>(QStringLiteral("balanceComparisonCurrent"))->text(),
-                 balance_report::balanceSom(m_program.app().tr(), saleSum));
+                 balance_report::balanceSom(m_program.app().tr(), m_program.app().numberFormatStore().formatter(), saleSum));
         // The saved snapshot counted the shop's 30 days before it; this one only the sale.
         QVERIFY(m_savedSales > saleSum);
         QVERIFY(salesTile->findChild<QLabel*>(QStringLiteral("balanceComparisonChange"))
                     ->text()
-                    .startsWith(balance_report::balanceSom(m_program.app().tr(), saleSum - m_savedSales) +
+                    .startsWith(balance_report::balanceSom(m_program.app().tr(), m_program.app().numberFormatStore().formatter(),
+                                                           saleSum - m_savedSales) +
                                 QStringLiteral("  (")));
 
         // The balance tab tells the same: the sale's revenue and the stock's fall by its goods.

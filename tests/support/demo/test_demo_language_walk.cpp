@@ -22,6 +22,7 @@
 #include "features/seller_dashboard/view/trader_dashboard_page.h"
 #include "features/seller_dashboard/widgets/trader_menu_grid.h"
 #include "kit/style/shown_messages.h"
+#include "shell/notifications/widgets/modal_sheet.h"
 #include "toolkit/router/router.h"
 
 #include <QAbstractButton>
@@ -34,6 +35,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
@@ -88,13 +90,23 @@ const QSet<QString>& languageWalkStatusCodes() {
 // English words that have been seen inside the Uzbek and Russian interface.
 const QStringList& languageWalkEnglishWords() {
     static const QStringList words{
-        QStringLiteral("Success"), QStringLiteral("Invoice"), QStringLiteral("Cashback"),
-        QStringLiteral("Support"), QStringLiteral("Scan"),    QStringLiteral("Select Location"),
-        QStringLiteral("Waste"),   QStringLiteral("Error"),   QStringLiteral("Cancel"),
+        QStringLiteral("Success"),
+        QStringLiteral("Invoice"),
+        QStringLiteral("Cashback"),
+        QStringLiteral("Support"),
+        QStringLiteral("Scan"),
+        QStringLiteral("Select Location"),
+        QStringLiteral("Waste"),
+        QStringLiteral("Error"),
+        QStringLiteral("Cancel"),
         QStringLiteral("Loading"),
         // Names and words that pages once showed in English inside the other interfaces.
-        QStringLiteral("Role dashboard"), QStringLiteral("Sales BI"), QStringLiteral("buy price"),
-        QStringLiteral("payment method"), QStringLiteral("conversion"), QStringLiteral("Subregion Name"),
+        QStringLiteral("Role dashboard"),
+        QStringLiteral("Sales BI"),
+        QStringLiteral("buy price"),
+        QStringLiteral("payment method"),
+        QStringLiteral("conversion"),
+        QStringLiteral("Subregion Name"),
         QStringLiteral("(Trader)"),
     };
     return words;
@@ -104,26 +116,60 @@ const QStringList& languageWalkEnglishWords() {
 // inside the Russian and English interface.
 const QStringList& languageWalkUzbekWords() {
     static const QStringList words{
-        QStringLiteral("Saqlash"),       QStringLiteral("Bekor qilish"), QStringLiteral("Qidirish"),
-        QStringLiteral("Yuklanmoqda"),   QStringLiteral("Tahrirlash"),   QStringLiteral("Yopish"),
-        QStringLiteral("Orqaga"),        QStringLiteral("Barchasi"),     QStringLiteral("Amallar"),
-        QStringLiteral("Qayta urinish"), QStringLiteral("tanlang"),      QStringLiteral("Tanlang"),
-        QStringLiteral("Yangilash"),     QStringLiteral("Qo‘shish"),     QStringLiteral("Muvaffaqiyatli"),
-        QStringLiteral("kiriting"),      QStringLiteral("O‘chirish"),    QStringLiteral("Xatolik"),
-        QStringLiteral("O'chirish"),     QStringLiteral("KELGAN"),       QStringLiteral("KETGAN"),
+        QStringLiteral("Saqlash"),
+        QStringLiteral("Bekor qilish"),
+        QStringLiteral("Qidirish"),
+        QStringLiteral("Yuklanmoqda"),
+        QStringLiteral("Tahrirlash"),
+        QStringLiteral("Yopish"),
+        QStringLiteral("Orqaga"),
+        QStringLiteral("Barchasi"),
+        QStringLiteral("Amallar"),
+        QStringLiteral("Qayta urinish"),
+        QStringLiteral("tanlang"),
+        QStringLiteral("Tanlang"),
+        QStringLiteral("Yangilash"),
+        QStringLiteral("Qo‘shish"),
+        QStringLiteral("Muvaffaqiyatli"),
+        QStringLiteral("kiriting"),
+        QStringLiteral("O‘chirish"),
+        QStringLiteral("Xatolik"),
+        QStringLiteral("O'chirish"),
+        QStringLiteral("KELGAN"),
+        QStringLiteral("KETGAN"),
         QStringLiteral("bo‘limidagi"),
         // Texts that pages once showed as written, bypassing the translation files.
-        QStringLiteral("Filterlar"),     QStringLiteral("Pastga scroll qiling"), QStringLiteral("Jami savdo summasi"),
-        QStringLiteral("Jami savdolar soni"), QStringLiteral("Qaytarilmagan"), QStringLiteral("Savdo holati"),
-        QStringLiteral("Bo'limni"),      QStringLiteral("Bo‘limni"),     QStringLiteral("Hech qanday eslatma"),
-        QStringLiteral("qo'shilmagan"),  QStringLiteral("Galereya"),     QStringLiteral("Kamera"),
-        QStringLiteral("Narx Apparati"), QStringLiteral("Narxnoma"),     QStringLiteral("Qoralamalar"),
-        QStringLiteral("Tabrik matni"),  QStringLiteral("Chegirma foizi"), QStringLiteral("qolganlarga"),
-        QStringLiteral("Mahsulotlarni qidirib toping"), QStringLiteral("Chop etildi"),
-        QStringLiteral("Reviziya qilinmagan"), QStringLiteral("Barcha mahsulotlar yuklandi"), QStringLiteral("Tarix"),
-        QStringLiteral("Naqd"),          QStringLiteral("Noma'lum"),     QStringLiteral("Noma’lum"),
-        QStringLiteral("Yangi bosqich"), QStringLiteral("Mijoz bilan suhbatni davom ettiring"),
-        QStringLiteral("majburiy"),      QStringLiteral("so'm"),         QStringLiteral("so‘m"),
+        QStringLiteral("Filterlar"),
+        QStringLiteral("Pastga scroll qiling"),
+        QStringLiteral("Jami savdo summasi"),
+        QStringLiteral("Jami savdolar soni"),
+        QStringLiteral("Qaytarilmagan"),
+        QStringLiteral("Savdo holati"),
+        QStringLiteral("Bo'limni"),
+        QStringLiteral("Bo‘limni"),
+        QStringLiteral("Hech qanday eslatma"),
+        QStringLiteral("qo'shilmagan"),
+        QStringLiteral("Galereya"),
+        QStringLiteral("Kamera"),
+        QStringLiteral("Narx Apparati"),
+        QStringLiteral("Narxnoma"),
+        QStringLiteral("Qoralamalar"),
+        QStringLiteral("Tabrik matni"),
+        QStringLiteral("Chegirma foizi"),
+        QStringLiteral("qolganlarga"),
+        QStringLiteral("Mahsulotlarni qidirib toping"),
+        QStringLiteral("Chop etildi"),
+        QStringLiteral("Reviziya qilinmagan"),
+        QStringLiteral("Barcha mahsulotlar yuklandi"),
+        QStringLiteral("Tarix"),
+        QStringLiteral("Naqd"),
+        QStringLiteral("Noma'lum"),
+        QStringLiteral("Noma’lum"),
+        QStringLiteral("Yangi bosqich"),
+        QStringLiteral("Mijoz bilan suhbatni davom ettiring"),
+        QStringLiteral("majburiy"),
+        QStringLiteral("so'm"),
+        QStringLiteral("so‘m"),
         QStringLiteral("Tel:"),
     };
     return words;
@@ -146,9 +192,9 @@ bool containsLanguageWalkWord(const QString& text, const QString& word) {
     static QHash<QString, QRegularExpression> patterns;
     auto pattern = patterns.constFind(word);
     if (pattern == patterns.constEnd())
-        pattern = patterns.insert(word, QRegularExpression(QStringLiteral("(^|[^\\p{L}])") +
-                                                           QRegularExpression::escape(word) +
-                                                           QStringLiteral("($|[^\\p{L}])")));
+        pattern = patterns.insert(
+            word, QRegularExpression(QStringLiteral("(^|[^\\p{L}])") + QRegularExpression::escape(word) +
+                                     QStringLiteral("($|[^\\p{L}])")));
     return pattern->match(text).hasMatch();
 }
 
@@ -214,6 +260,21 @@ struct LanguageWalkMessage {
 // The findings of one walk: "<what>: <text>" and the places it was seen.
 using LanguageWalkFindings = QMap<QString, QStringList>;
 
+// The findings still known, as "<place> | <what>" lines ("/revision reviziyaAdd | amount 0.0"); "#"
+// starts a comment.
+QSet<QString> languageWalkKnownFindings(bool* read) {
+    QFile file(qEnvironmentVariable("KAVSAR_SOURCE_DIR") +
+               QStringLiteral("/tests/support/demo/language_walk_findings.txt"));
+    *read = file.open(QIODevice::ReadOnly | QIODevice::Text);
+    QSet<QString> findings;
+    while (*read && !file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).section(u'#', 0, 0).simplified();
+        if (!line.isEmpty())
+            findings.insert(line);
+    }
+    return findings;
+}
+
 // A place where a kind of finding is expected: of one text, or of any when `text` is null; on
 // every page when `place` is null.
 struct LanguageWalkPlace {
@@ -252,15 +313,108 @@ bool languageWalkSameOrCut(const QString& shown, const QString& text) {
 }
 
 // Dialogs and inner pages with texts of their own, opened from a page by the widget of that name (or
-// by the widgets of the names, one after the other).
+// by the widgets of the names, one after the other; a name ending in "*" is the first widget whose
+// name begins so, a list's first row): the pages' add, new, create, edit-first and filter buttons
+// that open a dialog, a panel or an inner page without writing anything.
 constexpr std::pair<const char*, const char*> kLanguageWalkOpeners[] = {
     {"/c", "addNewClientButton"},
     {"/c", "customerActionsButton"},
+    {"/c", "filterToggle"},
     {"/settings", "settingsHubCard_1"},
     // The product list's filter panel, which opens over the list, and the notice of a catalogue
     // asked for before a branch is chosen.
     {"/products", "filterButton"},
     {"/products", "filterButton downloadCatalog"},
+    {"/products", "addProductButton"},
+    {"/adaptation-tasks", "adaptationAdd"},
+    {"/additional-tasks", "dutyAdd"},
+    {"/additional-tasks", "dutyEdit"},
+    {"/ai-catalog", "aiCatalogAdd"},
+    {"/ai-catalog", "aiCatalogCardEdit"},
+    {"/ai-responses", "customAiResponseAdd"},
+    {"/appointment-schedules", "appointmentScheduleEdit"},
+    {"/appointment-bookings", "appointmentBookingDate"},
+    {"/base-to-base", "transferAdd"},
+    {"/beauty-ai", "beautyAddInstrument"},
+    {"/beauty-ai", "beautyInstrumentEdit"},
+    {"/botpost", "botNewPost"},
+    {"/botpost", "tgPostEdit"},
+    {"/botsettings", "botButtonAdd"},
+    {"/business-categories", "categoryAdd"},
+    {"/business-categories", "categoryEdit"},
+    {"/business-vision", "visionEditButton"},
+    {"/cars", "carsAddButton"},
+    {"/cars", "carEdit"},
+    {"/constructionOutlayPage", "itemOutlaysAdd"},
+    {"/constructionOutlayPage", "itemOutlayEdit_*"},
+    {"/content", "contentsAdd"},
+    {"/content", "contentEdit_*"},
+    {"/cost-types", "costTypesAdd"},
+    {"/customer-groups", "addCustomerGroupAction"},
+    {"/customer-groups", "editGroupButton"},
+    {"/outlays", "outlaysAdd"},
+    {"/outlays", "outlayEdit_*"},
+    {"/outlay-categories", "categoriesAdd"},
+    {"/exchange-workflow-settings", "transferRightsAdd_0"},
+    {"/fetchBrandsPage", "brandsAddButton"},
+    {"/fetchBrandsPage", "brandEdit"},
+    {"/fetchCarsPage", "carsAdd"},
+    {"/fetchCategoriesPage", "categoriesAddButton"},
+    {"/fetchCategoriesPage", "categoryEdit"},
+    {"/fetchProductTypesPage", "typesAddButton"},
+    {"/fetchProductTypesPage", "typeEdit"},
+    {"/fetchProductionPage", "productionsAdd"},
+    {"/fetchPurchasesPage", "purchasesAdd"},
+    {"/fetchPurchasesPage", "purchaseEdit"},
+    {"/fetchPurchasesPage", "purchasesFilterToggle"},
+    {"/fetchPurchasesPage/editPurchasePage", "purchaseAddCost"},
+    {"/fetchPurchasesPage/editPurchasePage", "purchaseAddPayment"},
+    {"/fetchPurchasesPage/editPurchasePage", "purchaseSupplierAdd"},
+    {"/fetchPurchasesPage/editPurchasePage", "purchaseNewProduct"},
+    {"/group-chats", "chatGroupAddButton"},
+    {"/hr-standards", "hrStandardsAdd"},
+    {"/kitchenOutlayPage", "itemOutlaysAdd"},
+    {"/lids", "lidsCreate"},
+    {"/lids", "lidsDateRange"},
+    {"/lms", "lessonListAdd"},
+    {"/lms", "lessonCardEdit"},
+    {"/market-reviews", "reviewOpenEditor"},
+    {"/pr-report", "productionStartDate"},
+    {"/production-cost-corrections", "costCorrectionPeriod"},
+    {"/production-request-workflow-settings", "workflowAddStatus"},
+    {"/production-requests", "requestsCreate"},
+    {"/purchase-expenses", "purchaseExpensesAdd"},
+    {"/purchase-expenses", "purchaseExpenseEdit"},
+    {"/purchased-products-report", "purchasedProductsFilterToggle"},
+    {"/recruiting-settings", "botAddCamera"},
+    {"/recruiting-statuses", "recruitingStatusAdd"},
+    {"/recruiting-statuses", "recruitingStatusEdit"},
+    {"/recruiting-vacancies", "vacancyAdd"},
+    {"/recruiting-vacancies", "vacancyEdit"},
+    {"/regions", "addRegionButton"},
+    {"/regions", "regionEdit"},
+    {"/return-approval-settings", "returnRightsAdd"},
+    {"/revision", "reviziyaAdd"},
+    {"/sales-scripts", "salesScriptsNew"},
+    {"/sales-scripts", "salesScriptsAiCreate"},
+    {"/scale-settings", "newScaleButton"},
+    {"/service-categories", "serviceCategoryAdd"},
+    {"/service-categories", "servicesRowEdit"},
+    {"/services", "serviceListAdd"},
+    {"/services", "servicesRowEdit"},
+    {"/sourse", "coursePageAdd"},
+    {"/sourse", "courseRowEdit"},
+    {"/staff-list", "addStaffButton"},
+    {"/suppliers", "addSupplierButton"},
+    {"/suppliers", "editSupplier"},
+    {"/taskManagement", "taskAddButton"},
+    {"/trade-window", "addCustomerButton"},
+    {"/trades", "tradesFiltersToggle"},
+    {"/waitingDetail", "waitingFilterToggle"},
+    {"/waste", "wasteAdd"},
+    {"/web-categories", "webCategoriesAdd"},
+    {"/web-categories", "webCategoryAddSub"},
+    {"/web-categories", "subCategoryEdit"},
 };
 
 // A step of the owner's walk: a page, or a page and the widget on it that opens a dialog or an
@@ -268,6 +422,9 @@ constexpr std::pair<const char*, const char*> kLanguageWalkOpeners[] = {
 struct LanguageWalkStep {
     QString path;
     QString opener;
+    // An opener of the table above, which may send no write; a report reads some of its figures by
+    // a POST.
+    bool writesNothing = false;
 
     QString place() const { return opener.isEmpty() ? path : path + u' ' + opener; }
 };
@@ -277,10 +434,9 @@ QList<LanguageWalkStep> languageWalkSteps(const QStringList& paths) {
     QList<LanguageWalkStep> steps;
     for (const QString& path : paths)
         steps.append({path, QString()});
-    for (const auto& [page, opener] : kLanguageWalkOpeners) {
-        if (paths.contains(QLatin1String(page)))
-            steps.append({QLatin1String(page), QLatin1String(opener)});
-    }
+    // Every opener's page is built: a row of a page that is gone is left out of no walk silently.
+    for (const auto& [page, opener] : kLanguageWalkOpeners)
+        steps.append({QLatin1String(page), QLatin1String(opener), true});
     if (paths.contains(QStringLiteral("/reports"))) {
         for (const reports::GridItem& tile : reports::reportTiles())
             steps.append({QStringLiteral("/reports"), QStringLiteral("reportTile_") + tile.key});
@@ -288,9 +444,15 @@ QList<LanguageWalkStep> languageWalkSteps(const QStringList& paths) {
     return steps;
 }
 
+// `place` is `page`, or a dialog or inner page opened over it, which leaves the page shown.
+bool languageWalkOnPage(const QString& place, const char* page) {
+    const QLatin1String path(page);
+    return place == path || (place.startsWith(path) && place.mid(path.size()).startsWith(u' '));
+}
+
 bool languageWalkListed(const QString& what, const QString& place, const QString& text) {
     const auto listed = [&](const LanguageWalkPlace& entry) {
-        return what == QLatin1String(entry.what) && (!entry.place || place == QLatin1String(entry.place)) &&
+        return what == QLatin1String(entry.what) && (!entry.place || languageWalkOnPage(place, entry.place)) &&
                (!entry.text || languageWalkSameOrCut(text, QString::fromUtf8(entry.text)));
     };
     return std::any_of(std::begin(kLanguageWalkRightAsShown), std::end(kLanguageWalkRightAsShown), listed);
@@ -389,6 +551,9 @@ class TestDemoLanguageWalk : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        bool read = false;
+        m_known = languageWalkKnownFindings(&read);
+        QVERIFY2(read, "language_walk_findings.txt was not found (KAVSAR_SOURCE_DIR)");
         // The analytics' web view asks the demo for a page icon, as every browser does.
         connect(&m_program.server(), &demo::DemoServer::unknownRequest, this, [this](const QString& line) {
             if (!line.endsWith(QLatin1String(" /favicon.ico")))
@@ -454,10 +619,32 @@ private Q_SLOTS:
             return;
         QStringList unexpected;
         for (auto finding = findings.begin(); finding != findings.end(); ++finding) {
+            const QString what = finding.key().section(QStringLiteral(": "), 0, 0);
+            finding->removeIf([&](const QString& place) {
+                // As the list's lines are read: a locale's group separator (a no-break space) is a
+                // plain one there.
+                const QString listed = (place + QStringLiteral(" | ") + what).simplified();
+                if (!m_known.contains(listed))
+                    return false;
+                m_knownSeen.insert(listed);
+                return true;
+            });
             if (!finding->isEmpty())
                 unexpected.append(finding.key() + QStringLiteral("    (") + finding->join(QStringLiteral(", ")) + u')');
         }
         QVERIFY2(unexpected.isEmpty(), qPrintable(u'\n' + unexpected.join(u'\n')));
+    }
+
+    // A known finding of a place this shard walked that none of its languages and formats showed
+    // any more is mended: its line leaves the list.
+    void knownFindingsStillShow() {
+        QStringList mended;
+        for (const QString& listed : std::as_const(m_known)) {
+            if (m_walked.contains(listed.section(QStringLiteral(" | "), 0, 0)) && !m_knownSeen.contains(listed))
+                mended.append(listed);
+        }
+        QVERIFY2(mended.isEmpty(), qPrintable(QStringLiteral("take off language_walk_findings.txt: ") +
+                                              mended.join(QStringLiteral(", "))));
     }
 
 private:
@@ -480,6 +667,7 @@ private:
 
     // Each page opens in the default format and is read once the walk's format has been chosen.
     void checkShown(const LanguageWalkCheck& check, const QString& place, LanguageWalkFindings& findings) {
+        m_walked.insert(place);
         fillCounterCarts();
         useFormat(m_format);
         for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -521,6 +709,8 @@ private:
     void walkEveryPage(const LanguageWalkCheck& check, LanguageWalkFindings& findings) {
         const QStringList paths = demo::walk::signedInPaths(m_program);
         QVERIFY(paths.contains(QStringLiteral("/trade-window")));
+        for (const auto& [page, opener] : kLanguageWalkOpeners)
+            QVERIFY2(paths.contains(QLatin1String(page)), page);
         const QList<LanguageWalkStep> steps = m_shard.of(languageWalkSteps(paths));
         QVERIFY(!steps.isEmpty());
         for (const LanguageWalkStep& step : steps) {
@@ -539,11 +729,13 @@ private:
     }
 
     void openAndCheck(const LanguageWalkCheck& check, const LanguageWalkStep& step, LanguageWalkFindings& findings) {
+        const QStringList before = shownEverywhere();
+        const QList<QWidget*> windows = shownWindows();
+        const qsizetype sent = m_program.server().http().requestCount();
         for (const QString& name : step.opener.split(u' ')) {
             QWidget* opener = nullptr;
-            QTRY_VERIFY2_WITH_TIMEOUT(
-                (opener = m_program.router().currentPage()->findChild<QWidget*>(name)) && opener->isVisible(),
-                qPrintable(step.place()), 5000);
+            QTRY_VERIFY2_WITH_TIMEOUT((opener = findOpener(name)) && opener->isVisible(), qPrintable(step.place()),
+                                      5000);
             if (auto* button = qobject_cast<QAbstractButton*>(opener))
                 button->click();
             else
@@ -551,13 +743,74 @@ private:
             demo::walk::waitUntilQuiet(m_program.server());
         }
         QVERIFY2(m_unknown.isEmpty(), qPrintable(step.place() + QStringLiteral(" asked: ") + m_unknown.join(u", ")));
+        // An opener only shows: what it shows is read and closed, never saved.
+        const QList<testing::RecordedRequest> requests = m_program.server().http().requests();
+        for (qsizetype i = sent; step.writesNothing && i < requests.size(); ++i) {
+            QVERIFY2(requests[i].method == "GET",
+                     qPrintable(step.place() + QStringLiteral(" wrote: ") + QString::fromLatin1(requests[i].method) +
+                                u' ' + requests[i].path));
+        }
+        QVERIFY2(shownEverywhere() != before, qPrintable(step.place() + QStringLiteral(" opened nothing")));
         checkShown(check, step.place(), findings);
         demo::walk::rejectOpenDialogs();
-        // The reports dashboard keeps its page until the report is closed, also when gone to anew.
-        if (auto* back =
-                m_program.router().currentPage()->findChild<QAbstractButton*>(QStringLiteral("reportPageBack"));
-            back && back->isVisible())
-            back->click();
+        // A sheet that is no dialog closes as its window does, or as a sheet over the window is
+        // dismissed; left open, it would be read on the next pages.
+        for (QWidget* window : shownWindows()) {
+            if (!windows.contains(window))
+                window->close();
+            for (ModalSheet* sheet : window->findChildren<ModalSheet*>()) {
+                if (sheet->isVisible())
+                    sheet->dismiss();
+            }
+        }
+        closeCurrentTab();
+    }
+
+    static QList<QWidget*> shownWindows() {
+        QList<QWidget*> windows = QApplication::topLevelWidgets();
+        windows.removeIf([](const QWidget* window) { return !window->isVisible(); });
+        return windows;
+    }
+
+    // The widget of `name` on the current page, or with a name ending in "*" the first whose name
+    // begins so.
+    QWidget* findOpener(const QString& name) {
+        QWidget* page = m_program.router().currentPage();
+        if (!name.endsWith(u'*'))
+            return page->findChild<QWidget*>(name);
+        const QString prefix = name.chopped(1);
+        for (QWidget* widget : page->findChildren<QWidget*>()) {
+            if (widget->objectName().startsWith(prefix) && widget->isVisible())
+                return widget;
+        }
+        return nullptr;
+    }
+
+    QStringList shownEverywhere() const {
+        QStringList texts;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible())
+                texts += languageWalkShownTexts(window);
+        }
+        return texts;
+    }
+
+    // The page an opener changed is closed with its tab, so that the next opener of the same
+    // page finds it as it first opens (a panel shut, no inner page over it).
+    void closeCurrentTab() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            for (QWidget* chip : window->findChildren<QWidget*>(QStringLiteral("desktopTab"))) {
+                if (!chip->property("active").toBool() || chip->property("route").toString() == u"/a")
+                    continue;
+                auto* close = chip->findChild<QAbstractButton*>(QStringLiteral("desktopTabClose"));
+                QVERIFY(close);
+                const QPointer<QWidget> closed = chip;
+                close->click();
+                QTRY_VERIFY_WITH_TIMEOUT(!closed, 5000);
+                demo::walk::waitUntilQuiet(m_program.server());
+                return;
+            }
+        }
     }
 
     // The warehouse keeper's home, then each of its sections as a tab.
@@ -629,6 +882,9 @@ private:
     demo::DemoProgram m_program;
     QStringList m_unknown;
     QList<LanguageWalkMessage> m_messages;
+    QSet<QString> m_known;
+    QSet<QString> m_knownSeen;
+    QSet<QString> m_walked;
     const testing::TestShard m_shard = testing::TestShard::current();
     qsizetype m_homes = 0;
     NumberFormatOption m_format = NumberFormatOption::spaceDot2;

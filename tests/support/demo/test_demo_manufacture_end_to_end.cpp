@@ -23,7 +23,6 @@
 #include "features/manufacturing/requests/create_request_dialog.h"
 #include "features/manufacturing/requests/production_requests_page.h"
 #include "features/manufacturing/requests/workflow_settings_page.h"
-#include "kit/style/money_formatter.h"
 #include "kit/widgets/async_paged_table.h"
 #include "shell/root/app.h"
 #include "toolkit/router/router.h"
@@ -33,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -45,6 +45,11 @@ using namespace kavsar;
 using kavsar::testing::activateIndex;
 
 namespace {
+
+// A sum as the default number format writes it ("72 000.00"), from the English locale's form.
+QString spaceDotSum(double amount) {
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(amount, 'f', 2).replace(u',', u' ');
+}
 
 // The stock of `product` in `branchId` as the program reads it: the branch's product search
 // by its code.
@@ -210,8 +215,8 @@ private Q_SLOTS:
         QTableWidget* table = runs->grid().table();
         QCOMPARE(table->item(0, 2)->text(), QStringLiteral("Pechenye Premium"));
         QCOMPARE(table->item(0, 4)->text(), QStringLiteral("20.0 dona"));
-        QCOMPARE(table->item(0, 7)->text(), MoneyFormatterX::formatToSum(contentPrice));
-        QCOMPARE(table->item(0, 8)->text(), MoneyFormatterX::formatToSum(contentPrice + 5000));
+        QCOMPARE(table->item(0, 7)->text(), spaceDotSum(contentPrice));
+        QCOMPARE(table->item(0, 8)->text(), spaceDotSum(contentPrice + 5000));
         QCOMPARE(table->item(0, 10)->text(), QStringLiteral("Sinov partiyasi"));
     }
 
@@ -239,7 +244,7 @@ private Q_SLOTS:
         QTest::mouseClick(figures->findChild<QPushButton*>(QStringLiteral("editContentNewSave")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<kavsar::manufacturing::EditContentPageNew*>(), 10000);
 
-        const QString total = MoneyFormatterX::formatToSum(3 * flour + sugar + 5000 + 1000);
+        const QString total = spaceDotSum(3 * flour + sugar + 5000 + 1000);
         QTRY_VERIFY_WITH_TIMEOUT(!recipes->table().isLoading() && biscuitRow(*recipes) >= 0 &&
                                      qobject_cast<QLabel*>(recipes->table().cellAt(biscuitRow(*recipes), 4))->text() ==
                                          total,

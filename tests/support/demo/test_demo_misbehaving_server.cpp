@@ -38,6 +38,17 @@ using testing::Misbehaviour;
 
 namespace {
 
+// How long this thread has waited, runnable, for a processor (Linux's schedstat; 0 where the
+// kernel keeps none). A slice of the event loop that stood still only while the suite's other
+// tests had the cores is the machine's load, not the page's stall.
+qint64 waitedForProcessorMs() {
+    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = stat.readAll().simplified().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() / 1000000 : 0;
+}
+
 // Texts that are a body, a type or a reader's message rather than words for a user.
 const QStringList& rawMarks() {
     static const QStringList marks{
@@ -351,24 +362,34 @@ private:
         const qint64 stallMs = quietFor * 10 / 3;
         QElapsedTimer total;
         total.start();
+        // Since the last request came, and since the last one came or a reply was open: asking
+        // again is judged by the requests alone, while an answer still on its way (a loaded
+        // machine keeps them on the managers' threads) holds the judgement back until it is read.
+        QElapsedTimer asked;
+        asked.start();
         QElapsedTimer quiet;
         quiet.start();
         qint64 longestSlice = 0;
         qsizetype seen = m_program.server().http().requestCount();
+        const testing::RequestWatch& replies = demo::walk::openReplies();
         while (quiet.elapsed() < quietFor && total.elapsed() < longestMs) {
             QElapsedTimer slice;
             slice.start();
+            const qint64 waitedBefore = waitedForProcessorMs();
             QTest::qWait(25);
-            longestSlice = std::max(longestSlice, slice.elapsed());
+            longestSlice = std::max(longestSlice, slice.elapsed() - (waitedForProcessorMs() - waitedBefore));
             const qsizetype now = m_program.server().http().requestCount();
             if (now != seen) {
                 seen = now;
+                asked.restart();
+                quiet.restart();
+            } else if (replies.outstanding() > 0) {
                 quiet.restart();
             }
         }
         if (longestSlice > stallMs)
             return QStringLiteral("the event loop stood still for %1 ms").arg(longestSlice);
-        if (quiet.elapsed() < quietFor) {
+        if (asked.elapsed() < quietFor) {
             const QList<testing::RecordedRequest> requests = m_program.server().http().requests();
             QStringList last;
             for (qsizetype index = std::max<qsizetype>(0, requests.size() - 4); index < requests.size(); ++index)

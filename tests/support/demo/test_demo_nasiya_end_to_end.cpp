@@ -46,7 +46,7 @@ private Q_SLOTS:
         kavsar::sales::NasiyaSaleCard* card = cardOf(page, customer);
         QVERIFY(card);
         QVERIFY(card->findChild<QLabel*>(QStringLiteral("nasiyaLateStatus")));
-        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("nasiyaPaid"))->text(), QStringLiteral("1,100,000 so‘m"));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("nasiyaPaid"))->text(), QStringLiteral("1 100 000 so‘m"));
         QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("nasiyaSchedule")), Qt::LeftButton);
         kavsar::sales::NasiyaScheduleSheet* sheet = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((sheet = page->findChild<kavsar::sales::NasiyaScheduleSheet*>()), 5000);
@@ -65,7 +65,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<kavsar::sales::NasiyaScheduleSheet*>(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT((card = cardOf(page, customer)) &&
                                      card->findChild<QLabel*>(QStringLiteral("nasiyaPaid"))->text() ==
-                                         QStringLiteral("1,600,000 so‘m"),
+                                         QStringLiteral("1 600 000 so‘m"),
                                  10000);
         QVERIFY(!card->findChild<QLabel*>(QStringLiteral("nasiyaLateStatus")));
         QCOMPARE(page->findChild<QLabel*>(QStringLiteral("nasiyaMessage"))->text(),

@@ -25,7 +25,6 @@
 #include "features/transfers/transfer_list_bloc.h"
 #include "features/transfers/view/new_exchange_screen.h"
 #include "features/transfers/view/transfer_list_page.h"
-#include "kit/style/money_formatter.h"
 #include "shell/root/app.h"
 #include "support/http/run_task.h"
 #include "toolkit/json/json.h"
@@ -194,8 +193,10 @@ private Q_SLOTS:
         for (QLabel* value : detail->findChildren<QLabel*>(QStringLiteral("purchaseInfoTileValue")))
             figures.append(value->text());
         QCOMPARE(figures.size(), 4);
-        QCOMPARE(figures.at(2), MoneyFormatterX::formatToSum(part));
-        QCOMPARE(figures.at(3), MoneyFormatterX::formatToSum(total - part));
+        // The half paid and the debt left of the demo's 108 400, in the chosen number format.
+        QCOMPARE(total, 108400.0);
+        QCOMPARE(figures.at(2), QStringLiteral("54 200.00"));
+        QCOMPARE(figures.at(3), QStringLiteral("54 200.00"));
         detail->findChild<QPushButton*>(QStringLiteral("purchaseInfoClose"))->click();
         QTRY_VERIFY(!m_program.app().findChild<PurchaseInfoDialog*>());
 
@@ -265,15 +266,15 @@ private Q_SLOTS:
                      QStringLiteral("pm-cash"));
         auto* warning = editor->findChild<QLabel*>(QStringLiteral("purchaseDeskWarning"));
         QVERIFY(warning);
-        const Tr& tr = m_program.app().tr();
         const auto pay = [&](const char* amount) {
             paid->selectAll();
             QTest::keyClicks(paid, QString::fromLatin1(amount));
         };
         pay("500000");
         QTRY_VERIFY_WITH_TIMEOUT(warning->isVisible(), 10000);
-        QVERIFY2(warning->text().contains(MoneyFormatterX::formatToSum(121655, tr)) &&
-                     warning->text().contains(MoneyFormatterX::formatToSum(500000, tr)),
+        // In the demo's number format, the chosen one.
+        QVERIFY2(warning->text().contains(QStringLiteral("121 655.00 So'm")) &&
+                     warning->text().contains(QStringLiteral("500 000.00 So'm")),
                  qPrintable(warning->text()));
         // Worded in the language chosen, at once.
         m_program.app().tr().setLanguage(QStringLiteral("ru"));
@@ -296,7 +297,7 @@ private Q_SLOTS:
         QTest::keyClicks(costAmount, QStringLiteral("30000"));
         QTRY_COMPARE(editor->bloc().state().totalOutlaySum, 30000.0);
         QTRY_VERIFY(warning->isVisible());
-        QVERIFY2(warning->text().contains(MoneyFormatterX::formatToSum(130000, tr)), qPrintable(warning->text()));
+        QVERIFY2(warning->text().contains(QStringLiteral("130 000.00 So'm")), qPrintable(warning->text()));
 
         // The warning stops nothing: an owner may put in cash of their own.
         pay("500000");

@@ -160,8 +160,8 @@ private Q_SLOTS:
                 sellerCard = card;
         }
         QVERIFY(sellerCard);
-        QCOMPARE(salaryLabel(sellerCard, QStringLiteral("salaryListSalary")), QStringLiteral("3500000"));
-        QCOMPARE(salaryLabel(sellerCard, QStringLiteral("salaryListPaid")), QStringLiteral("3500000"));
+        QCOMPARE(salaryLabel(sellerCard, QStringLiteral("salaryListSalary")), QStringLiteral("3 500 000"));
+        QCOMPARE(salaryLabel(sellerCard, QStringLiteral("salaryListPaid")), QStringLiteral("3 500 000"));
         QCOMPARE(salaryLabel(sellerCard, QStringLiteral("salaryListRemaining")), QStringLiteral("0"));
 
         // The seller's history holds both payments, the advance first.

@@ -5,7 +5,7 @@
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
-#include "features/orders/waiting/waiting_service.h"
+#include "core/orders/waiting_service.h"
 #include "shell/registration/bloc/registration_request.h"
 #include "shell/registration/bloc/registration_service.h"
 #include "support/http/client_fixture.h"
@@ -187,10 +187,10 @@ private Q_SLOTS:
         const demo::DemoAccount& owner = m_fixture.server.catalogue().accounts.first();
         const UserModel user = runTask(m_users->signIn(login(owner.login, owner.password)));
         const QString branchId = user.branches.first().id;
-        orders::WaitingService service(*m_fixture.client);
-        const QList<orders::Waiting> all = runTask(service.fetchWaitingList(branchId, 0, 100));
+        WaitingService service(*m_fixture.client);
+        const QList<Waiting> all = runTask(service.fetchWaitingList(branchId, 0, 100));
         QSet<QString> statuses;
-        for (const orders::Waiting& order : all) {
+        for (const Waiting& order : all) {
             if (!order.isNasiya())
                 statuses << order.status;
         }
@@ -200,16 +200,16 @@ private Q_SLOTS:
         QCOMPARE(statuses, designed);
 
         const QString first = *designed.begin();
-        const QList<orders::Waiting> inOne =
-            runTask(service.fetchWaitingList(branchId, 0, 100, orders::WaitingListFilter{first, {}, {}, {}}));
+        const QList<Waiting> inOne =
+            runTask(service.fetchWaitingList(branchId, 0, 100, WaitingListFilter{first, {}, {}, {}}));
         QVERIFY(!inOne.isEmpty());
-        for (const orders::Waiting& order : inOne)
+        for (const Waiting& order : inOne)
             QCOMPARE(order.status, first);
-        const QList<orders::Waiting> secondPage = runTask(service.fetchWaitingList(branchId, 1, 2));
+        const QList<Waiting> secondPage = runTask(service.fetchWaitingList(branchId, 1, 2));
         QCOMPARE(secondPage.size(), qsizetype(2));
         QCOMPARE(secondPage.first().id, all[2].id);
 
-        const std::optional<orders::Waiting> read = runTask(service.getWaitingById(all.first().id));
+        const std::optional<Waiting> read = runTask(service.getWaitingById(all.first().id));
         QVERIFY(read);
         QCOMPARE(*read, all.first());
         QVERIFY(!runTask(service.getWaitingById(QStringLiteral("no-such-order"))));
@@ -330,10 +330,10 @@ private Q_SLOTS:
         const QString branchId = user.branches.first().id;
         const boost::json::array statuses = m_fixture.server.workflowStatuses(branchId);
         const auto idOf = [&statuses](std::size_t n) { return toolkit::json::Reader(statuses.at(n)).text("id"); };
-        orders::WaitingService service(*m_fixture.client);
+        WaitingService service(*m_fixture.client);
         const QString first = toolkit::json::Reader(statuses.at(0)).text("name");
-        const QList<orders::Waiting> waiting =
-            runTask(service.fetchWaitingList(branchId, 0, 10, orders::WaitingListFilter{first, {}, {}, {}}));
+        const QList<Waiting> waiting =
+            runTask(service.fetchWaitingList(branchId, 0, 10, WaitingListFilter{first, {}, {}, {}}));
         QVERIFY(!waiting.isEmpty());
         const QString id = waiting.first().id;
         QCOMPARE(waiting.first().allowedStatusIds, std::optional<QStringList>(QStringList{idOf(1)}));
@@ -352,16 +352,16 @@ private Q_SLOTS:
         try {
             runTask(service.updateWaitingStatus(id, idOf(3)));
             QFAIL("a move past the next status was taken");
-        } catch (const orders::WaitingStatusUpdateException& refusal) {
+        } catch (const WaitingStatusUpdateException& refusal) {
             QCOMPARE(refusal.message(), QStringLiteral("Bu statusga o‘tish mumkin emas"));
         }
         for (std::size_t n = 1; n < statuses.size(); ++n) {
-            orders::WaitingStatusChange change;
+            WaitingStatusChange change;
             change.description = QStringLiteral("qadam %1").arg(n);
             change.paymentAmount = 1000.0;
             runTask(service.updateWaitingStatus(id, idOf(n), change));
         }
-        const std::optional<orders::Waiting> moved = runTask(service.getWaitingById(id));
+        const std::optional<Waiting> moved = runTask(service.getWaitingById(id));
         QVERIFY(moved);
         QCOMPARE(moved->statusId, std::optional<QString>(idOf(3)));
         QCOMPARE(moved->allowedStatusIds, std::optional<QStringList>(QStringList{}));

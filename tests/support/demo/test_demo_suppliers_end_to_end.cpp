@@ -15,7 +15,6 @@
 #include "features/suppliers/view/supplier_profile_page.h"
 #include "features/suppliers/view/supplier_repayment_dialog.h"
 #include "features/suppliers/view/suppliers_page.h"
-#include "kit/style/money_formatter.h"
 #include "shell/root/app.h"
 #include "toolkit/router/router.h"
 
@@ -200,15 +199,15 @@ private Q_SLOTS:
         auto* amount = repayment->findChild<QLineEdit*>(QStringLiteral("repaymentAmount"));
         auto* warning = repayment->findChild<QLabel*>(QStringLiteral("repaymentDeskWarning"));
         QVERIFY(warning);
-        const kavsar::Tr& tr = m_program.app().tr();
         const auto type = [amount](const char* text) {
             amount->selectAll();
             QTest::keyClicks(amount, QString::fromLatin1(text));
         };
         type("500000");
         QTRY_VERIFY_WITH_TIMEOUT(warning->isVisible(), 10000);
-        QVERIFY2(warning->text().contains(kavsar::MoneyFormatterX::formatToSum(121655, tr)) &&
-                     warning->text().contains(kavsar::MoneyFormatterX::formatToSum(500000, tr)),
+        // In the demo's number format, the chosen one.
+        QVERIFY2(warning->text().contains(QStringLiteral("121 655.00 So'm")) &&
+                     warning->text().contains(QStringLiteral("500 000.00 So'm")),
                  qPrintable(warning->text()));
         // Worded in the language chosen, at once.
         m_program.app().tr().setLanguage(QStringLiteral("en"));

@@ -31,6 +31,9 @@ void FakePrinter::accept() {
             if (!take(socket, index, limit))
                 return;
             m_connections[index].closed = true;
+            // A socket's reads come in blocks larger than a receipt: a day's jobs would hold
+            // their blocks' unused room.
+            m_connections[index].bytes.squeeze();
             socket->deleteLater();
             Q_EMIT connectionClosed();
         });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/json/record_fields.h"
 #include "toolkit/json/json.h"
 
 #include <boost/describe/class.hpp>
@@ -27,57 +28,51 @@ struct CarModel {
 };
 BOOST_DESCRIBE_STRUCT(CarModel, (), (id, driver, model, color, number, price, file, amount))
 
+#define KAVSAR_CAR_UPLOAD_MODEL_FIELDS(FIELD) \
+    FIELD(QString, driver, {}, Given)         \
+    FIELD(QString, model, {}, Given)          \
+    FIELD(QString, color, {}, Given)          \
+    FIELD(QString, carNumber, {}, Given)      \
+    FIELD(double, price, 0.0, Given)          \
+    FIELD(QString, file, {}, Given)           \
+    FIELD(QString, businessId, {}, Given)
+
 // A car to create.
 struct CarUploadModel {
-    QString driver;
-    QString model;
-    QString color;
-    QString carNumber;
-    double price = 0.0;
-    QString file;
-    QString businessId;
+    KAVSAR_CAR_UPLOAD_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     struct Changes {
-        std::optional<QString> driver{};
-        std::optional<QString> model{};
-        std::optional<QString> color{};
-        std::optional<QString> carNumber{};
-        std::optional<double> price{};
-        std::optional<QString> file{};
-        std::optional<QString> businessId{};
+        KAVSAR_CAR_UPLOAD_MODEL_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     boost::json::object toJson() const;
     CarUploadModel copyWith(const Changes& changes) const;
     bool operator==(const CarUploadModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(CarUploadModel, (), (driver, model, color, carNumber, price, file, businessId))
-BOOST_DESCRIBE_STRUCT(CarUploadModel::Changes, (), (driver, model, color, carNumber, price, file, businessId))
+KAVSAR_DESCRIBE_RECORD(CarUploadModel, (), KAVSAR_CAR_UPLOAD_MODEL_FIELDS)
+
+#define KAVSAR_CAR_INVOICE_MODEL_FIELDS(FIELD)            \
+    FIELD(QString, id, {}, Kept)                          \
+    FIELD(double, amount, 0.0, Given)                     \
+    FIELD(QString, type, {}, Kept)                        \
+    FIELD(QString, description, {}, Given)                \
+    FIELD(QString, branch, {}, Given) /* branch id */     \
+    FIELD(QString, pay, {}, Given)    /* pay method id */ \
+    FIELD(double, mileage, 0.0, Given)
 
 // One expense ("EXPENSIVE") or income ("INCOME") entry of a car. `id` is the car's; copies
 // keep the car and the entry kind.
 struct CarInvoiceModel {
-    QString id;
-    double amount = 0.0;
-    QString type;
-    QString description;
-    QString branch;  // branch id
-    QString pay;     // pay method id
-    double mileage = 0.0;
+    KAVSAR_CAR_INVOICE_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     struct Changes {
-        std::optional<double> amount{};
-        std::optional<QString> description{};
-        std::optional<QString> branch{};
-        std::optional<QString> pay{};
-        std::optional<double> mileage{};
+        KAVSAR_CAR_INVOICE_MODEL_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     boost::json::object toJson() const;
     CarInvoiceModel copyWith(const Changes& changes) const;
     bool operator==(const CarInvoiceModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(CarInvoiceModel, (), (id, amount, type, description, branch, pay, mileage))
-BOOST_DESCRIBE_STRUCT(CarInvoiceModel::Changes, (), (amount, description, branch, pay, mileage))
+KAVSAR_DESCRIBE_RECORD(CarInvoiceModel, (), KAVSAR_CAR_INVOICE_MODEL_FIELDS)
 
 }  // namespace kavsar

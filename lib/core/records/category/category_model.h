@@ -2,24 +2,26 @@
 
 // A product category.
 
+#include "core/records/json/record_fields.h"
 #include "toolkit/json/json.h"
-
-#include <boost/describe/class.hpp>
 
 #include <QString>
 
 namespace kavsar {
 
+#define KAVSAR_CATEGORY_MODEL_FIELDS(FIELD) \
+    FIELD(QString, id, {})                  \
+    FIELD(QString, name, {})                \
+    FIELD(QString, description, {})         \
+    FIELD(QString, parentCategoryName, {})
+
 struct CategoryModel {
-    QString id;
-    QString name;
-    QString description;
-    QString parentCategoryName;
+    KAVSAR_CATEGORY_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static CategoryModel fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const CategoryModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(CategoryModel, (), (id, name, description, parentCategoryName))
+KAVSAR_DESCRIBE_FIELDS(CategoryModel, (), KAVSAR_CATEGORY_MODEL_FIELDS)
 
 }  // namespace kavsar

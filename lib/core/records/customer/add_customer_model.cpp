@@ -15,14 +15,14 @@ using toolkit::json::readFields;
 
 namespace {
 
-std::optional<QMap<QString, QString>> readBranchNames(const Reader& r) {
+std::optional<BranchNames> readBranchNames(const Reader& r) {
     const boost::json::value* value = r.find("branchNames");
     if (!value)
         return std::nullopt;
     const boost::json::object* object = value->if_object();
     if (!object)
         throw JsonTypeError("branchNames", "object", toolkit::json::kindName(*value));
-    QMap<QString, QString> names;
+    BranchNames names;
     for (const boost::json::key_value_pair& member : *object) {
         const std::string key = "branchNames." + std::string(member.key());
         names.insert(toolkit::json::toQString(member.key()), toolkit::json::readValue<QString>(member.value(), key));
@@ -87,10 +87,8 @@ CustomerTradeModel AddCustomerModel::toCustomerTradeModel() const {
 TOOLKIT_JSON_DESCRIBED_RECORD(AddCustomerGroupModel, "customer group")
 
 AddCustomerGroupModel AddCustomerGroupModel::copyWith(const Changes& changes) const {
-    AddCustomerGroupModel g;
-    g.name = changes.name.value_or(name);
-    g.percent = changes.percent.value_or(percent);
-    g.businessId = changes.businessId.value_or(businessId);
+    AddCustomerGroupModel g = withChanges(*this, changes);
+    g.id.reset();
     return g;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/records/customer/customer_trade_model.h"
+#include "core/records/json/record_fields.h"
 #include "toolkit/json/json.h"
-
-#include <boost/describe/class.hpp>
 
 #include <QMap>
 #include <QString>
@@ -13,46 +12,37 @@
 
 namespace kavsar {
 
+// Branch identifier to branch name.
+using BranchNames = QMap<QString, QString>;
+
+#define KAVSAR_ADD_CUSTOMER_MODEL_FIELDS(FIELD)                                                              \
+    FIELD(std::optional<QString>, id, {}, Kept, Unlisted) /* empty when read; none when built without one */ \
+    FIELD(QString, name, {}, Given)                                                                          \
+    FIELD(QString, phoneNumber, {}, Given)                                                                   \
+    FIELD(QString, telegram, {}, Given)                                                                      \
+    FIELD(QString, customerGroupId, {}, Given) /* empty: no group */                                         \
+    FIELD(QString, description, {}, Given)                                                                   \
+    FIELD(QStringList, branches, {}, Given)                                                                  \
+    FIELD(double, debt, 0.0, Given)                                                                          \
+    FIELD(double, latitude, 0.0, Given)                                                                      \
+    FIELD(double, longitude, 0.0, Given)                                                                     \
+    FIELD(QString, address, {}, Given)                                                                       \
+    FIELD(qint64, birthday, 0, Given)    /* 0: not set */                                                    \
+    FIELD(qint64, contactDate, 0, Given) /* 0: not set */                                                    \
+    FIELD(QString, toliqism, {}, Given)                                                                      \
+    FIELD(QString, familya, {}, Given)                                                                       \
+    FIELD(std::optional<bool>, sex, {}, Filled) /* true male, false female, none not given */                \
+    FIELD(QString, traderId, {}, Given)                                                                      \
+    /* Read and written by hand, and copied beside the listed fields. */                                     \
+    FIELD(std::optional<BranchNames>, branchNames, {}, Filled, Unlisted)
+
 // A customer as it is created, edited and fetched by id. The id travels in the request path,
 // so it is never written and takes no part in equality.
 struct AddCustomerModel {
-    std::optional<QString> id;  // empty when read; none when built without one
-    QString name;
-    QString phoneNumber;
-    QString telegram;
-    QString customerGroupId;  // empty: no group
-    QString description;
-    QStringList branches;
-    double debt = 0.0;
-    double latitude = 0.0;
-    double longitude = 0.0;
-    QString address;
-    qint64 birthday = 0;     // 0: not set
-    qint64 contactDate = 0;  // 0: not set
-    QString toliqism;
-    QString familya;
-    std::optional<bool> sex;  // true male, false female, none not given
-    QString traderId;
-    std::optional<QMap<QString, QString>> branchNames;  // branch id to branch name
+    KAVSAR_ADD_CUSTOMER_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     struct Changes {
-        std::optional<QString> name{};
-        std::optional<QString> phoneNumber{};
-        std::optional<QString> telegram{};
-        std::optional<QString> customerGroupId{};
-        std::optional<QString> description{};
-        std::optional<QStringList> branches{};
-        std::optional<double> debt{};
-        std::optional<double> latitude{};
-        std::optional<double> longitude{};
-        std::optional<QString> address{};
-        std::optional<qint64> birthday{};
-        std::optional<qint64> contactDate{};
-        std::optional<QString> toliqism{};
-        std::optional<QString> familya{};
-        std::optional<bool> sex{};
-        std::optional<QString> traderId{};
-        std::optional<QMap<QString, QString>> branchNames{};
+        KAVSAR_ADD_CUSTOMER_MODEL_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     static AddCustomerModel fromJson(const boost::json::value& value);
@@ -64,25 +54,20 @@ struct AddCustomerModel {
     // carried over.
     CustomerTradeModel toCustomerTradeModel() const;
 };
-BOOST_DESCRIBE_STRUCT(AddCustomerModel, (),
-                      (name, phoneNumber, telegram, customerGroupId, description, branches, debt, latitude, longitude,
-                       address, birthday, contactDate, toliqism, familya, sex, traderId))
-// The branch names are read and written by hand, and copied beside these.
-BOOST_DESCRIBE_STRUCT(AddCustomerModel::Changes, (),
-                      (name, phoneNumber, telegram, customerGroupId, description, branches, debt, latitude, longitude,
-                       address, birthday, contactDate, toliqism, familya, sex, traderId))
+KAVSAR_DESCRIBE_RECORD(AddCustomerModel, (), KAVSAR_ADD_CUSTOMER_MODEL_FIELDS)
+
+#define KAVSAR_ADD_CUSTOMER_GROUP_MODEL_FIELDS(FIELD)                                           \
+    FIELD(std::optional<QString>, id, {}, Kept)                                                 \
+    FIELD(QString, name, {}, Given)                                                             \
+    FIELD(double, percent, 0.0, Given) /* taken off a sale's total for the group's customers */ \
+    FIELD(QString, businessId, {}, Given)
 
 // A customer group. A copy is a new group: it never carries the id over.
 struct AddCustomerGroupModel {
-    std::optional<QString> id;
-    QString name;
-    double percent = 0.0;  // taken off a sale's total for the group's customers
-    QString businessId;
+    KAVSAR_ADD_CUSTOMER_GROUP_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     struct Changes {
-        std::optional<QString> name{};
-        std::optional<double> percent{};
-        std::optional<QString> businessId{};
+        KAVSAR_ADD_CUSTOMER_GROUP_MODEL_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     static AddCustomerGroupModel fromJson(const boost::json::value& value);
@@ -90,6 +75,6 @@ struct AddCustomerGroupModel {
     AddCustomerGroupModel copyWith(const Changes& changes) const;
     bool operator==(const AddCustomerGroupModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(AddCustomerGroupModel, (), (id, name, percent, businessId))
+KAVSAR_DESCRIBE_RECORD(AddCustomerGroupModel, (), KAVSAR_ADD_CUSTOMER_GROUP_MODEL_FIELDS)
 
 }  // namespace kavsar

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/records/customer/customer_trade_model.h"
+#include "core/records/json/record_fields.h"
 #include "toolkit/json/json.h"
-
-#include <boost/describe/class.hpp>
 
 #include <QDateTime>
 #include <QString>
@@ -12,27 +11,28 @@
 
 namespace kavsar {
 
+#define KAVSAR_CUSTOMER_INFO_MODEL_FIELDS(FIELD)                                \
+    FIELD(CustomerTradeModel, customerDto, {})                                  \
+    FIELD(double, totalTradeSum, 0.0)                                           \
+    FIELD(double, totalProfitSum, 0.0)                                          \
+    FIELD(qint64, totalTradeCount, 0)                                           \
+    FIELD(double, averageTradeCheck, 0.0)                                       \
+    FIELD(double, averageProfitPerTrade, 0.0)                                   \
+    FIELD(double, churnRisk, 0.0) /* a fraction from 0 to 1 */                  \
+    FIELD(double, clv, 0.0)       /* customer lifetime value */                 \
+    FIELD(std::optional<QDateTime>, lastTradeDate, {}, Kept, Unlisted)          \
+    FIELD(std::optional<qint64>, rfmScore, {}) /* a missing score stays none */ \
+    FIELD(std::optional<QString>, segment, {}) /* any value in its text form */ \
+    FIELD(double, carshback, 0.0)              /* the cashback balance */
+
 // The statistics of one customer. Only the customer and the two totals are written.
 struct CustomerInfoModel {
-    CustomerTradeModel customerDto;
-    double totalTradeSum = 0.0;
-    double totalProfitSum = 0.0;
-    qint64 totalTradeCount = 0;
-    double averageTradeCheck = 0.0;
-    double averageProfitPerTrade = 0.0;
-    double churnRisk = 0.0;  // a fraction from 0 to 1
-    double clv = 0.0;        // customer lifetime value
-    std::optional<QDateTime> lastTradeDate;
-    std::optional<qint64> rfmScore;  // a missing score stays none
-    std::optional<QString> segment;  // any value in its text form
-    double carshback = 0.0;          // the cashback balance
+    KAVSAR_CUSTOMER_INFO_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static CustomerInfoModel fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const CustomerInfoModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(CustomerInfoModel, (),
-                      (customerDto, totalTradeSum, totalProfitSum, totalTradeCount, averageTradeCheck,
-                       averageProfitPerTrade, churnRisk, clv, rfmScore, segment, carshback))
+KAVSAR_DESCRIBE_FIELDS(CustomerInfoModel, (), KAVSAR_CUSTOMER_INFO_MODEL_FIELDS)
 
 }  // namespace kavsar

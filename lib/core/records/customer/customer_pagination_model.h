@@ -1,24 +1,26 @@
 #pragma once
 
 #include "core/records/customer/customer_trade_model.h"
+#include "core/records/json/record_fields.h"
 #include "toolkit/json/json.h"
-
-#include <boost/describe/class.hpp>
 
 #include <QList>
 
 namespace kavsar {
 
+#define KAVSAR_CUSTOMER_PAGINATION_MODEL_FIELDS(FIELD) \
+    FIELD(qint64, totalItems, 0)                       \
+    FIELD(QList<CustomerTradeModel>, data, {})         \
+    FIELD(qint64, totalPages, 0)                       \
+    FIELD(qint64, currentPage, 0)
+
 // One page of the customer list.
 struct CustomerPaginationModel {
-    qint64 totalItems = 0;
-    QList<CustomerTradeModel> data;
-    qint64 totalPages = 0;
-    qint64 currentPage = 0;
+    KAVSAR_CUSTOMER_PAGINATION_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static CustomerPaginationModel fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
 };
-BOOST_DESCRIBE_STRUCT(CustomerPaginationModel, (), (totalItems, data, totalPages, currentPage))
+KAVSAR_DESCRIBE_FIELDS(CustomerPaginationModel, (), KAVSAR_CUSTOMER_PAGINATION_MODEL_FIELDS)
 
 }  // namespace kavsar

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/records/json/record_fields.h"
 #include "toolkit/json/json.h"
-
-#include <boost/describe/class.hpp>
 
 #include <QString>
 
@@ -10,34 +9,39 @@
 
 namespace kavsar {
 
+#define KAVSAR_PREVENTED_DTO_FIELDS(FIELD) \
+    FIELD(qint64, createAt, 0)             \
+    FIELD(double, paidSum, 0.0)            \
+    FIELD(QString, payMethodName, {})      \
+    FIELD(QString, description, {})
+
 // One dated amount inside a debt-history entry. Older answers carry the description under
 // "paidDescription"; it is always written under "description".
 struct PreventedDto {
-    qint64 createAt = 0;
-    double paidSum = 0.0;
-    QString payMethodName;
-    QString description;
+    KAVSAR_PREVENTED_DTO_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static PreventedDto fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const PreventedDto&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(PreventedDto, (), (createAt, paidSum, payMethodName, description))
+KAVSAR_DESCRIBE_FIELDS(PreventedDto, (), KAVSAR_PREVENTED_DTO_FIELDS)
+
+#define KAVSAR_CUSTOMER_PREVENTED_INFO_MODEL_FIELDS(FIELD)           \
+    FIELD(std::optional<PreventedDto>, totalPaidSumDto, {})          \
+    FIELD(std::optional<PreventedDto>, backingProductDto, {})        \
+    FIELD(std::optional<PreventedDto>, customerDebtRepaymentDto, {}) \
+    FIELD(double, debtSum, 0.0)                                      \
+    FIELD(double, balance, 0.0)                                      \
+    FIELD(QString, description, {})
 
 // One entry of a customer's debt history.
 struct CustomerPreventedInfoModel {
-    std::optional<PreventedDto> totalPaidSumDto;
-    std::optional<PreventedDto> backingProductDto;
-    std::optional<PreventedDto> customerDebtRepaymentDto;
-    double debtSum = 0.0;
-    double balance = 0.0;
-    QString description;
+    KAVSAR_CUSTOMER_PREVENTED_INFO_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static CustomerPreventedInfoModel fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const CustomerPreventedInfoModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(CustomerPreventedInfoModel, (),
-                      (totalPaidSumDto, backingProductDto, customerDebtRepaymentDto, debtSum, balance, description))
+KAVSAR_DESCRIBE_FIELDS(CustomerPreventedInfoModel, (), KAVSAR_CUSTOMER_PREVENTED_INFO_MODEL_FIELDS)
 
 }  // namespace kavsar

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/records/json/record_fields.h"
 #include "toolkit/json/json.h"
-
-#include <boost/describe/class.hpp>
 
 #include <QList>
 #include <QString>
@@ -11,49 +10,43 @@
 
 namespace kavsar {
 
+#define KAVSAR_REPAYMENT_ROW_FIELDS(FIELD) \
+    FIELD(double, amount, 0.0, Given)      \
+    FIELD(bool, isDollar, false, Given)    \
+    FIELD(QString, payMethodId, {}, Given) \
+    FIELD(bool, isNegative, false, Given)
+
 // One row of the multi-row repayment dialogs: an amount with its currency and pay method.
 // The dialogs send a row marked negative with a minus sign; the mark itself is not sent.
 struct RepaymentRow {
-    double amount = 0.0;
-    bool isDollar = false;
-    QString payMethodId;
-    bool isNegative = false;
+    KAVSAR_REPAYMENT_ROW_FIELDS(KAVSAR_RECORD_MEMBER)
 
     struct Changes {
-        std::optional<double> amount{};
-        std::optional<bool> isDollar{};
-        std::optional<QString> payMethodId{};
-        std::optional<bool> isNegative{};
+        KAVSAR_REPAYMENT_ROW_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     boost::json::object toJson() const;
     RepaymentRow copyWith(const Changes& changes) const;
 };
-BOOST_DESCRIBE_STRUCT(RepaymentRow, (), (amount, isDollar, payMethodId, isNegative))
-BOOST_DESCRIBE_STRUCT(RepaymentRow::Changes, (), (amount, isDollar, payMethodId, isNegative))
+KAVSAR_DESCRIBE_RECORD(RepaymentRow, (), KAVSAR_REPAYMENT_ROW_FIELDS)
+
+#define KAVSAR_CUSTOMER_REPAYMENT_MODEL_FIELDS(FIELD)                                                          \
+    FIELD(QList<RepaymentRow>, repaymentRows, {}, Given) /* not sent */                                        \
+    FIELD(double, repayment, 0.0, Given)                 /* local currency; a dollar payment times the rate */ \
+    FIELD(double, repaymentDollar, 0.0, Given)                                                                 \
+    FIELD(bool, isDollar, false, Given)                                                                        \
+    FIELD(QString, id, {}, Given) /* the customer's id */                                                      \
+    FIELD(QString, description, {}, Given)                                                                     \
+    FIELD(QString, paymentMethodId, {}, Given)                                                                 \
+    FIELD(QString, payDate, {}, Given) /* ISO-8601 local date-time text */                                     \
+    FIELD(QString, branchId, {}, Given)
 
 // One repayment, or one booked debt (a negative amount), sent for a customer.
 struct CustomerRepaymentModel {
-    QList<RepaymentRow> repaymentRows;  // not sent
-    double repayment = 0.0;             // local currency; a dollar payment times the rate
-    double repaymentDollar = 0.0;
-    bool isDollar = false;
-    QString id;  // the customer's id
-    QString description;
-    QString paymentMethodId;
-    QString payDate;  // ISO-8601 local date-time text
-    QString branchId;
+    KAVSAR_CUSTOMER_REPAYMENT_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     struct Changes {
-        std::optional<QList<RepaymentRow>> repaymentRows{};
-        std::optional<double> repayment{};
-        std::optional<double> repaymentDollar{};
-        std::optional<bool> isDollar{};
-        std::optional<QString> id{};
-        std::optional<QString> description{};
-        std::optional<QString> paymentMethodId{};
-        std::optional<QString> payDate{};
-        std::optional<QString> branchId{};
+        KAVSAR_CUSTOMER_REPAYMENT_MODEL_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     boost::json::object toJson() const;
@@ -61,11 +54,6 @@ struct CustomerRepaymentModel {
     // The eight sent fields, then the rows compared field by field.
     bool operator==(const CustomerRepaymentModel& other) const;
 };
-BOOST_DESCRIBE_STRUCT(CustomerRepaymentModel, (),
-                      (repaymentRows, repayment, repaymentDollar, isDollar, id, description, paymentMethodId, payDate,
-                       branchId))
-BOOST_DESCRIBE_STRUCT(CustomerRepaymentModel::Changes, (),
-                      (repaymentRows, repayment, repaymentDollar, isDollar, id, description, paymentMethodId, payDate,
-                       branchId))
+KAVSAR_DESCRIBE_RECORD(CustomerRepaymentModel, (), KAVSAR_CUSTOMER_REPAYMENT_MODEL_FIELDS)
 
 }  // namespace kavsar

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/records/json/json_converters.h"
+#include "core/records/json/record_fields.h"
 #include "toolkit/json/json.h"
-
-#include <boost/describe/class.hpp>
 
 #include <QList>
 #include <QString>
@@ -25,34 +24,34 @@ struct ProductCutomerDtoList {
     boost::json::object toJson() const;
 };
 
+#define KAVSAR_CUSTOMER_TRADE_INFO_MODEL_FIELDS(FIELD)             \
+    FIELD(qint64, createAt, 0)                                     \
+    FIELD(QList<ProductCutomerDtoList>, productCutomerDtoList, {}) \
+    FIELD(double, totalSumma, 0.0)                                 \
+    FIELD(bool, trade, false)                                      \
+    FIELD(bool, paid, false)                                       \
+    FIELD(bool, tradeBacking, false)                               \
+    FIELD(std::optional<QString>, paymentStatus, {})               \
+    FIELD(double, currentDebt, 0.0)                                \
+    FIELD(double, currentDebt2, 0.0)                               \
+    FIELD(std::optional<double>, oldDebt, {})                      \
+    FIELD(double, poidSum, 0.0)      /* the paid sum */            \
+    FIELD(double, customerQarz, 0.0) /* the customer's debt */     \
+    FIELD(std::optional<QString>, tradeDescription, {})            \
+    FIELD(std::optional<QString>, paidDescription, {})             \
+    FIELD(double, discountSum, 0.0)                                \
+    FIELD(std::optional<QString>, invoice, {}, Kept, Unlisted)
+
 // One entry of a customer's sales history. `invoice` is not sent; `tradeBacking`,
 // `currentDebt2` and `invoice` take no part in equality.
 struct CustomerTradeInfoModel {
-    qint64 createAt = 0;
-    QList<ProductCutomerDtoList> productCutomerDtoList;
-    double totalSumma = 0.0;
-    bool trade = false;
-    bool paid = false;
-    bool tradeBacking = false;
-    std::optional<QString> paymentStatus;
-    double currentDebt = 0.0;
-    double currentDebt2 = 0.0;
-    std::optional<double> oldDebt;
-    double poidSum = 0.0;       // the paid sum
-    double customerQarz = 0.0;  // the customer's debt
-    std::optional<QString> tradeDescription;
-    std::optional<QString> paidDescription;
-    double discountSum = 0.0;
-    std::optional<QString> invoice;
+    KAVSAR_CUSTOMER_TRADE_INFO_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static CustomerTradeInfoModel fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     // The lines are compared field by field.
     bool operator==(const CustomerTradeInfoModel& other) const;
 };
-BOOST_DESCRIBE_STRUCT(CustomerTradeInfoModel, (),
-                      (createAt, productCutomerDtoList, totalSumma, trade, paid, tradeBacking, paymentStatus,
-                       currentDebt, currentDebt2, oldDebt, poidSum, customerQarz, tradeDescription, paidDescription,
-                       discountSum))
+KAVSAR_DESCRIBE_FIELDS(CustomerTradeInfoModel, (), KAVSAR_CUSTOMER_TRADE_INFO_MODEL_FIELDS)
 
 }  // namespace kavsar

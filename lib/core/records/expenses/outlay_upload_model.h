@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/records/json/record_fields.h"
 #include "toolkit/json/json.h"
-
-#include <boost/describe/class.hpp>
 
 #include <QList>
 #include <QString>
@@ -11,66 +10,59 @@
 
 namespace kavsar {
 
+#define KAVSAR_OUTLAY_UPLOAD_MODEL_FIELDS(FIELD)                                                                       \
+    FIELD(QString, outlayCategoryId, {}, Given) /* empty when no category is chosen */                                 \
+    FIELD(double, totalSum, 0.0, Given)                                                                                \
+    FIELD(QString, branchId, {}, Given)                                                                                \
+    FIELD(QString, spenderId, {}, Given)                                                                               \
+    FIELD(QString, paymentMethodId, {}, Given)                                                                         \
+    FIELD(QString, description, {}, Given)                                                                             \
+    FIELD(QString, date, {}, Given) /* ISO-8601 local midnight of a picked day, or "yyyy-MM-dd" of an unchanged one */ \
+    FIELD(bool, dollarOutlay, false, Given)                                                                            \
+    FIELD(double, repaymentDollar, 0.0, Given)
+
 // The expense the client sends.
 struct OutlayUploadModel {
-    QString outlayCategoryId;  // empty when no category is chosen
-    double totalSum = 0.0;
-    QString branchId;
-    QString spenderId;
-    QString paymentMethodId;
-    QString description;
-    QString date;  // ISO-8601 local midnight of a picked day, or "yyyy-MM-dd" of an unchanged one
-    bool dollarOutlay = false;
-    double repaymentDollar = 0.0;
+    KAVSAR_OUTLAY_UPLOAD_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     struct Changes {
-        std::optional<QString> outlayCategoryId{};
-        std::optional<double> totalSum{};
-        std::optional<QString> branchId{};
-        std::optional<QString> spenderId{};
-        std::optional<QString> paymentMethodId{};
-        std::optional<QString> description{};
-        std::optional<QString> date{};
-        std::optional<bool> dollarOutlay{};
-        std::optional<double> repaymentDollar{};
+        KAVSAR_OUTLAY_UPLOAD_MODEL_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     boost::json::object toJson() const;
     OutlayUploadModel copyWith(const Changes& changes) const;
     bool operator==(const OutlayUploadModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(OutlayUploadModel, (),
-                      (outlayCategoryId, totalSum, branchId, spenderId, paymentMethodId, description, date,
-                       dollarOutlay, repaymentDollar))
-BOOST_DESCRIBE_STRUCT(OutlayUploadModel::Changes, (),
-                      (outlayCategoryId, totalSum, branchId, spenderId, paymentMethodId, description, date,
-                       dollarOutlay, repaymentDollar))
+KAVSAR_DESCRIBE_RECORD(OutlayUploadModel, (), KAVSAR_OUTLAY_UPLOAD_MODEL_FIELDS)
+
+#define KAVSAR_OUTLAY_CATEGORY_UPLOAD_MODEL_FIELDS(FIELD) \
+    FIELD(QString, branchId, {}, Given)                   \
+    FIELD(QString, title, {}, Given)
 
 // An expense category to create or rename.
 struct OutlayCategoryUploadModel {
-    QString branchId;
-    QString title;
+    KAVSAR_OUTLAY_CATEGORY_UPLOAD_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     struct Changes {
-        std::optional<QString> branchId{};
-        std::optional<QString> title{};
+        KAVSAR_OUTLAY_CATEGORY_UPLOAD_MODEL_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     boost::json::object toJson() const;
     OutlayCategoryUploadModel copyWith(const Changes& changes) const;
     bool operator==(const OutlayCategoryUploadModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(OutlayCategoryUploadModel, (), (branchId, title))
-BOOST_DESCRIBE_STRUCT(OutlayCategoryUploadModel::Changes, (), (branchId, title))
+KAVSAR_DESCRIBE_RECORD(OutlayCategoryUploadModel, (), KAVSAR_OUTLAY_CATEGORY_UPLOAD_MODEL_FIELDS)
+
+#define KAVSAR_PRODUCT_FIELDS(FIELD) \
+    FIELD(QString, name, {}, Given)  \
+    FIELD(double, price, 0.0, Given)
 
 // One item line of a kitchen or construction expense.
 struct Product {
-    QString name;
-    double price = 0.0;
+    KAVSAR_PRODUCT_FIELDS(KAVSAR_RECORD_MEMBER)
 
     struct Changes {
-        std::optional<QString> name{};
-        std::optional<double> price{};
+        KAVSAR_PRODUCT_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     static Product fromJson(const boost::json::value& value);
@@ -78,32 +70,29 @@ struct Product {
     Product copyWith(const Changes& changes) const;
     bool operator==(const Product&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(Product, (), (name, price))
-BOOST_DESCRIBE_STRUCT(Product::Changes, (), (name, price))
+KAVSAR_DESCRIBE_RECORD(Product, (), KAVSAR_PRODUCT_FIELDS)
+
+#define KAVSAR_KITCHEN_UPLOAD_MODEL_FIELDS(FIELD) \
+    FIELD(QString, name, {}, Given)               \
+    FIELD(QString, paymentId, {}, Given)          \
+    FIELD(QString, branchId, {}, Given)           \
+    FIELD(bool, dollar, false, Given)             \
+    FIELD(QString, status, {}, Kept)              \
+    FIELD(QList<Product>, products, {}, Given)
 
 // A kitchen ("KITCHEN") or construction ("CONSTRUCTION") expense with its item lines. The
 // expense type is set by the page that opens the editor; copies keep it.
 struct KitchenUploadModel {
-    QString name;
-    QString paymentId;
-    QString branchId;
-    bool dollar = false;
-    QString status;
-    QList<Product> products;
+    KAVSAR_KITCHEN_UPLOAD_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     struct Changes {
-        std::optional<QString> name{};
-        std::optional<QString> paymentId{};
-        std::optional<QString> branchId{};
-        std::optional<bool> dollar{};
-        std::optional<QList<Product>> products{};
+        KAVSAR_KITCHEN_UPLOAD_MODEL_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     boost::json::object toJson() const;
     KitchenUploadModel copyWith(const Changes& changes) const;
     bool operator==(const KitchenUploadModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(KitchenUploadModel, (), (name, paymentId, branchId, dollar, status, products))
-BOOST_DESCRIBE_STRUCT(KitchenUploadModel::Changes, (), (name, paymentId, branchId, dollar, products))
+KAVSAR_DESCRIBE_RECORD(KitchenUploadModel, (), KAVSAR_KITCHEN_UPLOAD_MODEL_FIELDS)
 
 }  // namespace kavsar

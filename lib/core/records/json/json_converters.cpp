@@ -77,6 +77,23 @@ double decimalFromText(const Reader& reader, std::string_view key, double fallba
     return parseDecimalText(anyValueAsText(*value, key)).value_or(fallback);
 }
 
+std::optional<qint64> wholeNumberOf(const boost::json::value& value) {
+    if (value.is_int64())
+        return value.get_int64();
+    if (value.is_uint64() && value.get_uint64() <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+        return static_cast<qint64>(value.get_uint64());
+    return std::nullopt;
+}
+
+std::optional<qint64> optionalWholeNumber(const boost::json::value* value, std::string_view key) {
+    if (!value || value->is_null())
+        return std::nullopt;
+    if (std::optional<qint64> whole = wholeNumberOf(*value))
+        return whole;
+    throw JsonTypeError(std::string(key), "integer",
+                        value->is_uint64() ? "integer out of range" : toolkit::json::kindName(*value));
+}
+
 JsonNumber readJsonNumber(const Reader& reader, std::string_view key) {
     const boost::json::value* value = reader.find(key);
     if (!value)

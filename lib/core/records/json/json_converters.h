@@ -50,6 +50,17 @@ qint64 integerFromText(const toolkit::json::Reader& reader, std::string_view key
 // number; a number beyond a double's range fails the read, as in anyValueAsText.
 double decimalFromText(const toolkit::json::Reader& reader, std::string_view key, double fallback);
 
+// --- whole numbers --------------------------------------------------------------------------
+
+// A JSON integer within qint64's range; none for anything else: a decimal (even 5.0), text, or
+// an integer beyond the range.
+std::optional<qint64> wholeNumberOf(const boost::json::value& value);
+
+// The whole number `value` holds, for the fields where a fraction or a text means the server
+// sent something else: none when `value` is null (missing or null); anything wholeNumberOf
+// refuses fails the read with JsonTypeError naming `key`.
+std::optional<qint64> optionalWholeNumber(const boost::json::value* value, std::string_view key);
+
 // A number field that keeps the JSON kind it arrived in (an integer stays an integer).
 using JsonNumber = std::variant<qint64, double>;
 

@@ -26,9 +26,7 @@ boost::json::object CostDtoList::toJson() const {
 }
 
 CostDtoList CostDtoList::copyWith(const Changes& changes) const {
-    CostDtoList copy = *this;
-    takeChange(copy.costTypeId, changes.costTypeId);
-    takeChange(copy.sum, changes.sum);
+    CostDtoList copy = withChanges(*this, changes);
     takeChange(copy.lessProduct, changes.lessProduct);
     return copy;
 }

@@ -2,11 +2,10 @@
 
 // The body of the recipe create and edit requests.
 
+#include "core/records/json/record_fields.h"
 #include "core/records/manufacturing/cost_type_model.h"
 
 #include "toolkit/json/json.h"
-
-#include <boost/describe/class.hpp>
 
 #include <QList>
 #include <QString>
@@ -15,100 +14,89 @@
 
 namespace kavsar {
 
-// One ingredient line to send; the fields after totalPrice serve the editors only.
+#define KAVSAR_CONTENT_PRODUCT_DTO_LIST_FIELDS(FIELD)                     \
+    FIELD(bool, byProduct, false, Given)                                  \
+    FIELD(QString, productId, {}, Kept)                                   \
+    /* Written only when it has a value (an empty one included). */       \
+    FIELD(std::optional<QString>, productTypePriceId, {}, Kept, Unlisted) \
+    FIELD(double, quantity, 0.0, Given)                                   \
+    FIELD(double, totalPrice, 0.0, Given)                                 \
+    FIELD(double, productWarehouseAmount, 0.0, Kept)                      \
+    /* The quantity the line was loaded with. */                          \
+    FIELD(double, notChangedQuantity, 0.0, Kept, Unlisted)                \
+    FIELD(QString, barcode, {}, Kept, Unlisted)                           \
+    FIELD(QString, productName, {}, Kept, Unlisted)                       \
+    /* The unit price. */                                                 \
+    FIELD(double, price, 0.0, Kept, Unlisted)                             \
+    FIELD(double, salePrice, 0.0, Kept, Unlisted)                         \
+    FIELD(QString, measurementName, {}, Kept, Unlisted)
+
+// One ingredient line to send; the fields after productWarehouseAmount serve the editors only.
 struct ContentProductDtoList {
-    bool byProduct = false;
-    QString productId;
-    double productWarehouseAmount = 0.0;
-    // Written only when it has a value (an empty one included).
-    std::optional<QString> productTypePriceId;
-    double quantity = 0.0;
-    double totalPrice = 0.0;
-    // The quantity the line was loaded with.
-    double notChangedQuantity = 0.0;
-    QString barcode;
-    QString productName;
-    // The unit price.
-    double price = 0.0;
-    double salePrice = 0.0;
-    QString measurementName;
+    KAVSAR_CONTENT_PRODUCT_DTO_LIST_FIELDS(KAVSAR_RECORD_MEMBER)
 
     // The fields a copy may change; a field given no value keeps the current one.
     struct Changes {
-        std::optional<bool> byProduct = std::nullopt;
-        std::optional<double> quantity = std::nullopt;
-        std::optional<double> totalPrice = std::nullopt;
+        KAVSAR_CONTENT_PRODUCT_DTO_LIST_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     boost::json::object toJson() const;
     ContentProductDtoList copyWith(const Changes& changes) const;
     bool operator==(const ContentProductDtoList&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(ContentProductDtoList, (), (byProduct, productId, quantity, totalPrice, productWarehouseAmount))
-BOOST_DESCRIBE_STRUCT(ContentProductDtoList::Changes, (), (byProduct, quantity, totalPrice))
+KAVSAR_DESCRIBE_RECORD(ContentProductDtoList, (), KAVSAR_CONTENT_PRODUCT_DTO_LIST_FIELDS)
+
+#define KAVSAR_COST_DTO_LIST_FIELDS(FIELD) \
+    FIELD(QString, costTypeId, {}, Given)  \
+    FIELD(double, sum, 0.0, Given)         \
+    /* The chosen cost type; not sent. */  \
+    FIELD(std::optional<GetLessProduct>, lessProduct, {}, Filled, Unlisted)
 
 // One extra cost line to send.
 struct CostDtoList {
-    QString costTypeId;
-    double sum = 0.0;
-    // The chosen cost type; not sent.
-    std::optional<GetLessProduct> lessProduct;
+    KAVSAR_COST_DTO_LIST_FIELDS(KAVSAR_RECORD_MEMBER)
 
     // The fields a copy may change; a field given no value keeps the current one.
     struct Changes {
-        std::optional<QString> costTypeId = std::nullopt;
-        std::optional<double> sum = std::nullopt;
-        std::optional<GetLessProduct> lessProduct = std::nullopt;
+        KAVSAR_COST_DTO_LIST_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     boost::json::object toJson() const;
     CostDtoList copyWith(const Changes& changes) const;
     bool operator==(const CostDtoList&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(CostDtoList, (), (costTypeId, sum))
+KAVSAR_DESCRIBE_RECORD(CostDtoList, (), KAVSAR_COST_DTO_LIST_FIELDS)
+
+#define KAVSAR_CONTENT_UPLOAD_MODEL_FIELDS(FIELD)                                       \
+    FIELD(QString, branchId, {}, Given)                                                 \
+    FIELD(double, contentPrice, 0.0, Given)                                             \
+    FIELD(QList<ContentProductDtoList>, contentProductDtoList, {}, Given)               \
+    FIELD(double, cost, 0.0, Given)                                                     \
+    FIELD(double, salaryCost, 0.0, Given)                                               \
+    FIELD(QList<CostDtoList>, costDtoList, {}, Given)                                   \
+    /* The editor's mode "eachOne" when true, "price" when false. */                    \
+    FIELD(bool, costEachOne, false, Given)                                              \
+    /* For display; not sent. */                                                        \
+    FIELD(QString, productName, {}, Kept, Unlisted)                                     \
+    /* Empty when the recipe has no product, and the variant empty when it has none. */ \
+    FIELD(QString, productId, {}, Given)                                                \
+    FIELD(QString, productTypePriceId, {}, Given)                                       \
+    FIELD(double, quantity, 0.0, Given)                                                 \
+    FIELD(double, totalPrice, 0.0, Given)
 
 // The body of POST "content" and PUT "content/{id}".
 struct ContentUploadModel {
-    QString branchId;
-    double contentPrice = 0.0;
-    QList<ContentProductDtoList> contentProductDtoList;
-    double cost = 0.0;
-    double salaryCost = 0.0;
-    QList<CostDtoList> costDtoList;
-    // The editor's mode "eachOne" when true, "price" when false.
-    bool costEachOne = false;
-    // For display; not sent.
-    QString productName;
-    // Empty when the recipe has no product, and the variant empty when it has none.
-    QString productId;
-    QString productTypePriceId;
-    double quantity = 0.0;
-    double totalPrice = 0.0;
+    KAVSAR_CONTENT_UPLOAD_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     // The fields a copy may change; a field given no value keeps the current one.
     struct Changes {
-        std::optional<QString> branchId = std::nullopt;
-        std::optional<double> contentPrice = std::nullopt;
-        std::optional<QList<ContentProductDtoList>> contentProductDtoList = std::nullopt;
-        std::optional<double> cost = std::nullopt;
-        std::optional<double> salaryCost = std::nullopt;
-        std::optional<QList<CostDtoList>> costDtoList = std::nullopt;
-        std::optional<bool> costEachOne = std::nullopt;
-        std::optional<QString> productId = std::nullopt;
-        std::optional<QString> productTypePriceId = std::nullopt;
-        std::optional<double> quantity = std::nullopt;
-        std::optional<double> totalPrice = std::nullopt;
+        KAVSAR_CONTENT_UPLOAD_MODEL_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     boost::json::object toJson() const;
     ContentUploadModel copyWith(const Changes& changes) const;
     bool operator==(const ContentUploadModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(ContentUploadModel, (),
-                      (branchId, contentPrice, contentProductDtoList, cost, salaryCost, costDtoList, costEachOne,
-                       productId, productTypePriceId, quantity, totalPrice))
-BOOST_DESCRIBE_STRUCT(ContentUploadModel::Changes, (),
-                      (branchId, contentPrice, contentProductDtoList, cost, salaryCost, costDtoList, costEachOne,
-                       productId, productTypePriceId, quantity, totalPrice))
+KAVSAR_DESCRIBE_RECORD(ContentUploadModel, (), KAVSAR_CONTENT_UPLOAD_MODEL_FIELDS)
 
 }  // namespace kavsar

@@ -2,6 +2,7 @@
 
 // A recipe with its lines, costs and production run (the full form).
 
+#include "core/records/json/record_fields.h"
 #include "core/records/manufacturing/content_upload_model.h"
 #include "core/records/manufacturing/cost_type_model.h"
 #include "core/records/manufacturing/get_content_model.h"
@@ -9,8 +10,6 @@
 #include "core/records/products/product_info.h"
 
 #include "toolkit/json/json.h"
-
-#include <boost/describe/class.hpp>
 
 #include <QList>
 #include <QString>
@@ -20,54 +19,61 @@
 
 namespace kavsar {
 
+#define KAVSAR_COST_GET_DTO_LIST_FIELDS(FIELD)                                                   \
+    FIELD(QString, costTypeId, {})                                                               \
+    FIELD(QString, costTypeName, {})                                                             \
+    /* Read as a decimal: a stored sum of 1500.75 comes back, and is saved again, as 1500.75. */ \
+    FIELD(double, sum, 0.0)
+
 // One cost line of a recipe read in the full form.
 struct CostGetDtoList {
-    QString costTypeId;
-    QString costTypeName;
-    // Read as a decimal: a stored sum of 1500.75 comes back, and is saved again, as 1500.75.
-    double sum = 0.0;
+    KAVSAR_COST_GET_DTO_LIST_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static CostGetDtoList fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const CostGetDtoList&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(CostGetDtoList, (), (costTypeId, costTypeName, sum))
+KAVSAR_DESCRIBE_FIELDS(CostGetDtoList, (), KAVSAR_COST_GET_DTO_LIST_FIELDS)
+
+#define KAVSAR_CONTENT_PRODUCT_LIST_FIELDS(FIELD)           \
+    FIELD(QString, id, {})                                  \
+    FIELD(qint64, createdAt, 0)                             \
+    /* The empty recipe when the server sends none. */      \
+    FIELD(ContentModel, content, {})                        \
+    FIELD(std::optional<ProductInfo>, product, {})          \
+    FIELD(std::optional<ProductInfo>, productTypePrice, {}) \
+    FIELD(double, quantity, 0.0)                            \
+    FIELD(double, totalPrice, 0.0)                          \
+    FIELD(bool, byProduct, false)                           \
+    FIELD(bool, lossProduct, false)                         \
+    FIELD(double, productWarehouseAmount, 0.0)
 
 // One ingredient line of a recipe read in the full form.
 struct ContentProductList {
-    QString id;
-    qint64 createdAt = 0;
-    // The empty recipe when the server sends none.
-    ContentModel content;
-    std::optional<ProductInfo> product;
-    std::optional<ProductInfo> productTypePrice;
-    double quantity = 0.0;
-    double totalPrice = 0.0;
-    bool byProduct = false;
-    bool lossProduct = false;
-    double productWarehouseAmount = 0.0;
+    KAVSAR_CONTENT_PRODUCT_LIST_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static ContentProductList fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const ContentProductList&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(ContentProductList, (),
-                      (id, createdAt, content, product, productTypePrice, quantity, totalPrice, byProduct, lossProduct,
-                       productWarehouseAmount))
+KAVSAR_DESCRIBE_FIELDS(ContentProductList, (), KAVSAR_CONTENT_PRODUCT_LIST_FIELDS)
+
+#define KAVSAR_SINGLE_CONTENT_MODEL_FIELDS(FIELD)            \
+    FIELD(ContentModel, content, {})                         \
+    FIELD(QList<CostGetDtoList>, costGetDtoList, {})         \
+    FIELD(QList<ContentProductList>, contentProductList, {}) \
+    /* The run that belongs to the recipe, if any. */        \
+    FIELD(std::optional<ProductionModel>, production, {})
 
 // The answer of GET "content/{id}".
 struct SingleContentModel {
-    ContentModel content;
-    QList<CostGetDtoList> costGetDtoList;
-    QList<ContentProductList> contentProductList;
-    // The run that belongs to the recipe, if any.
-    std::optional<ProductionModel> production;
+    KAVSAR_SINGLE_CONTENT_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static SingleContentModel fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const SingleContentModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(SingleContentModel, (), (content, costGetDtoList, contentProductList, production))
+KAVSAR_DESCRIBE_FIELDS(SingleContentModel, (), KAVSAR_SINGLE_CONTENT_MODEL_FIELDS)
 
 // A recipe, or one of its lines, that names neither a product nor a variant: there is
 // nothing to make or to use, so it cannot be edited as a recipe.

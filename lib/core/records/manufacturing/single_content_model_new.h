@@ -2,12 +2,11 @@
 
 // A recipe in its compact form, whose members are mostly required.
 
+#include "core/records/json/record_fields.h"
 #include "core/records/manufacturing/cost_type_model.h"
 #include "core/records/manufacturing/production_upload.h"
 
 #include "toolkit/json/json.h"
-
-#include <boost/describe/class.hpp>
 
 #include <QDateTime>
 #include <QList>
@@ -17,97 +16,110 @@
 
 namespace kavsar {
 
+#define KAVSAR_BRANCH_MODEL_NEW_FIELDS(FIELD) \
+    FIELD(QString, id, {})                    \
+    FIELD(QString, name, {})
+
 // The compact records of a recipe (GET "content/new/{id}") and of a run: their members are
 // required unless marked otherwise, and a missing or null one fails the read.
 struct BranchModelNew {
-    QString id;
-    QString name;
+    KAVSAR_BRANCH_MODEL_NEW_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static BranchModelNew fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const BranchModelNew&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(BranchModelNew, (), (id, name))
+KAVSAR_DESCRIBE_FIELDS(BranchModelNew, (), KAVSAR_BRANCH_MODEL_NEW_FIELDS)
+
+#define KAVSAR_PRODUCT_MODEL_NEW_FIELDS(FIELD)                                   \
+    FIELD(QString, id, {})                                                       \
+    FIELD(QString, name, {})                                                     \
+    FIELD(QString, barcode, {})                                                  \
+    /* A "totalPrice" member, when present, must be a number; it is not kept. */ \
+    FIELD(double, salePrice, 0.0)
 
 struct ProductModelNew {
-    QString id;
-    QString name;
-    QString barcode;
-    // A "totalPrice" member, when present, must be a number; it is not kept.
-    double salePrice = 0.0;
+    KAVSAR_PRODUCT_MODEL_NEW_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static ProductModelNew fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const ProductModelNew&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(ProductModelNew, (), (id, name, barcode, salePrice))
+KAVSAR_DESCRIBE_FIELDS(ProductModelNew, (), KAVSAR_PRODUCT_MODEL_NEW_FIELDS)
+
+#define KAVSAR_CONTENT_PRODUCT_MODEL_NEW_FIELDS(FIELD) \
+    FIELD(QString, id, {})                             \
+    FIELD(ProductModelNew, product, {})                \
+    FIELD(double, quantity, 0.0)                       \
+    /* 0 when missing. */                              \
+    FIELD(double, totalPrice, 0.0)                     \
+    FIELD(bool, byProduct, false)                      \
+    FIELD(bool, lossProduct, false)                    \
+    /* None when missing; written as null then. */     \
+    FIELD(std::optional<QString>, measurementName, {}) \
+    FIELD(std::optional<double>, productWarehouseAmount, {})
 
 // One ingredient line of the compact form.
 struct ContentProductModelNew {
-    QString id;
-    ProductModelNew product;
-    double quantity = 0.0;
-    // 0 when missing.
-    double totalPrice = 0.0;
-    bool byProduct = false;
-    bool lossProduct = false;
-    // None when missing; written as null then.
-    std::optional<QString> measurementName;
-    std::optional<double> productWarehouseAmount;
+    KAVSAR_CONTENT_PRODUCT_MODEL_NEW_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static ContentProductModelNew fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const ContentProductModelNew&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(ContentProductModelNew, (),
-                      (id, product, quantity, totalPrice, byProduct, lossProduct, measurementName,
-                       productWarehouseAmount))
+KAVSAR_DESCRIBE_FIELDS(ContentProductModelNew, (), KAVSAR_CONTENT_PRODUCT_MODEL_NEW_FIELDS)
+
+#define KAVSAR_COST_GET_DTO_FIELDS(FIELD) \
+    FIELD(QString, costTypeId, {})        \
+    FIELD(QString, costTypeName, {})      \
+    FIELD(double, sum, 0.0)
 
 // One cost line of the compact form.
 struct CostGetDto {
-    QString costTypeId;
-    QString costTypeName;
-    double sum = 0.0;
+    KAVSAR_COST_GET_DTO_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static CostGetDto fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const CostGetDto&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(CostGetDto, (), (costTypeId, costTypeName, sum))
+KAVSAR_DESCRIBE_FIELDS(CostGetDto, (), KAVSAR_COST_GET_DTO_FIELDS)
+
+#define KAVSAR_CONTENT_MODEL_NEW_FIELDS(FIELD)                \
+    FIELD(QString, id, {})                                    \
+    FIELD(BranchModelNew, branch, {})                         \
+    FIELD(ProductModelNew, product, {})                       \
+    FIELD(double, quantity, 0.0)                              \
+    FIELD(double, cost, 0.0)                                  \
+    FIELD(bool, costEachOne, false)                           \
+    FIELD(double, contentPrice, 0.0)                          \
+    FIELD(double, totalPrice, 0.0)                            \
+    FIELD(QList<ContentProductModelNew>, contentProducts, {}) \
+    /* Empty when missing. */                                 \
+    FIELD(QList<CostGetDto>, costGetDtoList, {})              \
+    /* None when missing; not written. */                     \
+    FIELD(std::optional<QString>, mainMeasurementName, {})
 
 // A recipe in the compact form.
 struct ContentModelNew {
-    QString id;
-    BranchModelNew branch;
-    ProductModelNew product;
-    double quantity = 0.0;
-    double cost = 0.0;
-    bool costEachOne = false;
-    double contentPrice = 0.0;
-    double totalPrice = 0.0;
-    QList<ContentProductModelNew> contentProducts;
-    // Empty when missing.
-    QList<CostGetDto> costGetDtoList;
-    // None when missing; not written.
-    std::optional<QString> mainMeasurementName;
+    KAVSAR_CONTENT_MODEL_NEW_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static ContentModelNew fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const ContentModelNew&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(ContentModelNew, (),
-                      (id, branch, product, quantity, cost, costEachOne, contentPrice, totalPrice, contentProducts,
-                       costGetDtoList, mainMeasurementName))
+KAVSAR_DESCRIBE_FIELDS(ContentModelNew, (), KAVSAR_CONTENT_MODEL_NEW_FIELDS)
+
+#define KAVSAR_SINGLE_CONTENT_MODEL_NEW_FIELDS(FIELD) FIELD(ContentModelNew, content, {})
 
 // The compact recipe as the manufacturing repository hands it on; built around the answer's
 // "object", never read itself.
 struct SingleContentModelNew {
-    ContentModelNew content;
+    KAVSAR_SINGLE_CONTENT_MODEL_NEW_FIELDS(KAVSAR_RECORD_MEMBER)
 
     boost::json::object toJson() const;
     bool operator==(const SingleContentModelNew&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(SingleContentModelNew, (), (content))
+KAVSAR_DESCRIBE_FIELDS(SingleContentModelNew, (), KAVSAR_SINGLE_CONTENT_MODEL_NEW_FIELDS)
 
 // Starts a production run from a recipe in its compact form.
 struct ParseToProductionUpload {

@@ -27,9 +27,7 @@ boost::json::object PayMethodModel::toJson() const {
 }
 
 PayMethodModel PayMethodModel::copyWith(const Changes& changes) const {
-    PayMethodModel m = *this;
-    takeChange(m.id, changes.id);
-    takeChange(m.type, changes.type);
+    PayMethodModel m = withChanges(*this, changes);
     takeChange(m.isDollar, changes.isDollar);
     return m;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/json/record_fields.h"
 #include "toolkit/json/json.h"
 
 #include <boost/describe/class.hpp>
@@ -22,17 +23,18 @@ struct PaymentStatusModel {
 };
 BOOST_DESCRIBE_STRUCT(PaymentStatusModel, (), (id, status))
 
+#define KAVSAR_PAY_METHOD_MODEL_FIELDS(FIELD) \
+    FIELD(QString, id, {}, Given)             \
+    FIELD(QString, type, {}, Given)           \
+    FIELD(bool, isDollar, false, Given, Unlisted)
+
 // A pay method of the business. `isDollar` is never read nor written: screens set it by
 // copy-with to mark the method as used in dollars.
 struct PayMethodModel {
-    QString id;
-    QString type;
-    bool isDollar = false;
+    KAVSAR_PAY_METHOD_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     struct Changes {
-        std::optional<QString> id{};
-        std::optional<QString> type{};
-        std::optional<bool> isDollar{};
+        KAVSAR_PAY_METHOD_MODEL_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     static PayMethodModel fromJson(const boost::json::value& value);
@@ -40,6 +42,6 @@ struct PayMethodModel {
     PayMethodModel copyWith(const Changes& changes) const;
     bool operator==(const PayMethodModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(PayMethodModel, (), (id, type))
+KAVSAR_DESCRIBE_RECORD(PayMethodModel, (), KAVSAR_PAY_METHOD_MODEL_FIELDS)
 
 }  // namespace kavsar

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/records/json/record_fields.h"
 #include "toolkit/json/json.h"
-
-#include <boost/describe/class.hpp>
 
 #include <QString>
 
@@ -10,21 +9,20 @@
 
 namespace kavsar {
 
+#define KAVSAR_PAYMENT_UPLOAD_MODEL_FIELDS(FIELD) \
+    FIELD(double, paidSum, 0.0, Given)            \
+    FIELD(double, paidSumDollar, 0.0, Given)      \
+    FIELD(bool, isDollar, false, Given)           \
+    FIELD(QString, paymentMethodId, {}, Given)    \
+    FIELD(QString, paymentType, {}, Given) /* read from "paymentType", else "type"; written under both */
+
 // One payment of a sale: written inside a sale and alone when a payment is added to a sale,
 // read inside a stored sale.
 struct PaymentUploadModel {
-    double paidSum = 0.0;
-    double paidSumDollar = 0.0;
-    bool isDollar = false;
-    QString paymentMethodId;
-    QString paymentType;  // read from "paymentType", else "type"; written under both
+    KAVSAR_PAYMENT_UPLOAD_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     struct Changes {
-        std::optional<double> paidSum{};
-        std::optional<double> paidSumDollar{};
-        std::optional<bool> isDollar{};
-        std::optional<QString> paymentMethodId{};
-        std::optional<QString> paymentType{};
+        KAVSAR_PAYMENT_UPLOAD_MODEL_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     static PaymentUploadModel fromJson(const boost::json::value& value);
@@ -32,7 +30,6 @@ struct PaymentUploadModel {
     PaymentUploadModel copyWith(const Changes& changes) const;
     bool operator==(const PaymentUploadModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(PaymentUploadModel, (), (paidSum, paidSumDollar, isDollar, paymentMethodId, paymentType))
-BOOST_DESCRIBE_STRUCT(PaymentUploadModel::Changes, (), (paidSum, paidSumDollar, isDollar, paymentMethodId, paymentType))
+KAVSAR_DESCRIBE_RECORD(PaymentUploadModel, (), KAVSAR_PAYMENT_UPLOAD_MODEL_FIELDS)
 
 }  // namespace kavsar

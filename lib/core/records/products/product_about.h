@@ -3,6 +3,7 @@
 // The figures of one product as the product card shows them: totals, per-variant lines and the
 // dates of its stock-takings.
 
+#include "core/records/json/record_fields.h"
 #include "toolkit/json/json.h"
 
 #include <boost/describe/class.hpp>
@@ -40,23 +41,26 @@ BOOST_DESCRIBE_STRUCT(ProductPageDto, (),
                       (average, day, week, month, amount, soldAmount, purchaseAmount, returnAmount, revisionAmount,
                        buyPrice, salePrice, soldPrice))
 
+#define KAVSAR_TYPE_LIST_FIELDS(FIELD) \
+    FIELD(QString, id, {})             \
+    FIELD(QString, name, {})           \
+    FIELD(QString, measurement, {})    \
+    FIELD(QString, photo, {})          \
+    FIELD(double, price, 0.0)          \
+    FIELD(double, amount, 0.0)         \
+    FIELD(double, soldAmount, 0.0)     \
+    FIELD(double, profit, 0.0)         \
+    FIELD(double, revisionAmount, 0.0)
+
 // The figures of one variant.
 struct TypeList {
-    QString id;
-    QString name;
-    QString measurement;
-    QString photo;
-    double price = 0.0;
-    double amount = 0.0;
-    double soldAmount = 0.0;
-    double profit = 0.0;
-    double revisionAmount = 0.0;
+    KAVSAR_TYPE_LIST_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static TypeList fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const TypeList&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(TypeList, (), (id, name, measurement, photo, price, amount, soldAmount, profit, revisionAmount))
+KAVSAR_DESCRIBE_FIELDS(TypeList, (), KAVSAR_TYPE_LIST_FIELDS)
 
 // The answer of GET "productAbout/{productId}".
 struct ProductAbout {

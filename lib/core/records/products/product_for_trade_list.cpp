@@ -15,6 +15,10 @@
 
 #include <QStringDecoder>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -174,57 +178,70 @@ QString toQString(std::string_view utf8) {
 // of cache lines, where a node-based map would chase a pointer per lookup.
 class SharedTexts {
 public:
-    QString get(std::string_view utf8) {
+    // `readable` says that eight bytes from the text's start may be read, whatever its size.
+    QString get(std::string_view utf8, bool readable) {
         if (m_slots.empty())
             m_slots.assign(kSlots, 0);
-        std::size_t slot = hash(utf8) & (kSlots - 1);
+        const std::uint64_t head = headOf(utf8, readable);
+        std::size_t slot = hash(head, utf8.size()) & (kSlots - 1);
         while (const std::uint16_t entry = m_slots[slot]) {
-            const Entry& found = m_entries[entry - 1u];
-            if (found.utf8 == utf8)
-                return found.text;
+            Entry& found = m_entries[entry - 1u];
+            if (found.head == head && found.utf8.size() == utf8.size() &&
+                (utf8.size() <= sizeof head || std::memcmp(found.utf8.data() + sizeof head, utf8.data() + sizeof head,
+                                                           utf8.size() - sizeof head) == 0))
+                return share(found.text);
             slot = (slot + 1) & (kSlots - 1);
         }
         QString text = toQString(utf8);
         if (m_entries.size() < kLimit) {
-            m_entries.push_back({std::string(utf8), text});
+            m_entries.push_back({head, std::string(utf8), text});
             m_slots[slot] = static_cast<std::uint16_t>(m_entries.size());
         }
         return text;
     }
 
 private:
+    // A copy of `text`, counted with a plain write where QString's copy would count atomically:
+    // the strings of this table are made by this reader, and no other thread sees them (or
+    // the lines that hold them) before the list is complete.
+    static QString share(QString& text) {
+        QStringPrivate& data = text.data_ptr();
+        if (!data.d_ptr())
+            return text;
+        data.d_ptr()->ref_.storeRelaxed(data.d_ptr()->ref_.loadRelaxed() + 1);
+        return QString(QStringPrivate(data.d_ptr(), data.data(), data.size));
+    }
+
     static constexpr std::size_t kLimit = 512;
     // At most half full, so that a miss ends at an empty slot within a few steps.
     static constexpr std::size_t kSlots = 2 * kLimit;
 
     struct Entry {
+        std::uint64_t head;
         std::string utf8;
         QString text;
     };
 
-    // Eight bytes a step, each mixed in with a multiplication: these texts are short, and any
-    // spread of them will do.
-    static std::size_t hash(std::string_view text) noexcept {
+    // The text's first eight bytes (fewer, and zeros after them, for a shorter one): these
+    // texts are short, so with the size it tells them apart, and it is one load where eight
+    // bytes may be read.
+    static std::uint64_t headOf(std::string_view text, bool readable) noexcept {
+        std::uint64_t head = 0;
+        if (std::endian::native == std::endian::little && (readable || text.size() >= sizeof head)) {
+            std::memcpy(&head, text.data(), sizeof head);
+            if (text.size() < sizeof head)
+                head &= (std::uint64_t{1} << (8 * text.size())) - 1;
+            return head;
+        }
+        for (std::size_t i = 0; i < std::min(text.size(), sizeof head); ++i)
+            head |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+        return head;
+    }
+
+    static std::size_t hash(std::uint64_t head, std::size_t size) noexcept {
         constexpr std::uint64_t kMix = 0x9e3779b97f4a7c15ull;
-        std::uint64_t h = text.size() * kMix;
-        const auto mix = [&h](std::uint64_t bytes) {
-            h = (h ^ bytes) * kMix;
-            h ^= h >> 29;
-        };
-        const char* at = text.data();
-        std::size_t left = text.size();
-        for (; left >= 8; at += 8, left -= 8) {
-            std::uint64_t bytes = 0;
-            std::memcpy(&bytes, at, sizeof bytes);
-            mix(bytes);
-        }
-        if (left > 0) {
-            std::uint64_t bytes = 0;
-            for (std::size_t i = 0; i < left; ++i)
-                bytes |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
-            mix(bytes);
-        }
-        return static_cast<std::size_t>(h);
+        const std::uint64_t h = (head ^ (size * kMix)) * kMix;
+        return static_cast<std::size_t>(h ^ (h >> 29));
     }
 
     std::vector<Entry> m_entries;
@@ -290,14 +307,20 @@ private:
     std::array<std::string_view, kFields.size()> m_found{};
 };
 
-// The texts of one record that are its own (not shared with other lines), gathered as UTF-8
-// while its object is read and made into strings once it is complete: all of them in one
-// block, which each of the record's strings holds a reference to, so a line costs one
-// allocation for its texts instead of one per text. The block goes when the last of them
-// does; changing one of them copies it out first, as for any shared string.
+// The texts of the records that are their own (not shared with other lines), gathered as UTF-8
+// while a record's object is read and made into strings once it is complete, into blocks that
+// each hold the texts of a run of records: each of those strings holds a reference to its
+// block, so a block costs one allocation and one free for some hundred texts instead of one of
+// each per line, and the list's strings, freed together, count down one header that stays at
+// hand. A block goes when the last of its strings does (a text kept from a list dropped keeps
+// its block, at most kBlockUnits); changing one of them copies it out first, as for any shared
+// string.
 class OwnTexts {
 public:
     explicit OwnTexts(std::string_view input) : m_input(input) {}
+    OwnTexts(const OwnTexts&) = delete;
+    OwnTexts& operator=(const OwnTexts&) = delete;
+    ~OwnTexts() { release(); }
 
     void begin() {
         m_bytes.clear();
@@ -307,11 +330,16 @@ public:
 
     // A text the parser hands over as a piece of the input stays there until the record is
     // complete; one it unescaped into its own buffer is copied, as that buffer is reused.
-    void set(std::size_t field, std::string_view utf8) {
+    // `ascii` says the reader saw only ASCII in it (false when it did not look).
+    void set(std::size_t field, std::string_view utf8, bool ascii) {
         const auto input = reinterpret_cast<std::uintptr_t>(m_input.data());
         const auto at = reinterpret_cast<std::uintptr_t>(utf8.data());
         if (at >= input && utf8.size() <= m_input.size() && at - input <= m_input.size() - utf8.size()) {
-            m_texts[field] = {static_cast<std::size_t>(at - input), utf8.size(), Text::InInput};
+            const auto offset = static_cast<std::size_t>(at - input);
+            // Widened sixteen bytes at a time, the last step reading past the text's end, where
+            // the input goes on that far.
+            const bool whole = ascii && m_input.size() - offset >= roundedUp(utf8.size());
+            m_texts[field] = {offset, utf8.size(), whole ? Text::AsciiInInput : Text::InInput};
         } else {
             m_texts[field] = {m_bytes.size(), utf8.size(), Text::Copied};
             m_bytes.append(utf8);
@@ -338,25 +366,78 @@ public:
         }
         if (holders == 0)
             return;
-        const auto [block, data] = QTypedArrayData<char16_t>::allocate(units);
-        if (!block)
-            throw std::bad_alloc();
-        block->ref_.storeRelaxed(holders);
-        char16_t* at = data;
+        // The last text's last step of sixteen may write that far past it.
+        makeRoom(units + kStep - 1);
+        // Counted before the strings exist; nothing but this reader sees the block yet, so a
+        // plain write will do where a string would count atomically.
+        m_block->ref_.storeRelaxed(m_block->ref_.loadRelaxed() + holders);
+        char16_t* at = m_free;
         for (const std::size_t i : kOwnFields) {
             const Text& text = m_texts[i];
             if (text.where == Text::Unset || text.size == 0)
                 continue;
             char16_t* const start = at;
-            at = decode(
-                at, (text.where == Text::InInput ? m_input : std::string_view(m_bytes)).substr(text.offset, text.size));
+            if (text.where == Text::AsciiInInput)
+                at = widenAscii(at, m_input.data() + text.offset, text.size);
+            else
+                at = decode(
+                    at,
+                    (text.where == Text::InInput ? m_input : std::string_view(m_bytes)).substr(text.offset, text.size));
             const qsizetype length = at - start;
             *at++ = u'\0';  // a QString's text ends with one
-            record.*kFields[i].text = QString(QStringPrivate(block, start, length));
+            record.*kFields[i].text = QString(QStringPrivate(m_block, start, length));
         }
+        m_free = at;
     }
 
 private:
+    // UTF-16 units of a block: the texts of about a hundred lines as the server writes them.
+    static constexpr qsizetype kBlockUnits = 8192;
+
+    // Room for `units` more at m_free: in the block at hand, or in a new one (larger for a line
+    // whose texts would not fit in one of the usual size).
+    void makeRoom(qsizetype units) {
+        if (m_block && m_last - m_free >= units)
+            return;
+        release();
+        const qsizetype size = std::max(kBlockUnits, units);
+        const auto [block, data] = QTypedArrayData<char16_t>::allocate(size);
+        if (!block)
+            throw std::bad_alloc();
+        // The one reference this reader holds while it fills the block.
+        block->ref_.storeRelaxed(1);
+        m_block = block;
+        m_free = data;
+        m_last = data + size;
+    }
+
+    // This reader's reference to the block at hand given up: the block goes now when no string
+    // took any of it, else with its last string.
+    void release() {
+        if (m_block && !m_block->ref_.deref())
+            QTypedArrayData<char16_t>::deallocate(m_block);
+        m_block = nullptr;
+    }
+
+    static constexpr std::size_t kStep = 16;
+
+    static std::size_t roundedUp(std::size_t size) { return (size + kStep - 1) / kStep * kStep; }
+
+    // ASCII widened to UTF-16 in whole steps, which may read and write up to kStep - 1 bytes and
+    // units past the text: the input and the block go on that far, and what lies past the text
+    // in the block is written over by the texts after it.
+    static char16_t* widenAscii(char16_t* out, const char* in, std::size_t size) {
+        for (std::size_t done = 0; done < size; done += kStep) {
+            std::array<unsigned char, kStep> bytes;
+            std::memcpy(bytes.data(), in + done, kStep);
+            std::array<char16_t, kStep> units;
+            for (std::size_t i = 0; i < kStep; ++i)
+                units[i] = bytes[i];
+            std::memcpy(out + done, units.data(), sizeof units);
+        }
+        return out + size;
+    }
+
     // The text fields that are not shared.
     static constexpr std::array<std::size_t, 5> kOwnFields = [] {
         std::array<std::size_t, 5> fields{};
@@ -371,7 +452,7 @@ private:
     struct Text {
         std::size_t offset = 0;
         std::size_t size = 0;
-        enum { Unset, InInput, Copied } where = Unset;
+        enum { Unset, InInput, AsciiInInput, Copied } where = Unset;
     };
 
     // As QString::fromUtf8 reads it (a byte order mark at the start is dropped); the text is
@@ -383,7 +464,6 @@ private:
         char16_t* at = out;
         const char* in = utf8.data();
         const char* const last = in + utf8.size();
-        constexpr std::size_t kStep = 16;
         for (; static_cast<std::size_t>(last - in) >= kStep; in += kStep, at += kStep) {
             // Copied in and out whole, so that the compiler need not fear the two overlap.
             std::array<unsigned char, kStep> bytes;
@@ -409,6 +489,9 @@ private:
     const std::string_view m_input;
     std::string m_bytes;
     std::array<Text, kFields.size()> m_texts{};
+    QTypedArrayData<char16_t>* m_block = nullptr;
+    char16_t* m_free = nullptr;
+    char16_t* m_last = nullptr;
     QStringDecoder m_decoder{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
 };
 
@@ -539,9 +622,9 @@ public:
             if (!field->text)
                 m_pending.set(index, "string");
             else if (field->shared)
-                m_record->*field->text = m_shared[index].get(text);
+                m_record->*field->text = m_shared[index].get(text, false);
             else
-                m_ownTexts.set(index, text);
+                m_ownTexts.set(index, text, false);
         }
         m_stringParts.clear();
         return true;
@@ -766,6 +849,8 @@ public:
           m_end(text.data() + text.size()),
           m_textSize(text.size()),
           m_member(member),
+          m_numbersEndInside(!text.empty() &&
+                             std::string_view("0123456789+-.eE").find(text.back()) == std::string_view::npos),
           m_ownTexts(text) {
         // Until a line shows otherwise, the keys come in the order of kFields.
         for (std::size_t i = 0; i < m_following.size(); ++i)
@@ -806,14 +891,28 @@ private:
         ++m_at;
     }
 
+    // Called between any two tokens, where the server's text has none: one look decides that
+    // (white space and the bytes JSON refuses there all sort below '!').
     void skipSpace() {
+        if (m_at != m_end && static_cast<unsigned char>(*m_at) <= ' ')
+            skipSpaces();
+    }
+
+    void skipSpaces() {
         while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
             ++m_at;
     }
 
     // After a value inside a container: true when another one follows, false at `close`.
     bool another(char close) {
-        skipSpace();
+        // Looked at before any white space is, as the server writes none.
+        const char next = current();
+        if (next == close) {
+            ++m_at;
+            return false;
+        }
+        if (next != ',')
+            skipSpace();
         if (current() == ',') {
             ++m_at;
             skipSpace();
@@ -837,6 +936,40 @@ private:
         constexpr std::uint64_t highs = 0x8080808080808080ull;
         const auto zeroIn = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
         return (w & highs) | ((w - 0x20 * ones) & ~w & highs) | zeroIn(w ^ ('"' * ones)) | zeroIn(w ^ ('\\' * ones));
+    }
+
+    // Inside a string, past the bytes that need no look of their own, up to the first that does
+    // or to the last few of the text.
+    void skipPlain() {
+#ifdef __SSE2__
+        // Sixteen at a time where the processor has the instructions for it (every x86-64 does).
+        while (m_end - m_at >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_at));
+            const __m128i quotes = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
+            const __m128i backslashes = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'));
+            const __m128i controls = _mm_cmpeq_epi8(_mm_max_epu8(bytes, _mm_set1_epi8(0x1f)), _mm_set1_epi8(0x1f));
+            // The bytes themselves for their high bit: those beyond ASCII.
+            const int special =
+                _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(quotes, backslashes), _mm_or_si128(controls, bytes)));
+            if (special != 0) {
+                m_at += std::countr_zero(static_cast<unsigned>(special));
+                return;
+            }
+            m_at += 16;
+        }
+#endif
+        while (m_end - m_at >= 8) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, m_at, sizeof w);
+            if (const std::uint64_t special = specialBytes(w)) {
+                // The lowest flagged byte is the first that needs a look (flags above it may be
+                // borrows); in the other byte order the caller walks to it.
+                if constexpr (std::endian::native == std::endian::little)
+                    m_at += std::countr_zero(special) / 8;
+                return;
+            }
+            m_at += 8;
+        }
     }
 
     // Past the first byte of a character beyond ASCII, checked as well-formed UTF-8 (no
@@ -963,19 +1096,9 @@ private:
         // Where the bytes not yet copied to m_unescaped begin, once an escape was met.
         const char* run = start;
         escaped = false;
+        m_ascii = true;
         for (;;) {
-            while (m_end - m_at >= 8) {
-                std::uint64_t w = 0;
-                std::memcpy(&w, m_at, sizeof w);
-                if (const std::uint64_t special = specialBytes(w)) {
-                    // The lowest flagged byte is the first that needs a look (flags above it
-                    // may be borrows); in the other byte order the loop below walks to it.
-                    if constexpr (std::endian::native == std::endian::little)
-                        m_at += std::countr_zero(special) / 8;
-                    break;
-                }
-                m_at += 8;
-            }
+            skipPlain();
             const auto c = static_cast<unsigned char>(current());
             if (c == '"') {
                 if (!escaped) {
@@ -1000,10 +1123,12 @@ private:
             }
             if (c < 0x20)
                 leave();
-            if (c >= 0x80)
+            if (c >= 0x80) {
+                m_ascii = false;
                 skipMultibyte();
-            else
+            } else {
                 ++m_at;
+            }
         }
     }
 
@@ -1011,60 +1136,72 @@ private:
     // correctly rounded from their text; short ones (15 digits at most, no exponent) computed
     // from the digits gathered here with one exact division. Exponents of more than three
     // digits, and values past a double, are left to the strict reader.
-    double number() {
+    // With kChecked false, the bytes are read without a look at the end of the text, which the
+    // caller knows a number ends before (see m_numbersEndInside).
+    template <bool kChecked>
+    Q_ALWAYS_INLINE double number() {
         static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const char* const start = m_at;
-        const bool negative = current() == '-';
-        m_at += negative ? 1 : 0;
+        // The end of the text reads as a NUL, as in current().
+        const auto byte = [this](const char* at) -> unsigned {
+            if constexpr (kChecked) {
+                if (at == m_end)
+                    return 0;
+            }
+            return static_cast<unsigned char>(*at);
+        };
+        const auto isDigit = [&byte](const char* at) { return byte(at) - '0' < 10u; };
+        const char* at = m_at;
+        const char* const start = at;
+        const bool negative = byte(at) == '-';
+        at += negative ? 1 : 0;
         std::uint64_t digits = 0;
         int count = 0;
-        const auto isDigit = [this] { return m_at != m_end && static_cast<unsigned char>(*m_at - '0') < 10; };
         // The digits of a run, added to `digits`; past 19 of them it wraps, but then the
         // number is too long for the short form and read from its text.
         const auto gather = [&] {
-            const char* at = m_at;
-            for (; at != m_end && static_cast<unsigned char>(*at - '0') < 10; ++at)
-                digits = digits * 10 + static_cast<unsigned char>(*at - '0');
-            count += static_cast<int>(at - m_at);
-            m_at = at;
+            const char* const from = at;
+            for (; isDigit(at); ++at)
+                digits = digits * 10 + (byte(at) - '0');
+            count += static_cast<int>(at - from);
         };
-        if (current() == '0') {
-            ++m_at;
+        if (byte(at) == '0') {
+            ++at;
             count = 1;
-        } else if (isDigit()) {
+        } else if (isDigit(at)) {
             gather();
         } else {
             leave();
         }
         int fraction = 0;
-        if (current() == '.') {
-            ++m_at;
-            if (!isDigit())
+        if (byte(at) == '.') {
+            ++at;
+            if (!isDigit(at))
                 leave();
             const int before = count;
             gather();
             fraction = count - before;
         }
         bool exponent = false;
-        if (current() == 'e' || current() == 'E') {
+        if (const unsigned e = byte(at); e == 'e' || e == 'E') {
             exponent = true;
-            ++m_at;
-            if (current() == '+' || current() == '-')
-                ++m_at;
-            const char* const first = m_at;
-            while (isDigit())
-                ++m_at;
-            if (m_at == first || m_at - first > 3)
+            ++at;
+            if (const unsigned sign = byte(at); sign == '+' || sign == '-')
+                ++at;
+            const char* const first = at;
+            while (isDigit(at))
+                ++at;
+            if (at == first || at - first > 3)
                 leave();
         }
+        m_at = at;
         double value = 0;
         if (!exponent && count <= 15) {
             // An integer is read as the parser's int64, so -0 is a plain zero.
             value = static_cast<double>(digits) / kPowers[fraction];
             value = negative && (fraction > 0 || digits != 0) ? -value : value;
         } else {
-            value = toolkit::json::numberFromText(std::string_view(start, static_cast<std::size_t>(m_at - start)));
+            value = toolkit::json::numberFromText(std::string_view(start, static_cast<std::size_t>(at - start)));
             if (!std::isfinite(value))
                 leave();
         }
@@ -1121,7 +1258,7 @@ private:
             literal("null");
             return;
         default:
-            number();
+            number<true>();
             return;
         }
     }
@@ -1186,20 +1323,29 @@ private:
         return field == kUnknownField ? kAfterUnknown : static_cast<std::size_t>(field) + 1;
     }
 
-    // Each field's key with its closing quote, padded so that it can be read eight bytes at a time.
+    // Each field's key in its quotes and the colon after it, as the server writes them, padded
+    // so that it can be read eight bytes at a time.
     using QuotedKey = std::array<char, 24>;
     static constexpr std::array<QuotedKey, kFields.size()> kQuotedKeys = [] {
         std::array<QuotedKey, kFields.size()> keys{};
         for (std::size_t i = 0; i < kFields.size(); ++i) {
             std::size_t n = 0;
+            keys[i].at(n++) = '"';
             for (const char c : kFields[i].key)
                 keys[i].at(n++) = c;
-            keys[i].at(n) = '"';
+            keys[i].at(n++) = '"';
+            keys[i].at(n) = ':';
         }
         return keys;
     }();
-    static_assert(std::all_of(kFields.begin(), kFields.end(), [](const Field& f) { return f.key.size() >= 3; }),
-                  "sameBytes reads four bytes at least");
+    static constexpr std::array<std::uint8_t, kFields.size()> kQuotedKeySizes = [] {
+        std::array<std::uint8_t, kFields.size()> sizes{};
+        for (std::size_t i = 0; i < kFields.size(); ++i)
+            sizes[i] = static_cast<std::uint8_t>(kFields[i].key.size() + 3);
+        return sizes;
+    }();
+    static_assert(std::all_of(kFields.begin(), kFields.end(), [](const Field& f) { return f.key.size() + 3 <= 24; }),
+                  "sameBytes compares 24 bytes at most");
 
     // Whether the `n` bytes at `a` and `b` are the same, for 4 <= n <= 24: a few loads that
     // may overlap instead of a call to memcmp.
@@ -1223,22 +1369,28 @@ private:
         return ((load4(a) ^ load4(b)) | (load4(a + n - 4) ^ load4(b + n - 4))) == 0;
     }
 
-    // The key whose opening quote was just passed: first the one that came at the same place
-    // on the line before, compared in place, then any other.
+    // The key at hand in its quotes, and the colon after it: first the key that came at the
+    // same place on the line before, compared in place with its colon, then any other, with
+    // white space around the colon.
     int key(std::size_t place) {
         int& guess = m_following[place];
         if (guess != kUnknownField) {
             const auto field = static_cast<std::size_t>(guess);
-            const std::size_t size = kFields[field].key.size() + 1;
+            const std::size_t size = kQuotedKeySizes[field];
             if (static_cast<std::size_t>(m_end - m_at) >= size && sameBytes(m_at, kQuotedKeys[field].data(), size)) {
                 m_at += size;
+                skipSpace();
                 return guess;
             }
         }
+        expect('"');
         bool escaped = false;
         const std::string_view text = string(escaped);
         if (escaped)
             leave();
+        skipSpace();
+        expect(':');
+        skipSpace();
         const int field = findField(text);
         if (field != kUnknownField)
             guess = field;
@@ -1257,11 +1409,7 @@ private:
         std::uint32_t seen = 0;
         std::size_t place = kLineStart;
         do {
-            expect('"');
             const int field = key(place);
-            skipSpace();
-            expect(':');
-            skipSpace();
             place = after(field);
             if (field == kUnknownField) {
                 skipValue(depth + 1);
@@ -1279,39 +1427,67 @@ private:
 
     // A field's value, of its own kind or null (which leaves the record's default).
     void readField(ProductForTradeModel& record, std::size_t index) {
-        const Field& field = kFields[index];
         const char c = current();
         if (c == 'n') {
             literal("null");
-        } else if (field.text) {
+            return;
+        }
+        switch (kKinds[index]) {
+        case Kind::SharedText:
+        case Kind::OwnText: {
             expect('"');
             bool escaped = false;
             const std::string_view text = string(escaped);
-            if (field.shared)
-                record.*field.text = m_shared[index].get(text);
+            if (kKinds[index] == Kind::SharedText)
+                record.*kFields[index].text = m_shared[index].get(text, !escaped && m_end - text.data() >= 8);
             else
-                m_ownTexts.set(index, text);
-        } else if (field.decimal) {
+                m_ownTexts.set(index, text, !escaped && m_ascii);
+            return;
+        }
+        case Kind::Decimal:
             if (c != '-' && (c < '0' || c > '9'))
                 leave();
-            record.*field.decimal = number();
-        } else if (c == 't') {
-            literal("true");
-            record.*field.flag = true;
-        } else {
-            literal("false");
+            // The byte at hand is one of the number's: before the text's end.
+            record.*kFields[index].decimal = m_numbersEndInside ? number<false>() : number<true>();
+            return;
+        case Kind::Flag:
+            if (c == 't') {
+                literal("true");
+                record.*kFields[index].flag = true;
+            } else {
+                literal("false");
+            }
+            return;
         }
     }
+
+    // Each field's kind, one byte apiece where kFields takes a line of cache.
+    enum class Kind : std::uint8_t { OwnText, SharedText, Decimal, Flag };
+    static constexpr std::array<Kind, kFields.size()> kKinds = [] {
+        std::array<Kind, kFields.size()> kinds{};
+        for (std::size_t i = 0; i < kFields.size(); ++i) {
+            const Field& field = kFields[i];
+            kinds[i] = field.text      ? (field.shared ? Kind::SharedText : Kind::OwnText)
+                       : field.decimal ? Kind::Decimal
+                                       : Kind::Flag;
+        }
+        return kinds;
+    }();
 
     const char* m_at;
     const char* const m_end;
     const std::size_t m_textSize;
     const std::string_view m_member;
+    // Whether the text's last byte is none that a number is written with, so that each byte
+    // read inside a number follows one that is not the last (as any list and answer ends).
+    const bool m_numbersEndInside;
 
     QList<ProductForTradeModel> m_products;
     std::array<SharedTexts, kFields.size()> m_shared;
     OwnTexts m_ownTexts;
     std::string m_unescaped;
+    // Whether the last string read held no byte beyond ASCII (its escapes aside).
+    bool m_ascii = true;
     // The field whose key came at each place (see key()) on the lines before.
     std::array<int, kFields.size() + 2> m_following{};
 };

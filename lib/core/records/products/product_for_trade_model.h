@@ -3,9 +3,8 @@
 // The flat product line the counter and the product pickers work with: a product, or one
 // variant of it.
 
+#include "core/records/json/record_fields.h"
 #include "toolkit/json/json.h"
-
-#include <boost/describe/class.hpp>
 
 #include <QList>
 #include <QMetaType>
@@ -15,30 +14,33 @@
 
 namespace kavsar {
 
+#define KAVSAR_PRODUCT_FOR_TRADE_MODEL_FIELDS(FIELD)                                            \
+    FIELD(QString, productId, {})                                                               \
+    /* The variant (price entry) this line sells; empty when the line is the product itself. */ \
+    FIELD(QString, productTypePriceId, {})                                                      \
+    FIELD(QString, type, {})                                                                    \
+    FIELD(QString, name, {})                                                                    \
+    /* One code, or several joined by ",". */                                                   \
+    FIELD(QString, barcode, {})                                                                 \
+    FIELD(double, buyPrice, 0.0)                                                                \
+    FIELD(double, salePrice, 0.0)                                                               \
+    FIELD(double, buyPriceDollar, 0.0)                                                          \
+    FIELD(bool, buyDollar, false)                                                               \
+    FIELD(double, salePriceDollar, 0.0)                                                         \
+    FIELD(bool, saleDollar, false)                                                              \
+    FIELD(double, grossPrice, 0.0)                                                              \
+    FIELD(double, grossPriceDollar, 0.0)                                                        \
+    /* Stock at the branch the list was asked for. */                                           \
+    FIELD(double, amount, 0.0)                                                                  \
+    FIELD(double, profitPercent, 0.0)                                                           \
+    FIELD(QString, measurementName, {})                                                         \
+    FIELD(double, minQuantity, 0.0)                                                             \
+    FIELD(QString, photoId, {})                                                                 \
+    FIELD(QString, categoryId, {})
+
 // Read only: the server sends lists of these, and nothing changes a record once built.
 struct ProductForTradeModel {
-    QString productId;
-    // The variant (price entry) this line sells; empty when the line is the product itself.
-    QString productTypePriceId;
-    QString type;
-    QString name;
-    // One code, or several joined by ",".
-    QString barcode;
-    double buyPrice = 0.0;
-    double salePrice = 0.0;
-    double buyPriceDollar = 0.0;
-    bool buyDollar = false;
-    double salePriceDollar = 0.0;
-    bool saleDollar = false;
-    double grossPrice = 0.0;
-    double grossPriceDollar = 0.0;
-    // Stock at the branch the list was asked for.
-    double amount = 0.0;
-    double profitPercent = 0.0;
-    QString measurementName;
-    double minQuantity = 0.0;
-    QString photoId;
-    QString categoryId;
+    KAVSAR_PRODUCT_FOR_TRADE_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static ProductForTradeModel fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
@@ -57,10 +59,7 @@ struct ProductForTradeModel {
     // for text that is not JSON, a later duplicate key winning over an earlier one.
     static QList<ProductForTradeModel> listFromJsonText(std::string_view text, std::string_view member = {});
 };
-BOOST_DESCRIBE_STRUCT(ProductForTradeModel, (),
-                      (productId, productTypePriceId, type, name, barcode, buyPrice, salePrice, buyPriceDollar,
-                       buyDollar, salePriceDollar, saleDollar, grossPrice, grossPriceDollar, amount, profitPercent,
-                       measurementName, minQuantity, photoId, categoryId))
+KAVSAR_DESCRIBE_FIELDS(ProductForTradeModel, (), KAVSAR_PRODUCT_FOR_TRADE_MODEL_FIELDS)
 
 }  // namespace kavsar
 

@@ -3,10 +3,9 @@
 // One product of the catalogue's paged list.
 
 #include "core/records/branch/branch_model.h"
+#include "core/records/json/record_fields.h"
 
 #include "toolkit/json/json.h"
-
-#include <boost/describe/class.hpp>
 
 #include <QList>
 #include <QString>
@@ -15,46 +14,46 @@
 
 namespace kavsar {
 
+#define KAVSAR_PRODUCT_MODEL_FIELDS(FIELD)          \
+    FIELD(QString, productId, {})                   \
+    FIELD(QString, productName, {})                 \
+    FIELD(QList<BranchModel>, branch, {})           \
+    FIELD(double, buyPrice, 0.0)                    \
+    FIELD(double, salePrice, 0.0)                   \
+    /* Shown as the unit label after the amount. */ \
+    FIELD(QString, measurementId, {})               \
+    FIELD(QString, barcode, {})                     \
+    FIELD(QString, photoId, {})                     \
+    /* Stock on hand. */                            \
+    FIELD(double, amount, 0.0)                      \
+    FIELD(QString, brandName, {})                   \
+    FIELD(double, minQuantity, 0.0)                 \
+    FIELD(double, grossPriceControl, 0.0)           \
+    /* Epoch milliseconds. */                       \
+    FIELD(qint64, expiredDate, 0)                   \
+    /* The category's name. */                      \
+    FIELD(QString, category, {})                    \
+    FIELD(double, buyPriceDollar, 0.0)              \
+    FIELD(bool, buyDollar, false)                   \
+    FIELD(double, salePriceDollar, 0.0)             \
+    FIELD(bool, saleDollar, false)                  \
+    FIELD(double, grossPrice, 0.0)                  \
+    FIELD(double, grossPriceDollar, 0.0)            \
+    FIELD(bool, grossPricePermission, false)        \
+    FIELD(double, kpi, 0.0)                         \
+    /* None when the server leaves it out. */       \
+    FIELD(std::optional<bool>, isGlobal, {})
+
 // One product of the catalogue's list. Its numbers are read leniently: a number, a numeric
 // text (decimal point or comma) or anything else, which counts as 0; the date takes a number
 // or a text of digits.
 struct ProductModel {
-    QString productId;
-    QString productName;
-    QList<BranchModel> branch;
-    double buyPrice = 0.0;
-    double salePrice = 0.0;
-    // Shown as the unit label after the amount.
-    QString measurementId;
-    QString barcode;
-    QString photoId;
-    // Stock on hand.
-    double amount = 0.0;
-    QString brandName;
-    double minQuantity = 0.0;
-    double grossPriceControl = 0.0;
-    // Epoch milliseconds.
-    qint64 expiredDate = 0;
-    // The category's name.
-    QString category;
-    double buyPriceDollar = 0.0;
-    bool buyDollar = false;
-    double salePriceDollar = 0.0;
-    bool saleDollar = false;
-    double grossPrice = 0.0;
-    double grossPriceDollar = 0.0;
-    bool grossPricePermission = false;
-    double kpi = 0.0;
-    // None when the server leaves it out.
-    std::optional<bool> isGlobal;
+    KAVSAR_PRODUCT_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static ProductModel fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const ProductModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(ProductModel, (),
-                      (productId, productName, branch, buyPrice, salePrice, measurementId, barcode, photoId, amount,
-                       brandName, minQuantity, grossPriceControl, expiredDate, category, buyPriceDollar, buyDollar,
-                       salePriceDollar, saleDollar, grossPrice, grossPriceDollar, grossPricePermission, kpi, isGlobal))
+KAVSAR_DESCRIBE_FIELDS(ProductModel, (), KAVSAR_PRODUCT_MODEL_FIELDS)
 
 }  // namespace kavsar

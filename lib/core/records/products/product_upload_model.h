@@ -2,6 +2,7 @@
 
 // The records the product editor sends to create or change a product.
 
+#include "core/records/json/record_fields.h"
 #include "toolkit/json/json.h"
 
 #include <boost/describe/class.hpp>
@@ -15,311 +16,219 @@
 
 namespace kavsar {
 
+#define KAVSAR_HALOL_NASIYA_OPTION_FIELDS(FIELD) \
+    FIELD(double, downPaymentPercent, 0.0)       \
+    /* Twelve when the server leaves it out. */  \
+    FIELD(qint64, termMonths, 12)                \
+    FIELD(double, price, 0.0)
+
 // One instalment offer of the online shop; read with the product for editing, shown by the
 // editor, never sent with the product.
 struct HalolNasiyaOption {
-    double downPaymentPercent = 0.0;
-    // Twelve when the server leaves it out.
-    qint64 termMonths = 12;
-    double price = 0.0;
+    KAVSAR_HALOL_NASIYA_OPTION_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static HalolNasiyaOption fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const HalolNasiyaOption&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(HalolNasiyaOption, (), (downPaymentPercent, termMonths, price))
+KAVSAR_DESCRIBE_FIELDS(HalolNasiyaOption, (), KAVSAR_HALOL_NASIYA_OPTION_FIELDS)
+
+#define KAVSAR_PRODUCT_TYPE_COMBO_DTO_LIST_FIELDS(FIELD) \
+    /* How many of the component go into one combo. */   \
+    FIELD(double, amount, 0.0, Given)                    \
+    FIELD(double, buyPrice, 0.0, Given)                  \
+    FIELD(QString, comboId, {}, Given)                   \
+    /* The component's product or variant. */            \
+    FIELD(QString, contentProductId, {}, Given)          \
+    /* Always empty. */                                  \
+    FIELD(QString, mainProductId, {}, Given)             \
+    FIELD(double, salePrice, 0.0, Given)                 \
+    /* For display; not sent. */                         \
+    FIELD(QString, productName, {}, Given)
 
 // One component of a combo product, sent back as it was read.
 struct ProductTypeComboDtoList {
-    // How many of the component go into one combo.
-    double amount = 0.0;
-    double buyPrice = 0.0;
-    QString comboId;
-    // The component's product or variant.
-    QString contentProductId;
-    // Always empty.
-    QString mainProductId;
-    double salePrice = 0.0;
-    // For display; not sent.
-    QString productName;
+    KAVSAR_PRODUCT_TYPE_COMBO_DTO_LIST_FIELDS(KAVSAR_RECORD_MEMBER)
 
     // The fields a copy may change; a field given no value keeps the current one.
     struct Changes {
-        std::optional<double> amount = std::nullopt;
-        std::optional<double> buyPrice = std::nullopt;
-        std::optional<QString> comboId = std::nullopt;
-        std::optional<QString> contentProductId = std::nullopt;
-        std::optional<QString> mainProductId = std::nullopt;
-        std::optional<double> salePrice = std::nullopt;
-        std::optional<QString> productName = std::nullopt;
+        KAVSAR_PRODUCT_TYPE_COMBO_DTO_LIST_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     boost::json::object toJson() const;
     ProductTypeComboDtoList copyWith(const Changes& changes) const;
     bool operator==(const ProductTypeComboDtoList&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(ProductTypeComboDtoList, (),
-                      (amount, buyPrice, comboId, contentProductId, mainProductId, salePrice, productName))
-BOOST_DESCRIBE_STRUCT(ProductTypeComboDtoList::Changes, (),
-                      (amount, buyPrice, comboId, contentProductId, mainProductId, salePrice, productName))
+KAVSAR_DESCRIBE_RECORD(ProductTypeComboDtoList, (), KAVSAR_PRODUCT_TYPE_COMBO_DTO_LIST_FIELDS)
+
+#define KAVSAR_PRODUCT_TYPE_PRICE_POST_DTO_LIST_FIELDS(FIELD)                    \
+    FIELD(QString, barcode, {}, Given)                                           \
+    FIELD(double, buyPrice, 0.0, Given)                                          \
+    FIELD(double, grossPrice, 0.0, Given)                                        \
+    FIELD(QString, photoId, {}, Given)                                           \
+    /* The stored variant; empty for one added in this edit. */                  \
+    FIELD(QString, productTypePriceId, {}, Kept)                                 \
+    /* The first variant type; not sent. */                                      \
+    FIELD(QString, productTypeId, {}, Given)                                     \
+    FIELD(QString, productTypeValueId, {}, Given)                                \
+    /* The second variant type, none when the variant has one type; not sent. */ \
+    FIELD(std::optional<QString>, subProductTypeId, {}, Filled)                  \
+    /* Sent as null when there is no second type. */                             \
+    FIELD(std::optional<QString>, subProductTypeValueId, {}, Filled)             \
+    FIELD(double, profitPercent, 0.0, Kept)                                      \
+    FIELD(double, salePrice, 0.0, Given)                                         \
+    FIELD(double, warehouseCount, 0.0, Kept)                                     \
+    /* Always 0. */                                                              \
+    FIELD(double, taxPrice, 0.0, Kept)                                           \
+    /* Not sent. */                                                              \
+    FIELD(QString, productTypeName, {}, Given)                                   \
+    FIELD(QString, productTypeValueName, {}, Given)                              \
+    /* Not sent, nor is the second type's value name. */                         \
+    FIELD(QString, subProductTypeName, {}, Given)                                \
+    FIELD(QString, subProductTypeValueName, {}, Given)                           \
+    /* Always false. */                                                          \
+    FIELD(bool, update, false, Kept)                                             \
+    /* The prices entered in dollars; not sent. */                               \
+    FIELD(bool, saleDollar, false, Given)                                        \
+    FIELD(bool, buyDollar, false, Given)                                         \
+    FIELD(bool, grossDollar, false, Given)
 
 // One variant of the product, with its own code and prices. The fields marked "not sent" serve
 // the editor only.
 struct ProductTypePricePostDtoList {
-    QString barcode;
-    double buyPrice = 0.0;
-    double grossPrice = 0.0;
-    QString photoId;
-    // The stored variant; empty for one added in this edit.
-    QString productTypePriceId;
-    // The first variant type; not sent.
-    QString productTypeId;
-    QString productTypeValueId;
-    // The second variant type, none when the variant has one type; not sent.
-    std::optional<QString> subProductTypeId;
-    // Sent as null when there is no second type.
-    std::optional<QString> subProductTypeValueId;
-    double profitPercent = 0.0;
-    double salePrice = 0.0;
-    double warehouseCount = 0.0;
-    // Always 0.
-    double taxPrice = 0.0;
-    // Not sent.
-    QString productTypeName;
-    QString productTypeValueName;
-    // Not sent, nor is the second type's value name.
-    QString subProductTypeName;
-    QString subProductTypeValueName;
-    // Always false.
-    bool update = false;
-    // The prices entered in dollars; not sent.
-    bool saleDollar = false;
-    bool buyDollar = false;
-    bool grossDollar = false;
+    KAVSAR_PRODUCT_TYPE_PRICE_POST_DTO_LIST_FIELDS(KAVSAR_RECORD_MEMBER)
 
     // The fields a copy may change; a field given no value keeps the current one.
     struct Changes {
-        std::optional<QString> barcode = std::nullopt;
-        std::optional<double> buyPrice = std::nullopt;
-        std::optional<double> grossPrice = std::nullopt;
-        std::optional<QString> photoId = std::nullopt;
-        std::optional<QString> productTypeId = std::nullopt;
-        std::optional<QString> productTypeValueId = std::nullopt;
-        std::optional<QString> subProductTypeId = std::nullopt;
-        std::optional<QString> subProductTypeValueId = std::nullopt;
-        std::optional<double> salePrice = std::nullopt;
-        std::optional<QString> productTypeName = std::nullopt;
-        std::optional<QString> productTypeValueName = std::nullopt;
-        std::optional<QString> subProductTypeName = std::nullopt;
-        std::optional<QString> subProductTypeValueName = std::nullopt;
-        std::optional<bool> saleDollar = std::nullopt;
-        std::optional<bool> buyDollar = std::nullopt;
-        std::optional<bool> grossDollar = std::nullopt;
+        KAVSAR_PRODUCT_TYPE_PRICE_POST_DTO_LIST_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     boost::json::object toJson() const;
     ProductTypePricePostDtoList copyWith(const Changes& changes) const;
     bool operator==(const ProductTypePricePostDtoList&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(ProductTypePricePostDtoList, (),
-                      (barcode, buyPrice, grossPrice, photoId, productTypePriceId, productTypeId, productTypeValueId,
-                       subProductTypeId, subProductTypeValueId, profitPercent, salePrice, warehouseCount, taxPrice,
-                       productTypeName, productTypeValueName, subProductTypeName, subProductTypeValueName, update,
-                       saleDollar, buyDollar, grossDollar))
-BOOST_DESCRIBE_STRUCT(ProductTypePricePostDtoList::Changes, (),
-                      (barcode, buyPrice, grossPrice, photoId, productTypeId, productTypeValueId, subProductTypeId,
-                       subProductTypeValueId, salePrice, productTypeName, productTypeValueName, subProductTypeName,
-                       subProductTypeValueName, saleDollar, buyDollar, grossDollar))
+KAVSAR_DESCRIBE_RECORD(ProductTypePricePostDtoList, (), KAVSAR_PRODUCT_TYPE_PRICE_POST_DTO_LIST_FIELDS)
+
+using BranchStockAmounts = QMap<QString, double>;
+
+#define KAVSAR_PRODUCT_UPLOAD_VALUES_FIELDS(FIELD)                                                  \
+    FIELD(QString, agreementExportsId, {}, Given)                                                   \
+    FIELD(QString, agreementExportsPid, {}, Given)                                                  \
+    FIELD(QString, agreementLocalId, {}, Given)                                                     \
+    FIELD(QString, agreementLocalPid, {}, Given)                                                    \
+    FIELD(QString, attributes, {}, Given)                                                           \
+    FIELD(QString, barcode, {}, Given)                                                              \
+    /* The branches the product is saved for. */                                                    \
+    FIELD(QStringList, branchId, {}, Given)                                                         \
+    /* Stock entered per branch: branch identifier to quantity. */                                  \
+    FIELD(BranchStockAmounts, branchStockAmounts, {}, Given)                                        \
+    /* Empty for no brand. */                                                                       \
+    FIELD(QString, brandId, {}, Given)                                                              \
+    FIELD(QString, briefDescription, {}, Given)                                                     \
+    FIELD(QString, businessId, {}, Given)                                                           \
+    FIELD(bool, buyDollar, false, Given)                                                            \
+    FIELD(double, buyPrice, 0.0, Given)                                                             \
+    FIELD(QString, categoryId, {}, Given)                                                           \
+    FIELD(QString, childCategoryId, {}, Given)                                                      \
+    FIELD(QString, webCategoryId, {}, Given)                                                        \
+    FIELD(QString, subWebCategoryId, {}, Given)                                                     \
+    /* Always sent empty. */                                                                        \
+    FIELD(QString, dueDate, {}, Given)                                                              \
+    /* ISO-8601 local date-time text. */                                                            \
+    FIELD(QString, expireDate, {}, Given)                                                           \
+    /* Sold online: shown in the web-site catalogue. */                                             \
+    FIELD(bool, global, false, Given)                                                               \
+    FIELD(double, onlineDiscountPercent, 0.0, Given)                                                \
+    /* The instalment price and offers the editor shows; not sent. */                               \
+    FIELD(double, halolNasiyaPrice, 0.0, Given)                                                     \
+    FIELD(QList<HalolNasiyaOption>, halolNasiyaOptions, {}, Given)                                  \
+    /* One day unless set. */                                                                       \
+    FIELD(qint64, onlineDeliveryTimeMinutes, 1440, Given)                                           \
+    FIELD(bool, grossDollar, false, Given)                                                          \
+    FIELD(double, grossPrice, 0.0, Given)                                                           \
+    /* The wholesale quantity. */                                                                   \
+    FIELD(double, grossPriceControl, 0.0, Given)                                                    \
+    FIELD(double, height, 0.0, Given)                                                               \
+    /* The product form's arrival day. */                                                           \
+    FIELD(QString, hsCode12, {}, Given)                                                             \
+    /* The product form's minimum quantity. */                                                      \
+    FIELD(QString, hsCode22, {}, Given)                                                             \
+    FIELD(QString, hsCode32, {}, Given)                                                             \
+    FIELD(QString, hsCode44, {}, Given)                                                             \
+    FIELD(bool, inStock, false, Given)                                                              \
+    FIELD(QString, keyWord, {}, Given)                                                              \
+    /* The seller's share for selling the product: a percentage when kpiPercent, else an amount. */ \
+    FIELD(double, kpi, 0.0, Given)                                                                  \
+    FIELD(bool, kpiPercent, false, Given)                                                           \
+    FIELD(QString, langGroup, {}, Given)                                                            \
+    FIELD(QString, language, {}, Given)                                                             \
+    FIELD(double, length, 0.0, Given)                                                               \
+    FIELD(QString, longDescription, {}, Given)                                                      \
+    FIELD(QString, measurementId, {}, Given)                                                        \
+    /* The low-stock warning quantity. */                                                           \
+    FIELD(double, minQuantity, 0.0, Given)                                                          \
+    FIELD(QString, name, {}, Given)                                                                 \
+    /* Attachment identifiers of the main photo and of the online shop's photos. */                 \
+    FIELD(QString, photoId, {}, Given)                                                              \
+    FIELD(QStringList, onlinePhotoIds, {}, Given)                                                   \
+    /* The reference image for generating online photos; not sent. */                               \
+    FIELD(QString, referenceImageId, {}, Given)                                                     \
+    /* The instruction for the AI that writes about the product. */                                 \
+    FIELD(QString, aiPrompt, {}, Given)                                                             \
+    FIELD(bool, preorder, false, Given)
 
 // The first fields of a product upload, in the order they are sent: more fields than one
 // description holds, so the upload keeps them in this base and adds the rest after.
 struct ProductUploadValues {
-    QString agreementExportsId;
-    QString agreementExportsPid;
-    QString agreementLocalId;
-    QString agreementLocalPid;
-    QString attributes;
-    QString barcode;
-    // The branches the product is saved for.
-    QStringList branchId;
-    // Stock entered per branch: branch identifier to quantity.
-    QMap<QString, double> branchStockAmounts;
-    // Empty for no brand.
-    QString brandId;
-    QString briefDescription;
-    QString businessId;
-    bool buyDollar = false;
-    double buyPrice = 0.0;
-    QString categoryId;
-    QString childCategoryId;
-    QString webCategoryId;
-    QString subWebCategoryId;
-    // Always sent empty.
-    QString dueDate;
-    // ISO-8601 local date-time text.
-    QString expireDate;
-    // Sold online: shown in the web-site catalogue.
-    bool global = false;
-    double onlineDiscountPercent = 0.0;
-    // The instalment price and offers the editor shows; not sent.
-    double halolNasiyaPrice = 0.0;
-    QList<HalolNasiyaOption> halolNasiyaOptions;
-    // One day unless set.
-    qint64 onlineDeliveryTimeMinutes = 1440;
-    bool grossDollar = false;
-    double grossPrice = 0.0;
-    // The wholesale quantity.
-    double grossPriceControl = 0.0;
-    double height = 0.0;
-    // The product form's arrival day.
-    QString hsCode12;
-    // The product form's minimum quantity.
-    QString hsCode22;
-    QString hsCode32;
-    QString hsCode44;
-    bool inStock = false;
-    QString keyWord;
-    // The seller's share for selling the product: a percentage when kpiPercent, else an amount.
-    double kpi = 0.0;
-    bool kpiPercent = false;
-    QString langGroup;
-    QString language;
-    double length = 0.0;
-    QString longDescription;
-    QString measurementId;
-    // The low-stock warning quantity.
-    double minQuantity = 0.0;
-    QString name;
-    // Attachment identifiers of the main photo and of the online shop's photos.
-    QString photoId;
-    QStringList onlinePhotoIds;
-    // The reference image for generating online photos; not sent.
-    QString referenceImageId;
-    // The instruction for the AI that writes about the product.
-    QString aiPrompt;
-    bool preorder = false;
+    KAVSAR_PRODUCT_UPLOAD_VALUES_FIELDS(KAVSAR_RECORD_MEMBER)
 
     bool operator==(const ProductUploadValues&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(ProductUploadValues, (),
-                      (agreementExportsId, agreementExportsPid, agreementLocalId, agreementLocalPid, attributes,
-                       barcode, branchId, branchStockAmounts, brandId, briefDescription, businessId, buyDollar,
-                       buyPrice, categoryId, childCategoryId, webCategoryId, subWebCategoryId, dueDate, expireDate,
-                       global, onlineDiscountPercent, halolNasiyaPrice, halolNasiyaOptions, onlineDeliveryTimeMinutes,
-                       grossDollar, grossPrice, grossPriceControl, height, hsCode12, hsCode22, hsCode32, hsCode44,
-                       inStock, keyWord, kpi, kpiPercent, langGroup, language, length, longDescription, measurementId,
-                       minQuantity, name, photoId, onlinePhotoIds, referenceImageId, aiPrompt, preorder))
+KAVSAR_DESCRIBE_FIELDS(ProductUploadValues, (), KAVSAR_PRODUCT_UPLOAD_VALUES_FIELDS)
+
+#define KAVSAR_PRODUCT_UPLOAD_MODEL_FIELDS(FIELD)                                     \
+    FIELD(QList<ProductTypeComboDtoList>, productTypeComboDtoList, {}, Given)         \
+    FIELD(QList<ProductTypePricePostDtoList>, productTypePricePostDtoList, {}, Given) \
+    FIELD(double, profitPercent, 0.0, Given)                                          \
+    FIELD(bool, saleDollar, false, Given)                                             \
+    FIELD(double, salePrice, 0.0, Given)                                              \
+    FIELD(QString, shippingClass, {}, Given)                                          \
+    FIELD(bool, soldIndividualy, false, Given)                                        \
+    /* The sum of branchStockAmounts when stock is entered per branch. */             \
+    FIELD(double, stockAmount, 0.0, Given)                                            \
+    /* Always sent empty. */                                                          \
+    FIELD(QString, subChildCategoryId, {}, Given)                                     \
+    FIELD(double, tax, 0.0, Given)                                                    \
+    /* The kind of variants as the server names it ("SINGLE" for none). */            \
+    FIELD(QString, type, {}, Given)                                                   \
+    FIELD(QString, uniqueSku, {}, Given)                                              \
+    FIELD(double, warehouseCount, 0.0, Given)                                         \
+    FIELD(double, weight, 0.0, Given)                                                 \
+    FIELD(double, width, 0.0, Given)                                                  \
+    /* "AMOUNT" (cashbackValue is a sum) or "PERCENT". */                             \
+    FIELD(QString, cashbackType, QStringLiteral("AMOUNT"), Given)                     \
+    FIELD(double, cashbackValue, 0.0, Given)                                          \
+    FIELD(bool, subscription, false, Given)                                           \
+    FIELD(bool, rawMaterial, false, Given)                                            \
+    FIELD(bool, finishedProduct, false, Given)
 
 // The product editor's working copy of a product and the body of POST "product" and
 // PUT "product/{id}". Every price is in som; a dollar flag only says the user entered that
 // price in dollars. The editor keeps the kind flags consistent (a subscription is neither raw
 // material nor finished product); the record does not.
 struct ProductUploadModel : ProductUploadValues {
-    QList<ProductTypeComboDtoList> productTypeComboDtoList;
-    QList<ProductTypePricePostDtoList> productTypePricePostDtoList;
-    double profitPercent = 0.0;
-    bool saleDollar = false;
-    double salePrice = 0.0;
-    QString shippingClass;
-    bool soldIndividualy = false;
-    // The sum of branchStockAmounts when stock is entered per branch.
-    double stockAmount = 0.0;
-    // Always sent empty.
-    QString subChildCategoryId;
-    double tax = 0.0;
-    // The kind of variants as the server names it ("SINGLE" for none).
-    QString type;
-    QString uniqueSku;
-    double warehouseCount = 0.0;
-    double weight = 0.0;
-    double width = 0.0;
-    // "AMOUNT" (cashbackValue is a sum) or "PERCENT".
-    QString cashbackType = QStringLiteral("AMOUNT");
-    double cashbackValue = 0.0;
-    bool subscription = false;
-    bool rawMaterial = false;
-    bool finishedProduct = false;
+    KAVSAR_PRODUCT_UPLOAD_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     // The fields a copy may change; a field given no value keeps the current one.
     struct Changes {
-        std::optional<QString> agreementExportsId = std::nullopt;
-        std::optional<QString> agreementExportsPid = std::nullopt;
-        std::optional<QString> agreementLocalId = std::nullopt;
-        std::optional<QString> agreementLocalPid = std::nullopt;
-        std::optional<QString> attributes = std::nullopt;
-        std::optional<QString> barcode = std::nullopt;
-        std::optional<QStringList> branchId = std::nullopt;
-        std::optional<QMap<QString, double>> branchStockAmounts = std::nullopt;
-        std::optional<QString> brandId = std::nullopt;
-        std::optional<QString> briefDescription = std::nullopt;
-        std::optional<QString> businessId = std::nullopt;
-        std::optional<bool> buyDollar = std::nullopt;
-        std::optional<double> buyPrice = std::nullopt;
-        std::optional<QString> categoryId = std::nullopt;
-        std::optional<QString> childCategoryId = std::nullopt;
-        std::optional<QString> webCategoryId = std::nullopt;
-        std::optional<QString> subWebCategoryId = std::nullopt;
-        std::optional<QString> dueDate = std::nullopt;
-        std::optional<QString> expireDate = std::nullopt;
-        std::optional<bool> global = std::nullopt;
-        std::optional<double> onlineDiscountPercent = std::nullopt;
-        std::optional<double> halolNasiyaPrice = std::nullopt;
-        std::optional<QList<HalolNasiyaOption>> halolNasiyaOptions = std::nullopt;
-        std::optional<qint64> onlineDeliveryTimeMinutes = std::nullopt;
-        std::optional<bool> grossDollar = std::nullopt;
-        std::optional<double> grossPrice = std::nullopt;
-        std::optional<double> grossPriceControl = std::nullopt;
-        std::optional<double> height = std::nullopt;
-        std::optional<QString> hsCode12 = std::nullopt;
-        std::optional<QString> hsCode22 = std::nullopt;
-        std::optional<QString> hsCode32 = std::nullopt;
-        std::optional<QString> hsCode44 = std::nullopt;
-        std::optional<bool> inStock = std::nullopt;
-        std::optional<QString> keyWord = std::nullopt;
-        std::optional<double> kpi = std::nullopt;
-        std::optional<bool> kpiPercent = std::nullopt;
-        std::optional<QString> langGroup = std::nullopt;
-        std::optional<QString> language = std::nullopt;
-        std::optional<double> length = std::nullopt;
-        std::optional<QString> longDescription = std::nullopt;
-        std::optional<QString> measurementId = std::nullopt;
-        std::optional<double> minQuantity = std::nullopt;
-        std::optional<QString> name = std::nullopt;
-        std::optional<QString> photoId = std::nullopt;
-        std::optional<QStringList> onlinePhotoIds = std::nullopt;
-        std::optional<QString> referenceImageId = std::nullopt;
-        std::optional<QString> aiPrompt = std::nullopt;
-        std::optional<bool> preorder = std::nullopt;
-        std::optional<QList<ProductTypeComboDtoList>> productTypeComboDtoList = std::nullopt;
-        std::optional<QList<ProductTypePricePostDtoList>> productTypePricePostDtoList = std::nullopt;
-        std::optional<double> profitPercent = std::nullopt;
-        std::optional<bool> saleDollar = std::nullopt;
-        std::optional<double> salePrice = std::nullopt;
-        std::optional<QString> shippingClass = std::nullopt;
-        std::optional<bool> soldIndividualy = std::nullopt;
-        std::optional<double> stockAmount = std::nullopt;
-        std::optional<QString> subChildCategoryId = std::nullopt;
-        std::optional<double> tax = std::nullopt;
-        std::optional<QString> type = std::nullopt;
-        std::optional<QString> uniqueSku = std::nullopt;
-        std::optional<double> warehouseCount = std::nullopt;
-        std::optional<double> weight = std::nullopt;
-        std::optional<double> width = std::nullopt;
-        std::optional<QString> cashbackType = std::nullopt;
-        std::optional<double> cashbackValue = std::nullopt;
-        std::optional<bool> subscription = std::nullopt;
-        std::optional<bool> rawMaterial = std::nullopt;
-        std::optional<bool> finishedProduct = std::nullopt;
+        KAVSAR_PRODUCT_UPLOAD_VALUES_FIELDS(KAVSAR_RECORD_CHANGE)
+        KAVSAR_PRODUCT_UPLOAD_MODEL_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     boost::json::object toJson() const;
     ProductUploadModel copyWith(const Changes& changes) const;
     bool operator==(const ProductUploadModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(ProductUploadModel, (ProductUploadValues),
-                      (productTypeComboDtoList, productTypePricePostDtoList, profitPercent, saleDollar, salePrice,
-                       shippingClass, soldIndividualy, stockAmount, subChildCategoryId, tax, type, uniqueSku,
-                       warehouseCount, weight, width, cashbackType, cashbackValue, subscription, rawMaterial,
-                       finishedProduct))
+KAVSAR_DESCRIBE_FIELDS(ProductUploadModel, (ProductUploadValues), KAVSAR_PRODUCT_UPLOAD_MODEL_FIELDS)
 
 }  // namespace kavsar

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/records/json/record_fields.h"
 #include "toolkit/json/json.h"
-
-#include <boost/describe/class.hpp>
 
 #include <QDateTime>
 #include <QList>
@@ -12,49 +11,34 @@
 
 namespace kavsar {
 
+#define KAVSAR_PURCHASE_PRODUCTS_DTO_FIELDS(FIELD)                                                                 \
+    FIELD(double, buyPrice, 0.0, Given)                                                                            \
+    FIELD(double, buyPriceDollar, 0.0, Given)                                                                      \
+    FIELD(double, salePriceDollar, 0.0, Given)                                                                     \
+    FIELD(double, salePrice, 0.0, Given)                                                                           \
+    FIELD(std::optional<double>, basePrice, {}, Filled) /* the buy price before the line's share of extra costs */ \
+    FIELD(bool, delete_, false, Given)                  /* key "delete" */                                         \
+    FIELD(QString, productId, {}, Given)                /* written as null when productTypePriceId is not empty */ \
+    FIELD(std::optional<QString>, productTypePriceId, {}, Filled)                                                  \
+    FIELD(std::optional<QString>, purchaseProductId, {}, Filled) /* the stored line this line edits */             \
+    FIELD(double, purchasedQuantity, 0.0, Given)                                                                   \
+    FIELD(double, totalSum, 0.0, Given)                                                                            \
+    FIELD(double, outlayAmount, 0.0, Given)                     /* the line's share of the extra costs */          \
+    FIELD(std::optional<QDateTime>, expirationDate, {}, Filled) /* written as epoch milliseconds */                \
+    FIELD(bool, isBuyPriceDollar, false, Given)                                                                    \
+    FIELD(bool, isSalePriceDollar, false, Given)                                                                   \
+    FIELD(QString, productName, {}, Given)                                                                         \
+    FIELD(QString, barcode, {}, Given)                                                                             \
+    FIELD(QString, measurementName, {}, Given)                                                                     \
+    FIELD(double, amount, 0.0, Given) /* stock on hand when the product was chosen */
+
 // One purchase line. Its decimal keys are read leniently (numbers written as text are
 // taken, anything unreadable gives 0); a line naming a variant is sent by the variant alone.
 struct PurchaseProductsDto {
-    double buyPrice = 0.0;
-    double buyPriceDollar = 0.0;
-    double salePriceDollar = 0.0;
-    double salePrice = 0.0;
-    std::optional<double> basePrice;  // the buy price before the line's share of extra costs
-    bool delete_ = false;             // key "delete"
-    QString productId;                // written as null when productTypePriceId is not empty
-    std::optional<QString> productTypePriceId;
-    std::optional<QString> purchaseProductId;  // the stored line this line edits
-    double purchasedQuantity = 0.0;
-    double totalSum = 0.0;
-    double outlayAmount = 0.0;                // the line's share of the extra costs
-    std::optional<QDateTime> expirationDate;  // written as epoch milliseconds
-    bool isBuyPriceDollar = false;
-    bool isSalePriceDollar = false;
-    QString productName;
-    QString barcode;
-    QString measurementName;
-    double amount = 0.0;  // stock on hand when the product was chosen
+    KAVSAR_PURCHASE_PRODUCTS_DTO_FIELDS(KAVSAR_RECORD_MEMBER)
 
     struct Changes {
-        std::optional<double> buyPrice{};
-        std::optional<double> buyPriceDollar{};
-        std::optional<double> salePriceDollar{};
-        std::optional<double> salePrice{};
-        std::optional<double> basePrice{};
-        std::optional<bool> delete_{};
-        std::optional<QString> productId{};
-        std::optional<QString> productTypePriceId{};
-        std::optional<QString> purchaseProductId{};
-        std::optional<double> purchasedQuantity{};
-        std::optional<double> totalSum{};
-        std::optional<double> outlayAmount{};
-        std::optional<QDateTime> expirationDate{};
-        std::optional<bool> isBuyPriceDollar{};
-        std::optional<bool> isSalePriceDollar{};
-        std::optional<QString> productName{};
-        std::optional<QString> barcode{};
-        std::optional<QString> measurementName{};
-        std::optional<double> amount{};
+        KAVSAR_PURCHASE_PRODUCTS_DTO_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     static PurchaseProductsDto fromJson(const boost::json::value& value);
@@ -62,35 +46,24 @@ struct PurchaseProductsDto {
     PurchaseProductsDto copyWith(const Changes& changes) const;
     bool operator==(const PurchaseProductsDto&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(PurchaseProductsDto, (),
-                      (buyPrice, buyPriceDollar, salePriceDollar, salePrice, basePrice, delete_, productId, productTypePriceId,
-                       purchaseProductId, purchasedQuantity, totalSum, outlayAmount, expirationDate, isBuyPriceDollar,
-                       isSalePriceDollar, productName, barcode, measurementName, amount))
-BOOST_DESCRIBE_STRUCT(PurchaseProductsDto::Changes, (),
-                      (buyPrice, buyPriceDollar, salePriceDollar, salePrice, basePrice, delete_, productId, productTypePriceId,
-                       purchaseProductId, purchasedQuantity, totalSum, outlayAmount, expirationDate, isBuyPriceDollar,
-                       isSalePriceDollar, productName, barcode, measurementName, amount))
+KAVSAR_DESCRIBE_RECORD(PurchaseProductsDto, (), KAVSAR_PURCHASE_PRODUCTS_DTO_FIELDS)
+
+#define KAVSAR_PURCHASE_OUTLAY_DTO_FIELDS(FIELD) \
+    FIELD(QString, businessId, {}, Given)        \
+    FIELD(QString, categoryId, {}, Given)        \
+    FIELD(QString, categoryName, {}, Given)      \
+    FIELD(QString, id, {}, Given)                \
+    FIELD(QString, purchaseId, {}, Given)        \
+    FIELD(double, totalPrice, 0.0, Given)        \
+    FIELD(bool, isDollar, false, Given)          \
+    FIELD(std::optional<QString>, payMethodId, {}, Filled)
 
 // One extra cost of a purchase. Every key but "payMethodId" is required.
 struct PurchaseOutlayDto {
-    QString businessId;
-    QString categoryId;
-    QString categoryName;
-    QString id;
-    QString purchaseId;
-    double totalPrice = 0.0;
-    bool isDollar = false;
-    std::optional<QString> payMethodId;
+    KAVSAR_PURCHASE_OUTLAY_DTO_FIELDS(KAVSAR_RECORD_MEMBER)
 
     struct Changes {
-        std::optional<QString> businessId{};
-        std::optional<QString> categoryId{};
-        std::optional<QString> categoryName{};
-        std::optional<QString> id{};
-        std::optional<QString> purchaseId{};
-        std::optional<double> totalPrice{};
-        std::optional<bool> isDollar{};
-        std::optional<QString> payMethodId{};
+        KAVSAR_PURCHASE_OUTLAY_DTO_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     static PurchaseOutlayDto fromJson(const boost::json::value& value);
@@ -98,25 +71,21 @@ struct PurchaseOutlayDto {
     PurchaseOutlayDto copyWith(const Changes& changes) const;
     bool operator==(const PurchaseOutlayDto&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(PurchaseOutlayDto, (),
-                      (businessId, categoryId, categoryName, id, purchaseId, totalPrice, isDollar, payMethodId))
-BOOST_DESCRIBE_STRUCT(PurchaseOutlayDto::Changes, (),
-                      (businessId, categoryId, categoryName, id, purchaseId, totalPrice, isDollar, payMethodId))
+KAVSAR_DESCRIBE_RECORD(PurchaseOutlayDto, (), KAVSAR_PURCHASE_OUTLAY_DTO_FIELDS)
+
+#define KAVSAR_PAYMENT_PURCHASE_DTO_FIELDS(FIELD)                                       \
+    FIELD(bool, isDollar, false, Given)                                                 \
+    FIELD(double, paidSum, 0.0, Given)       /* som; a dollar payment times the rate */ \
+    FIELD(double, paidSumDollar, 0.0, Given) /* 0 for a som payment */                  \
+    FIELD(QString, paymentMethodId, {}, Given)                                          \
+    FIELD(QString, purchaseId, {}, Given)
 
 // One payment to the supplier made with the purchase.
 struct PaymentPurchaseDto {
-    bool isDollar = false;
-    double paidSum = 0.0;        // som; a dollar payment times the rate
-    double paidSumDollar = 0.0;  // 0 for a som payment
-    QString paymentMethodId;
-    QString purchaseId;
+    KAVSAR_PAYMENT_PURCHASE_DTO_FIELDS(KAVSAR_RECORD_MEMBER)
 
     struct Changes {
-        std::optional<bool> isDollar{};
-        std::optional<double> paidSum{};
-        std::optional<double> paidSumDollar{};
-        std::optional<QString> paymentMethodId{};
-        std::optional<QString> purchaseId{};
+        KAVSAR_PAYMENT_PURCHASE_DTO_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     static PaymentPurchaseDto fromJson(const boost::json::value& value);
@@ -124,48 +93,34 @@ struct PaymentPurchaseDto {
     PaymentPurchaseDto copyWith(const Changes& changes) const;
     bool operator==(const PaymentPurchaseDto&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(PaymentPurchaseDto, (), (isDollar, paidSum, paidSumDollar, paymentMethodId, purchaseId))
-BOOST_DESCRIBE_STRUCT(PaymentPurchaseDto::Changes, (), (isDollar, paidSum, paidSumDollar, paymentMethodId, purchaseId))
+KAVSAR_DESCRIBE_RECORD(PaymentPurchaseDto, (), KAVSAR_PAYMENT_PURCHASE_DTO_FIELDS)
+
+#define KAVSAR_PURCHASE_UPLOAD_MODEL_FIELDS(FIELD)                      \
+    FIELD(QString, branchId, {}, Given)                                 \
+    FIELD(qint64, date, 0, Given)                                       \
+    FIELD(double, debtSum, 0.0, Given)                                  \
+    FIELD(double, paidSumDollar, 0.0, Given)                            \
+    FIELD(double, deliveryPrice, 0.0, Given)                            \
+    FIELD(QString, description, {}, Given)                              \
+    FIELD(double, paidSum, 0.0, Given)                                  \
+    FIELD(QString, paymentMethodId, {}, Given)                          \
+    FIELD(QString, paymentStatusId, {}, Given)                          \
+    FIELD(QList<PurchaseProductsDto>, purchaseProductsDto, {}, Given)   \
+    FIELD(QList<PurchaseOutlayDto>, purchaseOutlayDtoList, {}, Given)   \
+    FIELD(QList<PaymentPurchaseDto>, paymentPurchaseDtoList, {}, Given) \
+    FIELD(QString, purchaseStatusId, {}, Given)                         \
+    FIELD(QString, seller, {}, Given)                                   \
+    FIELD(QString, supplerId, {}, Given)                                \
+    FIELD(double, totalSum, 0.0, Given)                                 \
+    FIELD(std::optional<QString>, id, {}, Filled) /* none for a new purchase */
 
 // A purchase of goods from a supplier, as sent and as kept in the editor's draft.
 // "paymentMethodId" is written from the first payment, never from the field.
 struct PurchaseUploadModel {
-    QString branchId;
-    qint64 date = 0;
-    double debtSum = 0.0;
-    double paidSumDollar = 0.0;
-    double deliveryPrice = 0.0;
-    QString description;
-    double paidSum = 0.0;
-    QString paymentMethodId;
-    QString paymentStatusId;
-    QList<PurchaseProductsDto> purchaseProductsDto;
-    QList<PurchaseOutlayDto> purchaseOutlayDtoList;
-    QList<PaymentPurchaseDto> paymentPurchaseDtoList;
-    QString purchaseStatusId;
-    QString seller;
-    QString supplerId;
-    double totalSum = 0.0;
-    std::optional<QString> id;  // none for a new purchase
+    KAVSAR_PURCHASE_UPLOAD_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     struct Changes {
-        std::optional<QString> branchId{};
-        std::optional<qint64> date{};
-        std::optional<double> debtSum{};
-        std::optional<double> paidSumDollar{};
-        std::optional<double> deliveryPrice{};
-        std::optional<QString> description{};
-        std::optional<double> paidSum{};
-        std::optional<QString> paymentMethodId{};
-        std::optional<QString> paymentStatusId{};
-        std::optional<QList<PurchaseProductsDto>> purchaseProductsDto{};
-        std::optional<QList<PurchaseOutlayDto>> purchaseOutlayDtoList{};
-        std::optional<QList<PaymentPurchaseDto>> paymentPurchaseDtoList{};
-        std::optional<QString> purchaseStatusId{};
-        std::optional<QString> seller{};
-        std::optional<QString> supplerId{};
-        std::optional<double> totalSum{};
-        std::optional<QString> id{};
+        KAVSAR_PURCHASE_UPLOAD_MODEL_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     static PurchaseUploadModel fromJson(const boost::json::value& value);
@@ -173,13 +128,6 @@ struct PurchaseUploadModel {
     PurchaseUploadModel copyWith(const Changes& changes) const;
     bool operator==(const PurchaseUploadModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(PurchaseUploadModel, (),
-                      (branchId, date, debtSum, paidSumDollar, deliveryPrice, description, paidSum, paymentMethodId,
-                       paymentStatusId, purchaseProductsDto, purchaseOutlayDtoList, paymentPurchaseDtoList,
-                       purchaseStatusId, seller, supplerId, totalSum, id))
-BOOST_DESCRIBE_STRUCT(PurchaseUploadModel::Changes, (),
-                      (branchId, date, debtSum, paidSumDollar, deliveryPrice, description, paidSum, paymentMethodId,
-                       paymentStatusId, purchaseProductsDto, purchaseOutlayDtoList, paymentPurchaseDtoList,
-                       purchaseStatusId, seller, supplerId, totalSum, id))
+KAVSAR_DESCRIBE_RECORD(PurchaseUploadModel, (), KAVSAR_PURCHASE_UPLOAD_MODEL_FIELDS)
 
 }  // namespace kavsar

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/records/json/record_fields.h"
 #include "core/records/payment/payment_upload_model.h"
 #include "core/records/products/product_info.h"
 #include "core/records/trade/trade_model.h"
 #include "core/records/trade/trade_upload_model.h"
 #include "toolkit/json/json.h"
-
-#include <boost/describe/class.hpp>
 
 #include <QList>
 #include <QString>
@@ -28,58 +27,63 @@ struct ProductTypeValue {
     bool operator==(const ProductTypeValue& other) const;
 };
 
+#define KAVSAR_PRODUCT_TYPE_PRICE_FIELDS(FIELD)                          \
+    FIELD(QString, id, {})                                               \
+    FIELD(QString, name, {})                                             \
+    FIELD(ProductInfo, product, {}) /* the empty product when missing */ \
+    FIELD(ProductTypeValue, productTypeValue, {})                        \
+    FIELD(QString, barcode, {})                                          \
+    FIELD(double, buyPrice, 0.0)                                         \
+    FIELD(double, salePrice, 0.0)                                        \
+    FIELD(double, buyPriceDollar, 0.0)                                   \
+    FIELD(double, salePriceDollar, 0.0)                                  \
+    FIELD(double, grossPrice, 0.0)                                       \
+    FIELD(double, grossPriceDollar, 0.0)                                 \
+    FIELD(double, profitPercent, 0.0)                                    \
+    FIELD(bool, active, false)                                           \
+    FIELD(double, warehouseCount, 0.0)
+
 // The price variant a sale line refers to.
 struct ProductTypePrice {
-    QString id;
-    QString name;
-    ProductInfo product;  // the empty product when missing
-    ProductTypeValue productTypeValue;
-    QString barcode;
-    double buyPrice = 0.0;
-    double salePrice = 0.0;
-    double buyPriceDollar = 0.0;
-    double salePriceDollar = 0.0;
-    double grossPrice = 0.0;
-    double grossPriceDollar = 0.0;
-    double profitPercent = 0.0;
-    bool active = false;
-    double warehouseCount = 0.0;
+    KAVSAR_PRODUCT_TYPE_PRICE_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static ProductTypePrice fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const ProductTypePrice&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(ProductTypePrice, (),
-                      (id, name, product, productTypeValue, barcode, buyPrice, salePrice, buyPriceDollar,
-                       salePriceDollar, grossPrice, grossPriceDollar, profitPercent, active, warehouseCount))
+KAVSAR_DESCRIBE_FIELDS(ProductTypePrice, (), KAVSAR_PRODUCT_TYPE_PRICE_FIELDS)
+
+#define KAVSAR_TRADE_PRODUCT_LIST_FIELDS(FIELD)                                                 \
+    FIELD(QString, id, {})                                                                      \
+    FIELD(std::optional<ProductInfo>, product, {})                                              \
+    FIELD(std::optional<ProductTypePrice>, productTypePrice, {})                                \
+    FIELD(QString, type, {})                                                                    \
+    FIELD(double, tradedQuantity, 0.0)                                                          \
+    FIELD(double, totalSalePrice, 0.0)                                                          \
+    FIELD(double, totalSalePriceDollar, 0.0)                                                    \
+    FIELD(double, remainQuantity, 0.0)                                                          \
+    FIELD(double, profit, 0.0, Kept, Unlisted) /* 0 when the server sends a non-numeric text */ \
+    FIELD(std::optional<QString>, photoId, {}, Kept, Unlisted)
 
 // One line of a stored sale: a product without variants carries `product`, a variant
 // `productTypePrice`.
 struct TradeProductList {
-    QString id;
-    std::optional<ProductInfo> product;
-    std::optional<ProductTypePrice> productTypePrice;
-    QString type;
-    double tradedQuantity = 0.0;
-    double totalSalePrice = 0.0;
-    double totalSalePriceDollar = 0.0;
-    double remainQuantity = 0.0;
-    double profit = 0.0;  // 0 when the server sends a non-numeric text
-    std::optional<QString> photoId;
+    KAVSAR_TRADE_PRODUCT_LIST_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static TradeProductList fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const TradeProductList&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(TradeProductList, (),
-                      (id, product, productTypePrice, type, tradedQuantity, totalSalePrice, totalSalePriceDollar,
-                       remainQuantity))
+KAVSAR_DESCRIBE_FIELDS(TradeProductList, (), KAVSAR_TRADE_PRODUCT_LIST_FIELDS)
+
+#define KAVSAR_TRADE_INFO_MODEL_FIELDS(FIELD)            \
+    FIELD(TradeContent, trade, {})                       \
+    FIELD(QList<TradeProductList>, tradeProductList, {}) \
+    FIELD(QList<PaymentUploadModel>, paymentDtoList, {})
 
 // One stored sale with its lines and payments, and its conversion back into a sale to send.
 struct TradeInfoModel {
-    TradeContent trade;
-    QList<TradeProductList> tradeProductList;
-    QList<PaymentUploadModel> paymentDtoList;
+    KAVSAR_TRADE_INFO_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static TradeInfoModel fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
@@ -97,6 +101,6 @@ struct TradeInfoModel {
     // (none when the pay method has no id).
     QList<PaymentUploadModel> getPaymentUploadModels() const;
 };
-BOOST_DESCRIBE_STRUCT(TradeInfoModel, (), (trade, tradeProductList, paymentDtoList))
+KAVSAR_DESCRIBE_FIELDS(TradeInfoModel, (), KAVSAR_TRADE_INFO_MODEL_FIELDS)
 
 }  // namespace kavsar

@@ -2,10 +2,9 @@
 
 #include "core/records/branch/branch_model.h"
 #include "core/records/customer/customer_trade_model.h"
+#include "core/records/json/record_fields.h"
 #include "core/records/payment/payment_status_model.h"
 #include "toolkit/json/json.h"
-
-#include <boost/describe/class.hpp>
 
 #include <QList>
 #include <QString>
@@ -14,64 +13,70 @@
 
 namespace kavsar {
 
+#define KAVSAR_TRADER_FIELDS(FIELD) \
+    FIELD(QString, id, {})          \
+    FIELD(QString, username, {})    \
+    FIELD(QString, firstName, {})   \
+    FIELD(QString, lastName, {})    \
+    FIELD(QString, phoneNumber, {})
+
 // The seller named in a sale header.
 struct Trader {
-    QString id;
-    QString username;
-    QString firstName;
-    QString lastName;
-    QString phoneNumber;
+    KAVSAR_TRADER_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static Trader fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const Trader&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(Trader, (), (id, username, firstName, lastName, phoneNumber))
+KAVSAR_DESCRIBE_FIELDS(Trader, (), KAVSAR_TRADER_FIELDS)
+
+#define KAVSAR_TRADE_CONTENT_FIELDS(FIELD)                                                         \
+    FIELD(QString, id, {})                                                                         \
+    FIELD(qint64, updateAt, 0)                                                                     \
+    FIELD(Trader, trader, {})                                                                      \
+    FIELD(std::optional<CustomerTradeModel>, customer, {})                                         \
+    FIELD(BranchModel, branch, {})                                                                 \
+    FIELD(PaymentStatusModel, paymentStatus, {})                                                   \
+    FIELD(PayMethodModel, payMethod, {})                                                           \
+    FIELD(qint64, payDate, 0)                                                                      \
+    FIELD(double, totalSum, 0.0)                                                                   \
+    FIELD(double, paidSum, 0.0)                                                                    \
+    FIELD(double, paidSumDollar, 0.0)                                                              \
+    FIELD(double, debtSum, 0.0)                                                                    \
+    FIELD(double, debtSumDollar, 0.0)                                                              \
+    FIELD(double, totalProfit, 0.0)                                                                \
+    FIELD(QString, dollar, {})                                                                     \
+    FIELD(QString, gross, {})                                                                      \
+    FIELD(std::optional<QString>, invoice, {}) /* any value in its text form: 1024 gives "1024" */ \
+    FIELD(bool, backing, false)                                                                    \
+    FIELD(QString, tradeDescription, {})                                                           \
+    FIELD(bool, differentPayment, false)                                                           \
+    FIELD(bool, canEdit, false)
 
 // The header of one stored sale.
 struct TradeContent {
-    QString id;
-    qint64 updateAt = 0;
-    Trader trader;
-    std::optional<CustomerTradeModel> customer;
-    BranchModel branch;
-    PaymentStatusModel paymentStatus;
-    PayMethodModel payMethod;
-    qint64 payDate = 0;
-    double totalSum = 0.0;
-    double paidSum = 0.0;
-    double paidSumDollar = 0.0;
-    double debtSum = 0.0;
-    double debtSumDollar = 0.0;
-    double totalProfit = 0.0;
-    QString dollar;
-    QString gross;
-    std::optional<QString> invoice;  // any value in its text form: 1024 gives "1024"
-    bool backing = false;
-    QString tradeDescription;
-    bool differentPayment = false;
-    bool canEdit = false;
+    KAVSAR_TRADE_CONTENT_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static TradeContent fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const TradeContent&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(TradeContent, (),
-                      (id, updateAt, trader, customer, branch, paymentStatus, payMethod, payDate, totalSum, paidSum,
-                       paidSumDollar, debtSum, debtSumDollar, totalProfit, dollar, gross, invoice, backing,
-                       tradeDescription, differentPayment, canEdit))
+KAVSAR_DESCRIBE_FIELDS(TradeContent, (), KAVSAR_TRADE_CONTENT_FIELDS)
+
+#define KAVSAR_TRADE_MODEL_FIELDS(FIELD)    \
+    FIELD(QList<TradeContent>, content, {}) \
+    FIELD(qint64, number, 0)                \
+    FIELD(qint64, totalPages, 0)            \
+    FIELD(qint64, totalElements, 0)
 
 // One page of sale headers.
 struct TradeModel {
-    QList<TradeContent> content;
-    qint64 number = 0;
-    qint64 totalPages = 0;
-    qint64 totalElements = 0;
+    KAVSAR_TRADE_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static TradeModel fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const TradeModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(TradeModel, (), (content, number, totalPages, totalElements))
+KAVSAR_DESCRIBE_FIELDS(TradeModel, (), KAVSAR_TRADE_MODEL_FIELDS)
 
 }  // namespace kavsar

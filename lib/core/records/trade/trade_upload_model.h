@@ -1,9 +1,8 @@
 #pragma once
 
+#include "core/records/json/record_fields.h"
 #include "core/records/payment/payment_upload_model.h"
 #include "toolkit/json/json.h"
-
-#include <boost/describe/class.hpp>
 
 #include <QList>
 #include <QString>
@@ -12,6 +11,26 @@
 
 namespace kavsar {
 
+#define KAVSAR_PRODUCT_TRADER_DTO_FIELDS(FIELD)                                                          \
+    FIELD(QString, tradeProductId, {}, Given) /* empty for a new line */                                 \
+    FIELD(QString, name, {}, Given)                                                                      \
+    FIELD(QString, productId, {}, Given)                                                                 \
+    FIELD(QString, productTypePriceId, {}, Given) /* empty for a product without variants */             \
+    FIELD(QString, barcode, {}, Given)                                                                   \
+    FIELD(bool, subMeasurement, false, Given)                                                            \
+    FIELD(QString, selectMeasurement, {}, Given)                                                         \
+    FIELD(qint64, subMeasurementValue, 0, Given)                                                         \
+    FIELD(double, salePrice, 0.0, Given)                                                                 \
+    FIELD(double, salePriceDollar, 0.0, Given)                                                           \
+    FIELD(double, totalSalePrice, 0.0, Given) /* kept by whoever builds the line; never computed here */ \
+    FIELD(double, tradedQuantity, 0.0, Given)                                                            \
+    FIELD(QString, type, {}, Given)                                                                      \
+    FIELD(double, amount, 0.0, Given)                                                                    \
+    FIELD(double, buyPrice, 0.0, Given)                                                                  \
+    FIELD(double, buyPriceDollar, 0.0, Given)                                                            \
+    FIELD(double, grossPrice, 0.0, Given)                                                                \
+    FIELD(double, grossPriceDollar, 0.0, Given)
+
 // One line of a sale to send. "delete", "backing" and "selectedQuantity" are fixed on the
 // wire (false, 0.0, 1.0) and cannot be set.
 struct ProductTraderDto {
@@ -19,44 +38,10 @@ struct ProductTraderDto {
     static constexpr double backing = 0.0;
     static constexpr double selectedQuantity = 1.0;
 
-    QString tradeProductId;  // empty for a new line
-    QString name;
-    QString productId;
-    QString productTypePriceId;  // empty for a product without variants
-    QString barcode;
-    bool subMeasurement = false;
-    QString selectMeasurement;
-    qint64 subMeasurementValue = 0;
-    double salePrice = 0.0;
-    double salePriceDollar = 0.0;
-    double totalSalePrice = 0.0;  // kept by whoever builds the line; never computed here
-    double tradedQuantity = 0.0;
-    QString type;
-    double amount = 0.0;
-    double buyPrice = 0.0;
-    double buyPriceDollar = 0.0;
-    double grossPrice = 0.0;
-    double grossPriceDollar = 0.0;
+    KAVSAR_PRODUCT_TRADER_DTO_FIELDS(KAVSAR_RECORD_MEMBER)
 
     struct Changes {
-        std::optional<QString> tradeProductId{};
-        std::optional<QString> name{};
-        std::optional<QString> productId{};
-        std::optional<QString> productTypePriceId{};
-        std::optional<QString> barcode{};
-        std::optional<bool> subMeasurement{};
-        std::optional<QString> selectMeasurement{};
-        std::optional<qint64> subMeasurementValue{};
-        std::optional<double> salePrice{};
-        std::optional<double> salePriceDollar{};
-        std::optional<double> totalSalePrice{};
-        std::optional<double> tradedQuantity{};
-        std::optional<QString> type{};
-        std::optional<double> amount{};
-        std::optional<double> buyPrice{};
-        std::optional<double> buyPriceDollar{};
-        std::optional<double> grossPrice{};
-        std::optional<double> grossPriceDollar{};
+        KAVSAR_PRODUCT_TRADER_DTO_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     boost::json::object toJson() const;
@@ -64,14 +49,30 @@ struct ProductTraderDto {
     bool operator==(const ProductTraderDto&) const = default;
 };
 // The fields a line is copied by; the wire keeps its own order, written by hand.
-BOOST_DESCRIBE_STRUCT(ProductTraderDto, (),
-                      (tradeProductId, name, productId, productTypePriceId, barcode, subMeasurement, selectMeasurement,
-                       subMeasurementValue, salePrice, salePriceDollar, totalSalePrice, tradedQuantity, type, amount,
-                       buyPrice, buyPriceDollar, grossPrice, grossPriceDollar))
-BOOST_DESCRIBE_STRUCT(ProductTraderDto::Changes, (),
-                      (tradeProductId, name, productId, productTypePriceId, barcode, subMeasurement, selectMeasurement,
-                       subMeasurementValue, salePrice, salePriceDollar, totalSalePrice, tradedQuantity, type, amount,
-                       buyPrice, buyPriceDollar, grossPrice, grossPriceDollar))
+KAVSAR_DESCRIBE_RECORD(ProductTraderDto, (), KAVSAR_PRODUCT_TRADER_DTO_FIELDS)
+
+#define KAVSAR_TRADE_UPLOAD_MODEL_FIELDS(FIELD)                                   \
+    FIELD(bool, backing, false, Given)    /* the body replaces a stored sale */   \
+    FIELD(QString, customerId, {}, Given) /* empty for a sale without customer */ \
+    FIELD(QString, userId, {}, Given)                                             \
+    FIELD(QString, dollar, QStringLiteral("SOM"), Given)                          \
+    FIELD(QString, gross, QStringLiteral("DONA"), Given)                          \
+    FIELD(QList<ProductTraderDto>, productTraderDto, {}, Given)                   \
+    FIELD(QString, payDate, {}, Given)                                            \
+    FIELD(QString, branchId, {}, Given)                                           \
+    FIELD(QList<PaymentUploadModel>, paymentDtoList, {}, Given)                   \
+    FIELD(double, paidSumDollar, 0.0, Given)                                      \
+    FIELD(double, paidSum, 0.0, Given)                                            \
+    FIELD(double, totalSum, 0.0, Given)                                           \
+    FIELD(QString, paymentStatusId, {}, Given)                                    \
+    FIELD(bool, dollarTrade, false, Given)                                        \
+    FIELD(QString, dollarPrice, {}, Given)                                        \
+    FIELD(double, debdSum, 0.0, Given)                                            \
+    FIELD(bool, isSuccess, false, Given)                                          \
+    FIELD(QString, tradeDescription, {}, Given)                                   \
+    FIELD(QString, invoice, {}, Given)                                            \
+    FIELD(double, discountPercent, 0.0, Given)                                    \
+    FIELD(double, debtSum, 0.0, Given)
 
 // A sale to send: the body of a new sale and of an edited one. "firstPaymentIsDollar" and
 // "differentPayment" are always sent as false; `debtSum` stays with the point of sale and is
@@ -80,50 +81,10 @@ struct TradeUploadModel {
     static constexpr bool firstPaymentIsDollar = false;
     static constexpr bool differentPayment = false;
 
-    bool backing = false;  // the body replaces a stored sale
-    QString customerId;    // empty for a sale without customer
-    QString userId;
-    QString dollar = QStringLiteral("SOM");
-    QString gross = QStringLiteral("DONA");
-    QList<ProductTraderDto> productTraderDto;
-    QString payDate;
-    QString branchId;
-    QList<PaymentUploadModel> paymentDtoList;
-    double paidSumDollar = 0.0;
-    double paidSum = 0.0;
-    double totalSum = 0.0;
-    QString paymentStatusId;
-    bool dollarTrade = false;
-    QString dollarPrice;
-    double debdSum = 0.0;
-    bool isSuccess = false;
-    QString tradeDescription;
-    QString invoice;
-    double discountPercent = 0.0;
-    double debtSum = 0.0;
+    KAVSAR_TRADE_UPLOAD_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     struct Changes {
-        std::optional<bool> backing{};
-        std::optional<QString> customerId{};
-        std::optional<QString> userId{};
-        std::optional<QString> dollar{};
-        std::optional<QString> gross{};
-        std::optional<QList<ProductTraderDto>> productTraderDto{};
-        std::optional<QString> payDate{};
-        std::optional<QString> branchId{};
-        std::optional<QList<PaymentUploadModel>> paymentDtoList{};
-        std::optional<double> paidSumDollar{};
-        std::optional<double> paidSum{};
-        std::optional<double> totalSum{};
-        std::optional<QString> paymentStatusId{};
-        std::optional<bool> dollarTrade{};
-        std::optional<QString> dollarPrice{};
-        std::optional<double> debdSum{};
-        std::optional<bool> isSuccess{};
-        std::optional<QString> tradeDescription{};
-        std::optional<QString> invoice{};
-        std::optional<double> discountPercent{};
-        std::optional<double> debtSum{};
+        KAVSAR_TRADE_UPLOAD_MODEL_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     boost::json::object toJson() const;
@@ -131,13 +92,6 @@ struct TradeUploadModel {
     bool operator==(const TradeUploadModel&) const = default;
 };
 // The fields a sale is copied by; the wire keeps its own order, written by hand.
-BOOST_DESCRIBE_STRUCT(TradeUploadModel, (),
-                      (backing, customerId, userId, dollar, gross, productTraderDto, payDate, branchId, paymentDtoList,
-                       paidSumDollar, paidSum, totalSum, paymentStatusId, dollarTrade, dollarPrice, debdSum, isSuccess,
-                       tradeDescription, invoice, discountPercent, debtSum))
-BOOST_DESCRIBE_STRUCT(TradeUploadModel::Changes, (),
-                      (backing, customerId, userId, dollar, gross, productTraderDto, payDate, branchId, paymentDtoList,
-                       paidSumDollar, paidSum, totalSum, paymentStatusId, dollarTrade, dollarPrice, debdSum, isSuccess,
-                       tradeDescription, invoice, discountPercent, debtSum))
+KAVSAR_DESCRIBE_RECORD(TradeUploadModel, (), KAVSAR_TRADE_UPLOAD_MODEL_FIELDS)
 
 }  // namespace kavsar

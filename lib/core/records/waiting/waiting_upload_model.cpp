@@ -1,7 +1,6 @@
 #include "core/records/waiting/waiting_upload_model.h"
 
 #include "core/records/json/fields_except.h"
-#include "core/records/json/json_converters.h"
 
 #include <tuple>
 #include <type_traits>
@@ -17,15 +16,11 @@ WaitingProductDtoList WaitingProductDtoList::fromJson(const boost::json::value& 
     WaitingProductDtoList l;
     // The texts arrive in any form, and a sub-measurement only counts when it is plainly true.
     forFields(l, [&]<typename Field>(std::string_view key, Field& field) {
-        if constexpr (std::is_same_v<Field, QString>) {
-            field = r.anyAsText(key);
-        } else if constexpr (std::is_same_v<Field, std::optional<QString>>) {
-            field = optionalAnyAsText(r, key);
-        } else if constexpr (std::is_same_v<Field, bool>) {
+        if constexpr (std::is_same_v<Field, bool>) {
             const boost::json::value* flag = r.find(key);
             field = flag && flag->is_bool() && flag->get_bool();
         } else {
-            toolkit::json::readField(r, key, field);
+            readFieldInTextForm(r, key, field);
         }
     });
     return l;

@@ -148,17 +148,20 @@ boost::json::object WorkflowAudienceModel::toJson() const {
     return toolkit::json::writeDescribed(*this);
 }
 
+QString StepStatusModel::defaultColor() {
+    // Written from its number: the kit's palettes of stored colours lie above the records.
+    static const QString text = u'#' + QString::number(0x2196F3, 16).toUpper();
+    return text;
+}
+
 StepStatusModel StepStatusModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "status");
     StepStatusModel s;
     readFieldsExcept(r, s, {"id", "orderNumber", "x", "y"});
     s.id = r.anyAsText("id");
-    if (const boost::json::value* order = r.find("orderNumber")) {
-        // A fraction is no place in a sequence: the read fails rather than guess one.
-        if (!order->is_int64() && !order->is_uint64())
-            throw toolkit::json::JsonTypeError("orderNumber", "integer", toolkit::json::kindName(*order));
-        s.orderNumber = r.integer("orderNumber");
-    }
+    // A fraction is no place in a sequence: the read fails rather than guess one.
+    if (const std::optional<qint64> order = optionalWholeNumber(r.find("orderNumber"), "orderNumber"))
+        s.orderNumber = *order;
     s.actions = readActions(r, "actions", WorkflowActionType::SEND_NOTIFICATION);
     s.hideIfActionsExists = readActions(r, "hideIfActionsExists", WorkflowActionType::UPDATE_STATUS);
     const boost::json::value* x = r.find("x");

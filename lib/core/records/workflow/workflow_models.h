@@ -79,13 +79,14 @@ BOOST_DESCRIBE_STRUCT(WorkflowAudienceModel, (), (roleId, roleName, allUsersInRo
 
 // One status of the workflow. `x` and `y` are the centre of its node on the designer's canvas.
 struct StepStatusModel {
-    static constexpr const char* kDefaultColor = "#2196F3";
+    // The colour of a status that has none of its own, in the form the server stores ("#2196F3").
+    static QString defaultColor();
     // Statuses made in the designer and not saved yet carry this before a number.
     static constexpr const char* kTemporaryIdPrefix = "temp_";
 
     QString id;
     QString name;
-    QString color = QString::fromLatin1(kDefaultColor);
+    QString color = defaultColor();
     qint64 orderNumber = 0;
     std::optional<QString> viewPermission;
     bool start = false;

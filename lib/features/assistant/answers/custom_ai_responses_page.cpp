@@ -12,9 +12,11 @@
 #include "kit/style/sized_font.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/dialog_buttons.h"
+#include "kit/widgets/first_shown.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -53,10 +55,8 @@ CustomAIResponsesPage::CustomAIResponsesPage(ApiClient& client, Tr& tr, QWidget*
     auto* title = plainLine(QString(), this, QStringLiteral("customAiResponsesTitle"));
     bindText(*title, m_tr, QStringLiteral("Custom AI Javoblar"));
     setPixelFont(*title, 18, true);
-    auto* add = new QToolButton(this);
-    add->setObjectName(QStringLiteral("customAiResponseAdd"));
-    AppStyle::setIcon(*add, QStringLiteral("add"), AppColors::blue, 24);
-    bindToolTip(*add, m_tr, QStringLiteral("Yangi javob"));
+    auto* add = tippedToolButton(this, QStringLiteral("customAiResponseAdd"), QStringLiteral("add"), AppColors::blue,
+                                 24, m_tr, QStringLiteral("Yangi javob"));
     connect(add, &QToolButton::clicked, this, [this] { showEditDialog(std::nullopt); });
     header->addWidget(title, 1);
     header->addWidget(add);
@@ -74,14 +74,7 @@ CustomAIResponsesPage::CustomAIResponsesPage(ApiClient& client, Tr& tr, QWidget*
     m_listLayout->addStretch(1);
     scroll->setWidget(m_list);
     column->addWidget(scroll, 1);
-}
-
-void CustomAIResponsesPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    fetchResponses();
+    runWhenFirstShown(*this, [this] { fetchResponses(); });
 }
 
 void CustomAIResponsesPage::notify(const QString& text) {
@@ -142,10 +135,8 @@ void CustomAIResponsesPage::rebuildList() {
         texts->addWidget(question);
         texts->addWidget(plainLine(response.answer, card, QStringLiteral("customAiResponseAnswer")));
         row->addLayout(texts, 1);
-        auto* more = new QToolButton(card);
-        more->setObjectName(QStringLiteral("customAiResponseMenu"));
-        AppStyle::setIcon(*more, QStringLiteral("more_vert"), AppColors::text, 20);
-        bindToolTip(*more, m_tr, QStringLiteral("assistant.answer_actions"));
+        auto* more = tippedToolButton(card, QStringLiteral("customAiResponseMenu"), QStringLiteral("more_vert"),
+                                      AppColors::text, 20, m_tr, QStringLiteral("assistant.answer_actions"));
         auto* menu = new QMenu(more);
         QAction* edit = menu->addAction(m_tr.text(QStringLiteral("Tahrirlash")));
         edit->setObjectName(QStringLiteral("edit"));

@@ -31,9 +31,6 @@ public:
     AppDialog* showEditDialog(const std::optional<CustomAIResponseModel>& response);
     QCoro::Task<void> deleteResponse(QString id);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     enum Field { question, answer, keywords, actionType, actionTarget };
 
@@ -48,7 +45,6 @@ private:
     CustomAIResponses m_responses;
     std::array<QString, 5> m_fields;
     bool m_loading = false;
-    bool m_started = false;
     quint64 m_generation = 0;
     // The failed read shown in place of the list.
     std::exception_ptr m_failure;

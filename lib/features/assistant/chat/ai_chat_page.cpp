@@ -75,7 +75,6 @@ AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(par
 
     if (!m_completion->isConfigured()) {
         QLabel* missing = plainLabel(QString(), this, QStringLiteral("aiChatKeyMissing"), LabelWrap::Words);
-        missing->setStyleSheet(QStringLiteral("background: #FFF3E0; color: #E65100; padding: 8px 16px;"));
         bindText(*missing, m_context.tr, QStringLiteral("assistant.not_set_up"));
         column->addWidget(missing);
         // The user is told the assistant is not set up; which setting is absent is for whoever installs it.

@@ -19,7 +19,6 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
@@ -180,10 +179,8 @@ QWidget* ProductCreationForm::buildCompact() {
     const ProductFormContext form{m_bloc, m_services.catalogue.tr, m_services.numberFormat};
     QScrollArea* area = framelessScroll(this, QStringLiteral("productCreationCompact"));
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* box = styledFrame(
-        area, QStringLiteral("productCreationCompactBox"),
-        QStringLiteral(
-            "#productCreationCompactBox { background: white; border: 1px solid #BBDEFB; border-radius: 12px; }"));
+    auto* box = new QFrame(area);
+    box->setObjectName(QStringLiteral("productCreationCompactBox"));
     auto* row = new QHBoxLayout(box);
     const auto place = [row](QWidget* control, int width) {
         control->setFixedWidth(width);
@@ -194,8 +191,8 @@ QWidget* ProductCreationForm::buildCompact() {
     place(new ReferencePicker(ReferencePicker::Kind::measurement, form, box), 180);
     place(new SelectCustomerBranch(form, box), 260);
     row->addWidget(new SingleTypeProductFields(form, box, true), 0, Qt::AlignBottom);
-    m_compactSave =
-        roleButton(QStringLiteral("Saqlash"), box, QStringLiteral("productCreationSave"), ButtonRole::primary);
+    m_compactSave = roleButton(m_services.catalogue.tr.text(QStringLiteral("Saqlash")), box,
+                               QStringLiteral("productCreationSave"), ButtonRole::primary);
     m_compactSave->setFixedHeight(52);
     m_compactSave->setEnabled(m_bloc.state().isValid());
     connect(m_compactSave, &QPushButton::clicked, this, [this] {
@@ -216,7 +213,6 @@ QWidget* ProductCreationForm::buildFull() {
     auto* content = new QWidget(area);
     content->setObjectName(QStringLiteral("productCreationContent"));
     content->setMaximumWidth(900);
-    content->setStyleSheet(QStringLiteral("#productCreationContent { background: white; }"));
     auto* column = new QVBoxLayout(content);
     column->setSpacing(12);
 
@@ -235,9 +231,8 @@ QWidget* ProductCreationForm::buildFull() {
     column->addWidget(buildPhoto(content));
     column->addWidget(new MoreInfoSection(
         form, [this](int which) { return editProductReference(this, m_services.catalogue, which); }, content));
-    auto* prices =
-        styledFrame(content, QStringLiteral("productCreationPrices"),
-                    QStringLiteral("#productCreationPrices { border: 1px solid #E0E0E0; border-radius: 12px; }"));
+    auto* prices = new QFrame(content);
+    prices->setObjectName(QStringLiteral("productCreationPrices"));
     auto* pricesColumn = new QVBoxLayout(prices);
     pricesColumn->addWidget(new SingleTypeProductFields(form, prices));
     column->addWidget(prices);
@@ -253,8 +248,7 @@ QWidget* ProductCreationForm::buildFull() {
 
 QHBoxLayout* ProductCreationForm::buildHeader(QWidget* parent) {
     auto* header = new QHBoxLayout;
-    QLabel* title = plainLabel(kFormTitle, parent);
-    title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 20px;"));
+    QLabel* title = plainLabel(m_services.catalogue.tr.text(kFormTitle), parent, QStringLiteral("productCreationTitle"));
     header->addWidget(title, 1);
     auto* close = new QPushButton(parent);
     close->setObjectName(QStringLiteral("productCreationClose"));
@@ -272,16 +266,13 @@ QHBoxLayout* ProductCreationForm::buildHeader(QWidget* parent) {
 QWidget* ProductCreationForm::buildPhoto(QWidget* parent) {
     auto* block = new QWidget(parent);
     auto* column = flushColumn(block);
-    QLabel* caption = plainLabel(QString(), block);
+    QLabel* caption = plainLabel(QString(), block, QStringLiteral("productCreationPhotoCaption"));
     bindText(*caption, m_services.catalogue.tr, QStringLiteral("product.image"));
-    caption->setStyleSheet(QStringLiteral("font-weight: 600;"));
     column->addWidget(caption);
     auto* frame = new QPushButton(block);
     frame->setObjectName(QStringLiteral("productCreationPhoto"));
     bindToolTip(*frame, m_services.catalogue.tr, QStringLiteral("product.image"));
     frame->setFixedSize(116, 116);
-    frame->setStyleSheet(
-        QStringLiteral("#productCreationPhoto { border: 2px dashed #337AFF; border-radius: 8px; background: white; }"));
     paddedColumn(frame, 6);
     connect(frame, &QPushButton::clicked, this, &ProductCreationForm::pickPhoto);
     column->addWidget(frame);
@@ -358,7 +349,7 @@ void InlineProductCreation::setInitialName(const QString& name) {
 
 QCoro::Task<bool> AddProductDialog::show(QWidget* context, ProductCreationServices services, QString initialName) {
     QWidget* window = context ? context->window() : nullptr;
-    auto* dialog = new AppDialog(kFormTitle, window);
+    auto* dialog = new AppDialog(services.catalogue.tr.text(kFormTitle), window);
     dialog->setObjectName(QStringLiteral("addProductDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto bloc =

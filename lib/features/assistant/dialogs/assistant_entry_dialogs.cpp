@@ -13,7 +13,9 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/repolish.h"
 #include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/root/app.h"
 #include "toolkit/json/json.h"
@@ -111,15 +113,11 @@ CustomerRepaymentDialog::CustomerRepaymentDialog(customers::CustomerServices ser
     column->addWidget(m_branch);
     m_rowsLayout = new QVBoxLayout;
     column->addLayout(m_rowsLayout);
-    auto* add = new QPushButton(this);
-    add->setObjectName(QStringLiteral("repaymentAddRow"));
-    bindText(*add, tr, QStringLiteral("add_payment"));
+    auto* add = translatedButton(tr, QStringLiteral("add_payment"), this, QStringLiteral("repaymentAddRow"));
     connect(add, &QPushButton::clicked, this, [this] { addRow(); });
     column->addWidget(add, 0, Qt::AlignLeft);
     auto* buttons = new QHBoxLayout;
-    auto* exit = new QPushButton(this);
-    exit->setObjectName(QStringLiteral("repaymentExit"));
-    bindText(*exit, tr, QStringLiteral("exit"));
+    auto* exit = translatedButton(tr, QStringLiteral("exit"), this, QStringLiteral("repaymentExit"));
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(exit);
     m_save = roleButton(this, QStringLiteral("repaymentSave"), tr, QStringLiteral("save"), ButtonRole::primary);
@@ -151,7 +149,8 @@ QCoro::Task<void> CustomerRepaymentDialog::readCustomer() {
                                 .replace(QStringLiteral("{name}"), customer.name)
                                 .replace(QStringLiteral("{debt}"),
                                          QString::fromStdString(toolkit::json::formatDecimal(customer.debt))));
-        m_customer->setStyleSheet(QStringLiteral("font-weight:bold;"));
+        m_customer->setProperty("loaded", true);
+        repolish(*m_customer);
     } catch (const std::exception& error) {
         if (!self)
             co_return;

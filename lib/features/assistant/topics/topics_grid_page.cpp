@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/role_button.h"
@@ -80,10 +81,8 @@ TopicChatPage::TopicChatPage(const Tr& tr, Topic topic, std::optional<QString> a
     const QString code = m_tr.language();
     auto* column = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
-    auto* back = new QToolButton(this);
-    back->setObjectName(QStringLiteral("topicChatBack"));
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
-    bindToolTip(*back, m_tr, QStringLiteral("assistant.back"));
+    auto* back = tippedToolButton(this, QStringLiteral("topicChatBack"), QStringLiteral("arrow_back"), AppColors::text,
+                                  22, m_tr, QStringLiteral("assistant.back"));
     connect(back, &QToolButton::clicked, this, &TopicChatPage::backRequested);
     auto* badge = new QLabel(this);
     AppStyle::setIcon(*badge, QStringLiteral("bolt"), AppColors::blue, 22);
@@ -103,7 +102,6 @@ TopicChatPage::TopicChatPage(const Tr& tr, Topic topic, std::optional<QString> a
 
     m_typing = new QLabel(QStringLiteral("• • •"), this);
     m_typing->setObjectName(QStringLiteral("topicChatTyping"));
-    m_typing->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; padding-left: 40px;").arg(AppColors::blue.name()));
     m_typing->hide();
     column->addWidget(m_typing);
 
@@ -133,12 +131,8 @@ void TopicChatPage::addMessage(const QString& text, bool isUser) {
     QLabel* bubble = plainLabel(text, nullptr, isUser ? QStringLiteral("topicUserBubble") : QStringLiteral("topicAnswerBubble"), LabelWrap::Words);
     bubble->setTextInteractionFlags(Qt::TextSelectableByMouse);
     bubble->setMaximumWidth(600);
-    bubble->setStyleSheet(isUser ? QStringLiteral("background: #2F6BFF; color: white; border-radius: 14px; "
-                                                  "padding: 10px; font-size: 15px;")
-                                 : QStringLiteral("background: white; color: #1A1A1A; border: 1px solid #E6E8EE; "
-                                                  "border-radius: 14px; padding: 10px; font-size: 15px;"));
     auto* time = new QLabel(QTime::currentTime().toString(QStringLiteral("HH:mm")));
-    time->setStyleSheet(QStringLiteral("color: rgba(0,0,0,115); font-size: 11px;"));
+    time->setObjectName(QStringLiteral("topicMessageTime"));
     auto* column = new QVBoxLayout;
     column->addWidget(bubble);
     column->addWidget(time, 0, isUser ? Qt::AlignRight : Qt::AlignLeft);
@@ -187,10 +181,8 @@ TopicsGridPage::TopicsGridPage(const Tr& tr, std::optional<QString> apiKey, QUrl
     auto* gridPage = new QWidget(m_stack);
     auto* column = new QVBoxLayout(gridPage);
     auto* header = new QHBoxLayout;
-    auto* back = new QToolButton(gridPage);
-    back->setObjectName(QStringLiteral("topicsBack"));
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
-    bindToolTip(*back, m_tr, QStringLiteral("assistant.back"));
+    auto* back = tippedToolButton(gridPage, QStringLiteral("topicsBack"), QStringLiteral("arrow_back"), AppColors::text,
+                                  22, m_tr, QStringLiteral("assistant.back"));
     connect(back, &QToolButton::clicked, this, [this] {
         if (m_goBack)
             m_goBack();
@@ -208,9 +200,6 @@ TopicsGridPage::TopicsGridPage(const Tr& tr, std::optional<QString> apiKey, QUrl
     content->setMaximumWidth(1180);
     auto* contentColumn = new QVBoxLayout(content);
     QLabel* banner = plainLabel(QString(), content, QStringLiteral("topicsBanner"), LabelWrap::Words);
-    banner->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #4F7CFF, "
-                                         "stop:1 #2446C9); color: #F2F6FF; border-radius: 18px; padding: 20px; "
-                                         "font-size: 16px; font-weight: 600;"));
     contentColumn->addWidget(banner);
     contentColumn->addSpacing(18);
     m_gridHolder = new QWidget(content);
@@ -228,8 +217,7 @@ TopicsGridPage::TopicsGridPage(const Tr& tr, std::optional<QString> apiKey, QUrl
         auto* card = new TopicCard(table[at], at, m_gridHolder);
         card->setObjectName(QStringLiteral("topicCard_") + table[at].id);
         auto* cardLayout = insetColumn(card, QMargins(16, 70, 48, 16));
-        QLabel* cardTitle = plainLabel(QString(), card, LabelWrap::Words);
-        cardTitle->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 16px;"));
+        QLabel* cardTitle = plainLabel(QString(), card, QStringLiteral("topicCardTitle"), LabelWrap::Words);
         cardTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
         cardLayout->addWidget(cardTitle);
         cardLayout->addStretch(1);

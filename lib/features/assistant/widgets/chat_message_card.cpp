@@ -80,8 +80,6 @@ ChatMessageCard::ChatMessageCard(const Tr& tr, const QString& text, bool isUser,
     auto* footer = new QHBoxLayout;
     footer->setSpacing(4);
     QLabel* time = plainLabel(timeText(clock ? clock() : QDateTime::currentDateTime()), bubble, QStringLiteral("messageTime"));
-    time->setStyleSheet(isUser ? QStringLiteral("color: rgba(255,255,255,178); font-size: 10px;")
-                               : QStringLiteral("color: rgba(0,0,0,115); font-size: 10px;"));
     footer->addWidget(time);
     if (isUser && isDelivered) {
         auto* check = new QLabel(bubble);

@@ -4,6 +4,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_tool_button.h"
 
 #include <QEvent>
@@ -20,21 +21,16 @@ FullScreenVideoPlayer::FullScreenVideoPlayer(const Tr& tr, const QString& videoI
     setObjectName(QStringLiteral("fullScreenVideoPlayer"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#fullScreenVideoPlayer { background: black; }"));
     auto* column = flushColumn(this);
     column->setSpacing(0);
 
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("videoTopBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("QWidget#videoTopBar { background: %1; }").arg(AppColors::blue.name()));
+    auto* bar = sheetDrawnWidget(this, QStringLiteral("videoTopBar"));
     bar->setFixedHeight(52);
     auto* barRow = new QHBoxLayout(bar);
     QToolButton* close = iconToolButton(bar, QStringLiteral("videoClose"), QStringLiteral("close"), AppColors::white,
                                         22, tr, QStringLiteral("Yopish"));
     connect(close, &QToolButton::clicked, this, &QWidget::close);
-    QLabel* title = plainLabel(QStringLiteral("Video"), bar, QStringLiteral("videoTitle"));
-    title->setStyleSheet(QStringLiteral("color: white; font-size: 16px;"));
+    QLabel* title = plainLabel(tr.text(QStringLiteral("Video")), bar, QStringLiteral("videoTitle"));
     barRow->addWidget(close);
     barRow->addWidget(title, 1);
     column->addWidget(bar);

@@ -116,7 +116,7 @@ void installMessageActions(MessageActions actions) {
 }
 
 QString paragraphHtml(const std::vector<InlineRun>& runs, bool isUser) {
-    const QString plainColour = isUser ? QStringLiteral("#ffffff") : kPlainTextOnOther.name(QColor::HexArgb);
+    const QString plainColour = isUser ? AppColors::white.name() : kPlainTextOnOther.name(QColor::HexArgb);
     QString html = QStringLiteral("<span style=\"font-size:16px; color:%1;\">").arg(plainColour);
     int phoneIndex = 0;
     for (const InlineRun& run : runs) {
@@ -234,10 +234,6 @@ QWidget* MessageContentWidget::buildButtons() {
         button->setIconSize(QSize(16, 16));
         button->setMinimumHeight(40);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                             "border-radius: 12px; padding: 0 14px; font-size: 14px; "
-                                             "font-weight: 600; }")
-                                  .arg(AppColors::blue.name()));
         connect(button, &QPushButton::clicked, this, [this, reference] { openReference(reference); });
         row->addWidget(button);
     }
@@ -292,7 +288,6 @@ void MessageContentWidget::showMapChoice(const MessageLocation& location) {
     card->setObjectName(QStringLiteral("mapChoiceCard"));
     card->setAttribute(Qt::WA_DeleteOnClose);
     card->setFixedWidth(240);
-    card->setStyleSheet(QStringLiteral("QFrame#mapChoiceCard { background: white; border-radius: 16px; }"));
     castShadow(*card, 16, 4, QColor(0, 0, 0, 40));
     auto* column = insetColumn(card, QMargins(16, 14, 16, 12));
     QLabel* title = plainLabel(QString(), card, QStringLiteral("mapChoiceTitle"));
@@ -308,7 +303,6 @@ void MessageContentWidget::showMapChoice(const MessageLocation& location) {
         entry->setObjectName(name);
         entry->setFlat(true);
         entry->setIcon(AppStyle::icon(icon, colour, 20));
-        entry->setStyleSheet(QStringLiteral("text-align: left; padding: 8px 4px;"));
         connect(entry, &QPushButton::clicked, card, [card, context, link, open = current.openExternal] {
             card->close();
             if (context && open)

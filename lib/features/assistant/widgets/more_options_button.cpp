@@ -4,6 +4,7 @@
 #include "features/assistant/widgets/answer_popups.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -91,10 +92,8 @@ void MoreOptionsButton::openPopup() {
     auto* menu = new QFrame(window);
     menu->setObjectName(QStringLiteral("assistantMoreMenu"));
     auto* column = insetColumn(menu, QMargins(8, 6, 6, 10), 4);
-    auto* close = new QToolButton(menu);
-    close->setObjectName(QStringLiteral("assistantMoreMenuClose"));
-    AppStyle::setIcon(*close, QStringLiteral("close"), Qt::white, 14);
-    bindToolTip(*close, m_tr, QStringLiteral("assistant.close_menu"));
+    auto* close = tippedToolButton(menu, QStringLiteral("assistantMoreMenuClose"), QStringLiteral("close"), Qt::white,
+                                   14, m_tr, QStringLiteral("assistant.close_menu"));
     connect(close, &QToolButton::clicked, this, &MoreOptionsButton::closePopup);
     column->addWidget(close, 0, Qt::AlignRight);
     column->addSpacing(24);

@@ -14,7 +14,6 @@ TypingIndicator::TypingIndicator(const Tr& tr, QWidget* parent) : QLabel(parent)
     setObjectName(QStringLiteral("typingIndicator"));
     setTextFormat(Qt::PlainText);
     setPixelFont(*this, 14, false, true);
-    setStyleSheet(QStringLiteral("color: #616161;"));
     m_animation = new QVariantAnimation(this);
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(3.0);

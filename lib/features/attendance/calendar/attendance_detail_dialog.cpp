@@ -1,5 +1,6 @@
 #include "features/attendance/calendar/attendance_detail_dialog.h"
 
+#include "core/translation/language_locale.h"
 #include "core/translation/tr.h"
 #include "features/attendance/models/day_merge.h"
 #include "features/attendance/widgets/attendance_texts.h"
@@ -98,12 +99,12 @@ void AttendanceDetailDialog::build(const QDate& date) {
     QLabel* dayNumber = plainLabel(date.toString(QStringLiteral("dd")), square, QStringLiteral("attendanceDetailDayNumber"));
     dayNumber->setAlignment(Qt::AlignCenter);
     squareColumn->addWidget(dayNumber);
-    QLabel* monthName = plainLabel(localeOf(m_tr.language()).toString(date, QStringLiteral("MMM")), square);
+    QLabel* monthName = plainLabel(languageLocale(m_tr.language()).toString(date, QStringLiteral("MMM")), square);
     monthName->setAlignment(Qt::AlignCenter);
     squareColumn->addWidget(monthName);
     header->addWidget(square);
     auto* titles = new QVBoxLayout;
-    QLabel* weekday = plainLabel(localeOf(m_tr.language()).toString(date, QStringLiteral("dddd, yyyy")), this,
+    QLabel* weekday = plainLabel(languageLocale(m_tr.language()).toString(date, QStringLiteral("dddd, yyyy")), this,
                                  QStringLiteral("attendanceDetailWeekday"));
     titles->addWidget(weekday);
     QString pillText;

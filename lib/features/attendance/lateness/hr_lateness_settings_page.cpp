@@ -10,8 +10,10 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/read_pages.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -75,10 +77,8 @@ HrLatenessSettingsPage::HrLatenessSettingsPage(ApiClient& client, QString busine
     auto* barRow = new QHBoxLayout(bar);
     QLabel* title = translatedLabel(m_tr, QStringLiteral("lateness_settings"), bar, QStringLiteral("latenessTitle"));
     barRow->addWidget(title, 1);
-    auto* add = new QToolButton(bar);
-    add->setObjectName(QStringLiteral("latenessAddButton"));
-    AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 24);
-    bindToolTip(*add, m_tr, QStringLiteral("hr_manager.add_lateness_rule"));
+    auto* add = tippedToolButton(bar, QStringLiteral("latenessAddButton"), QStringLiteral("add"), Qt::white, 24, m_tr,
+                                 QStringLiteral("hr_manager.add_lateness_rule"));
     connect(add, &QToolButton::clicked, this, &HrLatenessSettingsPage::showAddDialog);
     barRow->addWidget(add);
     column->addWidget(bar);
@@ -141,14 +141,9 @@ QCoro::Task<void> HrLatenessSettingsPage::initializeAllData() {
 
 void HrLatenessSettingsPage::render() {
     deleteLayoutItems(m_cards);
-    if (m_loading) {
-        m_body->setCurrentIndex(0);
+    if (showReadPage(*m_body, {.busy = m_body->widget(0), .empty = m_body->widget(1)},
+                     {.loading = m_loading, .empty = m_rules.isEmpty()}))
         return;
-    }
-    if (m_rules.isEmpty()) {
-        m_body->setCurrentIndex(1);
-        return;
-    }
     QWidget* list = m_cards->parentWidget();
     for (const boost::json::object& rule : std::as_const(m_rules)) {
         auto* card = new QFrame(list);
@@ -172,10 +167,9 @@ void HrLatenessSettingsPage::render() {
                            u' ' + m_tr.text(QStringLiteral("attendance.lateness.points")),
                        card, QStringLiteral("latenessRuleScore")));
         row->addLayout(texts, 1);
-        auto* bin = new QToolButton(card);
-        bin->setObjectName(QStringLiteral("latenessRuleDelete"));
-        AppStyle::setIcon(*bin, QStringLiteral("delete"), QColor::fromRgb(0xFFF44336), 22);
-        bindToolTip(*bin, m_tr, QStringLiteral("attendance.lateness.delete"));
+        auto* bin =
+            tippedToolButton(card, QStringLiteral("latenessRuleDelete"), QStringLiteral("delete"),
+                             QColor::fromRgb(0xFFF44336), 22, m_tr, QStringLiteral("attendance.lateness.delete"));
         const QString id = textOf(rule.if_contains("id")).value_or(QString());
         connect(bin, &QToolButton::clicked, this, [this, id, bin] {
             bin->setEnabled(false);

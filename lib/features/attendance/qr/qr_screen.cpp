@@ -14,6 +14,7 @@
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/read_pages.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -158,14 +159,9 @@ QWidget* QRScreen::codeItem(QWidget* parent, const QString& captionKey, const QS
 
 void QRScreen::render() {
     deleteLayoutItems(m_list);
-    if (m_loading) {
-        m_body->setCurrentIndex(0);
+    if (showReadPage(*m_body, {.busy = m_body->widget(0), .empty = m_body->widget(1)},
+                     {.loading = m_loading, .empty = m_codes.isEmpty()}))
         return;
-    }
-    if (m_codes.isEmpty()) {
-        m_body->setCurrentIndex(1);
-        return;
-    }
     QWidget* list = m_list->parentWidget();
     for (const BranchQrCodes& branch : std::as_const(m_codes)) {
         auto* heading = new QHBoxLayout;

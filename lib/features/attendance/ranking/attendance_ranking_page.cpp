@@ -1,6 +1,7 @@
 #include "features/attendance/ranking/attendance_ranking_page.h"
 #include "kit/widgets/repolish.h"
 
+#include "core/api_client/newest_answer.h"
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/attendance/widgets/attendance_texts.h"
@@ -248,29 +249,24 @@ void AttendanceRankingPage::render() {
 }
 
 QCoro::Task<void> AttendanceRankingPage::loadRanking() {
-    QPointer<AttendanceRankingPage> self(this);
-    const quint64 generation = ++m_generation;
     m_loading = true;
     m_error.reset();
     render();
-    try {
-        QCoro::Task<AttendanceRankingResponseModel> reading =
-            m_service->getAttendanceRanking(m_businessId, m_year, m_month, m_branchId);
-        AttendanceRankingResponseModel ranking = co_await reading;
-        if (!self || generation != m_generation)
-            co_return;
-        m_ranking = std::move(ranking);
-        m_loading = false;
+    auto reading =
+        newestAnswer(this, m_loads, m_service->getAttendanceRanking(m_businessId, m_year, m_month, m_branchId));
+    std::optional<LoadAnswer<AttendanceRankingResponseModel>> answer = co_await reading;
+    if (!answer)
+        co_return;
+    m_loading = false;
+    if (!answer->failed()) {
+        m_ranking = std::move(answer->value());
         render();
-    } catch (const std::exception&) {
-        if (!self || generation != m_generation)
-            co_return;
-        const QString reason = shownReason(std::current_exception(), m_tr);
-        m_loading = false;
-        m_error = reason;
-        render();
-        showRankingNotice(this, m_tr.text(QStringLiteral("attendance.ranking.load_failed")) + reason);
+        co_return;
     }
+    const QString reason = shownReason(answer->failure(), m_tr);
+    m_error = reason;
+    render();
+    showRankingNotice(this, m_tr.text(QStringLiteral("attendance.ranking.load_failed")) + reason);
 }
 
 QCoro::Task<void> AttendanceRankingPage::loadBranches() {

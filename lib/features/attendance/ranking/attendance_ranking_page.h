@@ -4,6 +4,7 @@
 // most and the most punctual, one card each. A change of month or branch asks again; only the
 // answer of the latest choice is shown.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "features/attendance/models/attendance_ranking_model.h"
@@ -60,7 +61,7 @@ private:
     bool m_loading = false;
     std::optional<QString> m_error;
     RankingTab m_tab = RankingTab::mostLate;
-    quint64 m_generation = 0;
+    LatestLoad m_loads;
     QLabel* m_monthLabel;
     QComboBox* m_branchBox;
     QProgressBar* m_branchProgress;

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/logged_failure.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -25,14 +26,7 @@ ServerRequest signedGet(QString path, QueryItems query, Accepts accepts) {
 // its status (server_call.h), never by its body, which may be a proxy's page or a stack trace;
 // `phrase` names the operation in the log.
 QCoro::Task<ServerAnswer> readAnswer(ApiClient& client, ServerRequest request, QString phrase) {
-    try {
-        QCoro::Task<ServerAnswer> calling = sendRequest(client, std::move(request));
-        ServerAnswer answer = co_await calling;
-        co_return answer;
-    } catch (const std::exception& error) {
-        logFailure(phrase, error);
-        throw;
-    }
+    return withFailureLogged(sendRequest(client, std::move(request)), std::move(phrase));
 }
 
 // Whether a write was taken: its accepted answer, none for a refusal; a write that got no answer

@@ -1,5 +1,6 @@
 #include "features/attendance/widgets/attendance_texts.h"
 
+#include "core/translation/language_locale.h"
 #include "core/translation/tr.h"
 
 namespace kavsar::attendance {
@@ -15,16 +16,8 @@ QStringList texts(const Tr& tr, const char* prefix, int count) {
 
 }  // namespace
 
-QLocale localeOf(const QString& language) {
-    if (language == u"ru")
-        return QLocale(QLocale::Russian, QLocale::Russia);
-    if (language == u"uz")
-        return QLocale(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
-    return QLocale(QLocale::English, QLocale::UnitedStates);
-}
-
 QString monthHeading(const QString& language, int year, int month) {
-    const QLocale locale = localeOf(language);
+    const QLocale locale = languageLocale(language);
     QString name = locale.standaloneMonthName(month, QLocale::LongFormat);
     if (!name.isEmpty())
         name[0] = locale.toUpper(name.left(1)).at(0);

@@ -5,7 +5,6 @@
 
 #include "features/attendance/models/day_merge.h"
 
-#include <QLocale>
 #include <QString>
 
 namespace kavsar {
@@ -14,7 +13,6 @@ class Tr;
 
 namespace kavsar::attendance {
 
-QLocale localeOf(const QString& language);
 // A month as a heading: its name in the nominative ("Декабрь 2026", not "декабря 2026").
 QString monthHeading(const QString& language, int year, int month);
 // The words of the calendar's joined form ("1s 15d") or the spaced one ("1 soat 15 daqiqa").

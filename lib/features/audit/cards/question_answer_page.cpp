@@ -13,6 +13,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/repolish.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -35,17 +36,6 @@ namespace {
 
 const QColor kYesGreen = QColor::fromRgba(0xFF4CAF50);
 const QColor kNoRed = QColor::fromRgba(0xFFF44336);
-const QColor kAverageAmber = QColor::fromRgba(0xFFFBC02D);
-
-QColor boxColour(const QString& kind) {
-    if (kind == QLatin1String("m"))
-        return QColor::fromRgba(0xFFFFCDD2);
-    if (kind == QLatin1String("f"))
-        return QColor::fromRgba(0xFFFFE0B2);
-    if (kind == QLatin1String("y"))
-        return QColor::fromRgba(0xFFC8E6C9);
-    return QColor::fromRgba(0xFFE0E0E0);
-}
 
 class ShareRing : public QWidget {
 public:
@@ -78,7 +68,6 @@ void showPictureViewer(QWidget* context, ImageSource& pictures, const QString& a
     auto* viewer = new AppDialog(QString(), context);
     viewer->setObjectName(QStringLiteral("auditImageViewer"));
     viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->setStyleSheet(QStringLiteral("QDialog#auditImageViewer { background: #1565C0; }"));
     auto* picture = new QLabel(viewer);
     picture->setObjectName(QStringLiteral("auditImageViewerPicture"));
     picture->setAlignment(Qt::AlignCenter);
@@ -157,8 +146,6 @@ QWidget* recommendationCard(const QString& answer, const std::optional<boost::js
             if (!block.kind.isEmpty()) {
                 label->setObjectName(QStringLiteral("auditRecommendationBox"));
                 label->setProperty("kind", block.kind);
-                label->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px; padding: 6px;")
-                                         .arg(boxColour(block.kind).name()));
             }
             blocks->addWidget(label);
         }
@@ -266,7 +253,6 @@ ResultPage::ResultPage(QMap<int, QString> answers, QList<boost::json::object> qu
     demo->setObjectName(QStringLiteral("auditDemoButton"));
     AppStyle::setIcon(*demo, QStringLiteral("play_arrow"), Qt::white, 20);
     bindText(*demo, m_services.tr, QStringLiteral("demo_label"));
-    demo->setStyleSheet(QStringLiteral("background: #4CAF50; color: white;"));
     auto* signUp = new QPushButton(this);
     signUp->setObjectName(QStringLiteral("auditSignUpButton"));
     signUp->setProperty("role", QStringLiteral("primary"));
@@ -349,10 +335,8 @@ void QuestionAnswerPage::answer(int index, const QString& value) {
         return;
     m_answers.insert(index, value);
     QLabel* dot = m_dots.at(index);
-    const QColor colour = value == QLatin1String("YES")  ? kYesGreen
-                          : value == QLatin1String("NO") ? kNoRed
-                                                         : kAverageAmber;
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 7px;").arg(colour.name()));
+    dot->setProperty("answer", value);
+    repolish(*dot);
     dot->setVisible(true);
     if (index < m_questions.size() - 1) {
         m_cards->setCurrentIndex(index + 1);

@@ -40,16 +40,13 @@ public:
     ResultSheet(int totalScore, double income, const Tr& tr, std::function<void()> signUp, QWidget* parent)
         : AppDialog(QString(), parent) {
         setObjectName(QStringLiteral("auditResultSheet"));
-        QScrollArea* scroll = framelessScroll(this);
+        QScrollArea* scroll = framelessScroll(this, QStringLiteral("auditResultSheetScroll"));
         // The card keeps its own height at the top; the scroll view's spare room stays below it.
         auto* holder = new QWidget(scroll);
         auto* stack = flushColumn(holder);
         stack->addWidget(new BusinessProfitSimulationCard(totalScore, income, tr, holder));
         stack->addStretch(1);
         scroll->setWidget(holder);
-        // The room under the card is the sheet's own white, not a grey band.
-        scroll->setStyleSheet(
-            QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
         content()->addWidget(scroll, 1);
         auto* button = new QPushButton(this);
         button->setObjectName(QStringLiteral("auditSignUpButton"));

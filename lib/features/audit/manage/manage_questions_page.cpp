@@ -1,7 +1,9 @@
 #include "features/audit/manage/manage_questions_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/newest_answer.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/repository_failures.h"
 #include "core/translation/tr.h"
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
@@ -135,12 +137,10 @@ AddOrEditQuestionDialog::AddOrEditQuestionDialog(ApiClient& client, const Tr& tr
     });
     rows->addWidget(m_text);
     m_textError->setVisible(false);
-    m_textError->setStyleSheet(QStringLiteral("color: #D32F2F;"));
     rows->addWidget(m_textError);
     // The recommendations are written with the audit's highlight tags; say once what they do.
     QLabel* markupHint = wrappedLabel(tr, QStringLiteral("audit.recommendation_markup_hint"), body,
                                       QStringLiteral("recommendationMarkupHint"));
-    markupHint->setStyleSheet(QStringLiteral("color: #616161; font-size: 12px;"));
     rows->addWidget(markupHint);
     bool first = true;
     for (const AnswerLabels& labels : kAnswerLabels) {
@@ -182,7 +182,6 @@ AddOrEditQuestionDialog::AddOrEditQuestionDialog(ApiClient& client, const Tr& tr
     scroll->setWidget(body);
     content()->addWidget(scroll, 1);
     m_saveError->setVisible(false);
-    m_saveError->setStyleSheet(QStringLiteral("color: #D32F2F;"));
     content()->addWidget(m_saveError);
     auto* buttons = new QHBoxLayout;
     QPushButton* cancel =
@@ -336,21 +335,18 @@ void ManageQuestionsPage::choose(QStringList ids) {
 QCoro::Task<void> ManageQuestionsPage::loadQuestions() {
     if (m_selected.isEmpty())
         co_return;
-    QPointer<ManageQuestionsPage> self(this);
-    const quint64 generation = ++m_generation;
-    try {
-        QCoro::Task<QList<boost::json::object>> loading = m_service.questions(m_selected.first());
-        QList<boost::json::object> questions = co_await loading;
-        // Only the newest load is shown: an older category's answer never replaces it.
-        if (!self || generation != m_generation)
-            co_return;
-        m_questions = std::move(questions);
-        render();
-    } catch (const std::exception& error) {
-        qCWarning(lcAuditQuestions) << "questions:" << error.what();
-        if (self && generation == m_generation)
-            notice(QStringLiteral("Savollarni yuklashda xatolik"));
+    // Only the newest load is shown: an older category's answer never replaces it.
+    auto loading = newestAnswer(this, m_loads, m_service.questions(m_selected.first()));
+    std::optional<LoadAnswer<QList<boost::json::object>>> answer = co_await loading;
+    if (!answer)
+        co_return;
+    if (answer->failed()) {
+        qCWarning(lcAuditQuestions) << "questions:" << technicalText(answer->failure()).c_str();
+        notice(QStringLiteral("Savollarni yuklashda xatolik"));
+        co_return;
     }
+    m_questions = std::move(answer->value());
+    render();
 }
 
 QCoro::Task<void> ManageQuestionsPage::deleteQuestion(QString id) {
@@ -413,7 +409,6 @@ void ManageQuestionsPage::render() {
             QLabel* hint = wrappedLabel(m_tr, QStringLiteral("audit.choose_category_hint"), m_listHost,
                                         QStringLiteral("chooseCategoryHint"));
             hint->setAlignment(Qt::AlignCenter);
-            hint->setStyleSheet(QStringLiteral("color:#757575;"));
             m_list->addWidget(hint);
         }
         m_list->addStretch(1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api_client/load_guards.h"
 #include "features/audit/models/audit_question.h"
 #include "features/audit/service/audit_question_service.h"
 
@@ -78,7 +79,7 @@ private:
     QList<boost::json::object> m_categories;
     QStringList m_selected;
     QList<boost::json::object> m_questions;
-    quint64 m_generation = 0;
+    LatestLoad m_loads;
     QPushButton* m_add;
     QVBoxLayout* m_list;
     QWidget* m_listHost;

@@ -161,8 +161,6 @@ void ChatBubble::showExtras() {
         QFont underlined = row->font();
         underlined.setUnderline(true);
         row->setFont(underlined);
-        row->setStyleSheet(user ? QStringLiteral("color: white; text-align: left;")
-                                : QStringLiteral("color: #DD000000; text-align: left;"));
         connect(row, &QPushButton::clicked, this, [this, link] { Q_EMIT videoRequested(link); });
         m_extras = row;
     }

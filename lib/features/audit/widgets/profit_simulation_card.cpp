@@ -20,6 +20,8 @@ namespace kavsar::audit {
 namespace {
 
 constexpr std::chrono::milliseconds kRevealEvery{20};
+// The blue of the gauges' filled arcs and of the figures the simulation's text stresses.
+const QColor kFigureBlue(0x21, 0x96, 0xF3);
 
 // A chart of one growth figure, drawn smooth and again each time the figure changes.
 class GrowthChart : public QWidget {
@@ -59,7 +61,7 @@ protected:
         painter.setPen(QPen(QColor(0xBB, 0xDE, 0xFB), 10));
         painter.drawEllipse(ring);
         const double filled = std::clamp(value(), 0.0, 1.0);
-        painter.setPen(QPen(QColor(0x21, 0x96, 0xF3), 10, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(kFigureBlue, 10, Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(ring, 90 * 16, -static_cast<int>(filled * 360 * 16));
         painter.setPen(QColor(0x21, 0x21, 0x21));
         QFont bold = font();
@@ -157,8 +159,9 @@ QString RichProfitTypewriterText::markUp(const QString& shown) {
     for (QRegularExpressionMatchIterator it = bold.globalMatch(shown); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         html += shown.mid(from, match.capturedStart() - from).toHtmlEscaped();
-        html +=
-            QStringLiteral("<b style=\"color:#2196F3\">") + match.captured(1).toHtmlEscaped() + QStringLiteral("</b>");
+        // The mark-up keeps the upper-case colour name it has always had.
+        html += QStringLiteral("<b style=\"color:%1\">").arg(kFigureBlue.name().toUpper()) +
+                match.captured(1).toHtmlEscaped() + QStringLiteral("</b>");
         from = match.capturedEnd();
     }
     html += shown.mid(from).toHtmlEscaped();

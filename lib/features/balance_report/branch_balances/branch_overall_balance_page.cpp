@@ -11,6 +11,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/surface.h"
+#include "kit/widgets/first_shown.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -137,18 +138,11 @@ BranchOverallBalancePage::BranchOverallBalancePage(ApiClient& client, const Tr& 
     layout->addWidget(m_body, 1);
 
     followLanguage(*this, m_tr, [this] { render(); });
+    runWhenFirstShown(*this, [this] { load(); });
 }
 
 BranchOverallBalancePage::~BranchOverallBalancePage() {
     delete m_dialog.data();
-}
-
-void BranchOverallBalancePage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    load();
 }
 
 QCoro::Task<void> BranchOverallBalancePage::load() {

@@ -46,9 +46,6 @@ public:
     // True while a balance change or a transfer waits for the server.
     bool sending() const { return m_sending; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QCoro::Task<void> saveBalance(BalanceEdit edit);
     QCoro::Task<void> sendTransfer(BalanceTransfer transfer);
@@ -65,7 +62,6 @@ private:
     std::optional<QString> m_businessId;
     QList<BranchBalance> m_branches;
     bool m_loading = true;
-    bool m_started = false;
     bool m_sending = false;
     // A transfer whose answer was lost and that its movements did not show yet: the next like
     // transfer, from this page or from it opened again, asks them before it is sent.

@@ -21,14 +21,15 @@ namespace kavsar::balance_report {
 
 namespace {
 
-QString both(const Tr& tr, double som, double dollar) {
-    return balanceSom(tr, som) + QStringLiteral(" / ") + balanceDollar(dollar);
+QString both(const Tr& tr, const AppNumberFormatter& money, double som, double dollar) {
+    return balanceSom(tr, money, som) + QStringLiteral(" / ") + balanceDollar(money, dollar);
 }
 
 }  // namespace
 
-SnapshotDetailDialog::SnapshotDetailDialog(const Tr& tr, TotalReportBalanceDto snapshot, QWidget* parent)
-    : AppDialog(QString(), parent), m_tr(tr), m_snapshot(std::move(snapshot)) {
+SnapshotDetailDialog::SnapshotDetailDialog(const Tr& tr, const AppNumberFormatter& money,
+                                           TotalReportBalanceDto snapshot, QWidget* parent)
+    : AppDialog(QString(), parent), m_tr(tr), m_money(money), m_snapshot(std::move(snapshot)) {
     setObjectName(QStringLiteral("SnapshotDetailDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     QScrollArea* scroll = framelessScroll(this, QStringLiteral("snapshotDetailScroll"));
@@ -44,28 +45,28 @@ SnapshotDetailDialog::SnapshotDetailDialog(const Tr& tr, TotalReportBalanceDto s
     followLanguage(*this, tr, [this] { render(); });
 }
 
-QList<SnapshotDetailLine> SnapshotDetailDialog::linesOf(const Tr& tr, const TotalReportBalanceDto& s) {
+QList<SnapshotDetailLine> SnapshotDetailDialog::linesOf(const Tr& tr, const AppNumberFormatter& money, const TotalReportBalanceDto& s) {
     return {
         {QStringLiteral("Biznes"), s.businessName.value_or(kBalanceDash)},
         {QStringLiteral("Yaratgan foydalanuvchi"), s.createdByUsername.value_or(kBalanceDash)},
-        {QStringLiteral("Dollar kursi"), balanceSom(tr, s.dollarRate)},
-        {QStringLiteral("Tovar summasi"), balanceSom(tr, s.productSum)},
+        {QStringLiteral("Dollar kursi"), balanceSom(tr, money, s.dollarRate)},
+        {QStringLiteral("Tovar summasi"), balanceSom(tr, money, s.productSum)},
         {QStringLiteral("Mahsulot umumiy qiymati"),
-         both(tr, s.productTotalSomEquivalent, s.productTotalDollarEquivalent)},
-        {QStringLiteral("Savdo summasi"), balanceSom(tr, s.periodTradeSum)},
-        {QStringLiteral("Savdo foydasi"), balanceSom(tr, s.periodTradeProfit)},
-        {QStringLiteral("Taʼminotchi qarzi"), balanceSom(tr, s.supplierDebtSum)},
+         both(tr, money, s.productTotalSomEquivalent, s.productTotalDollarEquivalent)},
+        {QStringLiteral("Savdo summasi"), balanceSom(tr, money, s.periodTradeSum)},
+        {QStringLiteral("Savdo foydasi"), balanceSom(tr, money, s.periodTradeProfit)},
+        {QStringLiteral("Taʼminotchi qarzi"), balanceSom(tr, money, s.supplierDebtSum)},
         {QStringLiteral("Taʼminotchi qarzi jami"),
-         both(tr, s.supplierDebtTotalSomEquivalent, s.supplierDebtTotalDollarEquivalent)},
+         both(tr, money, s.supplierDebtTotalSomEquivalent, s.supplierDebtTotalDollarEquivalent)},
         {QStringLiteral("Taʼminotchi haqi jami"),
-         both(tr, s.supplierCreditTotalSomEquivalent, s.supplierCreditTotalDollarEquivalent)},
-        {QStringLiteral("Mijoz qarzi"), balanceSom(tr, s.customerDebtSum)},
-        {QStringLiteral("Mijoz qarzi dollar ekvivalenti"), balanceDollar(s.customerDebtTotalDollarEquivalent)},
-        {QStringLiteral("Mijoz haqi dollar ekvivalenti"), balanceDollar(s.customerCreditTotalDollarEquivalent)},
+         both(tr, money, s.supplierCreditTotalSomEquivalent, s.supplierCreditTotalDollarEquivalent)},
+        {QStringLiteral("Mijoz qarzi"), balanceSom(tr, money, s.customerDebtSum)},
+        {QStringLiteral("Mijoz qarzi dollar ekvivalenti"), balanceDollar(money, s.customerDebtTotalDollarEquivalent)},
+        {QStringLiteral("Mijoz haqi dollar ekvivalenti"), balanceDollar(money, s.customerCreditTotalDollarEquivalent)},
         {QStringLiteral("Filiallararo mahsulot o‘tkazmasi"),
          balanceCount(tr, s.periodExchangeProductCount, QStringLiteral("balance_report.count_moves")) + QStringLiteral(" · ") +
              ShownUnits::quantity(tr, balanceNumber(s.periodExchangeProductQuantity)) + QStringLiteral(" · ") +
-             balanceSom(tr, s.periodExchangeProductSum)},
+             balanceSom(tr, money, s.periodExchangeProductSum)},
         {QStringLiteral("Davr"), balanceDate(s.periodStart) + QStringLiteral(" — ") + balanceDate(s.periodEnd)},
     };
 }
@@ -110,7 +111,7 @@ void SnapshotDetailDialog::render() {
     delete m_body->layout();
     qDeleteAll(m_body->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     auto* column = insetColumn(m_body, QMargins(0, 0, 8, 0), 8);
-    const QList<SnapshotDetailLine> lines = linesOf(m_tr, m_snapshot);
+    const QList<SnapshotDetailLine> lines = linesOf(m_tr, m_money, m_snapshot);
     for (int i = 0; i < lines.size(); ++i) {
         const QColor color = rowColor(lines[i].label);
         auto* row = new BalancePanel(QColor(0xF8, 0xFA, 0xFE), balanceTint(color, 0.35), m_body, 10);

@@ -11,6 +11,10 @@
 #include <QList>
 #include <QString>
 
+namespace kavsar {
+class AppNumberFormatter;
+}  // namespace kavsar
+
 namespace kavsar::balance_report {
 
 struct SnapshotDetailLine {
@@ -22,10 +26,12 @@ class SnapshotDetailDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    SnapshotDetailDialog(const Tr& tr, TotalReportBalanceDto snapshot, QWidget* parent = nullptr);
+    // Sums are written with `money`, which must outlive the dialog.
+    SnapshotDetailDialog(const Tr& tr, const AppNumberFormatter& money, TotalReportBalanceDto snapshot,
+                         QWidget* parent = nullptr);
 
     // The lines in the order the dialog shows them.
-    static QList<SnapshotDetailLine> linesOf(const Tr& tr, const TotalReportBalanceDto& snapshot);
+    static QList<SnapshotDetailLine> linesOf(const Tr& tr, const AppNumberFormatter& money, const TotalReportBalanceDto& snapshot);
     // Chosen by the parts the label holds, in lower case, the first that matches.
     static QString rowIcon(const QString& label);
     static QColor rowColor(const QString& label);
@@ -34,6 +40,7 @@ private:
     void render();
 
     const Tr& m_tr;
+    const AppNumberFormatter& m_money;
     TotalReportBalanceDto m_snapshot;
     QWidget* m_body = nullptr;
 };

@@ -45,7 +45,7 @@ void fitAmount(QLabel& amount, int width) {
     amount.setFont(font);
 }
 
-QWidget* flowStepCard(const Tr& tr, const FlowStep& step, int index, QWidget* parent) {
+QWidget* flowStepCard(const Tr& tr, const AppNumberFormatter& money, const FlowStep& step, int index, QWidget* parent) {
     auto* card =
         new BalancePanel(step.highlighted ? balanceTint(step.color, 0.10) : QColor(Qt::white), step.color, parent, 14);
     card->setObjectName(QStringLiteral("balanceFlowStep_%1").arg(index));
@@ -65,7 +65,7 @@ QWidget* flowStepCard(const Tr& tr, const FlowStep& step, int index, QWidget* pa
     column->addWidget(label);
     QLabel* amount = balanceLabel(card, QStringLiteral("balanceFlowStepAmount"), step.highlighted ? 16 : 14, true);
     amount->setWordWrap(true);
-    const QString number = balanceNumber(step.amount);
+    const QString number = balanceMoney(money, step.amount);
     amount->setText(number + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned));
     amount->setProperty(kAmountNumber, number);
     amount->setProperty(kAmountPixels, amount->font().pixelSize());
@@ -95,8 +95,8 @@ QWidget* valueCard(const QString& name, const QString& icon, const QColor& color
 
 }  // namespace
 
-FlowChain::FlowChain(const Tr& tr, QList<FlowStep> steps, QWidget* parent)
-    : QWidget(parent), m_tr(tr), m_steps(std::move(steps)), m_layout(new QVBoxLayout(this)) {
+FlowChain::FlowChain(const Tr& tr, const AppNumberFormatter& money, QList<FlowStep> steps, QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_money(money), m_steps(std::move(steps)), m_layout(new QVBoxLayout(this)) {
     m_layout->setContentsMargins(0, 0, 0, 0);
     arrange(false);
 }
@@ -150,7 +150,7 @@ void FlowChain::arrange(bool horizontal) {
             between->setAlignment(Qt::AlignCenter);
             line->addWidget(between);
         }
-        QWidget* card = flowStepCard(m_tr, m_steps[i], i, steps);
+        QWidget* card = flowStepCard(m_tr, m_money, m_steps[i], i, steps);
         if (horizontal)
             m_cards.append(card);
         line->addWidget(card);
@@ -172,11 +172,12 @@ void FlowChain::arrange(bool horizontal) {
         sizeSteps(width());
 }
 
-TotalBalanceFlowWidget::TotalBalanceFlowWidget(const Tr& tr, const TotalReportBalanceDto& snapshot,
+TotalBalanceFlowWidget::TotalBalanceFlowWidget(const Tr& tr, const AppNumberFormatter& money,
+                                               const TotalReportBalanceDto& snapshot,
                                                const std::optional<TotalReportBalanceDto>& previous,
                                                const BalanceRows& balances, std::function<void()> reload,
                                                QWidget* parent)
-    : QWidget(parent), m_tr(tr), m_reload(std::move(reload)) {
+    : QWidget(parent), m_tr(tr), m_money(money), m_reload(std::move(reload)) {
     setObjectName(QStringLiteral("TotalBalanceFlowWidget"));
     auto* outer = flushColumn(this);
     QScrollArea* scroll = framelessScroll(this, QStringLiteral("balanceFlowScroll"));
@@ -190,13 +191,13 @@ TotalBalanceFlowWidget::TotalBalanceFlowWidget(const Tr& tr, const TotalReportBa
 
     addSection(column, QStringLiteral("water_drop"), QStringLiteral("Pul oqimi"),
                QStringLiteral("Davr davomida pulga taʼsir qilgan asosiy kirim va chiqimlar."));
-    auto* cash = new FlowChain(m_tr, cashFlowSteps(snapshot), body);
+    auto* cash = new FlowChain(m_tr, m_money, cashFlowSteps(snapshot), body);
     cash->setObjectName(QStringLiteral("balanceCashFlowChain"));
     column->addWidget(cash);
 
     addSection(column, QStringLiteral("inventory_2"), QStringLiteral("Mahsulot qoldig‘i oqimi"),
                QStringLiteral("Mahsulot qiymati avvalgi va hozirgi snapshot bo‘yicha ko‘rsatiladi."));
-    auto* stock = new FlowChain(m_tr, stockFlowSteps(snapshot, previous), body);
+    auto* stock = new FlowChain(m_tr, m_money, stockFlowSteps(snapshot, previous), body);
     stock->setObjectName(QStringLiteral("balanceStockFlowChain"));
     column->addWidget(stock);
 
@@ -246,18 +247,18 @@ QWidget* TotalBalanceFlowWidget::buildBalanceHero(const BalanceTotals& totals) {
     caption->setText(m_tr.text(QStringLiteral("Jami real balans (so‘m ekv.)")));
     column->addWidget(caption);
     QLabel* total = balanceLabel(hero, QStringLiteral("balanceFlowHeroTotal"), 28, true, Qt::white);
-    total->setText(balanceSom(m_tr, totals.totalInSom));
+    total->setText(balanceSom(m_tr, m_money, totals.totalInSom));
     column->addWidget(total);
     QLabel* line = balanceLabel(hero, QStringLiteral("balanceFlowHeroLine"), 13, false, QColor(219, 234, 254));
     line->setWordWrap(true);
     if (totals.dollarTotal != 0)
         line->setText(m_tr.text(QStringLiteral("balance_report.som")) + QStringLiteral(": ") +
-                      balanceSom(m_tr, totals.somTotal) + QStringLiteral("  ·  ") +
+                      balanceSom(m_tr, m_money, totals.somTotal) + QStringLiteral("  ·  ") +
                       m_tr.text(QStringLiteral("balance_report.dollar")) + QStringLiteral(": ") +
-                      balanceDollar(totals.dollarTotal));
+                      balanceDollar(m_money, totals.dollarTotal));
     else
         line->setText(m_tr.text(QStringLiteral("So‘m qoldiq")) + QStringLiteral(": ") +
-                      balanceSom(m_tr, totals.somTotal));
+                      balanceSom(m_tr, m_money, totals.somTotal));
     column->addWidget(line);
     return hero;
 }
@@ -273,11 +274,11 @@ QWidget* TotalBalanceFlowWidget::buildTransferSummary(const TotalReportBalanceDt
                   balanceCount(m_tr, s.periodBranchTransferCount, QStringLiteral("balance_report.count_transfers")),
                   operations, grid));
     grid->addTile(valueCard(QStringLiteral("balanceTransferSom"), QStringLiteral("payments"), MaterialColors::indigo,
-                            m_tr.text(QStringLiteral("So‘mdagi jami")), balanceSom(m_tr, s.periodBranchTransferSum),
+                            m_tr.text(QStringLiteral("So‘mdagi jami")), balanceSom(m_tr, m_money, s.periodBranchTransferSum),
                             internal, grid));
     grid->addTile(valueCard(QStringLiteral("balanceTransferDollar"), QStringLiteral("attach_money"),
                             MaterialColors::green, m_tr.text(QStringLiteral("Dollardagi jami")),
-                            balanceDollar(s.periodBranchTransferDollarSum), internal, grid));
+                            balanceDollar(m_money, s.periodBranchTransferDollarSum), internal, grid));
     return grid;
 }
 
@@ -286,13 +287,13 @@ QWidget* TotalBalanceFlowWidget::buildBalanceTotals(const BalanceTotals& totals)
     grid->setObjectName(QStringLiteral("balanceTotals"));
     grid->addTile(valueCard(QStringLiteral("balanceTotalSom"), QStringLiteral("account_balance_wallet"),
                             MaterialColors::indigo, m_tr.text(QStringLiteral("Umumiy so‘m qoldiq")),
-                            balanceSom(m_tr, totals.somTotal),
+                            balanceSom(m_tr, m_money, totals.somTotal),
                             m_tr.text(QStringLiteral("Barcha to‘lov usullari bo‘yicha")), grid));
-    const QString caption = totals.dollarInSom != 0 ? balanceSom(m_tr, totals.dollarInSom) + QStringLiteral(" ") +
+    const QString caption = totals.dollarInSom != 0 ? balanceSom(m_tr, m_money, totals.dollarInSom) + QStringLiteral(" ") +
                                                           m_tr.text(QStringLiteral("ekvivalent"))
                                                     : m_tr.text(QStringLiteral("Dollar kursi mavjud emas"));
     grid->addTile(valueCard(QStringLiteral("balanceTotalDollar"), QStringLiteral("attach_money"), MaterialColors::green,
-                            m_tr.text(QStringLiteral("Umumiy dollar qoldiq")), balanceDollar(totals.dollarTotal),
+                            m_tr.text(QStringLiteral("Umumiy dollar qoldiq")), balanceDollar(m_money, totals.dollarTotal),
                             caption, grid));
     return grid;
 }
@@ -313,10 +314,10 @@ QWidget* TotalBalanceFlowWidget::buildPaymentMethods(const QList<PayMethodBalanc
         head->addWidget(name, 1);
         column->addLayout(head);
         QLabel* som = balanceLabel(card, QStringLiteral("balancePayMethodSom"), 14, true, MaterialColors::blue);
-        som->setText(m_tr.text(QStringLiteral("SO‘M  ")) + balanceNumber(group.somTotal));
+        som->setText(m_tr.text(QStringLiteral("SO‘M  ")) + balanceMoney(m_money, group.somTotal));
         column->addWidget(som);
         QLabel* dollar = balanceLabel(card, QStringLiteral("balancePayMethodDollar"), 14, true, MaterialColors::green);
-        dollar->setText(QStringLiteral("$  ") + balanceNumber(group.dollarTotal));
+        dollar->setText(QStringLiteral("$  ") + balanceMoney(m_money, group.dollarTotal));
         column->addWidget(dollar);
         grid->addTile(card);
     }

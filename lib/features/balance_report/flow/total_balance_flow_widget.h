@@ -16,6 +16,10 @@
 #include <functional>
 #include <optional>
 
+namespace kavsar {
+class AppNumberFormatter;
+}  // namespace kavsar
+
 namespace kavsar::balance_report {
 
 // A chain of flow steps: one row of 190-point steps with arrows between them from a width of
@@ -23,7 +27,7 @@ namespace kavsar::balance_report {
 // them, down to 150 points, before it scrolls.
 class FlowChain : public QWidget {
 public:
-    FlowChain(const Tr& tr, QList<FlowStep> steps, QWidget* parent = nullptr);
+    FlowChain(const Tr& tr, const AppNumberFormatter& money, QList<FlowStep> steps, QWidget* parent = nullptr);
     bool isHorizontal() const { return m_horizontal; }
 
     static constexpr int kRowFrom = 900;
@@ -40,6 +44,7 @@ private:
     void sizeSteps(int width);
 
     const Tr& m_tr;
+    const AppNumberFormatter& m_money;
     QList<FlowStep> m_steps;
     QBoxLayout* m_layout;
     QWidget* m_holder = nullptr;
@@ -51,7 +56,8 @@ private:
 
 class TotalBalanceFlowWidget : public QWidget {
 public:
-    TotalBalanceFlowWidget(const Tr& tr, const TotalReportBalanceDto& snapshot,
+    // Sums are written with `money`, which must outlive the view.
+    TotalBalanceFlowWidget(const Tr& tr, const AppNumberFormatter& money, const TotalReportBalanceDto& snapshot,
                            const std::optional<TotalReportBalanceDto>& previous, const BalanceRows& balances,
                            std::function<void()> reload, QWidget* parent = nullptr);
 
@@ -65,6 +71,7 @@ private:
     QWidget* buildNote();
 
     const Tr& m_tr;
+    const AppNumberFormatter& m_money;
     std::function<void()> m_reload;
 };
 

@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/count_words.h"
+#include "toolkit/numbers/money.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,12 +28,20 @@ QString balanceNumber(double value, int fractionDigits) {
     return value < 0 && scaled != 0 ? u'-' + text : text;
 }
 
-QString balanceSom(const Tr& tr, double value) {
-    return balanceNumber(value) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned);
+QString balanceSom(const Tr& tr, const AppNumberFormatter& money, double value) {
+    return balanceMoney(money, value) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned);
 }
 
-QString balanceDollar(double value) {
-    return QStringLiteral("$ ") + balanceNumber(value);
+QString balanceDollar(const AppNumberFormatter& money, double value) {
+    return QStringLiteral("$ ") + balanceMoney(money, value);
+}
+
+QString balanceMoney(const AppNumberFormatter& money, double value) {
+    if (!std::isfinite(value))
+        return kBalanceDash;
+    // A sum that rounds to zero is written without a sign.
+    const double cents = toolkit::numbers::roundMoney(value);
+    return money.format(cents == 0.0 ? 0.0 : cents);
 }
 
 QString balanceInteger(double value) {

@@ -1,6 +1,7 @@
 #include "features/balance_report/page/total_report_balance_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/balance_report/detail/snapshot_detail_dialog.h"
@@ -161,8 +162,9 @@ const TotalReportBalanceDto* BalancePageState::displayed() const {
     return latest ? &*latest : nullptr;
 }
 
-TotalReportBalancePage::TotalReportBalancePage(ApiClient& client, const Tr& tr, QWidget* parent)
-    : QWidget(parent), m_tr(tr), m_service(client) {
+TotalReportBalancePage::TotalReportBalancePage(ApiClient& client, const Tr& tr, const NumberFormatStore& formats,
+                                               QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_formats(formats), m_service(client) {
     setObjectName(QStringLiteral("TotalReportBalancePage"));
     auto* layout = flushColumn(this);
     layout->setSpacing(0);
@@ -232,6 +234,7 @@ TotalReportBalancePage::TotalReportBalancePage(ApiClient& client, const Tr& tr, 
     layout->addWidget(m_stack, 1);
 
     followLanguage(*this, tr, [this] { render(true); });
+    connect(&m_formats, &NumberFormatStore::changed, this, [this] { render(true); });
     loadHistory();
 }
 
@@ -419,7 +422,7 @@ QCoro::Task<void> TotalReportBalancePage::openHistoryDetail(TotalReportBalanceDt
             co_return;
         if (wait)
             wait->done(QDialog::Accepted);
-        auto* dialog = new SnapshotDetailDialog(m_tr, std::move(fetched), this);
+        auto* dialog = new SnapshotDetailDialog(m_tr, m_formats.formatter(), std::move(fetched), this);
         dialog->open();
     } catch (const std::exception& error) {
         if (!self)
@@ -516,7 +519,7 @@ QWidget* TotalReportBalancePage::buildTabBody(int tab) {
                                QStringLiteral("Korxona balansini olish uchun hisoblashni boshlang."));
     if (tab == kFlowTab) {
         const QPointer<TotalReportBalancePage> self(this);
-        return new TotalBalanceFlowWidget(m_tr, *displayed, m_state.previous, m_state.balanceRows, [self] {
+        return new TotalBalanceFlowWidget(m_tr, m_formats.formatter(), *displayed, m_state.previous, m_state.balanceRows, [self] {
             if (self)
                 self->loadBalances();
         });
@@ -533,16 +536,16 @@ QWidget* TotalReportBalancePage::buildSnapshotTab(int tab, const TotalReportBala
     QWidget* column = nullptr;
     switch (tab) {
     case 0:
-        column = buildOverview(displayed, m_tr, frame);
+        column = buildOverview(displayed, m_tr, m_formats.formatter(), frame);
         break;
     case 1:
-        column = buildBranches(displayed, m_tr, frame);
+        column = buildBranches(displayed, m_tr, m_formats.formatter(), frame);
         break;
     case 2:
-        column = buildDebt(displayed, m_tr, frame);
+        column = buildDebt(displayed, m_tr, m_formats.formatter(), frame);
         break;
     default:
-        column = buildPeriod(displayed, previous, m_tr, frame);
+        column = buildPeriod(displayed, previous, m_tr, m_formats.formatter(), frame);
         break;
     }
     margins->addWidget(column);
@@ -599,14 +602,14 @@ QWidget* TotalReportBalancePage::buildHistory() {
         title->setText(balanceDate(snapshot.createdAt));
         texts->addWidget(title);
         QLabel* first = balanceLabel(card, QStringLiteral("balanceHistoryLine1"), 12, false, balance_colors::grey);
-        first->setText(product + QStringLiteral(": ") + balanceSom(m_tr, snapshot.productSum) +
+        first->setText(product + QStringLiteral(": ") + balanceSom(m_tr, m_formats.formatter(), snapshot.productSum) +
                        QStringLiteral("  •  ") + trade + QStringLiteral(": ") +
-                       balanceSom(m_tr, snapshot.periodTradeSum));
+                       balanceSom(m_tr, m_formats.formatter(), snapshot.periodTradeSum));
         texts->addWidget(first);
         QLabel* second = balanceLabel(card, QStringLiteral("balanceHistoryLine2"), 12, false, balance_colors::grey);
-        second->setText(profit + QStringLiteral(": ") + balanceSom(m_tr, snapshot.periodTradeProfit) +
+        second->setText(profit + QStringLiteral(": ") + balanceSom(m_tr, m_formats.formatter(), snapshot.periodTradeProfit) +
                         QStringLiteral("  •  ") + debt + QStringLiteral(": ") +
-                        balanceSom(m_tr, snapshot.supplierDebtSum));
+                        balanceSom(m_tr, m_formats.formatter(), snapshot.supplierDebtSum));
         texts->addWidget(second);
         row->addLayout(texts, 1);
         QLabel* chevron = iconGlyph(card, QStringLiteral("chevron_right"), balance_colors::grey, 22);

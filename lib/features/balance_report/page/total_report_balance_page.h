@@ -24,6 +24,10 @@
 #include <exception>
 #include <optional>
 
+namespace kavsar {
+class NumberFormatStore;
+}  // namespace kavsar
+
 namespace kavsar::balance_report {
 
 class BalanceChip;
@@ -60,7 +64,9 @@ public:
     static constexpr int kHistoryTab = 5;
     static constexpr int kFlowTab = 4;
 
-    TotalReportBalancePage(ApiClient& client, const Tr& tr, QWidget* parent = nullptr);
+    // Sums are written in the chosen number format, anew when it changes.
+    TotalReportBalancePage(ApiClient& client, const Tr& tr, const NumberFormatStore& formats,
+                           QWidget* parent = nullptr);
     ~TotalReportBalancePage() override;
 
     const BalancePageState& state() const { return m_state; }
@@ -88,6 +94,7 @@ private:
     QWidget* buildEmptyState(const QString& title, const QString& text);
 
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     TotalReportBalanceService m_service;
     BalancePageState m_state;
 

@@ -36,85 +36,85 @@ QString balanceQuantity(const Tr& tr, double value) {
     return ShownUnits::quantity(tr, balanceNumber(value));
 }
 
-QList<MetricData> currentMetricData(const Tr& tr, const TotalReportBalanceDto& s) {
+QList<MetricData> currentMetricData(const Tr& tr, const AppNumberFormatter& money, const TotalReportBalanceDto& s) {
     return {
         {QStringLiteral("Jami tovar miqdori"), balanceNumber(s.productQuantity), QStringLiteral("inventory_2"),
          MaterialColors::blue},
-        {QStringLiteral("Jami tovar summasi"), balanceSom(tr, s.productSum), QStringLiteral("payments"), MaterialColors::indigo},
-        {QStringLiteral("Dollardagi qiymat"), balanceDollar(s.productDollarSum), QStringLiteral("attach_money"),
+        {QStringLiteral("Jami tovar summasi"), balanceSom(tr, money, s.productSum), QStringLiteral("payments"), MaterialColors::indigo},
+        {QStringLiteral("Dollardagi qiymat"), balanceDollar(money, s.productDollarSum), QStringLiteral("attach_money"),
          MaterialColors::green},
-        {QStringLiteral("O‘rtacha buy price"), balanceSom(tr, s.productAverageBuyPrice), QStringLiteral("price_check"),
+        {QStringLiteral("O‘rtacha buy price"), balanceSom(tr, money, s.productAverageBuyPrice), QStringLiteral("price_check"),
          MaterialColors::orange},
-        {QStringLiteral("Dollar kursi"), balanceSom(tr, s.dollarRate), QStringLiteral("currency_exchange"),
+        {QStringLiteral("Dollar kursi"), balanceSom(tr, money, s.dollarRate), QStringLiteral("currency_exchange"),
          MaterialColors::blueGrey},
-        {QStringLiteral("Mahsulot umumiy qiymati (so‘m ekv.)"), balanceSom(tr, s.productTotalSomEquivalent),
+        {QStringLiteral("Mahsulot umumiy qiymati (so‘m ekv.)"), balanceSom(tr, money, s.productTotalSomEquivalent),
          QStringLiteral("inventory"), MaterialColors::indigo},
-        {QStringLiteral("Mahsulot umumiy qiymati (dollar ekv.)"), balanceDollar(s.productTotalDollarEquivalent),
+        {QStringLiteral("Mahsulot umumiy qiymati (dollar ekv.)"), balanceDollar(money, s.productTotalDollarEquivalent),
          QStringLiteral("attach_money"), MaterialColors::green},
         {QStringLiteral("Taʼminotchilar soni"), balanceInteger(double(s.supplierCount)),
          QStringLiteral("local_shipping"), MaterialColors::deepPurple},
-        {QStringLiteral("Taʼminotchi qarzdorligi"), balanceSom(tr, s.supplierDebtSum), QStringLiteral("trending_down"),
+        {QStringLiteral("Taʼminotchi qarzdorligi"), balanceSom(tr, money, s.supplierDebtSum), QStringLiteral("trending_down"),
          MaterialColors::red},
-        {QStringLiteral("Taʼminotchi haqdorligi"), balanceSom(tr, s.supplierCreditSum), QStringLiteral("trending_up"),
+        {QStringLiteral("Taʼminotchi haqdorligi"), balanceSom(tr, money, s.supplierCreditSum), QStringLiteral("trending_up"),
          MaterialColors::teal},
-        {QStringLiteral("Taʼminotchi dollar qarzi"), balanceDollar(s.supplierDebtDollar),
+        {QStringLiteral("Taʼminotchi dollar qarzi"), balanceDollar(money, s.supplierDebtDollar),
          QStringLiteral("attach_money"), MaterialColors::redAccent},
-        {QStringLiteral("Taʼminotchi dollar haqi"), balanceDollar(s.supplierCreditDollar),
+        {QStringLiteral("Taʼminotchi dollar haqi"), balanceDollar(money, s.supplierCreditDollar),
          QStringLiteral("attach_money"), MaterialColors::green},
-        {QStringLiteral("Taʼminotchi qarzi (jami so‘m ekv.)"), balanceSom(tr, s.supplierDebtTotalSomEquivalent),
+        {QStringLiteral("Taʼminotchi qarzi (jami so‘m ekv.)"), balanceSom(tr, money, s.supplierDebtTotalSomEquivalent),
          QStringLiteral("account_balance_wallet"), MaterialColors::red},
-        {QStringLiteral("Taʼminotchi qarzi (jami dollar ekv.)"), balanceDollar(s.supplierDebtTotalDollarEquivalent),
+        {QStringLiteral("Taʼminotchi qarzi (jami dollar ekv.)"), balanceDollar(money, s.supplierDebtTotalDollarEquivalent),
          QStringLiteral("account_balance"), MaterialColors::redAccent},
-        {QStringLiteral("Taʼminotchi haqi (jami so‘m ekv.)"), balanceSom(tr, s.supplierCreditTotalSomEquivalent),
+        {QStringLiteral("Taʼminotchi haqi (jami so‘m ekv.)"), balanceSom(tr, money, s.supplierCreditTotalSomEquivalent),
          QStringLiteral("wallet"), MaterialColors::teal},
-        {QStringLiteral("Taʼminotchi haqi (jami dollar ekv.)"), balanceDollar(s.supplierCreditTotalDollarEquivalent),
+        {QStringLiteral("Taʼminotchi haqi (jami dollar ekv.)"), balanceDollar(money, s.supplierCreditTotalDollarEquivalent),
          QStringLiteral("attach_money"), MaterialColors::green},
         {QStringLiteral("Mijozlar soni"), balanceInteger(double(s.customerCount)), QStringLiteral("people_alt"),
          MaterialColors::deepOrange},
-        {QStringLiteral("Mijoz qarzdorligi"), balanceSom(tr, s.customerDebtSum), QStringLiteral("person_remove"),
+        {QStringLiteral("Mijoz qarzdorligi"), balanceSom(tr, money, s.customerDebtSum), QStringLiteral("person_remove"),
          MaterialColors::orange},
-        {QStringLiteral("Mijoz haqdorligi"), balanceSom(tr, s.customerCreditSum), QStringLiteral("person_add"),
+        {QStringLiteral("Mijoz haqdorligi"), balanceSom(tr, money, s.customerCreditSum), QStringLiteral("person_add"),
          MaterialColors::cyan},
-        {QStringLiteral("Mijoz qarzi (jami dollar ekv.)"), balanceDollar(s.customerDebtTotalDollarEquivalent),
+        {QStringLiteral("Mijoz qarzi (jami dollar ekv.)"), balanceDollar(money, s.customerDebtTotalDollarEquivalent),
          QStringLiteral("person_remove"), MaterialColors::deepOrange},
-        {QStringLiteral("Mijoz haqi (jami dollar ekv.)"), balanceDollar(s.customerCreditTotalDollarEquivalent),
+        {QStringLiteral("Mijoz haqi (jami dollar ekv.)"), balanceDollar(money, s.customerCreditTotalDollarEquivalent),
          QStringLiteral("person_add"), MaterialColors::cyan},
         {QStringLiteral("Hodimlar soni"), balanceInteger(double(s.employeeCount)), QStringLiteral("groups"),
          MaterialColors::purple},
-        {QStringLiteral("Oylik fondi"), balanceSom(tr, s.monthlySalarySum), QStringLiteral("account_balance_wallet"),
+        {QStringLiteral("Oylik fondi"), balanceSom(tr, money, s.monthlySalarySum), QStringLiteral("account_balance_wallet"),
          MaterialColors::pink},
     };
 }
 
-QList<MetricData> debtMetricData(const Tr& tr, const TotalReportBalanceDto& s) {
+QList<MetricData> debtMetricData(const Tr& tr, const AppNumberFormatter& money, const TotalReportBalanceDto& s) {
     return {
-        {QStringLiteral("Taʼminotchi qarzi"), balanceSom(tr, s.supplierDebtSum), QStringLiteral("trending_down"),
+        {QStringLiteral("Taʼminotchi qarzi"), balanceSom(tr, money, s.supplierDebtSum), QStringLiteral("trending_down"),
          MaterialColors::red},
-        {QStringLiteral("Taʼminotchi haqi"), balanceSom(tr, s.supplierCreditSum), QStringLiteral("trending_up"),
+        {QStringLiteral("Taʼminotchi haqi"), balanceSom(tr, money, s.supplierCreditSum), QStringLiteral("trending_up"),
          MaterialColors::green},
-        {QStringLiteral("Taʼminotchi dollar qarzi"), balanceDollar(s.supplierDebtDollar),
+        {QStringLiteral("Taʼminotchi dollar qarzi"), balanceDollar(money, s.supplierDebtDollar),
          QStringLiteral("attach_money"), MaterialColors::redAccent},
-        {QStringLiteral("Taʼminotchi dollar haqi"), balanceDollar(s.supplierCreditDollar),
+        {QStringLiteral("Taʼminotchi dollar haqi"), balanceDollar(money, s.supplierCreditDollar),
          QStringLiteral("attach_money"), MaterialColors::teal},
-        {QStringLiteral("Taʼminotchi qarzi (jami so‘m ekv.)"), balanceSom(tr, s.supplierDebtTotalSomEquivalent),
+        {QStringLiteral("Taʼminotchi qarzi (jami so‘m ekv.)"), balanceSom(tr, money, s.supplierDebtTotalSomEquivalent),
          QStringLiteral("account_balance_wallet"), MaterialColors::red},
-        {QStringLiteral("Taʼminotchi qarzi (jami dollar ekv.)"), balanceDollar(s.supplierDebtTotalDollarEquivalent),
+        {QStringLiteral("Taʼminotchi qarzi (jami dollar ekv.)"), balanceDollar(money, s.supplierDebtTotalDollarEquivalent),
          QStringLiteral("account_balance"), MaterialColors::redAccent},
-        {QStringLiteral("Taʼminotchi haqi (jami so‘m ekv.)"), balanceSom(tr, s.supplierCreditTotalSomEquivalent),
+        {QStringLiteral("Taʼminotchi haqi (jami so‘m ekv.)"), balanceSom(tr, money, s.supplierCreditTotalSomEquivalent),
          QStringLiteral("wallet"), MaterialColors::teal},
-        {QStringLiteral("Taʼminotchi haqi (jami dollar ekv.)"), balanceDollar(s.supplierCreditTotalDollarEquivalent),
+        {QStringLiteral("Taʼminotchi haqi (jami dollar ekv.)"), balanceDollar(money, s.supplierCreditTotalDollarEquivalent),
          QStringLiteral("attach_money"), MaterialColors::green},
-        {QStringLiteral("Mijoz qarzi"), balanceSom(tr, s.customerDebtSum), QStringLiteral("person_remove"),
+        {QStringLiteral("Mijoz qarzi"), balanceSom(tr, money, s.customerDebtSum), QStringLiteral("person_remove"),
          MaterialColors::deepOrange},
-        {QStringLiteral("Mijoz haqi"), balanceSom(tr, s.customerCreditSum), QStringLiteral("person_add"), MaterialColors::cyan},
-        {QStringLiteral("Mijoz qarzi (jami dollar ekv.)"), balanceDollar(s.customerDebtTotalDollarEquivalent),
+        {QStringLiteral("Mijoz haqi"), balanceSom(tr, money, s.customerCreditSum), QStringLiteral("person_add"), MaterialColors::cyan},
+        {QStringLiteral("Mijoz qarzi (jami dollar ekv.)"), balanceDollar(money, s.customerDebtTotalDollarEquivalent),
          QStringLiteral("person_remove"), MaterialColors::deepOrange},
-        {QStringLiteral("Mijoz haqi (jami dollar ekv.)"), balanceDollar(s.customerCreditTotalDollarEquivalent),
+        {QStringLiteral("Mijoz haqi (jami dollar ekv.)"), balanceDollar(money, s.customerCreditTotalDollarEquivalent),
          QStringLiteral("person_add"), MaterialColors::cyan},
     };
 }
 
-QList<MetricData> periodMetricData(const Tr& tr, const TotalReportBalanceDto& s) {
+QList<MetricData> periodMetricData(const Tr& tr, const AppNumberFormatter& money, const TotalReportBalanceDto& s) {
     const QString dot = QStringLiteral(" · ");
     // "3 ta · ", "12.50 dona · " in the interface language; a count names what it counts where
     // the language has no counting word of its own.
@@ -124,37 +124,37 @@ QList<MetricData> periodMetricData(const Tr& tr, const TotalReportBalanceDto& s)
     const auto dona = [&tr, &dot](const QString& quantity) { return ShownUnits::quantity(tr, quantity) + dot; };
     return {
         {QStringLiteral("Xarajatlar"),
-         tabJoin({ta(s.periodOutlayCount, "outlays"), balanceSom(tr, s.periodOutlaySum), dot,
-                  balanceDollar(s.periodOutlayDollarSum)}),
+         tabJoin({ta(s.periodOutlayCount, "outlays"), balanceSom(tr, money, s.periodOutlaySum), dot,
+                  balanceDollar(money, s.periodOutlayDollarSum)}),
          QStringLiteral("receipt_long"), MaterialColors::red},
         {QStringLiteral("Savdo"),
          tabJoin({ta(s.periodTradeCount, "sales"), dona(balanceNumber(s.periodTradeQuantity)),
-                  balanceSom(tr, s.periodTradeSum), dot, balanceDollar(s.periodTradeDollarSum)}),
+                  balanceSom(tr, money, s.periodTradeSum), dot, balanceDollar(money, s.periodTradeDollarSum)}),
          QStringLiteral("shopping_cart"), MaterialColors::blue},
-        {QStringLiteral("Savdo foydasi"), balanceSom(tr, s.periodTradeProfit), QStringLiteral("auto_graph"), MaterialColors::green},
-        {QStringLiteral("O‘rtacha chek"), balanceSom(tr, s.periodAverageCheck), QStringLiteral("receipt"), MaterialColors::indigo},
+        {QStringLiteral("Savdo foydasi"), balanceSom(tr, money, s.periodTradeProfit), QStringLiteral("auto_graph"), MaterialColors::green},
+        {QStringLiteral("O‘rtacha chek"), balanceSom(tr, money, s.periodAverageCheck), QStringLiteral("receipt"), MaterialColors::indigo},
         {QStringLiteral("Qaytarilgan savdo"),
-         tabJoin({dona(balanceNumber(s.periodReturnedProductQuantity)), balanceSom(tr, s.periodReturnedProductSum)}),
+         tabJoin({dona(balanceNumber(s.periodReturnedProductQuantity)), balanceSom(tr, money, s.periodReturnedProductSum)}),
          QStringLiteral("assignment_return"), MaterialColors::orange},
         {QStringLiteral("Qaytarilgan xarid"),
-         tabJoin({dona(balanceNumber(s.periodPurchaseReturnedQuantity)), balanceSom(tr, s.periodPurchaseReturnedSum)}),
+         tabJoin({dona(balanceNumber(s.periodPurchaseReturnedQuantity)), balanceSom(tr, money, s.periodPurchaseReturnedSum)}),
          QStringLiteral("keyboard_return"), MaterialColors::deepOrange},
-        {QStringLiteral("Berilgan maosh"), balanceSom(tr, s.periodSalaryPaidSum), QStringLiteral("payments"),
+        {QStringLiteral("Berilgan maosh"), balanceSom(tr, money, s.periodSalaryPaidSum), QStringLiteral("payments"),
          MaterialColors::purple},
         {QStringLiteral("Filiallararo transfer"),
-         tabJoin({ta(s.periodBranchTransferCount, "transfers"), balanceSom(tr, s.periodBranchTransferSum),
-                  dot, balanceDollar(s.periodBranchTransferDollarSum)}),
+         tabJoin({ta(s.periodBranchTransferCount, "transfers"), balanceSom(tr, money, s.periodBranchTransferSum),
+                  dot, balanceDollar(money, s.periodBranchTransferDollarSum)}),
          QStringLiteral("swap_horiz"), MaterialColors::cyan},
         {QStringLiteral("Filiallararo mahsulot o‘tkazmasi"),
          tabJoin({ta(s.periodExchangeProductCount, "moves"),
-                  dona(balanceNumber(s.periodExchangeProductQuantity)), balanceSom(tr, s.periodExchangeProductSum)}),
+                  dona(balanceNumber(s.periodExchangeProductQuantity)), balanceSom(tr, money, s.periodExchangeProductSum)}),
          QStringLiteral("inventory_2"), MaterialColors::deepPurple},
         {QStringLiteral("Reviziya / kamomad"),
          tabJoin({ta(s.periodLossRevisionCount, "revisions"), dona(balanceNumber(s.periodLossQuantity)),
-                  balanceSom(tr, s.periodLossSum)}),
+                  balanceSom(tr, money, s.periodLossSum)}),
          QStringLiteral("warning_amber"), MaterialColors::amber800},
         {QStringLiteral("Ishlab chiqarish"),
-         tabJoin({dona(balanceNumber(s.periodProductionQuantity)), balanceSom(tr, s.periodProductionSum)}),
+         tabJoin({dona(balanceNumber(s.periodProductionQuantity)), balanceSom(tr, money, s.periodProductionSum)}),
          QStringLiteral("factory"), MaterialColors::teal},
     };
 }
@@ -215,7 +215,7 @@ QString prettyKey(const QString& key) {
     return text;
 }
 
-QString formatBreakdownValue(const Tr& tr, const QString& key, const boost::json::value* value) {
+QString formatBreakdownValue(const Tr& tr, const AppNumberFormatter& money, const QString& key, const boost::json::value* value) {
     if (!value || value->is_null())
         return kBalanceDash;
     if (value->is_bool())
@@ -230,14 +230,14 @@ QString formatBreakdownValue(const Tr& tr, const QString& key, const boost::json
     const double x = balance_values::decimal(value->is_number() || value->is_string() ? value : nullptr);
     const QString lower = key.toLower();
     if (lower.contains(u"dollar"))
-        return balanceDollar(x);
+        return balanceDollar(money, x);
     if (lower.contains(u"count") || lower == u"number")
         return balanceInteger(x);
     if (lower.contains(u"quantity"))
         return balanceQuantity(tr, x);
-    for (const char16_t* money : {u"sum", u"price", u"salary", u"profit", u"amount", u"equivalent", u"rate"}) {
-        if (lower.contains(QStringView(money)))
-            return balanceSom(tr, x);
+    for (const char16_t* word : {u"sum", u"price", u"salary", u"profit", u"amount", u"equivalent", u"rate"}) {
+        if (lower.contains(QStringView(word)))
+            return balanceSom(tr, money, x);
     }
     return balanceNumber(x);
 }
@@ -294,12 +294,12 @@ int twoColumnCount(int width) {
     return width >= 720 ? 2 : 1;
 }
 
-QString formFigure(const Tr& tr, FigureForm form, double value) {
+QString formFigure(const Tr& tr, const AppNumberFormatter& money, FigureForm form, double value) {
     switch (form) {
     case FigureForm::Som:
-        return balanceSom(tr, value);
+        return balanceSom(tr, money, value);
     case FigureForm::Dollar:
-        return balanceDollar(value);
+        return balanceDollar(money, value);
     case FigureForm::Integer:
         return balanceInteger(value);
     case FigureForm::Quantity:
@@ -376,7 +376,7 @@ QList<ComparisonData> comparisonData(const TotalReportBalanceDto& p, const Total
     };
 }
 
-ComparisonChange comparisonChange(const Tr& tr, const ComparisonData& figure) {
+ComparisonChange comparisonChange(const Tr& tr, const AppNumberFormatter& money, const ComparisonData& figure) {
     const double difference = figure.current - figure.previous;
     if (std::abs(difference) < 0.000001)
         return {ComparisonChange::Direction::Unchanged, QString(), MaterialColors::blueGrey, QStringLiteral("remove")};
@@ -385,7 +385,7 @@ ComparisonChange comparisonChange(const Tr& tr, const ComparisonData& figure) {
                             rise ? MaterialColors::green700 : MaterialColors::red700,
                             rise ? QStringLiteral("trending_up") : QStringLiteral("trending_down")};
     const QString sign = difference >= 0 ? QStringLiteral("+") : QString();
-    change.text = sign + formFigure(tr, figure.form, difference);
+    change.text = sign + formFigure(tr, money, figure.form, difference);
     if (figure.previous == 0) {
         change.text += QStringLiteral("  (yangi)");
         return change;
@@ -398,7 +398,7 @@ ComparisonChange comparisonChange(const Tr& tr, const ComparisonData& figure) {
     return change;
 }
 
-PaymentMethodLine paymentMethodLine(const Tr& tr, const boost::json::object& row) {
+PaymentMethodLine paymentMethodLine(const Tr& tr, const AppNumberFormatter& money, const boost::json::object& row) {
     PaymentMethodLine line;
     const boost::json::value* dollar = row.if_contains("dollar");
     line.dollar = dollar && ((dollar->is_bool() && dollar->get_bool()) ||
@@ -406,7 +406,7 @@ PaymentMethodLine paymentMethodLine(const Tr& tr, const boost::json::object& row
     line.name = rowText(row, "paymentMethodName");
     line.count = balanceInteger(rowNumber(row, "count"));
     const double sum = rowNumber(row, "sum");
-    line.sum = line.dollar ? balanceDollar(sum) : balanceSom(tr, sum);
+    line.sum = line.dollar ? balanceDollar(money, sum) : balanceSom(tr, money, sum);
     return line;
 }
 

@@ -18,6 +18,10 @@ class object;
 class value;
 }  // namespace boost::json
 
+namespace kavsar {
+class AppNumberFormatter;
+}  // namespace kavsar
+
 namespace kavsar::balance_report {
 
 struct TotalReportBalanceDto;
@@ -49,16 +53,16 @@ QColor branchPaletteColour(qsizetype index);
 // The quantity form: the number with two decimals and " dona".
 QString balanceQuantity(const Tr& tr, double value);
 
-QList<MetricData> currentMetricData(const Tr& tr, const TotalReportBalanceDto& snapshot);
-QList<MetricData> debtMetricData(const Tr& tr, const TotalReportBalanceDto& snapshot);
-QList<MetricData> periodMetricData(const Tr& tr, const TotalReportBalanceDto& snapshot);
+QList<MetricData> currentMetricData(const Tr& tr, const AppNumberFormatter& money, const TotalReportBalanceDto& snapshot);
+QList<MetricData> debtMetricData(const Tr& tr, const AppNumberFormatter& money, const TotalReportBalanceDto& snapshot);
+QList<MetricData> periodMetricData(const Tr& tr, const AppNumberFormatter& money, const TotalReportBalanceDto& snapshot);
 QList<InfoData> reportInfoData(const TotalReportBalanceDto& snapshot);
 
 // Breakdown entries: hidden keys, display names, value texts, colours and icons.
 bool isHiddenBreakdownKey(const QString& key);
 QString prettyKey(const QString& key);
 // `value` is the row's JSON value; null for an absent one.
-QString formatBreakdownValue(const Tr& tr, const QString& key, const boost::json::value* value);
+QString formatBreakdownValue(const Tr& tr, const AppNumberFormatter& money, const QString& key, const boost::json::value* value);
 QColor breakdownColour(const QString& key);
 QString breakdownIcon(const QString& key);
 
@@ -69,7 +73,7 @@ int twoColumnCount(int width);
 
 // A compared figure of two snapshots.
 enum class FigureForm { Som, Dollar, Integer, Quantity };
-QString formFigure(const Tr& tr, FigureForm form, double value);
+QString formFigure(const Tr& tr, const AppNumberFormatter& money, FigureForm form, double value);
 
 struct ComparisonData {
     QString title;
@@ -93,7 +97,7 @@ struct ComparisonChange {
     QColor colour;
     QString icon;
 };
-ComparisonChange comparisonChange(const Tr& tr, const ComparisonData& figure);
+ComparisonChange comparisonChange(const Tr& tr, const AppNumberFormatter& money, const ComparisonData& figure);
 
 // One payment method of the period's expenses.
 struct PaymentMethodLine {
@@ -104,6 +108,6 @@ struct PaymentMethodLine {
     QString count;
     QString sum;
 };
-PaymentMethodLine paymentMethodLine(const Tr& tr, const boost::json::object& row);
+PaymentMethodLine paymentMethodLine(const Tr& tr, const AppNumberFormatter& money, const boost::json::object& row);
 
 }  // namespace kavsar::balance_report

@@ -295,7 +295,7 @@ TabHeadedCard tabHeadedCard(QWidget* parent, const QString& objectName, QWidget*
     return {card, head, tiles};
 }
 
-QWidget* tabInventoryTable(QWidget* parent, const Tr& tr, const BalanceRows& rows) {
+QWidget* tabInventoryTable(QWidget* parent, const Tr& tr, const AppNumberFormatter& money, const BalanceRows& rows) {
     if (rows.empty())
         return tabInlineEmpty(parent, tr, QStringLiteral("Filial inventari topilmadi"));
     auto* list = new QWidget(parent);
@@ -324,15 +324,15 @@ QWidget* tabInventoryTable(QWidget* parent, const Tr& tr, const BalanceRows& row
             {QStringLiteral("balance_report.inventory.quantity"),
              balanceQuantity(tr, rowNumber(row, "productQuantity")), QStringLiteral("inventory_2"),
              QColor::fromRgba(0xFFFF9800)},
-            {QStringLiteral("So‘m qiymati"), balanceSom(tr, rowNumber(row, "productSum")), QStringLiteral("payments"),
+            {QStringLiteral("So‘m qiymati"), balanceSom(tr, money, rowNumber(row, "productSum")), QStringLiteral("payments"),
              QColor::fromRgba(0xFF3F51B5)},
-            {QStringLiteral("Dollar qiymati"), balanceDollar(rowNumber(row, "productDollarSum")),
+            {QStringLiteral("Dollar qiymati"), balanceDollar(money, rowNumber(row, "productDollarSum")),
              QStringLiteral("attach_money"), QColor::fromRgba(0xFF4CAF50)},
-            {QStringLiteral("Jami so‘m ekv."), balanceSom(tr, rowNumber(row, "productTotalSomEquivalent")),
+            {QStringLiteral("Jami so‘m ekv."), balanceSom(tr, money, rowNumber(row, "productTotalSomEquivalent")),
              QStringLiteral("account_balance_wallet"), QColor::fromRgba(0xFF2196F3)},
-            {QStringLiteral("Jami dollar ekv."), balanceDollar(rowNumber(row, "productTotalDollarEquivalent")),
+            {QStringLiteral("Jami dollar ekv."), balanceDollar(money, rowNumber(row, "productTotalDollarEquivalent")),
              QStringLiteral("currency_exchange"), QColor::fromRgba(0xFF009688)},
-            {QStringLiteral("O‘rtacha narx"), balanceSom(tr, rowNumber(row, "averageBuyPrice")),
+            {QStringLiteral("O‘rtacha narx"), balanceSom(tr, money, rowNumber(row, "averageBuyPrice")),
              QStringLiteral("price_check"), QColor::fromRgba(0xFF673AB7)},
         };
         for (const MetricData& metric : metrics)
@@ -343,7 +343,7 @@ QWidget* tabInventoryTable(QWidget* parent, const Tr& tr, const BalanceRows& row
     return list;
 }
 
-QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const QString& titleKey, const BalanceRows& rows,
+QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const AppNumberFormatter& money, const QString& titleKey, const BalanceRows& rows,
                              const QString& icon) {
     auto* section = new QWidget(parent);
     section->setObjectName(QStringLiteral("balanceBreakdownSection"));
@@ -402,7 +402,7 @@ QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const QString& title
             label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 2);
             line->addWidget(label, 1);
-            QLabel* value = inkLabel(tile, formatBreakdownValue(tr, key, &entry.value()),
+            QLabel* value = inkLabel(tile, formatBreakdownValue(tr, money, key, &entry.value()),
                                      QStringLiteral("balanceBreakdownValue"), AppColors::text, true, 13);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             line->addWidget(value);
@@ -418,14 +418,14 @@ QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const QString& title
     return section;
 }
 
-using TabRowMetrics = std::function<QList<MetricData>(const Tr&, const BalanceRow&)>;
+using TabRowMetrics = std::function<QList<MetricData>(const Tr&, const AppNumberFormatter&, const BalanceRow&)>;
 
 QWidget* tabStoreBadge(QWidget* parent) {
     return tabIconBadge(parent, QStringLiteral("store"), kBalanceAccent, 36, kTabPaleBlue);
 }
 
 // One card per row with the metrics `metrics` makes of it; no rows make nothing.
-QWidget* tabBranchMetricList(QWidget* parent, const Tr& tr, const BalanceRows& rows, const TabRowMetrics& metrics) {
+QWidget* tabBranchMetricList(QWidget* parent, const Tr& tr, const AppNumberFormatter& money, const BalanceRows& rows, const TabRowMetrics& metrics) {
     if (rows.empty())
         return nullptr;
     auto* list = new QWidget(parent);
@@ -433,7 +433,7 @@ QWidget* tabBranchMetricList(QWidget* parent, const Tr& tr, const BalanceRows& r
     auto* layout = flushColumn(list);
     layout->setSpacing(kTabGap);
     for (const BalanceRow& row : rows) {
-        const QList<MetricData> shown = metrics(tr, row);
+        const QList<MetricData> shown = metrics(tr, money, row);
         const std::optional<QString> name = rowText(row, "branchName");
         TabHeadedCard card = tabHeadedCard(list, QStringLiteral("balanceBranchMetricCard"), tabStoreBadge,
                                            name.value_or(QString()), QStringLiteral("balanceBranchMetricName"));
@@ -457,49 +457,49 @@ MetricData tabRowMetric(const char16_t* title, QString value, const char* icon, 
     return {QString::fromUtf16(title), std::move(value), QString::fromLatin1(icon), QColor::fromRgba(colour)};
 }
 
-QList<MetricData> supplierBranchMetrics(const Tr& tr, const BalanceRow& row) {
+QList<MetricData> supplierBranchMetrics(const Tr& tr, const AppNumberFormatter& money, const BalanceRow& row) {
     return {
         tabRowMetric(u"Taʼminotchi", balanceInteger(rowNumber(row, "supplierCount")), "local_shipping", 0xFF673AB7),
-        tabRowMetric(u"Qarzdorlik", balanceSom(tr, rowNumber(row, "supplierDebtSum")), "trending_down", 0xFFF44336),
-        tabRowMetric(u"Haqdorlik", balanceSom(tr, rowNumber(row, "supplierCreditSum")), "trending_up", 0xFF009688),
-        tabRowMetric(u"Dollar qarzi", balanceDollar(rowNumber(row, "supplierDebtDollar")), "attach_money", 0xFFFF5252)};
+        tabRowMetric(u"Qarzdorlik", balanceSom(tr, money, rowNumber(row, "supplierDebtSum")), "trending_down", 0xFFF44336),
+        tabRowMetric(u"Haqdorlik", balanceSom(tr, money, rowNumber(row, "supplierCreditSum")), "trending_up", 0xFF009688),
+        tabRowMetric(u"Dollar qarzi", balanceDollar(money, rowNumber(row, "supplierDebtDollar")), "attach_money", 0xFFFF5252)};
 }
 
-QList<MetricData> customerBranchMetrics(const Tr& tr, const BalanceRow& row) {
+QList<MetricData> customerBranchMetrics(const Tr& tr, const AppNumberFormatter& money, const BalanceRow& row) {
     return {tabRowMetric(u"Mijozlar", balanceInteger(rowNumber(row, "customerCount")), "people_alt", 0xFFFF5722),
-            tabRowMetric(u"Qarzdorlik", balanceSom(tr, rowNumber(row, "customerDebtSum")), "person_remove", 0xFFFF9800),
-            tabRowMetric(u"Haqdorlik", balanceSom(tr, rowNumber(row, "customerCreditSum")), "person_add", 0xFF00BCD4)};
+            tabRowMetric(u"Qarzdorlik", balanceSom(tr, money, rowNumber(row, "customerDebtSum")), "person_remove", 0xFFFF9800),
+            tabRowMetric(u"Haqdorlik", balanceSom(tr, money, rowNumber(row, "customerCreditSum")), "person_add", 0xFF00BCD4)};
 }
 
-QList<MetricData> staffBranchMetrics(const Tr& tr, const BalanceRow& row) {
+QList<MetricData> staffBranchMetrics(const Tr& tr, const AppNumberFormatter& money, const BalanceRow& row) {
     return {tabRowMetric(u"Hodimlar", balanceInteger(rowNumber(row, "employeeCount")), "groups", 0xFF9C27B0),
-            tabRowMetric(u"Oylik fondi", balanceSom(tr, rowNumber(row, "monthlySalarySum")), "payments", 0xFFE91E63)};
+            tabRowMetric(u"Oylik fondi", balanceSom(tr, money, rowNumber(row, "monthlySalarySum")), "payments", 0xFFE91E63)};
 }
 
-QList<MetricData> supplierDebtMetrics(const Tr& tr, const BalanceRow& row) {
+QList<MetricData> supplierDebtMetrics(const Tr& tr, const AppNumberFormatter& money, const BalanceRow& row) {
     return {
-        tabRowMetric(u"Qarz", balanceSom(tr, rowNumber(row, "supplierDebtSum")), "trending_down", 0xFFF44336),
-        tabRowMetric(u"Haq", balanceSom(tr, rowNumber(row, "supplierCreditSum")), "trending_up", 0xFF009688),
-        tabRowMetric(u"Dollar qarzi", balanceDollar(rowNumber(row, "supplierDebtDollar")), "attach_money", 0xFFFF5252),
-        tabRowMetric(u"Dollar haqi", balanceDollar(rowNumber(row, "supplierCreditDollar")), "attach_money",
+        tabRowMetric(u"Qarz", balanceSom(tr, money, rowNumber(row, "supplierDebtSum")), "trending_down", 0xFFF44336),
+        tabRowMetric(u"Haq", balanceSom(tr, money, rowNumber(row, "supplierCreditSum")), "trending_up", 0xFF009688),
+        tabRowMetric(u"Dollar qarzi", balanceDollar(money, rowNumber(row, "supplierDebtDollar")), "attach_money", 0xFFFF5252),
+        tabRowMetric(u"Dollar haqi", balanceDollar(money, rowNumber(row, "supplierCreditDollar")), "attach_money",
                      0xFF4CAF50)};
 }
 
-QList<MetricData> customerDebtMetrics(const Tr& tr, const BalanceRow& row) {
-    return {tabRowMetric(u"Qarz", balanceSom(tr, rowNumber(row, "customerDebtSum")), "person_remove", 0xFFFF5722),
-            tabRowMetric(u"Haq", balanceSom(tr, rowNumber(row, "customerCreditSum")), "person_add", 0xFF00BCD4),
-            tabRowMetric(u"Dollar qarzi", balanceDollar(rowNumber(row, "customerDebtTotalDollarEquivalent")),
+QList<MetricData> customerDebtMetrics(const Tr& tr, const AppNumberFormatter& money, const BalanceRow& row) {
+    return {tabRowMetric(u"Qarz", balanceSom(tr, money, rowNumber(row, "customerDebtSum")), "person_remove", 0xFFFF5722),
+            tabRowMetric(u"Haq", balanceSom(tr, money, rowNumber(row, "customerCreditSum")), "person_add", 0xFF00BCD4),
+            tabRowMetric(u"Dollar qarzi", balanceDollar(money, rowNumber(row, "customerDebtTotalDollarEquivalent")),
                          "attach_money", 0xFFFF5722)};
 }
 
-QList<MetricData> staffDebtMetrics(const Tr& tr, const BalanceRow& row) {
-    return {tabRowMetric(u"Oylik fondi", balanceSom(tr, rowNumber(row, "monthlySalarySum")), "payments", 0xFFE91E63)};
+QList<MetricData> staffDebtMetrics(const Tr& tr, const AppNumberFormatter& money, const BalanceRow& row) {
+    return {tabRowMetric(u"Oylik fondi", balanceSom(tr, money, rowNumber(row, "monthlySalarySum")), "payments", 0xFFE91E63)};
 }
 
-QList<MetricData> periodBranchMetrics(const Tr& tr, const BalanceRow& row) {
-    return {tabRowMetric(u"Savdo", balanceSom(tr, rowNumber(row, "tradeSum")), "shopping_cart", 0xFF2196F3),
-            tabRowMetric(u"Foyda", balanceSom(tr, rowNumber(row, "tradeProfit")), "auto_graph", 0xFF4CAF50),
-            tabRowMetric(u"Xarajat", balanceSom(tr, rowNumber(row, "outlaySum")), "receipt_long", 0xFFF44336)};
+QList<MetricData> periodBranchMetrics(const Tr& tr, const AppNumberFormatter& money, const BalanceRow& row) {
+    return {tabRowMetric(u"Savdo", balanceSom(tr, money, rowNumber(row, "tradeSum")), "shopping_cart", 0xFF2196F3),
+            tabRowMetric(u"Foyda", balanceSom(tr, money, rowNumber(row, "tradeProfit")), "auto_graph", 0xFF4CAF50),
+            tabRowMetric(u"Xarajat", balanceSom(tr, money, rowNumber(row, "outlaySum")), "receipt_long", 0xFFF44336)};
 }
 
 QWidget* tabComparisonValue(QWidget* parent, const Tr& tr, const QString& captionKey, const QString& value,
@@ -514,8 +514,8 @@ QWidget* tabComparisonValue(QWidget* parent, const Tr& tr, const QString& captio
     return box;
 }
 
-QWidget* tabComparisonTile(QWidget* parent, const Tr& tr, const ComparisonData& figure) {
-    const ComparisonChange change = comparisonChange(tr, figure);
+QWidget* tabComparisonTile(QWidget* parent, const Tr& tr, const AppNumberFormatter& money, const ComparisonData& figure) {
+    const ComparisonChange change = comparisonChange(tr, money, figure);
     auto* tile = new TabCard(AppColors::white, kTabBorder, parent);
     tile->setObjectName(QStringLiteral("balanceComparisonTile"));
     tile->setProperty("colour", change.colour);
@@ -529,13 +529,13 @@ QWidget* tabComparisonTile(QWidget* parent, const Tr& tr, const ComparisonData& 
     column->addLayout(head);
     auto* values = new QHBoxLayout;
     values->addWidget(
-        tabComparisonValue(tile, tr, QStringLiteral("Avvalgi"), formFigure(tr, figure.form, figure.previous),
+        tabComparisonValue(tile, tr, QStringLiteral("Avvalgi"), formFigure(tr, money, figure.form, figure.previous),
                            QStringLiteral("balanceComparisonPrevious"), false),
         1);
     QLabel* arrow = iconGlyph(tile, QStringLiteral("arrow_forward"), kTabGrey, 18);
     values->addWidget(arrow);
     values->addWidget(
-        tabComparisonValue(tile, tr, QStringLiteral("Hozirgi"), formFigure(tr, figure.form, figure.current),
+        tabComparisonValue(tile, tr, QStringLiteral("Hozirgi"), formFigure(tr, money, figure.form, figure.current),
                            QStringLiteral("balanceComparisonCurrent"), true),
         1);
     column->addLayout(values);
@@ -553,8 +553,8 @@ QWidget* tabComparisonTile(QWidget* parent, const Tr& tr, const ComparisonData& 
     return tile;
 }
 
-QWidget* tabPaymentMethodTile(QWidget* parent, const Tr& tr, const BalanceRow& row) {
-    const PaymentMethodLine line = paymentMethodLine(tr, row);
+QWidget* tabPaymentMethodTile(QWidget* parent, const Tr& tr, const AppNumberFormatter& money, const BalanceRow& row) {
+    const PaymentMethodLine line = paymentMethodLine(tr, money, row);
     auto* tile = new TabCard(AppColors::white, kTabBorder, parent);
     tile->setObjectName(QStringLiteral("balancePaymentMethodTile"));
     auto* layout = insetRow(tile, 14, 10);
@@ -600,7 +600,7 @@ TabColumnParts tabColumnParts(QWidget* parent, const QString& objectName) {
 
 }  // namespace
 
-QWidget* buildOverview(const TotalReportBalanceDto& snapshot, const Tr& tr, QWidget* parent) {
+QWidget* buildOverview(const TotalReportBalanceDto& snapshot, const Tr& tr, const AppNumberFormatter& money, QWidget* parent) {
     const TabColumnParts tab = tabColumnParts(parent, QStringLiteral("balanceOverview"));
     QWidget* body = tab.widget;
     if (snapshot.firstSnapshot) {
@@ -611,55 +611,55 @@ QWidget* buildOverview(const TotalReportBalanceDto& snapshot, const Tr& tr, QWid
     tab.add(tabSectionTitle(body, tr, QStringLiteral("Hisobot maʼlumotlari"), QStringLiteral("info_outline")));
     tab.add(tabReportInfoCard(body, tr, snapshot));
     tab.add(tabSectionTitle(body, tr, QStringLiteral("Hozirgi holat"), QStringLiteral("dashboard")));
-    tab.add(tabMetricGrid(body, tr, currentMetricData(tr, snapshot)));
+    tab.add(tabMetricGrid(body, tr, currentMetricData(tr, money, snapshot)));
     tab.add(tabSectionTitle(body, tr, QStringLiteral("Qarzdorlik va haqdorlik"), QStringLiteral("account_balance")));
-    tab.add(tabMetricGrid(body, tr, debtMetricData(tr, snapshot)));
+    tab.add(tabMetricGrid(body, tr, debtMetricData(tr, money, snapshot)));
     tab.add(tabSectionTitle(body, tr, QStringLiteral("Davriy o‘zgarishlar"), QStringLiteral("timeline")));
-    tab.add(tabMetricGrid(body, tr, periodMetricData(tr, snapshot)));
+    tab.add(tabMetricGrid(body, tr, periodMetricData(tr, money, snapshot)));
     tab.add(tabSectionTitle(body, tr, QStringLiteral("Filiallar bo‘yicha inventar"), QStringLiteral("storefront")));
-    tab.add(tabInventoryTable(body, tr, snapshot.inventoryBranchesJson));
-    tab.add(tabBreakdownSection(body, tr, QStringLiteral("Taʼminotchilar bo‘yicha filial maʼlumotlari"),
+    tab.add(tabInventoryTable(body, tr, money, snapshot.inventoryBranchesJson));
+    tab.add(tabBreakdownSection(body, tr, money, QStringLiteral("Taʼminotchilar bo‘yicha filial maʼlumotlari"),
                                 snapshot.supplierBranchesJson, QStringLiteral("local_shipping")));
-    tab.add(tabBreakdownSection(body, tr, QStringLiteral("Mijozlar bo‘yicha filial maʼlumotlari"),
+    tab.add(tabBreakdownSection(body, tr, money, QStringLiteral("Mijozlar bo‘yicha filial maʼlumotlari"),
                                 snapshot.customerBranchesJson, QStringLiteral("people_alt")));
-    tab.add(tabBreakdownSection(body, tr, QStringLiteral("Hodimlar bo‘yicha filial maʼlumotlari"),
+    tab.add(tabBreakdownSection(body, tr, money, QStringLiteral("Hodimlar bo‘yicha filial maʼlumotlari"),
                                 snapshot.employeeBranchesJson, QStringLiteral("groups")));
-    tab.add(tabBreakdownSection(body, tr, QStringLiteral("Davriy filial maʼlumotlari"), snapshot.periodBranchesJson,
+    tab.add(tabBreakdownSection(body, tr, money, QStringLiteral("Davriy filial maʼlumotlari"), snapshot.periodBranchesJson,
                                 QStringLiteral("analytics")));
-    tab.add(tabBreakdownSection(body, tr, QStringLiteral("Xarajatlar to‘lov usullari"),
+    tab.add(tabBreakdownSection(body, tr, money, QStringLiteral("Xarajatlar to‘lov usullari"),
                                 snapshot.outlayPaymentMethodsJson, QStringLiteral("credit_card")));
     tab.layout->addStretch(1);
     return body;
 }
 
-QWidget* buildBranches(const TotalReportBalanceDto& snapshot, const Tr& tr, QWidget* parent) {
+QWidget* buildBranches(const TotalReportBalanceDto& snapshot, const Tr& tr, const AppNumberFormatter& money, QWidget* parent) {
     const TabColumnParts tab = tabColumnParts(parent, QStringLiteral("balanceBranches"));
     QWidget* body = tab.widget;
     tab.add(tabSectionTitle(body, tr, QStringLiteral("Filiallar bo‘yicha inventar"), QStringLiteral("storefront")));
-    tab.add(tabInventoryTable(body, tr, snapshot.inventoryBranchesJson));
+    tab.add(tabInventoryTable(body, tr, money, snapshot.inventoryBranchesJson));
     tab.add(tabSectionTitle(body, tr, QStringLiteral("Filiallar bo‘yicha qo‘shimcha ko‘rsatkichlar"),
                             QStringLiteral("analytics")));
-    tab.add(tabBranchMetricList(body, tr, snapshot.supplierBranchesJson, supplierBranchMetrics));
-    tab.add(tabBranchMetricList(body, tr, snapshot.customerBranchesJson, customerBranchMetrics));
-    tab.add(tabBranchMetricList(body, tr, snapshot.employeeBranchesJson, staffBranchMetrics));
+    tab.add(tabBranchMetricList(body, tr, money, snapshot.supplierBranchesJson, supplierBranchMetrics));
+    tab.add(tabBranchMetricList(body, tr, money, snapshot.customerBranchesJson, customerBranchMetrics));
+    tab.add(tabBranchMetricList(body, tr, money, snapshot.employeeBranchesJson, staffBranchMetrics));
     tab.layout->addStretch(1);
     return body;
 }
 
-QWidget* buildDebt(const TotalReportBalanceDto& snapshot, const Tr& tr, QWidget* parent) {
+QWidget* buildDebt(const TotalReportBalanceDto& snapshot, const Tr& tr, const AppNumberFormatter& money, QWidget* parent) {
     const TabColumnParts tab = tabColumnParts(parent, QStringLiteral("balanceDebt"));
     QWidget* body = tab.widget;
     tab.add(tabSectionTitle(body, tr, QStringLiteral("Qarzdorlik jamlanmasi"), QStringLiteral("account_balance")));
-    tab.add(tabMetricGrid(body, tr, debtMetricData(tr, snapshot)));
-    tab.add(tabBranchMetricList(body, tr, snapshot.supplierBranchesJson, supplierDebtMetrics));
-    tab.add(tabBranchMetricList(body, tr, snapshot.customerBranchesJson, customerDebtMetrics));
-    tab.add(tabBranchMetricList(body, tr, snapshot.employeeBranchesJson, staffDebtMetrics));
+    tab.add(tabMetricGrid(body, tr, debtMetricData(tr, money, snapshot)));
+    tab.add(tabBranchMetricList(body, tr, money, snapshot.supplierBranchesJson, supplierDebtMetrics));
+    tab.add(tabBranchMetricList(body, tr, money, snapshot.customerBranchesJson, customerDebtMetrics));
+    tab.add(tabBranchMetricList(body, tr, money, snapshot.employeeBranchesJson, staffDebtMetrics));
     tab.layout->addStretch(1);
     return body;
 }
 
 QWidget* buildComparisonSection(const TotalReportBalanceDto& current, const TotalReportBalanceDto* previous,
-                                const Tr& tr, QWidget* parent) {
+                                const Tr& tr, const AppNumberFormatter& money, QWidget* parent) {
     if (!previous) {
         return tabInfoBanner(
             parent, tr,
@@ -676,12 +676,12 @@ QWidget* buildComparisonSection(const TotalReportBalanceDto& current, const Tota
     section.add(inkLabel(body, periods, QStringLiteral("balanceComparisonPeriods"), kTabGrey, false, 12));
     QWidget* grid = tabGridOf(body, comparisonGridColumns, QStringLiteral("balanceComparisonGrid"));
     for (const ComparisonData& figure : comparisonData(*previous, current))
-        grid->layout()->addWidget(tabComparisonTile(grid, tr, figure));
+        grid->layout()->addWidget(tabComparisonTile(grid, tr, money, figure));
     section.add(grid);
     return body;
 }
 
-QWidget* buildPeriod(const TotalReportBalanceDto& snapshot, const TotalReportBalanceDto* previous, const Tr& tr,
+QWidget* buildPeriod(const TotalReportBalanceDto& snapshot, const TotalReportBalanceDto* previous, const Tr& tr, const AppNumberFormatter& money,
                      QWidget* parent) {
     const TabColumnParts tab = tabColumnParts(parent, QStringLiteral("balancePeriod"));
     QWidget* body = tab.widget;
@@ -689,14 +689,14 @@ QWidget* buildPeriod(const TotalReportBalanceDto& snapshot, const TotalReportBal
         tab.add(
             tabInfoBanner(body, tr, QStringLiteral("Davriy ko‘rsatkichlar keyingi snapshotdan boshlab hisoblanadi.")));
     tab.add(tabSectionTitle(body, tr, QStringLiteral("Davriy o‘zgarishlar"), QStringLiteral("timeline")));
-    tab.add(tabMetricGrid(body, tr, periodMetricData(tr, snapshot)));
-    tab.add(buildComparisonSection(snapshot, previous, tr, body));
-    tab.add(tabBranchMetricList(body, tr, snapshot.periodBranchesJson, periodBranchMetrics));
+    tab.add(tabMetricGrid(body, tr, periodMetricData(tr, money, snapshot)));
+    tab.add(buildComparisonSection(snapshot, previous, tr, money, body));
+    tab.add(tabBranchMetricList(body, tr, money, snapshot.periodBranchesJson, periodBranchMetrics));
     if (!snapshot.outlayPaymentMethodsJson.empty()) {
         tab.add(tabSectionTitle(body, tr, QStringLiteral("Xarajatlar to‘lov usullari bo‘yicha"),
                                 QStringLiteral("credit_card")));
         for (const BalanceRow& row : snapshot.outlayPaymentMethodsJson)
-            tab.add(tabPaymentMethodTile(body, tr, row));
+            tab.add(tabPaymentMethodTile(body, tr, money, row));
     }
     tab.layout->addStretch(1);
     return body;

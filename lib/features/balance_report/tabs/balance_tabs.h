@@ -12,19 +12,23 @@
 
 #include <functional>
 
+namespace kavsar {
+class AppNumberFormatter;
+}  // namespace kavsar
+
 namespace kavsar::balance_report {
 
 struct TotalReportBalanceDto;
 
-QWidget* buildOverview(const TotalReportBalanceDto& snapshot, const Tr& tr, QWidget* parent = nullptr);
-QWidget* buildBranches(const TotalReportBalanceDto& snapshot, const Tr& tr, QWidget* parent = nullptr);
-QWidget* buildDebt(const TotalReportBalanceDto& snapshot, const Tr& tr, QWidget* parent = nullptr);
+QWidget* buildOverview(const TotalReportBalanceDto& snapshot, const Tr& tr, const AppNumberFormatter& money, QWidget* parent = nullptr);
+QWidget* buildBranches(const TotalReportBalanceDto& snapshot, const Tr& tr, const AppNumberFormatter& money, QWidget* parent = nullptr);
+QWidget* buildDebt(const TotalReportBalanceDto& snapshot, const Tr& tr, const AppNumberFormatter& money, QWidget* parent = nullptr);
 // `previous` is the page's previous snapshot; none shows the banner in place of the comparison.
-QWidget* buildPeriod(const TotalReportBalanceDto& snapshot, const TotalReportBalanceDto* previous, const Tr& tr,
+QWidget* buildPeriod(const TotalReportBalanceDto& snapshot, const TotalReportBalanceDto* previous, const Tr& tr, const AppNumberFormatter& money,
                      QWidget* parent = nullptr);
 // The comparison of the displayed snapshot with the previous one, or its banner without one.
 QWidget* buildComparisonSection(const TotalReportBalanceDto& current, const TotalReportBalanceDto* previous,
-                                const Tr& tr, QWidget* parent = nullptr);
+                                const Tr& tr, const AppNumberFormatter& money, QWidget* parent = nullptr);
 
 // Centred on the page: a large icon, the title and the message (translation keys) and the
 // button "Hisoblashni boshlash" ("balanceEmptyReportStart") that runs `action`.

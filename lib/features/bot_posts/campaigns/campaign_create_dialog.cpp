@@ -12,6 +12,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/youtube_dialog_button.h"
 #include "toolkit/json/json.h"
@@ -152,9 +153,7 @@ QCoro::Task<std::optional<boost::json::object>> showCampaignCreateDialog(QWidget
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
 
-    auto* name = new QLineEdit(body);
-    name->setObjectName(QStringLiteral("campaignName"));
-    name->setPlaceholderText(tr.text(QStringLiteral("Kampaniya nomi")));
+    auto* name = lineField(body, QStringLiteral("campaignName"), tr.text(QStringLiteral("Kampaniya nomi")));
     labeled(column, QStringLiteral("Nomi"), QStringLiteral("Masalan: Instagram Sentyabr"), name, tr, body);
     QLabel* nameError = createLabel(tr.text(QStringLiteral("Nomi kerak")), QStringLiteral("campaignNameError"), body);
     nameError->hide();
@@ -187,9 +186,7 @@ QCoro::Task<std::optional<boost::json::object>> showCampaignCreateDialog(QWidget
     column->addWidget(approval);
     column->addWidget(approvalHint);
 
-    auto* budget = new QLineEdit(body);
-    budget->setObjectName(QStringLiteral("campaignBudget"));
-    budget->setPlaceholderText(tr.text(QStringLiteral("Budjet")));
+    auto* budget = lineField(body, QStringLiteral("campaignBudget"), tr.text(QStringLiteral("Budjet")));
     labeled(column, QStringLiteral("Budjet"), QStringLiteral("Masalan: 1500000"), budget, tr, body);
     auto* currency = new QComboBox(body);
     currency->setObjectName(QStringLiteral("campaignCurrency"));
@@ -198,9 +195,7 @@ QCoro::Task<std::optional<boost::json::object>> showCampaignCreateDialog(QWidget
     currency->addItem(QStringLiteral("USD"), QStringLiteral("USD"));
     currency->addItem(QStringLiteral("EUR"), QStringLiteral("EUR"));
     labeled(column, QStringLiteral("Valyuta"), QStringLiteral("Budjet birligi"), currency, tr, body);
-    auto* audience = new QLineEdit(body);
-    audience->setObjectName(QStringLiteral("campaignAudience"));
-    audience->setPlaceholderText(tr.text(QStringLiteral("Auditoriya")));
+    auto* audience = lineField(body, QStringLiteral("campaignAudience"), tr.text(QStringLiteral("Auditoriya")));
     audience->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), audience));
     labeled(column, QStringLiteral("Auditoriya soni"), QStringLiteral("Opsional, taxminiy ko‘rsatkich"), audience, tr, body);
     column->addStretch(1);

@@ -29,6 +29,11 @@ namespace kavsar::bot_posts {
 
 namespace {
 
+// In the kind's own colour.
+QString kindChipSheet(const QColor& tile) {
+    return QStringLiteral("color:%1;").arg(tile.name());
+}
+
 const QString kDash = QStringLiteral("—");
 
 const boost::json::value* at(const boost::json::object& campaign, std::string_view key) {
@@ -314,7 +319,7 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
     QLabel* nameLabel = detailsLabel(name, QStringLiteral("campaignDetailsName"), body);
     QLabel* chip = detailsLabel(QString(), QStringLiteral("campaignKindChip"), body);
     bindText(*chip, tr, look.nameKey);
-    chip->setStyleSheet(QStringLiteral("color:%1;").arg(look.tile.name()));
+    chip->setStyleSheet(kindChipSheet(look.tile));
     headRow->addWidget(kindGlyph);
     headRow->addWidget(nameLabel, 1);
     headRow->addWidget(chip);

@@ -1,5 +1,6 @@
 #include "features/bot_posts/composer/chat_post_flow.h"
 
+#include "core/api_client/newest_answer.h"
 #include "features/bot_posts/service/bot_broadcast_service.h"
 
 #include <QPointer>
@@ -75,19 +76,12 @@ void ChatPostFlow::bootstrap() {
 }
 
 QCoro::Task<void> ChatPostFlow::lookUpBinding() {
-    const QPointer<ChatPostFlow> self(this);
-    const int generation = ++m_bindingGeneration;
-    boost::json::object binding;
-    bool answered = false;
-    try {
-        QCoro::Task<boost::json::object> asking = m_service.getBinding(m_businessId);
-        binding = co_await std::move(asking);
-        answered = true;
-    } catch (const std::exception&) {
-        // A failed lookup offers the bot alone; nothing is said.
-    }
-    if (!self || !answered || generation != m_bindingGeneration)
+    auto asking = newestAnswer(this, m_bindingLoads, m_service.getBinding(m_businessId));
+    std::optional<LoadAnswer<boost::json::object>> answer = co_await asking;
+    // A failed lookup offers the bot alone; nothing is said.
+    if (!answer || answer->failed())
         co_return;
+    const boost::json::object& binding = answer->value();
     m_channelBound = isPresent(binding, "allowedChannelId");
     m_groupBound = isPresent(binding, "allowedGroupId") || isPresent(binding, "allowedDiscussionGroupId");
     Q_EMIT changed();

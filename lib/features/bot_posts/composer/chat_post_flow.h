@@ -3,6 +3,7 @@
 // The composer's conversation without its widgets: the bot asks for one thing at a time, the
 // user's answers fill the draft, and the last step uploads the pictures and sends the post.
 
+#include "core/api_client/load_guards.h"
 #include "features/bot_posts/composer/post_draft.h"
 
 #include <QCoroTask>
@@ -91,7 +92,7 @@ private:
     bool m_groupBound = false;
     int m_currentQuestion = 0;
     // Only the newest binding lookup is applied.
-    int m_bindingGeneration = 0;
+    LatestLoad m_bindingLoads;
     bool m_picking = false;
 };
 

@@ -8,6 +8,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -58,9 +59,7 @@ ChatPostPage::ChatPostPage(BotBroadcastService& service, QString businessId, con
     auto* bar = insetRow(header, 8, 6);
     QPushButton* back = headerButton(QStringLiteral("arrow_back"), QStringLiteral("chatPostBack"), header);
     bindToolTip(*back, tr, QStringLiteral("Orqaga"));
-    auto* title = new QLabel(header);
-    title->setObjectName(QStringLiteral("chatPostTitle"));
-    bindText(*title, tr, QStringLiteral("Chat post composer"));
+    auto* title = translatedLabel(tr, QStringLiteral("Chat post composer"), header, QStringLiteral("chatPostTitle"));
     m_preview = headerButton(QStringLiteral("visibility"), QStringLiteral("chatPostPreview"), header);
     bindToolTip(*m_preview, tr, QStringLiteral("Avvaldan ko‘rish"));
     m_reset = headerButton(QStringLiteral("cleaning_services"), QStringLiteral("chatPostReset"), header);

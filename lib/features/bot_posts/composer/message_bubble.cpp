@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/bot_posts/cards/tg_post_card.h"
 #include "kit/images/remote/scaled_picture.h"
+#include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
@@ -55,8 +56,8 @@ QString menuChoiceText(const QString& choice, const Tr& tr) {
 QLabel* chipsLabel(const QStringList& options, QWidget* parent) {
     QStringList chips;
     for (const QString& option : options)
-        chips << QStringLiteral("<span style=\"background-color:#EEF2FF;\">&nbsp;%1&nbsp;</span>")
-                     .arg(option.toHtmlEscaped());
+        chips << QStringLiteral("<span style=\"background-color:%1;\">&nbsp;%2&nbsp;</span>")
+                     .arg(AppColors::chip.name(), option.toHtmlEscaped());
     auto* label = new QLabel(parent);
     label->setObjectName(QStringLiteral("botPostChips"));
     label->setTextFormat(Qt::RichText);

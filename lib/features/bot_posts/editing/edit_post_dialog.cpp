@@ -10,6 +10,7 @@
 #include "kit/style/open_until_accepted.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/notice_bar.h"
 #include "toolkit/json/json.h"
 
@@ -44,13 +45,6 @@ std::optional<int> typedWhole(const QString& text) {
     if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(*number);
-}
-
-QLineEdit* lineField(const QString& placeholder, const QString& name, QWidget* parent) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setPlaceholderText(placeholder);
-    return field;
 }
 
 QLabel* heading(const QString& text, QWidget* parent) {
@@ -123,12 +117,13 @@ EditPostDialog::EditPostDialog(BotBroadcastService& service, const boost::json::
     column->addWidget(s.text);
     s.dynamicHolder = new QVBoxLayout;
     column->addLayout(s.dynamicHolder);
-    s.perRow = lineField(tr.text(QStringLiteral("Buttons per row (ixtiyoriy)")), QStringLiteral("editPostPerRow"), body);
-    s.correct = lineField(tr.text(QStringLiteral("Correct option index (0-based, ixtiyoriy)")),
-                          QStringLiteral("editPostCorrect"), body);
+    s.perRow =
+        lineField(body, QStringLiteral("editPostPerRow"), tr.text(QStringLiteral("Buttons per row (ixtiyoriy)")));
+    s.correct = lineField(body, QStringLiteral("editPostCorrect"),
+                          tr.text(QStringLiteral("Correct option index (0-based, ixtiyoriy)")));
     s.correct->setVisible(s.pollLike());
     for (int i = 0; i < 2; ++i)
-        s.options.append(lineField({}, QStringLiteral("editPostOption"), nullptr));
+        s.options.append(lineField(nullptr, QStringLiteral("editPostOption"), QString()));
     column->addStretch(1);
     scroll->setWidget(body);
     content()->addWidget(scroll, 1);
@@ -231,9 +226,9 @@ void EditPostDialog::redraw() {
         auto* row = new QWidget(s.dynamic);
         row->setObjectName(QStringLiteral("btn_%1").arg(i));
         auto* line = flushRow(row);
-        QLineEdit* caption = lineField(QStringLiteral("Text"), QStringLiteral("buttonText"), row);
+        QLineEdit* caption = lineField(row, QStringLiteral("buttonText"), tr.text(QStringLiteral("Text")));
         caption->setText(s.buttons[i].text);
-        QLineEdit* url = lineField(QStringLiteral("URL"), QStringLiteral("buttonUrl"), row);
+        QLineEdit* url = lineField(row, QStringLiteral("buttonUrl"), QStringLiteral("URL"));
         url->setText(s.buttons[i].url);
         auto* confirm = new QPushButton(row);
         confirm->setObjectName(QStringLiteral("buttonConfirm"));
@@ -291,7 +286,7 @@ void EditPostDialog::redraw() {
         addOption->setObjectName(QStringLiteral("editPostAddOption"));
         addOption->setIcon(AppStyle::icon(QStringLiteral("add"), QColor(0x33, 0x7A, 0xFF), 18));
         connect(addOption, &QPushButton::clicked, this, [this] {
-            m_state->options.append(lineField({}, QStringLiteral("editPostOption"), nullptr));
+            m_state->options.append(lineField(nullptr, QStringLiteral("editPostOption"), QString()));
             redraw();
         });
         column->addWidget(addOption);

@@ -10,6 +10,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
 #include "toolkit/json/described.h"
@@ -235,9 +236,7 @@ FaqListPage::FaqListPage(ApiClient& client, const Tr& tr, QWidget* parent)
       m_more(new QPushButton(this)) {
     setObjectName(QStringLiteral("faqListPage"));
     auto* layout = new QVBoxLayout(this);
-    auto* header = new QLabel(this);
-    header->setObjectName(QStringLiteral("faqHeader"));
-    bindText(*header, tr, QStringLiteral("FAQ ro‘yxati"));
+    auto* header = translatedLabel(tr, QStringLiteral("FAQ ro‘yxati"), this, QStringLiteral("faqHeader"));
     QFont font = header->font();
     font.setBold(true);
     font.setPointSize(font.pointSize() + 4);

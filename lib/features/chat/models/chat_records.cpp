@@ -1,5 +1,6 @@
 #include "features/chat/models/chat_records.h"
 
+#include "core/records/json/fields_except.h"
 #include "core/records/json/json_converters.h"
 #include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
@@ -10,7 +11,6 @@ namespace kavsar::chat {
 
 using toolkit::json::JsonTypeError;
 using toolkit::json::put;
-using toolkit::json::putFields;
 using toolkit::json::Reader;
 using toolkit::json::readFields;
 using toolkit::json::writeDescribed;
@@ -66,6 +66,23 @@ std::optional<QString> nestedId(const Reader& reader, std::string_view key) {
     if (!id)
         throw JsonTypeError(std::string(key) + ".id", "string", "null");
     return toolkit::json::readText(*id, std::string(key) + ".id");
+}
+
+// The list under `key` as sent, each element an object; none when missing or null.
+std::optional<boost::json::array> objectList(const Reader& reader, std::string_view key) {
+    const boost::json::value* list = reader.find(key);
+    if (!list)
+        return std::nullopt;
+    const boost::json::array* array = list->if_array();
+    if (!array)
+        throw JsonTypeError(std::string(key), "array", toolkit::json::kindName(*list));
+    qsizetype index = 0;
+    for (const boost::json::value& element : *array) {
+        if (!element.is_object())
+            throw JsonTypeError(toolkit::json::elementKey(key, index), "object", toolkit::json::kindName(element));
+        ++index;
+    }
+    return *array;
 }
 
 }  // namespace
@@ -142,55 +159,17 @@ ChatRoomSummary ChatRoomSummary::fromJson(const boost::json::value& value) {
 UserModel UserModel::fromJson(const boost::json::value& value) {
     const Reader reader(value, "user");
     UserModel user;
-    readFields(reader, user);
-    if (const boost::json::value* branches = reader.find("branches")) {
-        const boost::json::array* array = branches->if_array();
-        if (!array)
-            throw JsonTypeError("branches", "array", toolkit::json::kindName(*branches));
-        qsizetype index = 0;
-        for (const boost::json::value& element : *array) {
-            if (!element.is_object())
-                throw JsonTypeError(toolkit::json::elementKey("branches", index), "object",
-                                    toolkit::json::kindName(element));
-            ++index;
-        }
-        user.branches = *array;
-    }
-    user.photoId = reader.optional<QString>("photoId");
-    user.active = reader.boolean("active");
-    user.address = reader.optional<QString>("address");
-    user.description = reader.optional<QString>("description");
-    user.probation = reader.optional<qint64>("probation");
-    user.workingTime = reader.optional<QString>("workingTime");
-    user.salary = reader.decimal("salary");
-    user.bonusesId = reader.optional<QString>("bonusesId");
-    user.arrivalTime = reader.optional<QString>("arrivalTime");
-    user.leaveTime = reader.optional<QString>("leaveTime");
-    user.enabled = reader.boolean("enabled");
-    user.chatId = reader.optional<QString>("chatId");
+    forFields(user, [&reader]<typename Field>(std::string_view key, Field& field) {
+        if constexpr (std::is_same_v<Field, std::optional<boost::json::array>>)
+            field = objectList(reader, key);
+        else
+            toolkit::json::readField(reader, key, field);
+    });
     return user;
 }
 
 boost::json::object UserModel::toJson() const {
-    boost::json::object object;
-    putFields(object, *this);
-    if (branches)
-        object["branches"] = *branches;
-    else
-        object["branches"] = nullptr;
-    put(object, "photoId", photoId);
-    put(object, "active", active);
-    put(object, "address", address);
-    put(object, "description", description);
-    put(object, "probation", probation);
-    put(object, "workingTime", workingTime);
-    put(object, "salary", salary);
-    put(object, "bonusesId", bonusesId);
-    put(object, "arrivalTime", arrivalTime);
-    put(object, "leaveTime", leaveTime);
-    put(object, "enabled", enabled);
-    put(object, "chatId", chatId);
-    return object;
+    return writeDescribed(*this);
 }
 
 RoleModel RoleModel::fromJson(const boost::json::value& value) {

@@ -5,6 +5,8 @@
 // chat with and a role of the business. Plain values: a screen replaces a message by a
 // modified copy, never changes it in place.
 
+#include "core/records/json/record_fields.h"
+
 #include <boost/describe/class.hpp>
 
 #include <QDateTime>
@@ -82,41 +84,43 @@ struct ChatRoomSummary {
 };
 BOOST_DESCRIBE_STRUCT(ChatRoomSummary, (), (name, group, unreadCount, lastMessage))
 
+#define KAVSAR_CHAT_USER_MODEL_FIELDS(FIELD)               \
+    FIELD(QString, id, {})                                 \
+    FIELD(QString, firstName, {})                          \
+    FIELD(std::optional<QString>, lastName, {})            \
+    FIELD(std::optional<QString>, email, {})               \
+    FIELD(std::optional<QString>, username, {})            \
+    FIELD(std::optional<QString>, phoneNumber, {})         \
+    FIELD(bool, sex, false)                                \
+    FIELD(std::optional<qint64>, birthday, {})             \
+    FIELD(std::optional<QString>, roleId, {})              \
+    FIELD(std::optional<QString>, roleName, {})            \
+    FIELD(QString, businessId, {})                         \
+    FIELD(std::optional<QString>, branchId, {})            \
+    /* Kept as sent: a list of objects, or none. */        \
+    FIELD(std::optional<boost::json::array>, branches, {}) \
+    FIELD(std::optional<QString>, photoId, {})             \
+    FIELD(bool, active, false)                             \
+    FIELD(std::optional<QString>, address, {})             \
+    FIELD(std::optional<QString>, description, {})         \
+    FIELD(std::optional<qint64>, probation, {})            \
+    FIELD(std::optional<QString>, workingTime, {})         \
+    FIELD(double, salary, 0)                               \
+    FIELD(std::optional<QString>, bonusesId, {})           \
+    FIELD(std::optional<QString>, arrivalTime, {})         \
+    FIELD(std::optional<QString>, leaveTime, {})           \
+    FIELD(bool, enabled, false)                            \
+    FIELD(std::optional<QString>, chatId, {})
+
 // The chat's own record of a person, not the session's signed-in user record.
 struct UserModel {
-    QString id;
-    QString firstName;
-    std::optional<QString> lastName;
-    std::optional<QString> email;
-    std::optional<QString> username;
-    std::optional<QString> phoneNumber;
-    bool sex = false;
-    std::optional<qint64> birthday;
-    std::optional<QString> roleId;
-    std::optional<QString> roleName;
-    QString businessId;
-    std::optional<QString> branchId;
-    std::optional<boost::json::array> branches;
-    std::optional<QString> photoId;
-    bool active = false;
-    std::optional<QString> address;
-    std::optional<QString> description;
-    std::optional<qint64> probation;
-    std::optional<QString> workingTime;
-    double salary = 0;
-    std::optional<QString> bonusesId;
-    std::optional<QString> arrivalTime;
-    std::optional<QString> leaveTime;
-    bool enabled = false;
-    std::optional<QString> chatId;
+    KAVSAR_CHAT_USER_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static UserModel fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const UserModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(UserModel, (),
-                      (id, firstName, lastName, email, username, phoneNumber, sex, birthday, roleId, roleName,
-                       businessId, branchId))
+KAVSAR_DESCRIBE_FIELDS(UserModel, (), KAVSAR_CHAT_USER_MODEL_FIELDS)
 
 struct RoleModel {
     QString id;

@@ -15,6 +15,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -108,10 +109,8 @@ ChatRoomScreen::ChatRoomScreen(Kind kind, ApiClient& client, const Tr& tr, QStri
     titleFont.setBold(true);
     titleFont.setPointSize(titleFont.pointSize() + 3);
     m_titleLabel->setFont(titleFont);
-    auto* refresh = new QToolButton(bar);
-    refresh->setObjectName(QStringLiteral("chatRefreshButton"));
-    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), QColor(0x42, 0x42, 0x42), 22);
-    bindToolTip(*refresh, tr, QStringLiteral("Yangilash"));
+    auto* refresh = tippedToolButton(bar, QStringLiteral("chatRefreshButton"), QStringLiteral("refresh"),
+                                     QColor(0x42, 0x42, 0x42), 22, tr, QStringLiteral("Yangilash"));
     barRow->addWidget(m_titleLabel, 1);
     barRow->addWidget(refresh);
     layout->addWidget(bar);

@@ -1,14 +1,17 @@
 #include "features/chat/rooms/chat_rooms.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/newest_answer.h"
 #include "core/translation/tr.h"
 #include "features/chat/widgets/busy_page.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
@@ -71,7 +74,7 @@ void addRow(QListWidget* list, const QString& icon, const QString& title, const 
     auto* avatar = new QLabel(row);
     avatar->setFixedSize(40, 40);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(QStringLiteral("background: #E3F2FD; border-radius: 20px;"));
+    avatar->setObjectName(QStringLiteral("chatListAvatar"));
     AppStyle::setIcon(*avatar, icon, QColor(0x1E, 0x88, 0xE5), 22);
     layout->addWidget(avatar);
     auto* texts = new QVBoxLayout;
@@ -80,7 +83,6 @@ void addRow(QListWidget* list, const QString& icon, const QString& title, const 
     makeBold(*titleLabel);
     auto* subtitleLabel = plainLabel(QString(), row, QStringLiteral("chatListRowSubtitle"));
     subtitleLabel->setText(subtitleLabel->fontMetrics().elidedText(subtitle, Qt::ElideRight, 600));
-    subtitleLabel->setStyleSheet(QStringLiteral("color: #616161;"));
     texts->addWidget(titleLabel);
     texts->addWidget(subtitleLabel);
     layout->addLayout(texts, 1);
@@ -89,8 +91,6 @@ void addRow(QListWidget* list, const QString& icon, const QString& title, const 
         count->setObjectName(QStringLiteral("chatUnreadBadge"));
         count->setAlignment(Qt::AlignCenter);
         count->setMinimumSize(24, 24);
-        count->setStyleSheet(
-            QStringLiteral("background: #E53935; color: white; border-radius: 12px; font-size: 12px; padding: 0 6px;"));
         layout->addWidget(count);
     } else if (chevron) {
         auto* arrow = new QLabel(row);
@@ -308,11 +308,12 @@ SupportInboxScreen::SupportInboxScreen(ApiClient& client, const Tr& tr, Navigate
     _loadSupportChats();
 }
 
-QString SupportInboxScreen::rowTitle(const boost::json::object& room, const QMap<QString, qint64>& counts) {
+QString SupportInboxScreen::rowTitle(const Tr& tr, const boost::json::object& room,
+                                     const QMap<QString, qint64>& counts) {
     QString title = textOf(room, "senderFirstName") + QLatin1Char(' ') + textOf(room, "senderLastName");
     const qint64 count = counts.value(textOf(room, "senderId"), 0);
     if (count > 0)
-        title += QStringLiteral(" (") + QString::number(count) + QStringLiteral(" ta)");
+        title += QStringLiteral(" (") + ShownUnits::count(tr, count) + u')';
     return title;
 }
 
@@ -368,7 +369,7 @@ void SupportInboxScreen::render() {
         QString last = textOf(room, "lastMessage");
         if (last.isEmpty())
             last = m_tr.text(QStringLiteral("Bo‘sh xabar"));
-        addRow(m_list, QStringLiteral("person"), rowTitle(room, m_counts), last, 0, true);
+        addRow(m_list, QStringLiteral("person"), rowTitle(m_tr, room, m_counts), last, 0, true);
     }
     Q_EMIT changed();
 }
@@ -412,7 +413,7 @@ ChatGroupCreatePage::ChatGroupCreatePage(ApiClient& client, const Tr& tr, QStrin
         toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         toggle->setAutoRaise(true);
         toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        toggle->setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; padding: 6px 4px; text-align: left; }"));
+        toggle->setProperty("chatSectionToggle", true);
         const auto showArrow = [toggle](bool open) {
             toggle->setProperty("arrow", open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
             AppStyle::setIcon(*toggle, open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
@@ -584,10 +585,8 @@ HrGroupChatRoomsPage::HrGroupChatRoomsPage(ApiClient& client, const Tr& tr, QStr
     auto* listLayout = new QVBoxLayout(listPage);
     auto* header = new QHBoxLayout;
     header->addWidget(pageTitle(tr, QStringLiteral("HR Group chatlar"), listPage), 1);
-    auto* add = new QToolButton(listPage);
-    add->setObjectName(QStringLiteral("chatGroupAddButton"));
-    AppStyle::setIcon(*add, QStringLiteral("add"), QColor(0x33, 0x7A, 0xFF), 24);
-    bindToolTip(*add, tr, QStringLiteral("Yangi group chat"));
+    auto* add = tippedToolButton(listPage, QStringLiteral("chatGroupAddButton"), QStringLiteral("add"),
+                                 QColor(0x33, 0x7A, 0xFF), 24, tr, QStringLiteral("Yangi group chat"));
     header->addWidget(add);
     listLayout->addLayout(header);
     m_body->addWidget(progressPage(m_body));
@@ -629,27 +628,20 @@ QCoro::Task<void> HrGroupChatRoomsPage::_init() {
 }
 
 QCoro::Task<void> HrGroupChatRoomsPage::_loadRooms() {
-    const Tr& tr = m_tr;
-    const QPointer<HrGroupChatRoomsPage> self(this);
     if (!m_userId)
         co_return;
-    const quint64 generation = ++m_roomsGeneration;
     m_loading = true;
     render();
-    QString failure;
-    QList<ChatRoomSummary> rooms;
-    try {
-        QCoro::Task<QList<ChatRoomSummary>> loading = m_chatService->getRoomsForUser(*m_userId);
-        rooms = co_await loading;
-    } catch (const std::exception&) {
-        failure = failureText(std::current_exception(), tr);
-    }
     // A reload that started later (a room's connection came back, a room was created) answers
     // for the list.
-    if (!self || generation != m_roomsGeneration)
+    auto loading = newestAnswer(this, m_roomLoads, m_chatService->getRoomsForUser(*m_userId));
+    std::optional<LoadAnswer<QList<ChatRoomSummary>>> answer = co_await loading;
+    if (!answer)
         co_return;
     m_loading = false;
-    if (failure.isEmpty()) {
+    const QString failure = answer->failed() ? failureText(answer->failure(), m_tr) : QString();
+    if (!answer->failed()) {
+        QList<ChatRoomSummary>& rooms = answer->value();
         rooms.removeIf([](const ChatRoomSummary& room) { return !room.group; });
         m_rooms = std::move(rooms);
     }

@@ -3,6 +3,7 @@
 // The screens that lead into chat rooms: the business's users ("/chat"), the user's own
 // support room, the support account's inbox, and the group rooms with their creation page.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "features/chat/models/chat_records.h"
 #include "features/chat/room/chat_room_screen.h"
@@ -86,7 +87,7 @@ public:
     bool isLoading() const { return m_loading; }
     QListWidget* list() const { return m_list; }
     // The row's title: the sender's names and, above 0, " (" + count + " ta)".
-    static QString rowTitle(const boost::json::object& room, const QMap<QString, qint64>& counts);
+    static QString rowTitle(const Tr& tr, const boost::json::object& room, const QMap<QString, qint64>& counts);
     static UserModel senderOf(const boost::json::object& room);
 
 Q_SIGNALS:
@@ -184,7 +185,7 @@ private:
     std::unique_ptr<ChatService> m_chatService;
     bool m_loading = true;
     QList<ChatRoomSummary> m_rooms;
-    quint64 m_roomsGeneration = 0;
+    LatestLoad m_roomLoads;
     std::optional<QString> m_userId;
     QStackedWidget* m_pages;
     QStackedWidget* m_body;

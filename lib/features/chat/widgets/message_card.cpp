@@ -121,18 +121,8 @@ MessageCard::MessageCard(const ChatMessage& message, bool own, std::optional<QSt
     bubble->setMaximumWidth(kBubbleWidest);
     // As wide as its contents: a short message leaves no empty band beside its text.
     bubble->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    // The bubble's colour tells its state; the corner on the sender's side is square.
-    const QString tone = toneOf(message, own);
-    const QString background = tone == u"other"     ? QStringLiteral("#EEEEEE")
-                               : tone == u"failed"  ? QStringLiteral("#FFCDD2")
-                               : tone == u"pending" ? QStringLiteral("#BBDEFB")
-                                                    : QStringLiteral("#1E88E5");
-    const QString foreground = tone == u"own" ? QStringLiteral("white") : QStringLiteral("#212121");
-    bubble->setStyleSheet(
-        QStringLiteral("QFrame#chatBubble { background: %1; border-radius: 20px; %2: 0px; }"
-                       " QFrame#chatBubble QLabel { color: %3; background: transparent; }")
-            .arg(background, own ? QStringLiteral("border-bottom-right-radius") : QStringLiteral("border-bottom-left-radius"),
-                 foreground));
+    // The bubble's colour tells its state (its tone) and the corner on the sender's side is
+    // square: the chat sheet draws both from its properties.
     auto* column = insetColumn(bubble, 12, 8, 4);
     const Qt::Alignment side = own ? Qt::AlignRight : Qt::AlignLeft;
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <future>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace kavsar::counter {
@@ -24,6 +25,10 @@ constexpr std::array<quint8, 0x80> kCommonCodes = [] {
 constexpr std::size_t kCommonCodeBase = 64;
 static_assert(*std::max_element(kCommonCodes.begin(), kCommonCodes.end()) < kCommonCodeBase);
 constexpr std::size_t kCommonPieceSlots = kCommonCodeBase * kCommonCodeBase * kCommonCodeBase;
+// A slice of the names cut on a thread of its own holds at least this many products, and a
+// list is cut in this many slices at the most.
+constexpr std::size_t kProductsPerSlice = 20000;
+constexpr std::size_t kMostSlices = 4;
 
 std::size_t firstSlot(quint64 key, std::size_t mask) {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 20) & mask;
@@ -121,72 +126,152 @@ OfflineSearchIndex::OfflineSearchIndex(QList<ProductForTradeModel> products) : m
     codes.get();
 }
 
-void OfflineSearchIndex::indexNames() {
-    const std::size_t count = static_cast<std::size_t>(m_products.size());
-    // One pass over the records, which lie far apart in a long list: reading each of them
-    // costs more than the names' text growing a few times.
-    m_inStock.reserve(count);
-    m_nameStarts.reserve(count + 1);
-    for (const ProductForTradeModel& product : std::as_const(m_products)) {
-        m_inStock.push_back(isInStock(product));
-        m_nameStarts.push_back(static_cast<quint32>(m_names.size()));
-        appendLowered(m_names, product.name);
-    }
-    m_nameStarts.push_back(static_cast<quint32>(m_names.size()));
-
-    // Each product's pieces, a piece held twice by one name listed once, as the pieces'
-    // numbers one product after another; then every piece's run of products, in list order.
-    // Small enough to stay in the nearest cache: a list's names hold a few thousand pieces.
-    m_slots.resize(std::size_t{1} << 12);
+// One slice of the list, read and cut into pieces on a thread of its own: its pieces are
+// numbered by a table of the slice's own and made the list's numbers afterwards.
+struct OfflineSearchIndex::SlicePieces {
+    std::size_t first = 0;  // the slice's first product
+    // The slice's lower-cased names and where each begins in them, and which products are in
+    // stock, before they join the list's.
+    QString names;
+    std::vector<quint32> nameStarts;
+    std::vector<bool> inStock;
+    PieceTable numbers;
+    std::vector<quint64> keys;  // each number's key
+    // Each product's pieces, a piece held twice by one name listed once, one product after
+    // another, and where each product's begin, the end last.
     std::vector<quint32> pieces;
-    // At most three pieces begin at each character.
-    pieces.reserve(static_cast<std::size_t>(m_names.size()) * kLongestPiece);
     std::vector<quint32> productStarts;
-    productStarts.reserve(count + 1);
+    std::vector<quint32> runLengths;  // how many of the slice's products hold each piece
+    std::vector<quint32> toList;      // each number's number in the whole list
+    std::vector<quint32> nextHolder;  // where the slice's next holder of each piece goes in the list's runs
+};
+
+void OfflineSearchIndex::cutIntoPieces(SlicePieces& slice, std::size_t end) const {
+    const std::size_t first = slice.first;
+    // At most three pieces begin at each character.
+    slice.pieces.reserve(static_cast<std::size_t>(m_nameStarts[end] - m_nameStarts[first]) * kLongestPiece);
+    slice.productStarts.reserve(end - first + 1);
     std::vector<quint32> lastHolder;
-    std::vector<quint32> runLengths;
     // The numbers of the pieces made of common ASCII characters are kept by their characters
     // as well, which spares the table of keys all but a piece's first sight.
     constexpr quint32 kNone = ~quint32{0};
     std::vector<quint32> commonPieces(kCommonPieceSlots, kNone);
-    for (std::size_t p = 0; p < count; ++p) {
-        productStarts.push_back(static_cast<quint32>(pieces.size()));
+    for (std::size_t p = first; p < end; ++p) {
+        slice.productStarts.push_back(static_cast<quint32>(slice.pieces.size()));
         const QStringView name = nameOf(static_cast<qsizetype>(p));
         for (qsizetype at = 0; at < name.size(); ++at) {
-            std::size_t slot = 0;
+            std::size_t common = 0;
             for (qsizetype length = 1; length <= kLongestPiece && at + length <= name.size(); ++length) {
                 const char16_t unit = name[at + length - 1].unicode();
                 const quint8 code = unit < kCommonCodes.size() ? kCommonCodes[unit] : 0;
-                slot = slot < kCommonPieceSlots && code != 0 ? slot * kCommonCodeBase + code : kCommonPieceSlots;
-                quint32 piece = slot < kCommonPieceSlots ? commonPieces[slot] : kNone;
+                common = common < kCommonPieceSlots && code != 0 ? common * kCommonCodeBase + code : kCommonPieceSlots;
+                quint32 piece = common < kCommonPieceSlots ? commonPieces[common] : kNone;
                 if (piece == kNone) {
-                    piece = pieceNumber(pieceKey(name.sliced(at, length)));
-                    if (slot < kCommonPieceSlots)
-                        commonPieces[slot] = piece;
+                    const quint64 key = pieceKey(name.sliced(at, length));
+                    piece = slice.numbers.numberOf(key);
+                    if (piece == slice.keys.size())
+                        slice.keys.push_back(key);
+                    if (common < kCommonPieceSlots)
+                        commonPieces[common] = piece;
                 }
                 if (piece == lastHolder.size()) {
                     lastHolder.push_back(static_cast<quint32>(p));
-                    runLengths.push_back(1);
+                    slice.runLengths.push_back(1);
                 } else if (lastHolder[piece] != p) {
                     lastHolder[piece] = static_cast<quint32>(p);
-                    ++runLengths[piece];
+                    ++slice.runLengths[piece];
                 } else {
                     continue;
                 }
-                pieces.push_back(piece);
+                slice.pieces.push_back(piece);
             }
         }
     }
-    productStarts.push_back(static_cast<quint32>(pieces.size()));
+    slice.productStarts.push_back(static_cast<quint32>(slice.pieces.size()));
+}
+
+void OfflineSearchIndex::indexNames() {
+    const std::size_t count = static_cast<std::size_t>(m_products.size());
+    // Reading the records, which lie far apart in a long list, and cutting the names are
+    // bound by reading memory, so a long list is read and cut in slices at once, each on a
+    // thread; a short one is not worth a thread's start.
+    const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t sliceCount = std::clamp<std::size_t>(count / kProductsPerSlice, 1, std::min(cores, kMostSlices));
+    std::vector<SlicePieces> slices(sliceCount);
+    const auto sliceEnd = [&](std::size_t s) { return count * (s + 1) / sliceCount; };
+    for (std::size_t s = 0; s < sliceCount; ++s)
+        slices[s].first = count * s / sliceCount;
+    const auto eachSlice = [&](auto&& work) {
+        std::vector<std::future<void>> others;
+        for (std::size_t s = 1; s < sliceCount; ++s)
+            others.push_back(std::async(std::launch::async, [&, s] { work(slices[s], sliceEnd(s)); }));
+        work(slices[0], sliceEnd(0));
+        for (std::future<void>& other : others)
+            other.get();
+    };
+
+    // One pass over each slice's records: reading each of them costs more than the names'
+    // text growing a few times.
+    eachSlice([this](SlicePieces& slice, std::size_t end) {
+        slice.inStock.reserve(end - slice.first);
+        slice.nameStarts.reserve(end - slice.first);
+        for (std::size_t p = slice.first; p < end; ++p) {
+            const ProductForTradeModel& product = m_products.at(static_cast<qsizetype>(p));
+            slice.inStock.push_back(isInStock(product));
+            slice.nameStarts.push_back(static_cast<quint32>(slice.names.size()));
+            appendLowered(slice.names, product.name);
+        }
+    });
+    qsizetype length = 0;
+    for (const SlicePieces& slice : slices)
+        length += slice.names.size();
+    m_names.reserve(length);
+    m_inStock.reserve(count);
+    m_nameStarts.reserve(count + 1);
+    for (SlicePieces& slice : slices) {
+        const auto offset = static_cast<quint32>(m_names.size());
+        for (const quint32 start : slice.nameStarts)
+            m_nameStarts.push_back(offset + start);
+        m_names.append(slice.names);
+        m_inStock.insert(m_inStock.end(), slice.inStock.begin(), slice.inStock.end());
+        slice.names = QString();
+    }
+    m_nameStarts.push_back(static_cast<quint32>(m_names.size()));
+    eachSlice([this](SlicePieces& slice, std::size_t end) { cutIntoPieces(slice, end); });
+
+    // The slices' numbers made the list's, in slice order, and every piece's run of products
+    // laid out in list order: each slice's holders of a piece after the slices before it.
+    std::vector<quint32> runLengths;
+    for (SlicePieces& slice : slices) {
+        slice.toList.reserve(slice.keys.size());
+        for (std::size_t local = 0; local < slice.keys.size(); ++local) {
+            const quint32 piece = m_pieces.numberOf(slice.keys[local]);
+            if (piece == runLengths.size())
+                runLengths.push_back(0);
+            slice.toList.push_back(piece);
+            runLengths[piece] += slice.runLengths[local];
+        }
+    }
     m_runStarts.resize(runLengths.size() + 1);
     for (std::size_t piece = 0; piece < runLengths.size(); ++piece)
         m_runStarts[piece + 1] = m_runStarts[piece] + runLengths[piece];
-    m_holders.resize(pieces.size());
-    std::vector<quint32> next(m_runStarts.begin(), m_runStarts.end() - 1);
-    for (std::size_t p = 0; p < count; ++p) {
-        for (quint32 i = productStarts[p]; i < productStarts[p + 1]; ++i)
-            m_holders[next[pieces[i]]++] = static_cast<quint32>(p);
+    m_holders.resize(m_runStarts.back());
+    // Where each slice writes its first holder of each of its pieces: after the slices before it.
+    std::vector<quint32> placed(m_runStarts.begin(), m_runStarts.end() - 1);
+    for (SlicePieces& slice : slices) {
+        slice.nextHolder.reserve(slice.keys.size());
+        for (std::size_t local = 0; local < slice.keys.size(); ++local) {
+            slice.nextHolder.push_back(placed[slice.toList[local]]);
+            placed[slice.toList[local]] += slice.runLengths[local];
+        }
     }
+    eachSlice([this](SlicePieces& slice, std::size_t end) {
+        for (std::size_t p = slice.first; p < end; ++p) {
+            const std::size_t at = p - slice.first;
+            for (quint32 i = slice.productStarts[at]; i < slice.productStarts[at + 1]; ++i)
+                m_holders[slice.nextHolder[slice.pieces[i]]++] = static_cast<quint32>(p);
+        }
+    });
 }
 
 void OfflineSearchIndex::indexCodes() {
@@ -219,16 +304,18 @@ void OfflineSearchIndex::indexCodes() {
         m_codes[i] = headed[i].code;
 }
 
-quint32 OfflineSearchIndex::pieceNumber(quint64 key) {
+OfflineSearchIndex::PieceTable::PieceTable() : m_slots(std::size_t{1} << 12) {}
+
+quint32 OfflineSearchIndex::PieceTable::numberOf(quint64 key) {
     const std::size_t mask = m_slots.size() - 1;
     std::size_t at = firstSlot(key, mask);
     while (m_slots[at].key != 0 && m_slots[at].key != key)
         at = (at + 1) & mask;
     if (m_slots[at].key == key)
         return m_slots[at].piece;
-    const quint32 number = m_pieceCount++;
+    const quint32 number = m_count++;
     m_slots[at] = {key, number};
-    if (std::size_t{m_pieceCount} * 2 > m_slots.size()) {
+    if (std::size_t{m_count} * 2 > m_slots.size()) {
         std::vector<Slot> slots(m_slots.size() * 2);
         const std::size_t wider = slots.size() - 1;
         for (const Slot& slot : m_slots) {
@@ -244,17 +331,21 @@ quint32 OfflineSearchIndex::pieceNumber(quint64 key) {
     return number;
 }
 
-std::optional<std::span<const quint32>> OfflineSearchIndex::holding(QStringView piece) const {
-    const quint64 key = pieceKey(piece);
+std::optional<quint32> OfflineSearchIndex::PieceTable::find(quint64 key) const {
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t at = firstSlot(key, mask); m_slots[at].key != 0; at = (at + 1) & mask) {
-        if (m_slots[at].key == key) {
-            const quint32 number = m_slots[at].piece;
-            return std::span<const quint32>(m_holders).subspan(m_runStarts[number],
-                                                               m_runStarts[number + 1] - m_runStarts[number]);
-        }
+        if (m_slots[at].key == key)
+            return m_slots[at].piece;
     }
     return std::nullopt;
+}
+
+std::optional<std::span<const quint32>> OfflineSearchIndex::holding(QStringView piece) const {
+    const std::optional<quint32> number = m_pieces.find(pieceKey(piece));
+    if (!number)
+        return std::nullopt;
+    return std::span<const quint32>(m_holders).subspan(m_runStarts[*number],
+                                                       m_runStarts[*number + 1] - m_runStarts[*number]);
 }
 
 OfflineSearchIndex::NameMatches OfflineSearchIndex::byName(const QString& query, Sellable sellable) const {

@@ -37,8 +37,31 @@ public:
     std::vector<qsizetype> find(const QString& query, Sellable sellable) const;
 
 private:
+    // The pieces of names seen so far, each numbered from 0 in the order first seen, found by
+    // their keys in an open-addressed table.
+    class PieceTable {
+    public:
+        PieceTable();
+        // The number of the piece with `key` (never 0: a key holds its length), a new one when
+        // it is new.
+        quint32 numberOf(quint64 key);
+        std::optional<quint32> find(quint64 key) const;
+
+    private:
+        struct Slot {
+            quint64 key = 0;  // no piece has the key 0: its length is part of it
+            quint32 piece = 0;
+        };
+        std::vector<Slot> m_slots;  // a power of two long, at most half full
+        quint32 m_count = 0;
+    };
+
+    struct SlicePieces;
+
     // The name pieces' runs, and the sorted codes; each writes only its own members.
     void indexNames();
+    // The pieces of the names of `slice`'s products up to `end`.
+    void cutIntoPieces(SlicePieces& slice, std::size_t end) const;
     void indexCodes();
 
     QStringView nameOf(qsizetype product) const {
@@ -66,18 +89,10 @@ private:
     // memory stay far below 4e9 characters, and a narrow table is read quicker per match).
     std::vector<quint32> m_nameStarts;
     // The products holding each piece, one run after another in m_holders (32 bits a
-    // position: a branch's list stays far below 4e9); a piece's run is found through an
-    // open-addressed table of the pieces' keys.
-    struct Slot {
-        quint64 key = 0;  // no piece has the key 0: its length is part of it
-        quint32 piece = 0;
-    };
-    std::vector<Slot> m_slots;  // a power of two long, at most half full
-    quint32 m_pieceCount = 0;
+    // position: a branch's list stays far below 4e9); a piece's run is found by its number.
+    PieceTable m_pieces;
     std::vector<quint32> m_runStarts;  // where each piece's run begins in m_holders, and the end last
     std::vector<quint32> m_holders;
-    // The number of the piece with `key`, a new one when it is new.
-    quint32 pieceNumber(quint64 key);
 
     QString m_codeText;  // every product's codes lower-cased, one after another
     struct Code {

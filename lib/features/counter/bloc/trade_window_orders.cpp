@@ -3,7 +3,7 @@
 #include "features/counter/bloc/trade_window_bloc.h"
 #include "features/counter/bloc/trade_window_steps.h"
 
-#include "features/orders/waiting/waiting_service.h"
+#include "core/orders/waiting_service.h"
 
 #include <QCoroTimer>
 
@@ -66,14 +66,14 @@ QString orderKey(const WaitingUploadModel& order) {
 // How many orders like `key` this seller took for the customer since `sinceMs`, as the
 // branch's order list shows them; throws when the list cannot be read.
 QCoro::Task<qsizetype> countOrders(ApiClient& client, WaitingUploadModel order, QString key, qint64 sinceMs) {
-    orders::WaitingService service(client);
-    orders::WaitingListFilter filter;
+    WaitingService service(client);
+    WaitingListFilter filter;
     filter.customerId = order.customerId;
     filter.userId = order.userId;
     auto reading = service.fetchWaitingList(order.branchId, 0, kOrdersLookedAt, std::move(filter));
-    const QList<orders::Waiting> listed = co_await reading;
+    const QList<Waiting> listed = co_await reading;
     qsizetype held = 0;
-    for (const orders::Waiting& stored : listed) {
+    for (const Waiting& stored : listed) {
         if ((stored.createdAt <= 0 || stored.createdAt >= sinceMs) &&
             orderKey(stored.customerId, stored.advancePayment, stored.description, stored.waitingProductList) == key)
             ++held;

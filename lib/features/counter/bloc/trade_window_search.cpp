@@ -196,7 +196,7 @@ bool sameList(const QList<ProductForTradeModel>& a, const QList<ProductForTradeM
 
 }  // namespace
 
-// At 100,000 products an index takes about a tenth of a second to build.
+// At 100,000 products an index takes some tens of milliseconds to build.
 struct TradeWindowBloc::OfflineIndexJob {
     QList<ProductForTradeModel> products;
     QFuture<std::shared_ptr<const OfflineSearchIndex>> index;

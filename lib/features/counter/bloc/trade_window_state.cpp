@@ -44,9 +44,7 @@ TradeUploadModel emptyTradeUploadModel() {
 
 TradeWindowState TradeWindowState::copyWith(const Changes& changes) const {
     TradeWindowState next = *this;
-#define KAVSAR_TAKE_CHANGE(type, name, initial, change) takeChange(next.name, changes.name);
-    KAVSAR_TRADE_WINDOW_STATE_FIELDS(KAVSAR_TAKE_CHANGE)
-#undef KAVSAR_TAKE_CHANGE
+    KAVSAR_TRADE_WINDOW_STATE_FIELDS(KAVSAR_RECORD_TAKE_CHANGE)
     return next;
 }
 

@@ -7,6 +7,7 @@
 #include "core/records/business/business_model.h"
 #include "core/records/category/category_model.h"
 #include "core/records/customer/customer_trade_model.h"
+#include "core/records/json/record_fields.h"
 #include "core/records/payment/payment_status_model.h"
 #include "core/records/payment/payment_upload_model.h"
 #include "core/records/products/product_for_trade_model.h"
@@ -46,18 +47,6 @@ enum class PriceType { retail, wholesale };
 // "TradeStatus.<name>", "PriceType.<name>".
 QString toText(TradeStatus status);
 QString toText(PriceType type);
-
-namespace trade_window_state_detail {
-
-// How a copy takes a field's change. `Given`: a given value replaces the field, and a field
-// that may hold none takes a nested optional, so that an empty one clears it. `Filled`: a
-// field that may hold none is only ever filled by a copy; an empty change leaves it as it is.
-template <typename T>
-using Given = std::optional<T>;
-template <typename T>
-using Filled = T;
-
-}  // namespace trade_window_state_detail
 
 // Every field of the state, once: FIELD(type, name, starting value, how a copy changes it).
 // The struct, its Changes, its copy and its equality are all made from this list.
@@ -104,16 +93,13 @@ using Filled = T;
     FIELD(qint64, scanSerial, 0, Given)                                                          \
     FIELD(double, scanQuantity, 1.0, Given)
 
-#define KAVSAR_TRADE_WINDOW_STATE_MEMBER(type, name, initial, change) type name = initial;
-#define KAVSAR_TRADE_WINDOW_STATE_CHANGE(type, name, initial, change) trade_window_state_detail::change<type> name{};
-
 struct TradeWindowState {
-    KAVSAR_TRADE_WINDOW_STATE_FIELDS(KAVSAR_TRADE_WINDOW_STATE_MEMBER)
+    KAVSAR_TRADE_WINDOW_STATE_FIELDS(KAVSAR_RECORD_MEMBER)
 
     // One optional per field: given, it replaces the field; omitted, the field stays.
     // `customer = std::optional<CustomerTradeModel>()` clears the customer.
     struct Changes {
-        KAVSAR_TRADE_WINDOW_STATE_FIELDS(KAVSAR_TRADE_WINDOW_STATE_CHANGE)
+        KAVSAR_TRADE_WINDOW_STATE_FIELDS(KAVSAR_RECORD_CHANGE)
     };
 
     TradeWindowState copyWith(const Changes& changes) const;
@@ -133,9 +119,6 @@ struct TradeWindowState {
     // The rows pay totalSum to the tiyin.
     bool isManyPaymentsValid() const;
 };
-
-#undef KAVSAR_TRADE_WINDOW_STATE_MEMBER
-#undef KAVSAR_TRADE_WINDOW_STATE_CHANGE
 
 // The empty sale request a counter starts with.
 TradeUploadModel emptyTradeUploadModel();

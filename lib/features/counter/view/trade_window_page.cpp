@@ -84,7 +84,6 @@ TradeWindowView::TradeWindowView(CounterContext& context, const settings::Settin
 
     auto* body = new QFrame(this);
     body->setObjectName(QStringLiteral("tradeBodyContainer"));
-    body->setStyleSheet(QStringLiteral("#tradeBodyContainer{background:white;border-radius:12px;}"));
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(8, 8, 8, 8);
     bodyColumn->addWidget(new TradeTable(m_context, body), 1);

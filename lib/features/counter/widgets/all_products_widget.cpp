@@ -3,6 +3,8 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/line_field.h"
+#include "kit/widgets/repolish.h"
 #include "kit/widgets/scrolled_to_end.h"
 
 #include "kit/images/cached_image.h"
@@ -43,8 +45,7 @@ ProductItemCard::ProductItemCard(CounterContext& context, const ProductForTradeM
     : QFrame(parent), m_onTap(std::move(onTap)) {
     setObjectName(QStringLiteral("productCard_") + product.productId);
     setFixedSize(kCardWidth, kCardHeight);
-    setStyleSheet(QStringLiteral("#%1{background:white;border-radius:12px;border:1.5px solid %2;}")
-                      .arg(objectName(), cartQuantity > 0 ? QStringLiteral("#337AFF") : QStringLiteral("#33999999")));
+    setProperty("inCart", cartQuantity > 0);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 6);
     QWidget* photo = nullptr;
@@ -60,23 +61,19 @@ ProductItemCard::ProductItemCard(CounterContext& context, const ProductForTradeM
         badge->setObjectName(QStringLiteral("cartQuantityBadge"));
         badge->setAlignment(Qt::AlignCenter);
         badge->setFixedSize(22, 22);
-        badge->setStyleSheet(
-            QStringLiteral("background:#337AFF;color:white;font-weight:bold;font-size:10px;border-radius:11px;"));
         badge->move(kCardWidth - 8 - 22, 8);
         badge->raise();
     }
     auto* name = plainLabel(fontMetrics().elidedText(product.name, Qt::ElideRight, kCardWidth - 12), this);
-    name->setStyleSheet(QStringLiteral("font-weight:bold;font-size:12px;"));
+    name->setObjectName(QStringLiteral("productCardName"));
     auto* price = plainLabel((dollarSale ? QStringLiteral("$") : QString()) + priceText, this);
     price->setObjectName(QStringLiteral("cardPrice"));
-    price->setStyleSheet(QStringLiteral("font-size:13px;font-weight:900;color:%1;")
-                             .arg(wholesale ? QStringLiteral("#FF7000") : QStringLiteral("#337AFF")));
+    price->setProperty("wholesale", wholesale);
     auto* stock =
         plainLabel(context.tr.text(QStringLiteral("stock")) + QStringLiteral(": ") +
                        formatQuantity(context.formats.formatter(), product.amount) + u' ' + product.measurementName,
                    this);
     stock->setObjectName(QStringLiteral("cardStock"));
-    stock->setStyleSheet(QStringLiteral("font-size:10px;"));
     for (QLabel* label : {name, price, stock}) {
         label->setContentsMargins(6, 0, 6, 0);
         column->addWidget(label);
@@ -94,9 +91,8 @@ AllProductsWidget::AllProductsWidget(CounterContext& context, bool backing, QWid
     setObjectName(QStringLiteral("allProductsWidget"));
     auto* column = flushColumn(this);
     auto* top = new QHBoxLayout;
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("catalogueSearchField"));
-    m_search->setPlaceholderText(m_context.tr.text(QStringLiteral("search_by_product_name")));
+    m_search = lineField(this, QStringLiteral("catalogueSearchField"),
+                         m_context.tr.text(QStringLiteral("search_by_product_name")));
     m_badge = plainLabel(QString(), this);
     m_badge->setObjectName(QStringLiteral("priceTypeBadge"));
     top->addWidget(m_search, 1);
@@ -133,11 +129,11 @@ QString AllProductsWidget::formatMoney(bool isDollar, double amount) const {
 }
 
 QWidget* AllProductsWidget::buildPriceTypeBadge(bool isWholesale) {
-    const QString color = isWholesale ? QStringLiteral("#FF7000") : QStringLiteral("#337AFF");
     m_badge->setText(m_context.tr.text(isWholesale ? QStringLiteral("OPTOM") : QStringLiteral("DONA")));
-    m_badge->setStyleSheet(QStringLiteral("color:%1;border:0.5px solid %1;border-radius:8px;font-size:10px;"
-                                          "font-weight:bold;padding:2px 6px;")
-                               .arg(color));
+    if (m_badge->property("wholesale") != isWholesale) {
+        m_badge->setProperty("wholesale", isWholesale);
+        repolish(*m_badge);
+    }
     return m_badge;
 }
 

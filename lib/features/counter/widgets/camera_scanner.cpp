@@ -1,5 +1,6 @@
 #include "features/counter/widgets/camera_scanner.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frame_kinds.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -14,7 +15,7 @@ void NoCameraScanner::start() {
 QWidget* NoCameraScanner::createPreview(QWidget* parent) {
     QLabel* preview = plainLabel(kNoCameraText, parent);
     preview->setAlignment(Qt::AlignCenter);
-    preview->setStyleSheet(QStringLiteral("background: #202020; color: white; border-radius: 8px;"));
+    preview->setObjectName(QStringLiteral("noCameraPreview"));
     return preview;
 }
 
@@ -27,9 +28,7 @@ QWidget* cameraScanView(CameraScanner& camera, const QString& lineName, QWidget*
     frame->setFixedSize(400, 200);
     QWidget* preview = camera.createPreview(frame);
     preview->setGeometry(0, 0, 400, 200);
-    line = new QWidget(frame);
-    line->setObjectName(lineName);
-    line->setAttribute(Qt::WA_StyledBackground);
+    line = sheetDrawnWidget(frame, lineName);
     line->setGeometry(0, 99, 400, 2);
     return frame;
 }

@@ -7,6 +7,9 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/repolish.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -77,10 +80,7 @@ SelectProduct::SelectProduct(CounterContext& context, bool backing, QWidget* par
     row->addWidget(m_catalogueButton);
     column->addLayout(row);
 
-    m_panel = new QWidget(this);
-    m_panel->setObjectName(QStringLiteral("searchResultPanel"));
-    m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(QStringLiteral("#searchResultPanel{background:white;border-radius:10px;}"));
+    m_panel = sheetDrawnWidget(this, QStringLiteral("searchResultPanel"));
     m_panel->setMaximumHeight(kPanelMaxHeight);
     auto* panelColumn = new QVBoxLayout(m_panel);
     panelColumn->setContentsMargins(4, 4, 4, 4);
@@ -369,9 +369,7 @@ void SelectProduct::openCatalogue() {
     QVBoxLayout* column = dialog->content();
     auto* catalogue = new AllProductsWidget(m_context, m_backing, dialog);
     column->addWidget(catalogue, 1);
-    auto* close = new QPushButton(dialog);
-    close->setObjectName(QStringLiteral("catalogueCloseButton"));
-    bindText(*close, tr, QStringLiteral("Close"));
+    auto* close = translatedButton(tr, QStringLiteral("Close"), dialog, QStringLiteral("catalogueCloseButton"));
     connect(close, &QPushButton::clicked, dialog, &AppDialog::accept);
     connect(dialog, &QDialog::finished, this, [this] { refocus(); });
     column->addWidget(close);
@@ -379,7 +377,7 @@ void SelectProduct::openCatalogue() {
 }
 
 ScannerDialog::ScannerDialog(SelectProduct& box, std::unique_ptr<CameraScanner> camera, QWidget* parent)
-    : AppDialog(QStringLiteral("Skanerlash"), parent),
+    : AppDialog(QString(), parent),
       m_box(box),
       m_camera(std::move(camera)),
       m_offline(box.m_context.bloc.state().isOffline) {
@@ -398,16 +396,15 @@ ScannerDialog::ScannerDialog(SelectProduct& box, std::unique_ptr<CameraScanner> 
     m_notice->hide();
     column->addWidget(m_notice);
 
-    auto* close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("scannerCloseButton"));
-    bindText(*close, box.m_context.tr, QStringLiteral("Yopish"));
+    auto* close =
+        translatedButton(box.m_context.tr, QStringLiteral("Yopish"), this, QStringLiteral("scannerCloseButton"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     column->addWidget(close);
 
     connect(m_camera.get(), &CameraScanner::detected, this, &ScannerDialog::handleDetection);
     connect(m_camera.get(), &CameraScanner::failed, this, [this](const QString& reason) {
         m_notice->setText(reason);
-        m_notice->setStyleSheet(QStringLiteral("background:#E53935;color:white;padding:6px;"));
+        setNoticeTone(QStringLiteral("bad"));
         m_notice->show();
     });
     m_camera->start();
@@ -430,7 +427,7 @@ void ScannerDialog::handleDetection(const QStringList& rawValues) {
     if (raw.isEmpty())
         return;
     if (m_scannedCodes.contains(raw)) {
-        showNotice(m_box.m_context.tr.text(QStringLiteral("Allaqachon skanerlangan!")), QStringLiteral("#FF7000"), 2000,
+        showNotice(m_box.m_context.tr.text(QStringLiteral("Allaqachon skanerlangan!")), QStringLiteral("warning"), 2000,
                    true);
         return;
     }
@@ -444,12 +441,12 @@ void ScannerDialog::handleDetection(const QStringList& rawValues) {
     const auto product = m_box.offlineProductWithCode(parsed.code);
     if (!product) {
         showNotice(m_box.m_context.tr.text(QStringLiteral("Offline bazada topilmadi: ")) + parsed.code,
-                   QStringLiteral("#E53935"), 2000, false);
+                   QStringLiteral("bad"), 2000, false);
         return;
     }
     m_scannedCodes.insert(raw);
     m_box.addProduct(*product, parsed.quantity, false);
-    showNotice(m_box.m_context.tr.text(QStringLiteral("Topildi: ")) + product->name, QStringLiteral("#2E9E4F"), 1000,
+    showNotice(m_box.m_context.tr.text(QStringLiteral("Topildi: ")) + product->name, QStringLiteral("good"), 1000,
                false);
     setLineColor(true);
     const quint64 generation = ++m_lineGeneration;
@@ -459,10 +456,10 @@ void ScannerDialog::handleDetection(const QStringList& rawValues) {
     });
 }
 
-void ScannerDialog::showNotice(const QString& text, const QString& color, int milliseconds, bool pause) {
+void ScannerDialog::showNotice(const QString& text, const QString& tone, int milliseconds, bool pause) {
     m_noticeShown = pause;
     m_notice->setText(text);
-    m_notice->setStyleSheet(QStringLiteral("background:%1;color:white;padding:6px;").arg(color));
+    setNoticeTone(tone);
     m_notice->show();
     const QString shown = text;
     QTimer::singleShot(milliseconds, this, [this, shown] {
@@ -473,8 +470,14 @@ void ScannerDialog::showNotice(const QString& text, const QString& color, int mi
     });
 }
 
+void ScannerDialog::setNoticeTone(const QString& tone) {
+    m_notice->setProperty("tone", tone);
+    repolish(*m_notice);
+}
+
 void ScannerDialog::setLineColor(bool green) {
-    m_line->setStyleSheet(green ? QStringLiteral("background:#2E9E4F;") : QStringLiteral("background:#E53935;"));
+    m_line->setProperty("found", green);
+    repolish(*m_line);
 }
 
 }  // namespace kavsar::counter

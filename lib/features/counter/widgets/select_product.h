@@ -95,8 +95,9 @@ public:
     void handleDetection(const QStringList& rawValues);
 
 private:
-    // `pause`: detections are ignored while the notice shows.
-    void showNotice(const QString& text, const QString& color, int milliseconds, bool pause);
+    // `tone`: "good", "bad" or "warning". `pause`: detections are ignored while the notice shows.
+    void showNotice(const QString& text, const QString& tone, int milliseconds, bool pause);
+    void setNoticeTone(const QString& tone);
     void setLineColor(bool green);
 
     SelectProduct& m_box;

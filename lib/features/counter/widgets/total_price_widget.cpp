@@ -2,6 +2,7 @@
 
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/repolish.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,12 +29,10 @@ TotalPriceWidget::TotalPriceWidget(CounterContext& context, QWidget* parent) : Q
 
     auto* first = new QHBoxLayout;
     m_count = plainLabel(QString(), this, QStringLiteral("totalCount"));
-    m_count->setStyleSheet(QStringLiteral("color: grey; font-size: 12px;"));
     m_beforeDiscount = plainLabel(QString(), this, QStringLiteral("totalBeforeDiscount"));
     QFont struck = m_beforeDiscount->font();
     struck.setStrikeOut(true);
     m_beforeDiscount->setFont(struck);
-    m_beforeDiscount->setStyleSheet(QStringLiteral("color: grey;"));
     first->addWidget(m_count);
     first->addStretch();
     first->addWidget(m_beforeDiscount);
@@ -43,8 +42,6 @@ TotalPriceWidget::TotalPriceWidget(CounterContext& context, QWidget* parent) : Q
     auto* second = flushRow(m_discountRow);
     m_discountLabel = plainLabel(QString(), m_discountRow, QStringLiteral("discountLabel"));
     m_discountAmount = plainLabel(QString(), m_discountRow, QStringLiteral("discountAmount"));
-    m_discountLabel->setStyleSheet(QStringLiteral("color: red;"));
-    m_discountAmount->setStyleSheet(QStringLiteral("color: red;"));
     second->addWidget(m_discountLabel);
     second->addStretch();
     second->addWidget(m_discountAmount);
@@ -54,9 +51,7 @@ TotalPriceWidget::TotalPriceWidget(CounterContext& context, QWidget* parent) : Q
     m_priceTypeTag = plainLabel(QString(), this, QStringLiteral("priceTypeTag"));
     auto* payColumn = new QVBoxLayout;
     m_payableCaption = plainLabel(QString(), this, QStringLiteral("payableCaption"));
-    m_payableCaption->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 900;"));
     m_payable = plainLabel(QString(), this, QStringLiteral("payableAmount"));
-    m_payable->setStyleSheet(QStringLiteral("color: #337AFF; font-size: 28px; font-weight: 900;"));
     m_payableCaption->setAlignment(Qt::AlignRight);
     m_payable->setAlignment(Qt::AlignRight);
     payColumn->addWidget(m_payableCaption);
@@ -100,8 +95,10 @@ void TotalPriceWidget::render() {
 
     const bool wholesale = state.priceType == PriceType::wholesale;
     m_priceTypeTag->setText(m_context.tr.text(wholesale ? QStringLiteral("OPTOM") : QStringLiteral("DONA")));
-    m_priceTypeTag->setStyleSheet(wholesale ? QStringLiteral("color: #FF7000; font-weight: bold;")
-                                            : QStringLiteral("color: #337AFF; font-weight: bold;"));
+    if (m_priceTypeTag->property("wholesale") != wholesale) {
+        m_priceTypeTag->setProperty("wholesale", wholesale);
+        repolish(*m_priceTypeTag);
+    }
     m_payableCaption->setText(m_context.tr.text(QStringLiteral("To'lanadigan summa:")).toUpper());
     m_payable->setText(amountText(formatter, payable, dollarSale));
 }

@@ -22,18 +22,11 @@ namespace kavsar::counter {
 
 namespace {
 
-QLabel* statusBadge(const QString& name, const QString& color, QWidget* parent) {
+QLabel* statusBadge(const QString& name, QWidget* parent) {
     QLabel* badge = plainLabel(QString(), parent, name);
     // A pill as high as its text, not the whole bar.
     badge->setFixedHeight(20);
     badge->setAlignment(Qt::AlignCenter);
-    QColor tint(color);
-    tint.setAlphaF(0.1);
-    QColor border(color);
-    border.setAlphaF(0.5);
-    badge->setStyleSheet(QStringLiteral("color:%1;background:%2;border:0.5px solid %3;border-radius:9px;"
-                                        "font-size:10px;font-weight:bold;padding:1px 6px;")
-                             .arg(color, tint.name(QColor::HexArgb), border.name(QColor::HexArgb)));
     return badge;
 }
 
@@ -90,14 +83,13 @@ TradeAppBar::TradeAppBar(CounterContext& context, bool backing, std::function<vo
     });
     row->addWidget(home);
     m_title = plainLabel(QString(), this, QStringLiteral("tradeWindowTitle"));
-    m_title->setStyleSheet(QStringLiteral("color:#337AFF;font-weight:bold;"));
     row->addWidget(m_title);
-    m_branchChip = statusBadge(QStringLiteral("branchChip"), QStringLiteral("#757575"), this);
-    m_offlineChip = statusBadge(QStringLiteral("offlineChip"), QStringLiteral("#E53935"), this);
+    m_branchChip = statusBadge(QStringLiteral("branchChip"), this);
+    m_offlineChip = statusBadge(QStringLiteral("offlineChip"), this);
     m_offlineChip->setText(m_context.tr.text(QStringLiteral("OFFLINE")));
-    m_wholesaleChip = statusBadge(QStringLiteral("wholesaleChip"), QStringLiteral("#FF7000"), this);
+    m_wholesaleChip = statusBadge(QStringLiteral("wholesaleChip"), this);
     m_wholesaleChip->setText(m_context.tr.text(QStringLiteral("optom")));
-    m_dollarChip = statusBadge(QStringLiteral("dollarChip"), QStringLiteral("#2E9E4F"), this);
+    m_dollarChip = statusBadge(QStringLiteral("dollarChip"), this);
     m_dollarChip->setText(m_context.tr.text(QStringLiteral("usd")));
     for (QLabel* chip : {m_branchChip, m_offlineChip, m_wholesaleChip, m_dollarChip})
         row->addWidget(chip);
@@ -120,8 +112,6 @@ TradeAppBar::TradeAppBar(CounterContext& context, bool backing, std::function<vo
     m_heldBadge = plainLabel(QString(), held, QStringLiteral("heldTradesBadge"));
     m_heldBadge->setAlignment(Qt::AlignCenter);
     m_heldBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_heldBadge->setStyleSheet(
-        QStringLiteral("background:red;color:white;border-radius:%1px;font-size:10px;").arg(kBadgeHeight / 2));
     auto* gear =
         barButton(QStringLiteral("settingsButton"), QStringLiteral("settings"), AppColors::mutedText, QString(), this);
     connect(gear, &QToolButton::clicked, this, [this, gear] {
@@ -145,7 +135,9 @@ void TradeAppBar::render() {
     m_dollarChip->setVisible(state.tradeUploadModel.dollarTrade);
     const qsizetype held = state.heldTrades.size();
     m_heldBadge->setText(QString::number(held));
-    // Round for one digit, a pill for more.
+    // Round for one digit, a pill for more; measured in the sheet's font, which the first render
+    // runs before.
+    m_heldBadge->ensurePolished();
     const int width = std::max(kBadgeHeight, m_heldBadge->fontMetrics().horizontalAdvance(m_heldBadge->text()) + 8);
     m_heldBadge->setFixedSize(width, kBadgeHeight);
     QWidget* button = m_heldBadge->parentWidget();
@@ -169,7 +161,7 @@ QMenu* TradeAppBar::buildSettingsMenu() {
     auto* branchBox = new QWidget(menu);
     auto* branchColumn = new QVBoxLayout(branchBox);
     QLabel* branchCaption = plainLabel(m_context.tr.text(QStringLiteral("filial")), branchBox);
-    branchCaption->setStyleSheet(QStringLiteral("color:grey;font-size:10px;"));
+    branchCaption->setObjectName(QStringLiteral("tradeMenuBranchCaption"));
     auto* dropDown = new BranchDropDown(m_context, m_backing, branchBox);
     dropDown->setFixedWidth(200);
     branchColumn->addWidget(branchCaption);
@@ -210,9 +202,6 @@ QMenu* TradeAppBar::buildSettingsMenu() {
                                                         : QStringLiteral("counter_menu.online")),
                       menu);
     offline->setObjectName(QStringLiteral("offlineSwitch"));
-    // The switches' words start where the menu entries' words do, each on a row of its own height.
-    const QString switchLook = QStringLiteral("QCheckBox { padding: 5px 12px; spacing: 12px; }");
-    offline->setStyleSheet(switchLook);
     offline->setChecked(state.isOffline);
     connect(offline, &QCheckBox::toggled, this, [this, menu](bool enabled) {
         m_context.bloc.add(ToggleOfflineMode{enabled});
@@ -227,7 +216,6 @@ QMenu* TradeAppBar::buildSettingsMenu() {
                                                                 : QStringLiteral("counter_menu.cashbox_closed")),
                                   menu);
     cashbox->setObjectName(QStringLiteral("cashboxCheck"));
-    cashbox->setStyleSheet(switchLook);
     cashbox->setChecked(cashboxOpen);
     connect(cashbox, &QCheckBox::clicked, this, [this, menu, cashbox, cashboxOpen] {
         if (!cashboxOpen) {

@@ -12,11 +12,12 @@ namespace kavsar::counter {
 
 namespace {
 
-const QString kAmber = QStringLiteral("#FFB300");
-const QString kOrange = QStringLiteral("#FF7000");
-const QString kBlue = QStringLiteral("#337AFF");
-const QString kGreen = QStringLiteral("#2E9E4F");
-const QString kRed = QStringLiteral("#E53935");
+// The tones the bar's buttons take from the sheet.
+const QString kAmber = QStringLiteral("amber");
+const QString kOrange = QStringLiteral("orange");
+const QString kBlue = QStringLiteral("blue");
+const QString kGreen = QStringLiteral("green");
+const QString kRed = QStringLiteral("red");
 
 bool settingOn(const TradeWindowState& state, bool TradeSettingModel::*flag) {
     if (!state.branch || !state.branch->tradeSetting)
@@ -147,9 +148,7 @@ void TradeBottomBar::render() {
         push->setMaximumHeight(55);
         push->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         push->setEnabled(button.enabled);
-        push->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;font-weight:bold;font-size:13px;"
-                                           "border-radius:4px;} QPushButton:disabled{background:#BDBDBD;}")
-                                .arg(button.color));
+        push->setProperty("tone", button.tone);
         connect(push, &QPushButton::clicked, this, button.action);
         QSizePolicy policy = push->sizePolicy();
         policy.setRetainSizeWhenHidden(true);

@@ -42,12 +42,12 @@ private:
     struct Button {
         QString name;
         QString label;
-        QString color;
+        QString tone;
         bool enabled = true;
         bool hidden = false;  // keeps its place empty
         std::function<void()> action;
         bool operator==(const Button& other) const {
-            return name == other.name && label == other.label && color == other.color && enabled == other.enabled &&
+            return name == other.name && label == other.label && tone == other.tone && enabled == other.enabled &&
                    hidden == other.hidden;
         }
     };

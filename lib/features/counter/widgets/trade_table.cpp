@@ -8,6 +8,8 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/line_field.h"
+#include "kit/widgets/repolish.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -71,15 +73,12 @@ public:
         resize(800, 700);
         QVBoxLayout* column = content();
         auto* unlinked = plainLabel(m_context.tr.text(QStringLiteral("Tanlanmagan: ")) + line.name, this);
-        unlinked->setStyleSheet(
-            QStringLiteral("background:rgba(255,0,0,0.1);border:1px solid rgba(255,0,0,0.3);"
-                           "color:red;font-weight:bold;padding:8px;"));
+        unlinked->setObjectName(QStringLiteral("linkUnlinkedName"));
         column->addWidget(unlinked);
         column->addWidget(
             plainLabel(m_context.tr.text(QStringLiteral("Bazadan haqiqiy mahsulotni qidirib toping:")), this));
-        m_search = new QLineEdit(this);
-        m_search->setObjectName(QStringLiteral("linkSearchField"));
-        m_search->setPlaceholderText(m_context.tr.text(QStringLiteral("Mahsulot nomi yoki shtrixkodini yozing...")));
+        m_search = lineField(this, QStringLiteral("linkSearchField"),
+                             m_context.tr.text(QStringLiteral("Mahsulot nomi yoki shtrixkodini yozing...")));
         m_search->setClearButtonEnabled(true);
         column->addWidget(m_search);
         m_status = plainLabel(QString(), this);
@@ -142,7 +141,6 @@ TradeItemRow::TradeItemRow(CounterContext& context, int index, QWidget* parent)
     m_number = plainLabel(QString(), this);
     m_number->setObjectName(QStringLiteral("lineNumber"));
     m_number->setFixedWidth(45);
-    m_number->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
     m_name = plainLabel(QString(), this);
     m_name->setObjectName(QStringLiteral("lineName"));
     m_name->setMinimumWidth(80);
@@ -176,11 +174,10 @@ TradeItemRow::TradeItemRow(CounterContext& context, int index, QWidget* parent)
     prices->setFixedWidth(200);
     auto* priceColumn = flushColumn(prices);
     auto* priceRow = new QHBoxLayout;
-    m_optTag = plainLabel(QStringLiteral("OPT"), prices);
-    m_optTag->setStyleSheet(QStringLiteral("color:white;background:#FF7000;font-size:10px;padding:1px 3px;"));
+    m_optTag = plainLabel(m_context.tr.text(QStringLiteral("OPT")), prices);
+    m_optTag->setObjectName(QStringLiteral("lineWholesaleTag"));
     m_unitPrice = plainLabel(QString(), prices);
     m_unitPrice->setObjectName(QStringLiteral("unitPrice"));
-    m_unitPrice->setStyleSheet(QStringLiteral("font-weight:bold;font-size:17px;color:#337AFF;"));
     priceRow->addStretch();
     priceRow->addWidget(m_optTag);
     priceRow->addWidget(m_unitPrice);
@@ -230,22 +227,21 @@ void TradeItemRow::present(const Look& look) {
     m_look = look;
     const ProductTraderDto& line = look.line;
     const bool unknown = isUnknown();
-    QString background = QStringLiteral("white");
-    if (unknown)
-        background = QStringLiteral("rgba(255,82,82,0.15)");
-    else if (look.topRow)
-        background = QStringLiteral("rgba(105,240,174,0.2)");
-    setStyleSheet(
-        QStringLiteral("#%1{background:%2;border-radius:4px;border:%3;}")
-            .arg(objectName(), background,
-                 unknown ? QStringLiteral("1.5px solid rgba(255,0,0,0.5)") : QStringLiteral("1px solid #DDDDDD")));
+    const QString lineState = unknown ? QStringLiteral("unknown") : look.topRow ? QStringLiteral("top") : QString();
+    if (property("lineState").toString() != lineState) {
+        setProperty("lineState", lineState);
+        repolish(*this);
+    }
     m_number->setText(QString::number(m_index + 1) + u'.');
     m_name->setText(unknown ? line.name + QStringLiteral(" 🔍") : line.name);
     QFont nameFont = m_name->font();
     nameFont.setUnderline(unknown);
     nameFont.setPixelSize(18);
     m_name->setFont(nameFont);
-    m_name->setStyleSheet(unknown ? QStringLiteral("color:red;") : QString());
+    if (m_name->property("unknown") != unknown) {
+        m_name->setProperty("unknown", unknown);
+        repolish(*m_name);
+    }
 
     m_minus->setEnabled(!look.backing && line.tradedQuantity > 0);
     if (!m_quantity->hasFocus() && m_quantity->text() != qty(line.tradedQuantity))
@@ -356,7 +352,6 @@ TradeTable::TradeTable(CounterContext& context, QWidget* parent) : QWidget(paren
     m_rowsLayout->setSpacing(4);
     m_empty = plainLabel(QString(), m_body, QStringLiteral("emptyCartHint"), LabelWrap::Words);
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(QStringLiteral("color:#6B7280;font-size:15px;"));
     bindText(*m_empty, m_context.tr, QStringLiteral("counter.empty_cart"));
     m_rowsLayout->addWidget(m_empty, 1);
     m_rowsLayout->addStretch();

@@ -11,6 +11,7 @@
 #include "kit/style/number_reader.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -173,9 +174,7 @@ BirthdayGreetingsPage::BirthdayGreetingsPage(CustomerServices services, QString 
     setObjectName(QStringLiteral("birthdayGreetingsPage"));
     auto* layout = new QVBoxLayout(this);
     const Tr& tr = m_services.tr;
-    auto* title = new QLabel(this);
-    bindText(*title, tr, QStringLiteral("birthday_page.title"));
-    title->setObjectName(QStringLiteral("birthdayTitle"));
+    auto* title = translatedLabel(tr, QStringLiteral("birthday_page.title"), this, QStringLiteral("birthdayTitle"));
     markPageTitle(*title, AppColors::text);
     layout->addWidget(title);
     auto* header = new QLabel(this);

@@ -16,6 +16,7 @@
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -147,9 +148,8 @@ CustomerGroups::CustomerGroups(CustomerServices services, QWidget* parent)
     Tr& tr = m_services.tr;
     auto* layout = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("customerGroupsTitle"));
-    bindText(*title, tr, QStringLiteral("Mijozlar guruhlari"));
+    auto* title =
+        translatedLabel(tr, QStringLiteral("Mijozlar guruhlari"), this, QStringLiteral("customerGroupsTitle"));
     title->setObjectName(QStringLiteral("customerGroupsTitle"));
     markPageTitle(*title, AppColors::text);
     header->addWidget(title, 1);
@@ -173,9 +173,7 @@ CustomerGroups::CustomerGroups(CustomerServices services, QWidget* parent)
     icon->setObjectName(QStringLiteral("noCustomerGroupIcon"));
     icon->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(icon);
-    auto* none = new QLabel(empty);
-    none->setObjectName(QStringLiteral("noCustomerGroup"));
-    bindText(*none, tr, QStringLiteral("no_customer_group"));
+    auto* none = translatedLabel(tr, QStringLiteral("no_customer_group"), empty, QStringLiteral("noCustomerGroup"));
     none->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(none);
     auto* first = new QPushButton(tr.text(QStringLiteral("GURUX QO'SHISH")), empty);

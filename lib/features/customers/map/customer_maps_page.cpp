@@ -34,8 +34,8 @@ QCoro::Task<void> askToOpen(QPointer<QWidget> page, CustomerTradeModel customer,
     auto* box = new AppDialog(customer.name, page);
     box->setObjectName(QStringLiteral("customerMapDetails"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QLabel* phone =
-        plainLabel(QStringLiteral("Telefon: ") + customer.phoneNumber, box, QStringLiteral("customerMapPhone"));
+    QLabel* phone = plainLabel(tr.text(QStringLiteral("Telefon: ")) + customer.phoneNumber, box,
+                               QStringLiteral("customerMapPhone"));
     box->content()->addWidget(phone);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

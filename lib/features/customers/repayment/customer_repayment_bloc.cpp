@@ -2,6 +2,7 @@
 
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/repositories/customer_repository.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/trade_repository.h"
 #include "features/customers/service/customer_failure.h"
 #include "toolkit/numbers/money.h"
@@ -25,7 +26,7 @@ void failRepayment(CustomerRepaymentBloc::Emitter& emit, std::exception_ptr fail
     CustomerRepaymentState next = emit.state();
     next.status = CustomerRepaymentStatus::failure;
     if (failure) {
-        if (std::optional<QString> text = customerFailureText(failure))
+        if (std::optional<QString> text = connectionFailureText(failure))
             next.errorText = *text;
     }
     emit(std::move(next));

@@ -5,18 +5,6 @@
 
 namespace kavsar::customers {
 
-std::optional<QString> customerFailureText(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const NetworkExceptions&) {
-        return failureText(QStringLiteral("Xatolik yuz berdi"), failure);
-    } catch (const NoInternetConnection&) {
-        return failureText(QStringLiteral("Malumot mavjud emas"), std::current_exception());
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
 std::optional<QString> customerRefusalText(std::exception_ptr failure, const QString& phrase) {
     try {
         std::rethrow_exception(failure);

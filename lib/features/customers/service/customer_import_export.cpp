@@ -7,6 +7,7 @@
 #include "features/customers/service/customer_failure.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/open_until_accepted.h"
+#include "kit/widgets/dialog_buttons.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,7 +94,8 @@ CustomerImportExportService::CustomerImportExportService(CustomerServices servic
     : m_services(std::move(services)), m_appCustomers(appCustomers), m_chooseFile(chooseSpreadsheet) {}
 
 QCoro::Task<std::optional<BranchModel>> CustomerImportExportService::showBranchSelectionDialog(QWidget* context) {
-    auto* dialog = new AppDialog(QStringLiteral("Filialni tanlang"), context ? context->window() : nullptr);
+    auto* dialog =
+        new AppDialog(m_services.tr.text(QStringLiteral("Filialni tanlang")), context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("importBranchDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMaximumWidth(368);
@@ -109,16 +111,9 @@ QCoro::Task<std::optional<BranchModel>> CustomerImportExportService::showBranchS
         },
         dialog);
     layout->addWidget(picker);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(m_services.tr.text(QStringLiteral("Bekor qilish")), dialog);
-    auto* choose = new QPushButton(m_services.tr.text(QStringLiteral("Tanlash")), dialog);
-    choose->setObjectName(QStringLiteral("chooseImportBranch"));
-    choose->setProperty("role", QStringLiteral("primary"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(choose);
-    layout->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPushButton* choose =
+        addCancelAndConfirm(*dialog, *layout, {m_services.tr.text(QStringLiteral("Bekor qilish")), {}},
+                            {m_services.tr.text(QStringLiteral("Tanlash")), QStringLiteral("chooseImportBranch")});
     QObject::connect(choose, &QPushButton::clicked, dialog, &QDialog::accept);
     QCoro::Task<bool> opening = openUntilAccepted(dialog);
     const bool accepted = co_await opening;

@@ -21,6 +21,7 @@
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -91,10 +92,7 @@ RegionPage::RegionPage(ApiClient& client, Tr& tr, RegionSites sites, QWidget* pa
       m_loaded(std::make_unique<Loaded>()) {
     setObjectName(QStringLiteral("regionPage"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("regionPageTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
-    bindText(*title, tr, QStringLiteral("region.page_title"));
+    auto* title = translatedLabel(tr, QStringLiteral("region.page_title"), this, QStringLiteral("regionPageTitle"));
     layout->addWidget(title);
     QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
@@ -106,8 +104,6 @@ RegionPage::RegionPage(ApiClient& client, Tr& tr, RegionSites sites, QWidget* pa
     m_add = new QPushButton(this);
     m_add->setObjectName(QStringLiteral("addRegionButton"));
     m_add->setFixedSize(56, 56);
-    m_add->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border-radius: 28px; }").arg(AppColors::blue.name()));
     AppStyle::setIcon(*m_add, QStringLiteral("add"), Qt::white, 28);
     bindToolTip(*m_add, tr, QStringLiteral("region.add_title"));
     connect(m_add, &QPushButton::clicked, this, [this] { addRegion(); });
@@ -169,7 +165,6 @@ QWidget* RegionPage::regionRow(const Region& region, QWidget* parent) {
     });
     head->addWidget(expand);
     QLabel* name = plainLabel(region.name, row, QStringLiteral("regionName"));
-    name->setStyleSheet(QStringLiteral("font-weight: 600;"));
     head->addWidget(name, 1);
     QPushButton* edit = rowButton(QStringLiteral("edit"), AppColors::blue, QStringLiteral("regionEdit"),
                                   m_tr.text("region.edit_title"), row);
@@ -202,9 +197,7 @@ QWidget* RegionPage::subRegionRow(const SubRegion& subRegion, QWidget* parent) {
     auto* layout = insetRow(row, QMargins(32, 0, 0, 0));
     auto* texts = new QVBoxLayout;
     texts->addWidget(plainLabel(subRegion.name, row, QStringLiteral("subRegionName")));
-    QLabel* subtitle = plainLabel(m_tr.text(QStringLiteral("region.staff")), row);
-    subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::mutedText.name()));
-    texts->addWidget(subtitle);
+    texts->addWidget(plainLabel(m_tr.text(QStringLiteral("region.staff")), row, QStringLiteral("subRegionStaff")));
     layout->addLayout(texts, 1);
     QPushButton* edit = rowButton(QStringLiteral("edit"), AppColors::blue, QStringLiteral("subRegionEdit"),
                                   m_tr.text("region.edit_subregion"), row);

@@ -9,7 +9,9 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -52,9 +54,7 @@ SubRegionPage::SubRegionPage(RegionService& service, Tr& tr, const RegionSites& 
     QVBoxLayout* layout = content();
 
     auto* searchRow = new QHBoxLayout;
-    m_field = new QLineEdit(this);
-    m_field->setObjectName(QStringLiteral("subRegionSearchField"));
-    bindPlaceholder(*m_field, tr, QStringLiteral("region.search_input"));
+    m_field = lineField(this, QStringLiteral("subRegionSearchField"), tr, QStringLiteral("region.search_input"));
     searchRow->addWidget(m_field, 1);
     m_clear = iconToolButton(this, QStringLiteral("subRegionSearchClear"), QStringLiteral("clear"), AppColors::mutedText,
                              20, tr, QStringLiteral("clear"));
@@ -74,14 +74,11 @@ SubRegionPage::SubRegionPage(RegionService& service, Tr& tr, const RegionSites& 
     layout->addWidget(m_map, 1);
 
     auto* buttons = new QHBoxLayout;
-    auto* clearPolygonButton = new QPushButton(this);
-    clearPolygonButton->setObjectName(QStringLiteral("clearPolygonButton"));
-    bindText(*clearPolygonButton, tr, QStringLiteral("region.clear_polygon"));
+    auto* clearPolygonButton =
+        translatedButton(tr, QStringLiteral("region.clear_polygon"), this, QStringLiteral("clearPolygonButton"));
     buttons->addWidget(clearPolygonButton, 1);
-    m_save = new QPushButton(this);
-    m_save->setObjectName(QStringLiteral("saveSubRegionButton"));
-    m_save->setProperty("role", QStringLiteral("primary"));
-    bindText(*m_save, tr, QStringLiteral("region.save_subregion"));
+    m_save = translatedButton(tr, QStringLiteral("region.save_subregion"), this, QStringLiteral("saveSubRegionButton"),
+                              QStringLiteral("primary"));
     buttons->addWidget(m_save, 1);
     layout->addLayout(buttons);
 

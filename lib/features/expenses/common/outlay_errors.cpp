@@ -20,12 +20,8 @@ std::optional<QString> errorModelText(std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const RefusedAnswer&) {
         return kavsar::failureText(kNotSavedText, error);
-    } catch (const NetworkExceptions&) {
-        return networkText(error);
-    } catch (const NoInternetConnection&) {
-        return kavsar::failureText(kNoDataText, error);
     } catch (...) {
-        return std::nullopt;
+        return connectionFailureText(error);
     }
 }
 

@@ -25,6 +25,15 @@ namespace kavsar::expenses {
 
 namespace {
 
+// The chosen colour fills the box, its transparency kept.
+QString colourSheet(const QColor& fill) {
+    return QStringLiteral("QLabel{border-radius:10px;background:rgba(%1,%2,%3,%4);}")
+        .arg(fill.red())
+        .arg(fill.green())
+        .arg(fill.blue())
+        .arg(fill.alpha());
+}
+
 QLabel* carFieldTitle(const QString& text, QWidget* parent) {
     QLabel* label = plainLabel(text, parent);
     return label;
@@ -42,14 +51,14 @@ EditCarDialog::EditCarDialog(const OutlayServices& services, QWidget* parent)
     setMinimumWidth(360);
     QVBoxLayout* layout = content();
 
-    layout->addWidget(carFieldTitle(QStringLiteral("Mashina rasmi"), this));
+    layout->addWidget(carFieldTitle(m_tr.text(QStringLiteral("Mashina rasmi")), this));
     m_image = new QPushButton(m_tr.text(QStringLiteral("Choose file")), this);
     m_image->setObjectName(QStringLiteral("carImage"));
     m_image->setMinimumHeight(36);
     connect(m_image, &QPushButton::clicked, this, [this] { pickImage(); });
     layout->addWidget(m_image);
 
-    layout->addWidget(carFieldTitle(QStringLiteral("Mashina rangi"), this));
+    layout->addWidget(carFieldTitle(m_tr.text(QStringLiteral("Mashina rangi")), this));
     m_color = new QLabel(m_tr.text(QStringLiteral("Rang tanlang")), this);
     m_color->setObjectName(QStringLiteral("carColor"));
     m_color->setAlignment(Qt::AlignCenter);
@@ -58,20 +67,20 @@ EditCarDialog::EditCarDialog(const OutlayServices& services, QWidget* parent)
     m_color->installEventFilter(this);
     layout->addWidget(m_color);
 
-    QLineEdit* driver = addLabelledField(layout, this, QStringLiteral("Haydovchining ismi"), QStringLiteral("Ism"),
-                                         QStringLiteral("carDriver"));
+    QLineEdit* driver = addLabelledField(layout, this, m_tr.text(QStringLiteral("Haydovchining ismi")),
+                                         m_tr.text(QStringLiteral("Ism")), QStringLiteral("carDriver"));
     connect(driver, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(edit_car_event::DriverNameChanged{text}); });
-    QLineEdit* model = addLabelledField(layout, this, QStringLiteral("Mashina nomi"), QStringLiteral("Nomi"),
-                                        QStringLiteral("carModel"));
+    QLineEdit* model = addLabelledField(layout, this, m_tr.text(QStringLiteral("Mashina nomi")),
+                                        m_tr.text(QStringLiteral("Nomi")), QStringLiteral("carModel"));
     connect(model, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(edit_car_event::CarModelChanged{text}); });
-    QLineEdit* number = addLabelledField(layout, this, QStringLiteral("Mashina raqami"), QStringLiteral("Raqam"),
-                                         QStringLiteral("carNumber"));
+    QLineEdit* number = addLabelledField(layout, this, m_tr.text(QStringLiteral("Mashina raqami")),
+                                         m_tr.text(QStringLiteral("Raqam")), QStringLiteral("carNumber"));
     connect(number, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(edit_car_event::CarNumberChanged{text}); });
-    QLineEdit* price = addLabelledField(layout, this, QStringLiteral("Mashina narxi"), QStringLiteral("Narxi"),
-                                        QStringLiteral("carPrice"));
+    QLineEdit* price = addLabelledField(layout, this, m_tr.text(QStringLiteral("Mashina narxi")),
+                                        m_tr.text(QStringLiteral("Narxi")), QStringLiteral("carPrice"));
     price->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), price));
     connect(price, &QLineEdit::textEdited, this, &EditCarDialog::priceEdited);
 
@@ -125,7 +134,7 @@ void EditCarDialog::priceEdited(const QString& text) {
 
 void EditCarDialog::render() {
     const EditCarState& state = m_bloc->state();
-    m_image->setText(state.image.value_or(QStringLiteral("Choose file")));
+    m_image->setText(state.image.value_or(m_tr.text(QStringLiteral("Choose file"))));
     m_image->setEnabled(!isLoadingOrSuccess(state.status));
     QColor fill(0x9E, 0x9E, 0x9E, 77);
     if (state.color) {
@@ -135,11 +144,7 @@ void EditCarDialog::render() {
         }
     }
     m_color->setText(state.color ? QString() : m_tr.text(QStringLiteral("Rang tanlang")));
-    m_color->setStyleSheet(QStringLiteral("QLabel{border-radius:10px;background:rgba(%1,%2,%3,%4);}")
-                               .arg(fill.red())
-                               .arg(fill.green())
-                               .arg(fill.blue())
-                               .arg(fill.alpha()));
+    m_color->setStyleSheet(colourSheet(fill));
     m_save->setEnabled(state.isValid() && !m_priceRefused);
     tellFormOutcome(this, m_shownStatus, state.status, EditCarStatus::failure, EditCarStatus::success, state.errorText,
                     QStringLiteral("Muvaffaqiyatli amalga oshdi"));

@@ -4,6 +4,7 @@
 #include "features/expenses/common/amount_refusal.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/open_until_accepted.h"
+#include "kit/style/pay_method_names.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
 
@@ -42,22 +43,23 @@ EditCarOutlayDialog::EditCarOutlayDialog(const OutlayServices& services, const Q
     setMinimumWidth(340);
     QVBoxLayout* layout = content();
     m_payment = new ChoiceField<PayMethodModel>(
-        QStringLiteral("To'lov turlari"), QStringLiteral("To'lov turlari"),
-        [](const PayMethodModel& p) { return p.type; }, [](const PayMethodModel& p) { return p.id; },
+        m_tr.text(QStringLiteral("To'lov turlari")), m_tr.text(QStringLiteral("To'lov turlari")),
+        [this](const PayMethodModel& p) { return payMethodName(p.type, m_tr); },
+        [](const PayMethodModel& p) { return p.id; },
         [this](const PayMethodModel& p) { m_bloc->add(edit_car_outlay_event::PaymentChanged{p}); }, this);
     m_payment->setObjectName(QStringLiteral("carOutlayPayment"));
     layout->addWidget(m_payment);
     m_branch = new ChoiceField<BranchModel>(
-        QStringLiteral("Filial"), QStringLiteral("Filial"), [](const BranchModel& b) { return b.name; },
-        [](const BranchModel& b) { return b.id; },
+        m_tr.text(QStringLiteral("Filial")), m_tr.text(QStringLiteral("Filial")),
+        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
         [this](const BranchModel& b) { m_bloc->add(edit_car_outlay_event::BranchChanged{b}); }, this);
     m_branch->setObjectName(QStringLiteral("carOutlayBranch"));
     layout->addWidget(m_branch);
     m_amount = digitsField(layout, this, QStringLiteral("Narxni kiring"), QStringLiteral("Narxi"),
                            QStringLiteral("carOutlayAmount"));
     connect(m_amount, &QLineEdit::textEdited, this, &EditCarOutlayDialog::amountEdited);
-    m_description = addLabelledField(layout, this, QStringLiteral("Tasnif kiring"), QStringLiteral("Tasnif"),
-                                     QStringLiteral("carOutlayDescription"));
+    m_description = addLabelledField(layout, this, m_tr.text(QStringLiteral("Tasnif kiring")),
+                                     m_tr.text(QStringLiteral("Tasnif")), QStringLiteral("carOutlayDescription"));
     connect(m_description, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(edit_car_outlay_event::DescriptionChanged{text}); });
     if (type == CarOutlayType::expensive) {

@@ -6,12 +6,14 @@
 #include "kit/style/app_style.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/open_until_accepted.h"
+#include "kit/style/pay_method_names.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/repolish.h"
 #include "kit/widgets/retire_widget.h"
 #include "toolkit/json/json.h"
 
@@ -70,7 +72,8 @@ EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services,
     choices->addWidget(m_branch, 1);
     m_payment = new ChoiceField<PayMethodModel>(
         tr.text(QStringLiteral("expense.items.column_payment")),
-        tr.text(QStringLiteral("expense.items.column_payment")), [](const PayMethodModel& p) { return p.type; },
+        tr.text(QStringLiteral("expense.items.column_payment")),
+        [&tr](const PayMethodModel& p) { return payMethodName(p.type, tr); },
         [](const PayMethodModel& p) { return p.id; },
         [this](const PayMethodModel& p) { m_bloc->add(edit_kitchen_outlay_event::PaymentChanged{p}); }, form);
     m_payment->setObjectName(QStringLiteral("kitchenOutlayPayment"));
@@ -85,7 +88,6 @@ EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services,
     formLayout->addLayout(m_itemsLayout);
     m_priceError = new QLabel(tr.text(QStringLiteral("expense.items.price_error")), form);
     m_priceError->setObjectName(QStringLiteral("kitchenOutlayPriceError"));
-    m_priceError->setStyleSheet(QStringLiteral("color:#E53935;"));
     m_priceError->setVisible(false);
     formLayout->addWidget(m_priceError);
     m_total = plainLabel(QString(), form, QStringLiteral("kitchenOutlayTotal"));
@@ -157,7 +159,11 @@ void EditKitchenOutlayDialog::priceEdited(int index) {
     // so the total shown is always what is sent.
     const std::optional<double> price = text.trimmed().isEmpty() ? std::optional(0.0) : parseNumber(text);
     m_unreadable[index] = !price.has_value();
-    field->setStyleSheet(price ? QString() : QStringLiteral("QLineEdit{border:1px solid #E53935;}"));
+    // Drawn again only when the field's state changes: this runs on every keystroke.
+    if (field->property("unreadablePrice").toBool() != !price.has_value()) {
+        field->setProperty("unreadablePrice", !price.has_value());
+        repolish(*field);
+    }
     if (price)
         m_bloc->add(edit_kitchen_outlay_event::ProductPriceChanged{index, *price});
     render();

@@ -38,8 +38,8 @@ EditOutlayCategoryDialog::EditOutlayCategoryDialog(const OutlayServices& service
     connect(m_title, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(edit_outlay_category_event::NameChanged{text}); });
     m_branch = new ChoiceField<BranchModel>(
-        QStringLiteral("Filial"), QStringLiteral("Filial"), [](const BranchModel& b) { return b.name; },
-        [](const BranchModel& b) { return b.id; },
+        services.tr.text(QStringLiteral("Filial")), services.tr.text(QStringLiteral("Filial")),
+        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
         [this](const BranchModel& b) { m_bloc->add(edit_outlay_category_event::BranchChanged{b}); }, form);
     m_branch->setObjectName(QStringLiteral("outlayCategoryBranch"));
     formLayout->addWidget(m_branch);

@@ -116,9 +116,6 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
     m_addCategory->setObjectName(QStringLiteral("editOutlayAddCategory"));
     m_addCategory->setToolTip(tr.text(QStringLiteral("type.add_new")));
     m_addCategory->setFixedSize(36, 36);
-    m_addCategory->setStyleSheet(
-        QStringLiteral("QPushButton{border-radius:18px;background:#337AFF;color:white;"
-                       "font-weight:bold;font-size:18px;}"));
     connect(m_addCategory, &QPushButton::clicked, this, [this] { addCategory(); });
     categoryRow->addWidget(m_addCategory, 0, Qt::AlignBottom);
     formLayout->addLayout(categoryRow);

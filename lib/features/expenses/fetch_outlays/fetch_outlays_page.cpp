@@ -56,7 +56,7 @@ QString dayOfMilliseconds(qint64 milliseconds) {
 // width is for its texts, not for three long bars.
 constexpr int kCardButtonWidth = 150;
 
-QPushButton* cardButton(const QString& icon, const QString& colour, const QString& tip, const QString& name,
+QPushButton* cardButton(const QString& icon, const QString& action, const QString& tip, const QString& name,
                         QWidget* parent) {
     // The icon with its word, so each of the three coloured buttons says what it does.
     auto* button = new QPushButton(tip, parent);
@@ -65,8 +65,8 @@ QPushButton* cardButton(const QString& icon, const QString& colour, const QStrin
     button->setToolTip(tip);
     button->setMinimumHeight(34);
     button->setFixedWidth(kCardButtonWidth);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;padding:0 10px;}").arg(colour));
+    // Its colour says what it does: the expenses' sheet gives each action its own.
+    button->setProperty("outlayAction", action);
     return button;
 }
 
@@ -177,25 +177,25 @@ QWidget* FetchOutlaysPage::card(const OutlayModel& outlay, QWidget* parent) {
         0, 1);
     grid->addWidget(
         cardLabel(tr.text(QStringLiteral("branch")) + QStringLiteral(": ") + outlay.branch.name, frame, false), 1, 0);
-    QLabel* sum = cardLabel(
-        tr.text(QStringLiteral("total_sum")) + QStringLiteral(": ") + m_services.formats.formatter().format(outlay.totalSum),
-        frame, true, Qt::AlignRight);
+    QLabel* sum = cardLabel(tr.text(QStringLiteral("total_sum")) + QStringLiteral(": ") +
+                                m_services.formats.formatter().format(outlay.totalSum),
+                            frame, true, Qt::AlignRight);
     sum->setObjectName(QStringLiteral("outlayCardSum"));
     grid->addWidget(sum, 1, 1);
     grid->addWidget(
         cardLabel(tr.text(QStringLiteral("description")) + QStringLiteral(": ") + outlay.description, frame, false), 2,
         0, 1, 2);
     auto* buttons = new QHBoxLayout;
-    QPushButton* edit = cardButton(QStringLiteral("edit"), QStringLiteral("#337AFF"),
+    QPushButton* edit = cardButton(QStringLiteral("edit"), QStringLiteral("edit"),
                                    m_services.tr.text(QStringLiteral("expense.items.edit")),
                                    QStringLiteral("outlayEdit_") + outlay.id, frame);
     connect(edit, &QPushButton::clicked, this, [this, outlay] { openEditor(outlay); });
     QPushButton* remove =
-        cardButton(QStringLiteral("delete"), QStringLiteral("#E53935"), m_services.tr.text(QStringLiteral("delete")),
+        cardButton(QStringLiteral("delete"), QStringLiteral("delete"), m_services.tr.text(QStringLiteral("delete")),
                    QStringLiteral("outlayDelete_") + outlay.id, frame);
     connect(remove, &QPushButton::clicked, this,
             [this, id = outlay.id] { m_bloc->add(fetch_outlays_event::DeleteOutlay{id}); });
-    QPushButton* copy = cardButton(QStringLiteral("content_copy"), QStringLiteral("#43A047"),
+    QPushButton* copy = cardButton(QStringLiteral("content_copy"), QStringLiteral("copy"),
                                    m_services.tr.text(QStringLiteral("expense.items.copy")),
                                    QStringLiteral("outlayCopy_") + outlay.id, frame);
     connect(copy, &QPushButton::clicked, this,

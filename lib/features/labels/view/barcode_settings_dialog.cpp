@@ -81,19 +81,19 @@ BarcodeSettingsDialog::BarcodeSettingsDialog(const BarcodeSettings& loaded, cons
     m_port = new QLineEdit(QString::number(loaded.printerPort.value_or(9100)), m_networkRow);
     m_port->setObjectName(QStringLiteral("printerPortField"));
     m_port->setPlaceholderText(tr.text(QStringLiteral("Port")));
-    network->addWidget(plainLabel(QStringLiteral("IP Manzil"), m_networkRow));
+    network->addWidget(plainLabel(tr.text(QStringLiteral("IP Manzil")), m_networkRow));
     network->addWidget(m_ip, 2);
-    network->addWidget(plainLabel(QStringLiteral("Port"), m_networkRow));
+    network->addWidget(plainLabel(tr.text(QStringLiteral("Port")), m_networkRow));
     network->addWidget(m_port, 1);
     column->addWidget(m_networkRow);
 
     m_shareRow = new QWidget(content);
     auto* share = flushColumn(m_shareRow);
-    share->addWidget(plainLabel(QStringLiteral("Share Name (Masalan: LABEL)"), m_shareRow));
+    share->addWidget(plainLabel(tr.text(QStringLiteral("Share Name (Masalan: LABEL)")), m_shareRow));
     m_shareName = new QLineEdit(loaded.usbPrinterName.value_or(QString()), m_shareRow);
     m_shareName->setObjectName(QStringLiteral("shareNameField"));
     share->addWidget(m_shareName);
-    share->addWidget(plainLabel(QStringLiteral("Windowsda printerni Share qiling!"), m_shareRow));
+    share->addWidget(plainLabel(tr.text(QStringLiteral("Windowsda printerni Share qiling!")), m_shareRow));
     column->addWidget(m_shareRow);
 
     column->addWidget(horizontalRule(content));

@@ -1,8 +1,10 @@
 #include "features/labels/view/label_pages.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/newest_answer.h"
 #include "core/formats/number_format.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/repository_failures.h"
 #include "core/translation/tr.h"
 #include "features/labels/barcode_utils.h"
 #include "features/labels/designer/provider/design_provider.h"
@@ -17,7 +19,9 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -97,18 +101,16 @@ void LabelCardList::setRecords(QList<LabelRecord> records) {
 }
 
 QCoro::Task<void> LabelCardList::readSettingsAndDraw() {
-    QPointer<LabelCardList> self(this);
-    const quint64 generation = ++m_drawGeneration;
-    QCoro::Task<BarcodeSettings> reading = loadBarcodeSettings(m_storage);
-    BarcodeSettings settings;
-    try {
-        settings = co_await std::move(reading);
-    } catch (const std::exception& error) {
-        qCWarning(lcLabelPages).noquote()
-            << QStringLiteral("❌ Etiketka sozlamalarini o'qib bo'lmadi: ") + QString::fromUtf8(error.what());
-    }
-    if (!self || generation != m_drawGeneration)
+    auto reading = newestAnswer(this, m_draws, loadBarcodeSettings(m_storage));
+    std::optional<LoadAnswer<BarcodeSettings>> answer = co_await reading;
+    if (!answer)
         co_return;
+    BarcodeSettings settings;
+    if (answer->failed())
+        qCWarning(lcLabelPages).noquote() << QStringLiteral("❌ Etiketka sozlamalarini o'qib bo'lmadi: ") +
+                                                 QString::fromStdString(technicalText(answer->failure()));
+    else
+        settings = answer->value();
     if (m_settings == settings)
         co_return;
     m_settings = settings;
@@ -165,8 +167,6 @@ SelectedProductsPage::SelectedProductsPage(LabelPageServices services, QList<Lab
     m_noTemplates = plainLabel(QString(), this, QStringLiteral("noTemplatesWarning"), LabelWrap::Words);
     bindText(*m_noTemplates, m_services.tr, QStringLiteral("print.no_templates"));
     m_noTemplates->setAlignment(Qt::AlignCenter);
-    m_noTemplates->setStyleSheet(QStringLiteral(
-        "QLabel { background: #FFA726; color: black; font-weight: bold; padding: 12px; border-radius: 6px; }"));
     layout->addWidget(m_noTemplates);
 
     m_empty = plainLabel(QString(), this, QStringLiteral("emptySelection"));
@@ -180,8 +180,6 @@ SelectedProductsPage::SelectedProductsPage(LabelPageServices services, QList<Lab
             auto* remove = new QPushButton(QStringLiteral("✕"));
             remove->setObjectName(QStringLiteral("removeButton"));
             remove->setToolTip(m_services.tr.text(QStringLiteral("print.remove")));
-            remove->setStyleSheet(QStringLiteral(
-                "QPushButton { color: white; background: #D32F2F; border-radius: 4px; padding: 4px 10px; }"));
             connect(remove, &QPushButton::clicked, this, [this, index] { removeProduct(index); });
             return remove;
         },
@@ -198,8 +196,6 @@ SelectedProductsPage::SelectedProductsPage(LabelPageServices services, QList<Lab
     m_printButton->setText(QStringLiteral("🖨"));
     bindToolTip(*m_printButton, m_services.tr, QStringLiteral("print.print_labels"));
     m_printButton->setFixedSize(56, 56);
-    m_printButton->setStyleSheet(
-        QStringLiteral("QToolButton { background: #337AFF; color: white; border-radius: 28px; font-size: 22px; }"));
     connect(m_printButton, &QToolButton::clicked, this, &SelectedProductsPage::print);
     layout->addWidget(m_printButton, 0, Qt::AlignRight);
 
@@ -313,8 +309,6 @@ SearchProductsBarcodePage::SearchProductsBarcodePage(LabelPageServices services,
     m_badge->setObjectName(QStringLiteral("selectionBadge"));
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setFixedSize(18, 18);
-    m_badge->setStyleSheet(
-        QStringLiteral("QLabel { background: #E53935; color: white; border-radius: 9px; font-size: 10px; }"));
     m_badge->move(selection->sizeHint().width() - 14, 0);
     bar->addWidget(designer);
     bar->addWidget(settings);
@@ -329,9 +323,8 @@ SearchProductsBarcodePage::SearchProductsBarcodePage(LabelPageServices services,
     connect(m_branchChoice, &BranchChoice::branchChosen, this, &SearchProductsBarcodePage::dropResults);
     layout->addWidget(m_branchChoice);
 
-    m_search = new QLineEdit(search);
-    m_search->setObjectName(QStringLiteral("searchField"));
-    bindPlaceholder(*m_search, m_services.tr, QStringLiteral("print.product_name_or_barcode"));
+    m_search = lineField(search, QStringLiteral("searchField"), m_services.tr,
+                         QStringLiteral("print.product_name_or_barcode"));
     m_search->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, this, &SearchProductsBarcodePage::searchTextChanged);
     layout->addWidget(m_search);
@@ -343,7 +336,6 @@ SearchProductsBarcodePage::SearchProductsBarcodePage(LabelPageServices services,
 
     m_hint = plainLabel(QString(), search, QStringLiteral("labelSearchHint"), LabelWrap::Words);
     m_hint->setAlignment(Qt::AlignCenter);
-    m_hint->setStyleSheet(QStringLiteral("color: #6B7280; padding: 24px;"));
     layout->addWidget(m_hint);
     followLanguage(*m_hint, m_services.tr, [this] { renderHint(); });
 
@@ -391,25 +383,17 @@ QCoro::Task<void> SearchProductsBarcodePage::loadUserBranches() {
 }
 
 QCoro::Task<void> SearchProductsBarcodePage::searchProducts(QString text) {
-    QPointer<SearchProductsBarcodePage> self(this);
-    const quint64 generation = ++m_searchGeneration;
     setLoading(true);
     const QString branchId = m_branchChoice->chosen().value_or(QString());
-    std::optional<LabelSearchAnswer> answer;
-    QString failure;
-    try {
-        QCoro::Task<std::optional<LabelSearchAnswer>> searching =
-            searchLabelProducts(m_services.client, branchId, text);
-        answer = co_await std::move(searching);
-    } catch (const std::exception&) {
-        failure = shownReason(std::current_exception());
-    }
-    if (!self || generation != m_searchGeneration)
+    auto searching = newestAnswer(this, m_searches, searchLabelProducts(m_services.client, branchId, text));
+    std::optional<LoadAnswer<std::optional<LabelSearchAnswer>>> read = co_await searching;
+    if (!read)
         co_return;
     setLoading(false);
-    m_searchFailed = !failure.isEmpty();
-    if (!failure.isEmpty()) {
-        warnLabelPages(QStringLiteral("❌ Qidirishda xatolik: ") + failure);
+    m_searchFailed = read->failed();
+    const std::optional<LabelSearchAnswer> answer = m_searchFailed ? std::nullopt : read->value();
+    if (m_searchFailed) {
+        warnLabelPages(QStringLiteral("❌ Qidirishda xatolik: ") + shownReason(read->failure()));
         showSnackBar(this, m_services.tr.text(QStringLiteral("print.search_failed")));
         m_results.clear();
     } else if (!answer) {
@@ -434,7 +418,7 @@ std::optional<QString> SearchProductsBarcodePage::chosenBranchId() const {
 }
 
 void SearchProductsBarcodePage::dropResults() {
-    ++m_searchGeneration;
+    m_searches.supersede();
     setLoading(false);
     m_results.clear();
     m_cards->setRecords(m_results);
@@ -490,9 +474,7 @@ void SearchProductsBarcodePage::updateBadge() {
 void SearchProductsBarcodePage::pushPage(QWidget* page) {
     auto* holder = new QWidget(m_stack);
     auto* layout = flushColumn(holder);
-    auto* back = new QPushButton(holder);
-    bindText(*back, m_services.tr, QStringLiteral("print.back"));
-    back->setObjectName(QStringLiteral("backButton"));
+    auto* back = translatedButton(m_services.tr, QStringLiteral("print.back"), holder, QStringLiteral("backButton"));
     back->setFlat(true);
     connect(back, &QPushButton::clicked, this, &SearchProductsBarcodePage::popPage);
     layout->addWidget(back, 0, Qt::AlignLeft);

@@ -3,6 +3,7 @@
 // The label printing pages of "/barcode": the product search with its selection, and the
 // selected products with the template choice and the print button.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "features/labels/barcode_settings.h"
 #include "features/labels/designer/label_template_manager.h"
@@ -57,7 +58,7 @@ private:
     QuantityHandler m_quantity;
     QList<LabelRecord> m_records;
     std::optional<BarcodeSettings> m_settings;
-    quint64 m_drawGeneration = 0;
+    LatestLoad m_draws;
     QVBoxLayout* m_column;
     QWidget* m_spinner;
     QWidget* m_cards = nullptr;
@@ -125,7 +126,7 @@ private:
     QList<LabelRecord> m_results;
     QList<LabelRecord> m_selection;
     // Only the answer of the latest search (or branch) is applied.
-    quint64 m_searchGeneration = 0;
+    LatestLoad m_searches;
     QStackedWidget* m_stack;
     BranchChoice* m_branchChoice;
     QLineEdit* m_search;

@@ -103,7 +103,6 @@ LabelPreviewCard::LabelPreviewCard(const boost::json::object& record, const Barc
     : QWidget(parent) {
     setObjectName(QStringLiteral("labelPreviewCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#labelPreviewCard { background: white; border: 1px solid #DDDDDD; border-radius: 8px; }"));
     auto* column = new QVBoxLayout(this);
     column->setAlignment(Qt::AlignHCenter);
 

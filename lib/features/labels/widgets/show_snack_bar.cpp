@@ -23,8 +23,7 @@ public:
         setWordWrap(true);
         setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; padding: 10px 16px; border-radius: 6px; }")
-                          .arg(failure ? QStringLiteral("#D32F2F") : QStringLiteral("#2E7D32")));
+        setProperty("failure", failure);
         window->installEventFilter(this);
         place();
         show();

@@ -1,14 +1,15 @@
 #include "features/leads/board/lid_column_view.h"
 
 #include "core/translation/tr.h"
+#include "features/leads/page/lids_page_state.h"
+#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/count_words.h"
-#include "features/leads/page/lids_page_state.h"
-#include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/repolish.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,6 +44,21 @@ void setColumnSheet(QWidget& widget, const QString& sheet) {
         widget.setStyleSheet(sheet);
 }
 
+// The status's colour is the server's, any colour: the column's dot, its count and its frame while
+// a card is dragged over it are drawn in it.
+QString columnStatusSheet(const QColor& color) {
+    QColor tint = color;
+    tint.setAlpha(24);
+    return QStringLiteral(
+               "QFrame[lidColumn=\"true\"][hovered=\"true\"] { background: rgba(%1,%2,%3,%4); border: 2px solid %5; } "
+               "QLabel#lidColumnDot, QLabel#lidColumnCount { background: %5; }")
+        .arg(tint.red())
+        .arg(tint.green())
+        .arg(tint.blue())
+        .arg(tint.alpha())
+        .arg(color.name());
+}
+
 }  // namespace
 
 LidColumnView::LidColumnView(LidsPageState& state, LidStatus status, const LidCardActions& actions, const Tr& tr,
@@ -72,11 +88,11 @@ LidColumnView::LidColumnView(LidsPageState& state, LidStatus status, const LidCa
     searchRow->setSpacing(4);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("lidColumnSearch"));
-    m_search->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0x98, 0xA2, 0xB3), 16), QLineEdit::LeadingPosition);
+    m_search->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0x98, 0xA2, 0xB3), 16),
+                        QLineEdit::LeadingPosition);
     m_search->setText(m_state.statusBoxText(m_status.id));
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_state.onStatusSearchChanged(m_status, text);
-    });
+    connect(m_search, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_state.onStatusSearchChanged(m_status, text); });
     connect(m_search, &QLineEdit::returnPressed, this, [this] { m_state.applyStatusSearch(m_status); });
     searchRow->addWidget(m_search, 1);
     m_reloading = busyBar(this, QStringLiteral("lidColumnReloading"));
@@ -128,6 +144,7 @@ void LidColumnView::setHovered(bool hovered) {
     if (property("hovered").toBool() == hovered)
         return;
     setProperty("hovered", hovered);
+    repolish(*this);
     refresh();
 }
 
@@ -149,19 +166,7 @@ LidCardData LidColumnView::cardData(const LidItem& lid) const {
 
 void LidColumnView::refresh() {
     const QColor color = m_state.statusColor(m_status.id);
-    const bool hovered = property("hovered").toBool();
-    QColor tint = color;
-    tint.setAlpha(24);
-    setColumnSheet(*this, hovered ? QStringLiteral("QFrame[lidColumn=\"true\"] { background: rgba(%1,%2,%3,%4); border: 2px solid %5; "
-                                           "border-radius: 14px; }")
-                                .arg(tint.red())
-                                .arg(tint.green())
-                                .arg(tint.blue())
-                                .arg(tint.alpha())
-                                .arg(color.name())
-                          : QStringLiteral("QFrame[lidColumn=\"true\"] { background: #F8F9FB; border: 1px solid #E4E7EC; "
-                                           "border-radius: 14px; }"));
-    setColumnSheet(*m_dot, QStringLiteral("background: %1; border-radius: 5px;").arg(color.name()));
+    setColumnSheet(*this, columnStatusSheet(color));
     m_name->setText(m_name->fontMetrics().elidedText(m_status.name, Qt::ElideRight, 150));
     m_name->setToolTip(m_status.name);
 
@@ -169,9 +174,6 @@ void LidColumnView::refresh() {
     const QList<LidItem> lids = loaded ? *loaded : QList<LidItem>{};
     const int count = m_state.totalByStatus.value(m_status.id, static_cast<int>(lids.size()));
     m_count->setText(countWords(m_tr, count, QStringLiteral("leads.count_pill_forms")));
-    setColumnSheet(*m_count, QStringLiteral("background: %1; color: white; border-radius: 9px; padding: 1px 8px; "
-                                            "font-weight: 600;")
-                                 .arg(color.name()));
     const bool allSelected = !lids.isEmpty() && std::all_of(lids.cbegin(), lids.cend(), [this](const LidItem& lid) {
         return m_state.isSelected(lid.id);
     });
@@ -255,7 +257,8 @@ void LidColumnView::refresh() {
     const bool loadingMore = m_state.loadingMoreStatuses.contains(m_status.id);
     m_loadMore->setVisible(hasMore && shown == lids.size());
     m_loadMore->setEnabled(!loadingMore);
-    m_loadMore->setText(m_tr.text(loadingMore ? QStringLiteral("Yuklanmoqda...") : QStringLiteral("Keyingi 20 ta lid")));
+    m_loadMore->setText(
+        m_tr.text(loadingMore ? QStringLiteral("Yuklanmoqda...") : QStringLiteral("Keyingi 20 ta lid")));
     const QString moreIcon = loadingMore ? QString() : color.name();
     if (m_loadMore->property("lidIcon").toString() != moreIcon || moreIcon.isEmpty()) {
         m_loadMore->setProperty("lidIcon", moreIcon);
@@ -274,7 +277,8 @@ void LidColumnView::onScrolled() {
     const qsizetype count = loaded ? loaded->size() : 0;
     if (m_built < count) {
         m_built += kCardsAhead;
-        QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { refresh(); }, Qt::QueuedConnection);
         return;
     }
     m_state.loadMoreStatus(m_status);

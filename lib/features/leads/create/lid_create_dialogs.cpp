@@ -33,7 +33,7 @@ namespace {
 
 QLabel* helpLine(const QString& text, QWidget* parent) {
     QLabel* label = plainLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: #667085; font-size: 11px;"));
+    label->setProperty("lidText", "caption");
     return label;
 }
 
@@ -60,8 +60,11 @@ LidValues collectManualValues(const QList<LidField>& fields, const QHash<QString
 ManualLidDialog::ManualLidDialog(QList<LidStatus> statuses, QList<LidSource> sources, QList<LidResponsibleUser> users,
                                  QList<LidField> fields, std::optional<QString> statusFilterId,
                                  std::optional<QString> sourceFilterId, const Tr& tr, QWidget* parent)
-    : LidSavingDialog(QString(), tr, parent), m_fields(std::move(fields)),
-      m_status(new QComboBox(this)), m_source(new QComboBox(this)), m_name(new QLineEdit(this)),
+    : LidSavingDialog(QString(), tr, parent),
+      m_fields(std::move(fields)),
+      m_status(new QComboBox(this)),
+      m_source(new QComboBox(this)),
+      m_name(new QLineEdit(this)),
       m_description(new QPlainTextEdit(this)) {
     bindLeadTitle(*this, tr, "create_title");
     setObjectName(QStringLiteral("lidManualDialog"));
@@ -109,7 +112,7 @@ ManualLidDialog::ManualLidDialog(QList<LidStatus> statuses, QList<LidSource> sou
 
     if (!m_fields.isEmpty()) {
         QLabel* heading = leadLabel(tr, "fields_heading", body);
-        heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
+        heading->setProperty("lidText", "heading");
         column->addWidget(heading);
         for (const LidField& field : m_fields) {
             m_texts.insert(field.id, QString());
@@ -150,7 +153,8 @@ QWidget* ManualLidDialog::buildFieldInput(const LidField& field, QWidget* parent
     line->setObjectName(QStringLiteral("lidManualField"));
     if (type == QLatin1String("NUMBER")) {
         line->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9]*[.,]?[0-9]*")), line));
+        line->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9]*[.,]?[0-9]*")), line));
     } else if (type == QLatin1String("PHONE")) {
         line->setInputMethodHints(Qt::ImhDialableCharactersOnly);
         line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9+()\\- ]*")), line));
@@ -191,7 +195,8 @@ QWidget* ManualLidDialog::buildFieldInput(const LidField& field, QWidget* parent
         });
     }
     column->addLayout(row);
-    const QString help = type == QLatin1String("SELECT") ? leadText(tr, "no_options") : tr.text(fieldTypeLabelKey(type));
+    const QString help =
+        type == QLatin1String("SELECT") ? leadText(tr, "no_options") : tr.text(fieldTypeLabelKey(type));
     column->addWidget(helpLine(help, part));
     m_inputs.insert(id, line);
     return part;
@@ -219,11 +224,15 @@ ManualLidFormResult ManualLidDialog::result() const {
 
 // --- field form --------------------------------------------------------------------------
 
-LidFieldFormDialog::LidFieldFormDialog(std::optional<LidField> field, QString businessId, const Tr& tr,
-                                       QWidget* parent)
-    : LidSavingDialog(QString(), tr, parent), m_field(std::move(field)),
-      m_businessId(std::move(businessId)), m_name(new QLineEdit(this)), m_type(new QComboBox(this)),
-      m_selected(new QCheckBox(this)), m_optionsPart(new QWidget(this)), m_options(new QPlainTextEdit(m_optionsPart)) {
+LidFieldFormDialog::LidFieldFormDialog(std::optional<LidField> field, QString businessId, const Tr& tr, QWidget* parent)
+    : LidSavingDialog(QString(), tr, parent),
+      m_field(std::move(field)),
+      m_businessId(std::move(businessId)),
+      m_name(new QLineEdit(this)),
+      m_type(new QComboBox(this)),
+      m_selected(new QCheckBox(this)),
+      m_optionsPart(new QWidget(this)),
+      m_options(new QPlainTextEdit(m_optionsPart)) {
     bindLeadTitle(*this, tr, m_field ? "field_form_edit" : "field_form_new");
     setObjectName(QStringLiteral("lidFieldForm"));
     content()->addWidget(leadLabel(tr, "field_name", this));
@@ -327,7 +336,7 @@ QCoro::Task<void> createLid(LidsPageState& state) {
 }
 
 QCoro::Task<void> showFieldManager(LidsPageState& state) {
-    const PageManagerTexts texts{"lidFieldManager", "fields_title", nullptr, "no_fields", "field_add",
+    const PageManagerTexts texts{"lidFieldManager",    "fields_title",         nullptr,        "no_fields", "field_add",
                                  "field_delete_title", "field_delete_message", "dynamic_form", 0xFF2563EB};
     QCoro::Task<void> running = showPageManager<LidField>(
         state, texts, [](LidsPageState& owner) -> QList<LidField>& { return owner.fields; },

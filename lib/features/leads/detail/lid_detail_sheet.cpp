@@ -7,7 +7,6 @@
 #include "features/leads/page/lids_page_state.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
@@ -69,25 +68,30 @@ QWidget* pill(const QString& icon, const QString& text, const QColor& colour, QW
               const QString& objectName) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(objectName);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 10px; }")
-                             .arg(objectName, colour.name()));
     auto* row = insetRow(frame, 8, 2);
     QLabel* glyph = iconGlyph(frame, icon, colour, 14);
     row->addWidget(glyph);
     QLabel* label = sheetLabel(text, frame, objectName + QStringLiteral("Text"));
     label->setWordWrap(false);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
     row->addWidget(label);
     return frame;
 }
 
+// The status's colour is the server's, any colour: the initials and the status pill are drawn in it.
+QString detailStatusSheet(const QColor& colour) {
+    return QStringLiteral(
+               "QLabel#lidDetailInitials { background: %1; } QFrame#lidDetailStatusPill { border: 1px solid %1; "
+               "border-radius: 10px; } QLabel#lidDetailStatusPillText { color: %1; }")
+        .arg(colour.name());
+}
+
 QFrame* section(const QString& title, QWidget* parent, const QString& objectName) {
-    QFrame* box =
-        styledFrame(parent, objectName,
-                    QStringLiteral("QFrame#%1 { border: 1px solid #E4E7EC; border-radius: 10px; }").arg(objectName));
+    auto* box = new QFrame(parent);
+    box->setObjectName(objectName);
+    box->setProperty("lidDetailSection", true);
     auto* column = new QVBoxLayout(box);
     QLabel* heading = sheetLabel(title, box, objectName + QStringLiteral("Title"));
-    heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    heading->setProperty("lidText", "heading");
     column->addWidget(heading);
     return box;
 }
@@ -96,26 +100,21 @@ void infoLine(QFrame* box, const QString& label, const std::optional<QString>& v
     auto* row = new QHBoxLayout;
     QLabel* name = sheetLabel(label, box);
     name->setFixedWidth(140);
-    name->setStyleSheet(QStringLiteral("color: #667085;"));
+    name->setProperty("lidText", "muted");
     row->addWidget(name);
     row->addWidget(selectable(orDash(value), box), 1);
     static_cast<QVBoxLayout*>(box->layout())->addLayout(row);
 }
 
-QWidget* panel(const QString& icon, const QString& heading, const QString& text, const QColor& tint,
-               QWidget* parent, const QString& objectName) {
+QWidget* panel(const QString& icon, const QString& heading, const QString& text, const QColor& tint, QWidget* parent,
+               const QString& objectName) {
     auto* box = new QFrame(parent);
     box->setObjectName(objectName);
-    QColor light = tint;
-    light.setAlpha(28);
-    box->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 10px; }")
-                           .arg(objectName, light.name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(box);
     QLabel* glyph = iconGlyph(box, icon, tint, 18);
     row->addWidget(glyph, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
-    QLabel* title = sheetLabel(heading, box);
-    title->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(tint.name()));
+    QLabel* title = sheetLabel(heading, box, objectName + QStringLiteral("Title"));
     column->addWidget(title);
     column->addWidget(selectable(text.trimmed(), box));
     row->addLayout(column, 1);
@@ -127,8 +126,13 @@ QWidget* panel(const QString& icon, const QString& heading, const QString& text,
 // --- countdown ---------------------------------------------------------------------------
 
 LidCallbackCountdown::LidCallbackCountdown(QDateTime callbackAt, const Tr& tr, QWidget* parent, LidClock now)
-    : QWidget(parent), m_callbackAt(std::move(callbackAt)), m_tr(tr), m_now(std::move(now)),
-      m_current(m_now ? m_now() : QDateTime::currentDateTime()), m_icon(new QLabel(this)), m_text(new QLabel(this)),
+    : QWidget(parent),
+      m_callbackAt(std::move(callbackAt)),
+      m_tr(tr),
+      m_now(std::move(now)),
+      m_current(m_now ? m_now() : QDateTime::currentDateTime()),
+      m_icon(new QLabel(this)),
+      m_text(new QLabel(this)),
       m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("lidCallbackCountdown"));
     setCursor(Qt::PointingHandCursor);
@@ -136,7 +140,6 @@ LidCallbackCountdown::LidCallbackCountdown(QDateTime callbackAt, const Tr& tr, Q
     row->addWidget(m_icon);
     m_text->setObjectName(QStringLiteral("lidCallbackCountdownText"));
     m_text->setTextFormat(Qt::PlainText);
-    m_text->setStyleSheet(QStringLiteral("color: #EF4444;"));
     row->addWidget(m_text, 1);
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &LidCallbackCountdown::tick);
@@ -180,10 +183,17 @@ void LidCallbackCountdown::mouseReleaseEvent(QMouseEvent* event) {
 CallRecordingPlayer::CallRecordingPlayer(LidCallRecording recording, RecordingLoader loader, QString title,
                                          QString subtitle, const AudioPlayerFactory& makePlayer, const Tr& tr,
                                          QWidget* parent)
-    : QWidget(parent), m_recording(std::move(recording)), m_loader(std::move(loader)), m_tr(tr),
-      m_player(makePlayer ? makePlayer() : makeDefaultAudioPlayer()), m_error(new QLabel(this)),
-      m_positionText(new QLabel(this)), m_durationText(new QLabel(this)), m_slider(new QSlider(Qt::Horizontal, this)),
-      m_play(new QToolButton(this)), m_spinner(new QLabel(this)) {
+    : QWidget(parent),
+      m_recording(std::move(recording)),
+      m_loader(std::move(loader)),
+      m_tr(tr),
+      m_player(makePlayer ? makePlayer() : makeDefaultAudioPlayer()),
+      m_error(new QLabel(this)),
+      m_positionText(new QLabel(this)),
+      m_durationText(new QLabel(this)),
+      m_slider(new QSlider(Qt::Horizontal, this)),
+      m_play(new QToolButton(this)),
+      m_spinner(new QLabel(this)) {
     setObjectName(QStringLiteral("lidRecordingPlayer"));
     auto* column = insetColumn(this, 0, 4);
     auto* head = new QHBoxLayout;
@@ -195,7 +205,7 @@ CallRecordingPlayer::CallRecordingPlayer(LidCallRecording recording, RecordingLo
     texts->addWidget(titleLabel);
     if (!subtitle.isEmpty()) {
         QLabel* sub = sheetLabel(subtitle, this, QStringLiteral("lidRecordingSubtitle"));
-        sub->setStyleSheet(QStringLiteral("color: #667085;"));
+        sub->setProperty("lidText", "muted");
         texts->addWidget(sub);
     }
     head->addLayout(texts, 1);
@@ -214,7 +224,7 @@ CallRecordingPlayer::CallRecordingPlayer(LidCallRecording recording, RecordingLo
     m_error->setObjectName(QStringLiteral("lidRecordingError"));
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("color: #DC2626;"));
+    m_error->setProperty("lidText", "error");
     column->addWidget(m_error);
 
     AudioPlayer* player = m_player.get();
@@ -322,8 +332,8 @@ QCoro::Task<void> CallRecordingPlayer::togglePlayback() {
 
 // --- the sheet ---------------------------------------------------------------------------
 
-LidDetailSheet::LidDetailSheet(LidItem lid, LidsPageState& state, RecordingLoader loader,
-                               AudioPlayerFactory makePlayer, QWidget* parent)
+LidDetailSheet::LidDetailSheet(LidItem lid, LidsPageState& state, RecordingLoader loader, AudioPlayerFactory makePlayer,
+                               QWidget* parent)
     : AppDialog(QString(), parent), m_lid(std::move(lid)) {
     setObjectName(QStringLiteral("lidDetailSheet"));
     setModal(true);
@@ -344,14 +354,14 @@ LidDetailSheet::LidDetailSheet(LidItem lid, LidsPageState& state, RecordingLoade
     QLabel* avatar = sheetLabel(leadInitials(title), body, QStringLiteral("lidDetailInitials"));
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setFixedSize(48, 48);
-    avatar->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 24px; font-weight: 700;")
-                              .arg(statusColour.name()));
     header->addWidget(avatar);
     auto* pills = new QHBoxLayout;
     const QString statusText = m_lid.lidStatusName ? *m_lid.lidStatusName
                                : m_lid.lidStatusId ? *m_lid.lidStatusId
                                                    : text("no_status");
-    pills->addWidget(pill(QStringLiteral("flag"), statusText, statusColour, body, QStringLiteral("lidDetailStatusPill")));
+    pills->addWidget(
+        pill(QStringLiteral("flag"), statusText, statusColour, body, QStringLiteral("lidDetailStatusPill")));
+    body->setStyleSheet(detailStatusSheet(statusColour));
     if (m_lid.timestamp)
         pills->addWidget(pill(QStringLiteral("schedule"), m_lid.timestamp->toString(format), QColor(0x47, 0x54, 0x67),
                               body, QStringLiteral("lidDetailTimePill")));
@@ -379,10 +389,11 @@ LidDetailSheet::LidDetailSheet(LidItem lid, LidsPageState& state, RecordingLoade
     if (m_lid.externalFormId || m_lid.externalFormName || m_lid.externalAdId || m_lid.externalAdName ||
         m_lid.externalAdCaption) {
         QFrame* meta = section(text("meta_section"), body, QStringLiteral("lidDetailMeta"));
-        const std::pair<const char*, std::optional<QString>> lines[] = {
-            {"meta_form", m_lid.externalFormName}, {"meta_form_id", m_lid.externalFormId},
-            {"meta_ad", m_lid.externalAdName},     {"meta_ad_id", m_lid.externalAdId},
-            {"meta_caption", m_lid.externalAdCaption}};
+        const std::pair<const char*, std::optional<QString>> lines[] = {{"meta_form", m_lid.externalFormName},
+                                                                        {"meta_form_id", m_lid.externalFormId},
+                                                                        {"meta_ad", m_lid.externalAdName},
+                                                                        {"meta_ad_id", m_lid.externalAdId},
+                                                                        {"meta_caption", m_lid.externalAdCaption}};
         for (const auto& [key, value] : lines)
             if (!blank(value))
                 infoLine(meta, text(key), value);
@@ -394,8 +405,7 @@ LidDetailSheet::LidDetailSheet(LidItem lid, LidsPageState& state, RecordingLoade
                                 QColor(0x25, 0x63, 0xEB), body, QStringLiteral("lidDetailNote")));
 
     if (!m_lid.callRecordings.isEmpty()) {
-        QFrame* calls = section(text("recordings_prefix") + QString::number(m_lid.callRecordings.size()) +
-                                    QChar(')'),
+        QFrame* calls = section(text("recordings_prefix") + QString::number(m_lid.callRecordings.size()) + QChar(')'),
                                 body, QStringLiteral("lidDetailRecordings"));
         for (const LidCallRecording& recording : m_lid.callRecordings) {
             const QString name = recording.name.value_or(QString()).trimmed();
@@ -404,10 +414,9 @@ LidDetailSheet::LidDetailSheet(LidItem lid, LidsPageState& state, RecordingLoade
                 subtitle << recording.createdAt->toString(format);
             if (recording.size > 0)
                 subtitle << formatFileSize(recording.size);
-            calls->layout()->addWidget(new CallRecordingPlayer(recording, loader,
-                                                               name.isEmpty() ? text("recording") : *recording.name,
-                                                               subtitle.join(QStringLiteral(" • ")), makePlayer, tr,
-                                                               calls));
+            calls->layout()->addWidget(
+                new CallRecordingPlayer(recording, loader, name.isEmpty() ? text("recording") : *recording.name,
+                                        subtitle.join(QStringLiteral(" • ")), makePlayer, tr, calls));
         }
         column->addWidget(calls);
     }
@@ -419,7 +428,7 @@ LidDetailSheet::LidDetailSheet(LidItem lid, LidsPageState& state, RecordingLoade
             shown.emplace(key, value);
     if (shown.empty()) {
         QLabel* none = sheetLabel(text("no_values"), values, QStringLiteral("lidDetailNoValues"));
-        none->setStyleSheet(QStringLiteral("color: #667085;"));
+        none->setProperty("lidText", "muted");
         values->layout()->addWidget(none);
     } else {
         auto* grid = new QGridLayout;
@@ -430,7 +439,7 @@ LidDetailSheet::LidDetailSheet(LidItem lid, LidsPageState& state, RecordingLoade
             card->setObjectName(QStringLiteral("lidValueCard"));
             auto* cardColumn = new QVBoxLayout(card);
             QLabel* keyLabel = sheetLabel(key, card);
-            keyLabel->setStyleSheet(QStringLiteral("color: #667085; font-size: 11px;"));
+            keyLabel->setProperty("lidText", "caption");
             cardColumn->addWidget(keyLabel);
             cardColumn->addWidget(selectable(value.trimmed(), card));
             grid->addWidget(card, index / 2, index % 2);
@@ -484,11 +493,12 @@ QString lidChatQuery(const LidItem& lid) {
     const QString own = lid.userName.value_or(QString()).trimmed();
     if (!own.isEmpty())
         return own;
-    static const QStringList keys{QStringLiteral("full_name"), QStringLiteral("full name"), QStringLiteral("fio"),
-                                  QStringLiteral("name"),      QStringLiteral("ism"),       QStringLiteral("mijoz"),
-                                  QStringLiteral("username"),  QStringLiteral("instagram"), QStringLiteral("facebook"),
-                                  QStringLiteral("phone_number"), QStringLiteral("phone number"),
-                                  QStringLiteral("phone"),     QStringLiteral("telefon")};
+    static const QStringList keys{
+        QStringLiteral("full_name"),    QStringLiteral("full name"),    QStringLiteral("fio"),
+        QStringLiteral("name"),         QStringLiteral("ism"),          QStringLiteral("mijoz"),
+        QStringLiteral("username"),     QStringLiteral("instagram"),    QStringLiteral("facebook"),
+        QStringLiteral("phone_number"), QStringLiteral("phone number"), QStringLiteral("phone"),
+        QStringLiteral("telefon")};
     for (const QString& wanted : keys) {
         const QString wantedForm = chatKeyForm(wanted);
         for (const auto& [key, value] : lid.values)

@@ -5,6 +5,7 @@
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/repolish.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -52,7 +53,7 @@ QLabel* boundLine(const Tr& tr, const char* key, QWidget* parent, const QString&
 
 QLabel* greyLine(const Tr& tr, const char* key, QWidget* parent) {
     QLabel* label = boundLine(tr, key, parent);
-    label->setStyleSheet(QStringLiteral("color: #667085;"));
+    label->setProperty("lidText", "muted");
     return label;
 }
 
@@ -214,7 +215,7 @@ StatusChangeDialog::StatusChangeDialog(QList<LidStatus> offered, QList<LidReject
         m_reasonBox->addItem(reason.name, reason.id);
     reasonLayout->addWidget(m_reasonBox);
     m_noReasons = boundLine(tr, "no_reasons_inline", m_reasonPart, QStringLiteral("lidStatusNoReasons"));
-    m_noReasons->setStyleSheet(QStringLiteral("color: #DC2626;"));
+    m_noReasons->setProperty("lidText", "error");
     reasonLayout->addWidget(m_noReasons);
     content()->addWidget(m_reasonPart);
 
@@ -361,6 +362,7 @@ ProbabilityDialog::ProbabilityDialog(int value, const Tr& tr, QWidget* parent)
     m_value->setObjectName(QStringLiteral("lidProbabilityValue"));
     m_value->setAlignment(Qt::AlignCenter);
     content()->addWidget(m_value);
+    m_bar->setObjectName(QStringLiteral("lidProbabilityBar"));
     m_bar->setRange(0, 100);
     m_bar->setTextVisible(false);
     m_bar->setFixedHeight(8);
@@ -390,20 +392,24 @@ int ProbabilityDialog::value() const {
     return m_slider->value();
 }
 
-QColor ProbabilityDialog::bandColor(int value) {
+QString ProbabilityDialog::band(int value) {
     if (value >= 70)
-        return QColor::fromRgba(0xFF12B76A);
+        return QStringLiteral("high");
     if (value >= 40)
-        return QColor::fromRgba(0xFFF79009);
-    return QColor::fromRgba(0xFF667085);
+        return QStringLiteral("middle");
+    return QStringLiteral("low");
 }
 
 void ProbabilityDialog::display(int value) {
-    const QString colour = bandColor(value).name();
+    const QString shown = band(value);
     m_value->setText(QString::number(value) + QChar('%'));
-    m_value->setStyleSheet(QStringLiteral("font-size: 28px; font-weight: 700; color: %1;").arg(colour));
     m_bar->setValue(value);
-    m_bar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; }").arg(colour));
+    for (QWidget* banded : {static_cast<QWidget*>(m_value), static_cast<QWidget*>(m_bar)}) {
+        if (banded->property("band").toString() != shown) {
+            banded->setProperty("band", shown);
+            repolish(*banded);
+        }
+    }
     m_slider->setToolTip(QString::number(value) + QChar('%'));
 }
 
@@ -485,7 +491,7 @@ NameDialog::NameDialog(const QString& text, const Tr& tr, QWidget* parent)
     m_field->setText(text);
     bindPlaceholder(*m_field, tr, QStringLiteral("lead_dialogs.name_hint"));
     content()->addWidget(m_field);
-    m_hint->setStyleSheet(QStringLiteral("color: #DC2626;"));
+    m_hint->setProperty("lidText", "error");
     m_hint->hide();
     content()->addWidget(m_hint);
     QPushButton* saveButton = addCancelAndSave(QStringLiteral("lidNameCancel"), "save", QStringLiteral("lidNameSave"));

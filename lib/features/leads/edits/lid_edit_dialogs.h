@@ -43,8 +43,7 @@ class CallbackPickerDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    CallbackPickerDialog(std::optional<QDateTime> current, const Tr& tr, QWidget* parent = nullptr,
-                         LidClock now = {});
+    CallbackPickerDialog(std::optional<QDateTime> current, const Tr& tr, QWidget* parent = nullptr, LidClock now = {});
     // The picked day at the picked hour and minute, seconds 0.
     QDateTime picked() const;
     QCalendarWidget* calendar() const { return m_calendar; }
@@ -64,8 +63,8 @@ class RejectionReasonPickerDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    RejectionReasonPickerDialog(QList<LidRejectionReason> reasons, std::optional<QString> currentReasonId,
-                                const Tr& tr, QWidget* parent = nullptr);
+    RejectionReasonPickerDialog(QList<LidRejectionReason> reasons, std::optional<QString> currentReasonId, const Tr& tr,
+                                QWidget* parent = nullptr);
     std::optional<LidRejectionReason> chosen() const;
     QComboBox* reasonBox() const { return m_reasons; }
 
@@ -144,8 +143,9 @@ public:
     ProbabilityDialog(int value, const Tr& tr, QWidget* parent = nullptr);
     int value() const;
     QSlider* slider() const { return m_slider; }
-    // The band colour of a value: green from 70, amber from 40, grey below.
-    static QColor bandColor(int value);
+    // The band of a value the sheet colours: "high" (green) from 70, "middle" (amber) from 40,
+    // "low" (grey) below.
+    static QString band(int value);
     void setOnSave(std::function<QCoro::Task<void>(int)> onSave) { m_onSave = std::move(onSave); }
 
 private:

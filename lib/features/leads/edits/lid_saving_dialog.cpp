@@ -37,7 +37,7 @@ LidSavingDialog::LidSavingDialog(const QString& title, const Tr& tr, QWidget* pa
     m_error->setObjectName(QStringLiteral("lidDialogError"));
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("color: #DC2626;"));
+    m_error->setProperty("lidText", "error");
     m_error->hide();
 }
 

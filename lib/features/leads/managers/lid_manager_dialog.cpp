@@ -4,7 +4,6 @@
 #include "features/leads/edits/lid_saving_dialog.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/translated_text.h"
@@ -44,7 +43,7 @@ LidManagerDialog::LidManagerDialog(const char* titleKey, const char* subtitleKey
     setModal(true);
     if (subtitleKey) {
         QLabel* subtitle = leadLabel(tr, subtitleKey, this);
-        subtitle->setStyleSheet(QStringLiteral("color: #667085;"));
+        subtitle->setProperty("lidText", "muted");
         content()->addWidget(subtitle);
     }
     m_spinner->setObjectName(QStringLiteral("lidManagerLoading"));
@@ -92,22 +91,22 @@ void LidManagerDialog::setRows(const QList<Row>& rows) {
     }
     m_empty->setVisible(rows.isEmpty() && !m_loading);
     for (const Row& row : rows) {
-        QFrame* frame = styledFrame(m_list, QStringLiteral("lidManagerRow"),
-                                    QStringLiteral("QFrame#lidManagerRow { border-bottom: 1px solid #EAECF0; }"));
+        auto* frame = new QFrame(m_list);
+        frame->setObjectName(QStringLiteral("lidManagerRow"));
         auto* line = new QHBoxLayout(frame);
         QLabel* icon = iconGlyph(frame, row.icon, row.colour, 20);
         line->addWidget(icon);
         auto* texts = new QVBoxLayout;
         auto* heading = new QHBoxLayout;
         QLabel* name = plainLabel(row.name, frame, QStringLiteral("lidManagerRowName"));
-        name->setStyleSheet(QStringLiteral("font-weight: 600;"));
+        name->setProperty("lidText", "strong");
         heading->addWidget(name);
         if (row.decorate)
             row.decorate(frame, heading);
         heading->addStretch(1);
         texts->addLayout(heading);
         QLabel* sub = plainLabel(row.subline, frame, QStringLiteral("lidManagerRowLine"));
-        sub->setStyleSheet(QStringLiteral("color: #667085;"));
+        sub->setProperty("lidText", "muted");
         texts->addWidget(sub);
         line->addLayout(texts, 1);
         for (const Row::Extra& extra : row.extras)

@@ -41,13 +41,18 @@ QCoro::Task<QString> managerBusinessId(LidsPageState& state) {
 
 namespace {
 
-QLabel* chip(const QString& text, const QColor& colour, QWidget* parent, const QString& objectName) {
+QLabel* chip(const QString& text, QWidget* parent, const QString& objectName) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
+    label->setProperty("lidChip", true);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color: %1; border: 1px solid %1; border-radius: 8px; padding: 0 6px;")
-                             .arg(colour.name()));
     return label;
+}
+
+// A status's colour is the server's, any colour: its row's sort and kind chips are drawn in it.
+QString statusChipSheet(const QColor& colour) {
+    return QStringLiteral("QLabel#lidStatusSortChip, QLabel#lidStatusKindChip { color: %1; border: 1px solid %1; }")
+        .arg(colour.name());
 }
 
 // The one-line form of a reason or a source under the texts given: an edit keeps the item's
@@ -80,6 +85,19 @@ ManagerForm<T> nameForm(NameFormTexts texts, const Tr& tr,
         });
         return form;
     };
+}
+
+// The preview of a status name on its colour, which may be any the server keeps.
+QString previewSheet(const QColor& colour) {
+    return QStringLiteral("QLabel#lidStatusFormPreview { background: %1; }").arg(colour.name());
+}
+
+// The form's swatches, each filled with the palette colour it offers.
+QString swatchSheet() {
+    QString sheet;
+    for (const QString& colour : statusPalette())
+        sheet += QStringLiteral("QToolButton#lidStatusFormColour[colour=\"%1\"] { background: %1; } ").arg(colour);
+    return sheet;
 }
 
 }  // namespace
@@ -125,13 +143,13 @@ LidStatusFormDialog::LidStatusFormDialog(QString businessId, int nextSort, std::
     : LidSavingDialog(QString(), tr, parent),
       m_businessId(std::move(businessId)), m_nextSort(nextSort), m_status(std::move(status)),
       m_colour(normalizeHex(m_status ? m_status->color.value_or(QString()) : QString())
-                   .value_or(QStringLiteral("#0A84FF"))),
+                   .value_or(statusPalette().constFirst())),
       m_name(new QLineEdit(this)), m_sort(new QLineEdit(this)), m_sale(new QCheckBox(this)),
       m_callback(new QCheckBox(this)), m_preview(new QLabel(this)), m_previewColour(new QLabel(this)) {
     bindLeadTitle(*this, tr, m_status ? "status_form_edit" : "status_form_new");
     setObjectName(QStringLiteral("lidStatusForm"));
     auto* subtitle = leadLabel(tr, "status_form_subtitle", this);
-    subtitle->setStyleSheet(QStringLiteral("color: #667085;"));
+    subtitle->setProperty("lidText", "muted");
     content()->addWidget(subtitle);
     content()->addWidget(leadLabel(tr, "status_name", this));
     m_name->setObjectName(QStringLiteral("lidStatusFormName"));
@@ -143,6 +161,7 @@ LidStatusFormDialog::LidStatusFormDialog(QString businessId, int nextSort, std::
     m_sort->setInputMethodHints(Qt::ImhDigitsOnly);
     content()->addWidget(m_sort);
     content()->addWidget(leadLabel(tr, "status_colour", this));
+    setStyleSheet(swatchSheet());
     auto* palette = new QHBoxLayout;
     for (const QString& colour : statusPalette()) {
         auto* circle = new QToolButton(this);
@@ -151,9 +170,6 @@ LidStatusFormDialog::LidStatusFormDialog(QString businessId, int nextSort, std::
         circle->setCheckable(true);
         circle->setFixedSize(26, 26);
         circle->setToolTip(colour);
-        circle->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 13px; border: 2px solid "
-                                             "transparent; } QToolButton:checked { border: 2px solid #101828; }")
-                                  .arg(colour));
         connect(circle, &QToolButton::clicked, this, [this, colour] {
             m_colour = colour;
             refresh();
@@ -167,7 +183,7 @@ LidStatusFormDialog::LidStatusFormDialog(QString businessId, int nextSort, std::
     m_preview->setObjectName(QStringLiteral("lidStatusFormPreview"));
     m_preview->setTextFormat(Qt::PlainText);
     m_previewColour->setObjectName(QStringLiteral("lidStatusFormPreviewColour"));
-    m_previewColour->setStyleSheet(QStringLiteral("color: #667085;"));
+    m_previewColour->setProperty("lidText", "muted");
     preview->addWidget(m_preview);
     preview->addStretch(1);
     preview->addWidget(m_previewColour);
@@ -198,8 +214,7 @@ void LidStatusFormDialog::refresh() {
         circle->setChecked(circle->property("colour").toString() == m_colour);
     const QString name = m_name->text().trimmed();
     m_preview->setText(name.isEmpty() ? texts().text(QStringLiteral("Preview")) : name);
-    m_preview->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 2px 8px;")
-                                 .arg(managerStatusColor(m_colour).name()));
+    m_preview->setStyleSheet(previewSheet(managerStatusColor(m_colour)));
     m_previewColour->setText(m_colour);
 }
 
@@ -226,8 +241,7 @@ LidStatus LidStatusFormDialog::result() const {
 QCoro::Task<bool> showLidStatusManagerDialog(QWidget* context, QString businessId, QList<LidStatus> statuses,
                                              std::function<void(QList<LidStatus>)> onChange, ApiClient& client,
                                              std::function<void(QString, bool)> message,
-                                             std::function<QCoro::Task<bool>(QString, QString)> confirm,
-                                             const Tr& tr) {
+                                             std::function<QCoro::Task<bool>(QString, QString)> confirm, const Tr& tr) {
     auto session = std::make_shared<LidManagerSession<LidStatus>>();
     session->client = &client;
     session->businessId = businessId;
@@ -241,13 +255,15 @@ QCoro::Task<bool> showLidStatusManagerDialog(QWidget* context, QString businessI
         if (message)
             message(text, isError);
     };
-    auto* dialog = new LidManagerDialog("statuses_title", "statuses_subtitle", "no_statuses", "status_add", tr, context);
+    auto* dialog =
+        new LidManagerDialog("statuses_title", "statuses_subtitle", "no_statuses", "status_add", tr, context);
     dialog->setObjectName(QStringLiteral("lidStatusManager"));
     session->dialog = dialog;
     std::weak_ptr<LidManagerSession<LidStatus>> weak = session;
     const auto openForm = managerFormOpener<LidStatus>(
-        weak, [&tr](std::weak_ptr<LidManagerSession<LidStatus>> owner, const LidManagerSession<LidStatus>& held,
-                    std::optional<LidStatus> edited) -> LidSavingDialog* {
+        weak,
+        [&tr](std::weak_ptr<LidManagerSession<LidStatus>> owner, const LidManagerSession<LidStatus>& held,
+              std::optional<LidStatus> edited) -> LidSavingDialog* {
             auto* form = new LidStatusFormDialog(held.businessId, int(held.items.size()) + 1, edited, tr, held.dialog);
             form->setOnSave([owner, edited](LidStatus made) {
                 return saveForManager<LidStatus>(owner, [edited, made](LidService service, QString businessId) {
@@ -267,36 +283,34 @@ QCoro::Task<bool> showLidStatusManagerDialog(QWidget* context, QString businessI
                       leadText(tr, status.increase ? "growing" : "shrinking") +
                       (status.callbackRequired ? leadText(tr, "callback_required_line") : QString());
         row.decorate = [status, colour, &tr](QWidget* parent, QHBoxLayout* after) {
-            after->insertWidget(0, chip(QString::number(status.sort), colour, parent,
-                                        QStringLiteral("lidStatusSortChip")));
-            after->addWidget(chip(leadText(tr, status.saleStatus ? "chip_sale" : "chip_lead"), colour, parent,
+            parent->setStyleSheet(statusChipSheet(colour));
+            after->insertWidget(0, chip(QString::number(status.sort), parent, QStringLiteral("lidStatusSortChip")));
+            after->addWidget(chip(leadText(tr, status.saleStatus ? "chip_sale" : "chip_lead"), parent,
                                   QStringLiteral("lidStatusKindChip")));
-            after->addWidget(chip(leadText(tr, status.hidden ? "chip_hidden" : "chip_shown"),
-                                  QColor::fromRgba(status.hidden ? 0xFF667085 : 0xFF12B76A), parent,
-                                  QStringLiteral("lidStatusVisibleChip")));
+            QLabel* visible = chip(leadText(tr, status.hidden ? "chip_hidden" : "chip_shown"), parent,
+                                   QStringLiteral("lidStatusVisibleChip"));
+            visible->setProperty("shown", !status.hidden);
+            after->addWidget(visible);
             if (status.callbackRequired)
-                after->addWidget(chip(leadText(tr, "chip_callback"), QColor::fromRgba(0xFF7C3AED), parent,
-                                      QStringLiteral("lidStatusCallbackChip")));
+                after->addWidget(chip(leadText(tr, "chip_callback"), parent, QStringLiteral("lidStatusCallbackChip")));
         };
         const QString id = status.id;
         row.extras << LidManagerDialog::Row::Extra{
-            QStringLiteral("lidStatusVisibility"), status.hidden ? QStringLiteral("visibility_off")
-                                                                 : QStringLiteral("visibility"),
+            QStringLiteral("lidStatusVisibility"),
+            status.hidden ? QStringLiteral("visibility_off") : QStringLiteral("visibility"),
             QColor::fromRgba(status.hidden ? 0xFF667085 : 0xFF12B76A),
             status.hidden ? QStringLiteral("show_status") : QStringLiteral("hide_status"), [weak, id] {
                 if (auto locked = weak.lock())
-                    runManagedAction<LidStatus>(locked, [id](LidService service) {
-                        return service.toggleStatusVisibility(id);
-                    });
+                    runManagedAction<LidStatus>(
+                        locked, [id](LidService service) { return service.toggleStatusVisibility(id); });
             }};
         row.extras << LidManagerDialog::Row::Extra{
-            QStringLiteral("lidStatusGrowth"), status.increase ? QStringLiteral("trending_up")
-                                                               : QStringLiteral("trending_down"),
-            colour, QStringLiteral("switch_growth"), [weak, id] {
+            QStringLiteral("lidStatusGrowth"),
+            status.increase ? QStringLiteral("trending_up") : QStringLiteral("trending_down"), colour,
+            QStringLiteral("switch_growth"), [weak, id] {
                 if (auto locked = weak.lock())
-                    runManagedAction<LidStatus>(locked, [id](LidService service) {
-                        return service.changeStatusIncrease(id);
-                    });
+                    runManagedAction<LidStatus>(locked,
+                                                [id](LidService service) { return service.changeStatusIncrease(id); });
             }};
         row.edit = [openForm, status] { openForm(status); };
         row.remove = [weak, status, confirm, &tr]() {
@@ -340,8 +354,15 @@ QCoro::Task<void> showStatusManager(LidsPageState& state) {
 // --- rejection reasons and sources -------------------------------------------------------
 
 QCoro::Task<void> showRejectionReasonManager(LidsPageState& state) {
-    const PageManagerTexts texts{"lidRejectionReasonManager", "reasons_title", "reasons_subtitle", "no_reasons_yet",
-                                 "reason_add", "reason_delete_title", "reason_delete_message", "block", 0xFFEF4444};
+    const PageManagerTexts texts{"lidRejectionReasonManager",
+                                 "reasons_title",
+                                 "reasons_subtitle",
+                                 "no_reasons_yet",
+                                 "reason_add",
+                                 "reason_delete_title",
+                                 "reason_delete_message",
+                                 "block",
+                                 0xFFEF4444};
     QCoro::Task<void> running = showPageManager<LidRejectionReason>(
         state, texts, [](LidsPageState& page) -> QList<LidRejectionReason>& { return page.rejectionReasons; },
         [](const Tr& tr, const LidRejectionReason&) { return leadText(tr, "reason_line"); },
@@ -361,13 +382,13 @@ QCoro::Task<void> showRejectionReasonManager(LidsPageState& state) {
 }
 
 QCoro::Task<void> showSourceManager(LidsPageState& state) {
-    const PageManagerTexts texts{"lidSourceManager", "sources_title", nullptr, "no_sources", "source_add",
+    const PageManagerTexts texts{"lidSourceManager",    "sources_title",         nullptr,    "no_sources", "source_add",
                                  "source_delete_title", "source_delete_message", "campaign", 0xFF2563EB};
     QCoro::Task<void> running = showPageManager<LidSource>(
         state, texts, [](LidsPageState& page) -> QList<LidSource>& { return page.sources; },
         [](const Tr& tr, const LidSource& source) {
-            return leadText(tr, source.businessId.value_or(QString()).isEmpty() ? "source_standard"
-                                                                                  : "source_business");
+            return leadText(tr,
+                            source.businessId.value_or(QString()).isEmpty() ? "source_standard" : "source_business");
         },
         [](LidService service, QString id) { return service.fetchSources(id); },
         nameForm<LidSource>(

@@ -15,15 +15,13 @@ constexpr int kLidSnackMs = 4000;
 // Follows its host's size so that it stays along the bottom edge.
 class LidSnackBar : public QLabel {
 public:
-    LidSnackBar(const QString& text, QColor background, QWidget* host) : QLabel(host) {
+    LidSnackBar(const QString& text, bool isError, QWidget* host) : QLabel(host) {
         setObjectName(QStringLiteral("lidSnackBar"));
+        setProperty("kind", isError ? "error" : "success");
         setTextFormat(Qt::PlainText);
         setText(text);
         setWordWrap(true);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setStyleSheet(QStringLiteral("QLabel#lidSnackBar { background: %1; color: white; padding: 12px 16px; "
-                                     "border-radius: 6px; font-weight: 600; }")
-                          .arg(background.name()));
         host->installEventFilter(this);
         place();
         show();
@@ -47,7 +45,7 @@ private:
 
 }  // namespace
 
-void showLidSnackBar(QWidget* host, const QString& message, QColor background) {
+void showLidSnackBar(QWidget* host, const QString& message, bool isError) {
     if (!host)
         return;
     for (QLabel* shown : host->findChildren<QLabel*>(QStringLiteral("lidSnackBar"), Qt::FindDirectChildrenOnly)) {
@@ -55,7 +53,7 @@ void showLidSnackBar(QWidget* host, const QString& message, QColor background) {
         shown->hide();
         shown->deleteLater();
     }
-    QPointer<LidSnackBar> bar = new LidSnackBar(message, background, host);
+    QPointer<LidSnackBar> bar = new LidSnackBar(message, isError, host);
     QTimer::singleShot(kLidSnackMs, bar, [bar] {
         if (bar)
             bar->deleteLater();

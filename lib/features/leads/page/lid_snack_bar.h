@@ -2,13 +2,12 @@
 
 #include "kit/widgets/widget_fwd.h"
 
-#include <QColor>
 #include <QString>
 
 namespace kavsar::leads {
 
-// The leads page's message bar: the text (plain) on `background` along the bottom of `host`
-// for four seconds; a new message replaces the one shown.
-void showLidSnackBar(QWidget* host, const QString& message, QColor background);
+// The leads page's message bar: the text (plain) on red for an error, else on green, along the
+// bottom of `host` for four seconds; a new message replaces the one shown.
+void showLidSnackBar(QWidget* host, const QString& message, bool isError);
 
 }  // namespace kavsar::leads

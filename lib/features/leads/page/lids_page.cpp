@@ -74,7 +74,7 @@ LidsPage::LidsPage(ApiClient& client, const Tr& tr, LidsPageServices services, Q
 
     m_empty = lidsPageLabel(m_stack, QStringLiteral("lidsEmpty"));
     bindText(*m_empty, tr, QStringLiteral("Lidlar topilmadi"));
-    m_empty->setStyleSheet(QStringLiteral("color: #667085;"));
+    m_empty->setProperty("lidText", "muted");
     m_stack->addWidget(m_empty);
 
     m_board = new LidsBoard(*m_state, m_cardActions, tr, m_stack);
@@ -83,7 +83,7 @@ LidsPage::LidsPage(ApiClient& client, const Tr& tr, LidsPageServices services, Q
 
     m_totals = plainLabel(QString(), this, QStringLiteral("lidsTotals"));
     m_totals->setAlignment(Qt::AlignRight);
-    m_totals->setStyleSheet(QStringLiteral("color: #667085;"));
+    m_totals->setProperty("lidText", "muted");
     layout->addWidget(m_totals);
 
     connect(m_state.get(), &LidsPageState::changed, this, [this] { redraw(); });

@@ -420,7 +420,8 @@ void LidsPageState::replaceLidLocal(const LidItem& lid) {
     qsizetype oldPosition = -1;
     for (const QString& key : lidsByStatus.keys()) {
         const QList<LidItem>* lids = lidsByStatus.find(key);
-        const auto found = std::find_if(lids->cbegin(), lids->cend(), [&](const LidItem& held) { return held.id == lid.id; });
+        const auto found =
+            std::find_if(lids->cbegin(), lids->cend(), [&](const LidItem& held) { return held.id == lid.id; });
         if (found != lids->cend()) {
             oldKey = key;
             oldPosition = found - lids->cbegin();
@@ -471,8 +472,8 @@ QCoro::Task<void> LidsPageState::deleteLid(LidItem lid) {
     if (!m_asks.confirm)
         co_return;
     QPointer<LidsPageState> self(this);
-    QCoro::Task<bool> asking = m_asks.confirm(text(QStringLiteral("Shu lidni o‘chirmoqchimisiz?")),
-                                              text(QStringLiteral("Lidni o‘chirish")));
+    QCoro::Task<bool> asking =
+        m_asks.confirm(text(QStringLiteral("Shu lidni o‘chirmoqchimisiz?")), text(QStringLiteral("Lidni o‘chirish")));
     const bool yes = co_await asking;
     if (!self || !yes)
         co_return;
@@ -539,8 +540,8 @@ QCoro::Task<void> LidsPageState::moveLidToStatus(LidItem lid, LidStatus status) 
                 changes.callbackAt = callbackAt;
             return current.copyWith(changes);
         });
-        showSnack(QStringLiteral("\"%1\" %2%3").arg(itemTitle(lid), status.name,
-                                                   text(QStringLiteral(" statusiga o‘tkazildi"))));
+        showSnack(QStringLiteral("\"%1\" %2%3")
+                      .arg(itemTitle(lid), status.name, text(QStringLiteral(" statusiga o‘tkazildi"))));
     } catch (const std::exception& failure) {
         if (self)
             showSnack(failureText(failure), true);
@@ -669,7 +670,7 @@ void LidsPageState::showSnack(const QString& message, bool isError) {
     if (!isShown())
         return;
     Q_EMIT snackShown(message, isError);
-    showLidSnackBar(host(), message, QColor::fromRgba(isError ? kSnackErrorColor : kSnackSuccessColor));
+    showLidSnackBar(host(), message, isError);
 }
 
 QColor LidsPageState::statusColor(const QString& statusId) const {

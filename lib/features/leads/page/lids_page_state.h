@@ -67,8 +67,6 @@ class LidsPageState : public QObject {
 public:
     static constexpr int kSearchDelayMs = 450;
     static constexpr QRgb kDefaultStatusColor = 0xFF2196F3;
-    static constexpr QRgb kSnackErrorColor = 0xFFF44336;
-    static constexpr QRgb kSnackSuccessColor = 0xFF4CAF50;
 
     LidsPageState(ApiClient& client, const Tr& tr, QObject* parent = nullptr);
     ~LidsPageState() override;

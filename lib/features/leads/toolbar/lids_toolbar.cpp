@@ -71,7 +71,7 @@ QComboBox* addLidFilterBox(QBoxLayout& into, QWidget* parent, const QString& nam
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     QLabel* caption = translatedLabel(tr, label, parent, QString());
-    caption->setStyleSheet(QStringLiteral("color: #475467; font-size: 11px;"));
+    caption->setProperty("lidText", "filterCaption");
     column->addWidget(caption);
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
@@ -109,8 +109,9 @@ std::optional<QString> chosenLidFilter(const QComboBox& box) {
     return id;
 }
 
-void onLidFilterChosen(const LidFilterBoxes& boxes, QObject* context,
-                       const std::function<void(std::optional<QString> LidFilterValues::*, std::optional<QString>)>& chosen) {
+void onLidFilterChosen(
+    const LidFilterBoxes& boxes, QObject* context,
+    const std::function<void(std::optional<QString> LidFilterValues::*, std::optional<QString>)>& chosen) {
     const auto follow = [&](QComboBox* box, std::optional<QString> LidFilterValues::*field) {
         QObject::connect(box, &QComboBox::activated, context,
                          [box, field, chosen] { chosen(field, chosenLidFilter(*box)); });
@@ -176,12 +177,13 @@ void LidsToolbar::buildDesktop(QVBoxLayout& layout) {
     m_filters.form = placeFilter(QStringLiteral("lidsFormFilter"), QStringLiteral("Lead forma"), 260);
     m_filters.ad = placeFilter(QStringLiteral("lidsAdFilter"), QStringLiteral("Reklama / Ad"), 280);
     m_filters.status = placeFilter(QStringLiteral("lidsStatusFilter"), QStringLiteral("leads.status"), 260);
-    onLidFilterChosen(m_filters, this, [this](std::optional<QString> LidFilterValues::*field, std::optional<QString> id) {
-        LidFilterValues values = LidFilterValues::of(m_state);
-        values.*field = std::move(id);
-        values.applyTo(m_state);
-        m_state.load();
-    });
+    onLidFilterChosen(m_filters, this,
+                      [this](std::optional<QString> LidFilterValues::*field, std::optional<QString> id) {
+                          LidFilterValues values = LidFilterValues::of(m_state);
+                          values.*field = std::move(id);
+                          values.applyTo(m_state);
+                          m_state.load();
+                      });
     filters->addStretch(0);
 
     auto* actionsRow = new QHBoxLayout;
@@ -192,10 +194,12 @@ void LidsToolbar::buildDesktop(QVBoxLayout& layout) {
     m_search->setMinimumWidth(200);
     m_search->setMaximumWidth(310);
     m_search->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_search->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0x98, 0xA2, 0xB3), 16), QLineEdit::LeadingPosition);
+    m_search->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0x98, 0xA2, 0xB3), 16),
+                        QLineEdit::LeadingPosition);
     bindPlaceholder(*m_search, m_tr, QStringLiteral("Ism, telefon, izoh..."));
     bindToolTip(*m_search, m_tr, QStringLiteral("Umumiy izlash"));
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_state.onGlobalSearchChanged(text); });
+    connect(m_search, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_state.onGlobalSearchChanged(text); });
     connect(m_search, &QLineEdit::returnPressed, this, [this] { m_state.applyGlobalSearch(); });
     actionsRow->addWidget(m_search, 1);
     m_searchClear = iconToolButton(host, QStringLiteral("lidsGlobalSearchClear"), QStringLiteral("close"),
@@ -215,8 +219,8 @@ void LidsToolbar::buildDesktop(QVBoxLayout& layout) {
         m_state.resetFilters();
     });
     actionsRow->addWidget(clearAll);
-    QPushButton* find = lidToolbarButton(host, QStringLiteral("lidsSearchButton"), QStringLiteral("search"),
-                                         QStringLiteral("primary"));
+    QPushButton* find =
+        lidToolbarButton(host, QStringLiteral("lidsSearchButton"), QStringLiteral("search"), QStringLiteral("primary"));
     bindText(*find, m_tr, QStringLiteral("Qidirish"));
     connect(find, &QPushButton::clicked, this, [this] { m_state.applyGlobalSearch(); });
     actionsRow->addWidget(find);
@@ -244,7 +248,7 @@ void LidsToolbar::buildDesktop(QVBoxLayout& layout) {
         return button;
     };
     m_create = addAction(actionsRow, QStringLiteral("lidsCreate"), QStringLiteral("add"), QStringLiteral("Yangi lid"),
-              m_actions.create, QStringLiteral("primary"));
+                         m_actions.create, QStringLiteral("primary"));
     addAction(managers, QStringLiteral("lidsStatusManager"), QStringLiteral("flag"), QStringLiteral("Statuslar"),
               m_actions.showStatusManager);
     addAction(managers, QStringLiteral("lidsSourceManager"), QStringLiteral("settings"), QStringLiteral("Manbalar"),
@@ -285,10 +289,9 @@ void LidsToolbar::buildBulkBar() {
     m_bulkCount = new QLabel(m_bulk);
     m_bulkCount->setObjectName(QStringLiteral("lidsBulkCount"));
     m_bulkCount->setTextFormat(Qt::PlainText);
-    m_bulkCount->setStyleSheet(QStringLiteral("color: #DC2626; font-weight: 700;"));
     bulkLayout->addWidget(m_bulkCount);
-    m_bulkDelete = lidToolbarButton(m_bulk, QStringLiteral("lidsBulkDelete"), QStringLiteral("delete"),
-                                    QStringLiteral("danger"));
+    m_bulkDelete =
+        lidToolbarButton(m_bulk, QStringLiteral("lidsBulkDelete"), QStringLiteral("delete"), QStringLiteral("danger"));
     bindText(*m_bulkDelete, m_tr, QStringLiteral("Tanlanganlarni o‘chirish"));
     connect(m_bulkDelete, &QPushButton::clicked, this, [this] { m_state.deleteSelected(); });
     bulkLayout->addWidget(m_bulkDelete);
@@ -334,8 +337,8 @@ void LidsToolbar::refresh() {
 }
 
 QCoro::Task<std::optional<std::pair<QDateTime, QDateTime>>> pickLidDateRange(QWidget* context,
-                                                                            std::optional<QDateTime> start,
-                                                                            std::optional<QDateTime> end) {
+                                                                             std::optional<QDateTime> start,
+                                                                             std::optional<QDateTime> end) {
     const QDate today = QDate::currentDate();
     const QDate earliest(today.year() - 5, 1, 1);
     const QDate latest(today.year() + 1, 1, 1);

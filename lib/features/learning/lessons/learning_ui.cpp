@@ -36,6 +36,18 @@ QLabel* textLabel(const Tr& tr, const QString& key, QWidget* parent, const QStri
     return translatedLabel(tr, key, parent, objectName, LabelWrap::Words);
 }
 
+QLabel* fieldError(QWidget* parent, const QString& objectName) {
+    QLabel* error = plainLabel(QString(), parent, objectName);
+    error->setProperty("learningFieldError", true);
+    error->hide();
+    return error;
+}
+
+void setFieldError(QLabel& line, const QString& text) {
+    line.setText(text);
+    line.setVisible(!text.isEmpty());
+}
+
 QVBoxLayout* cardColumn(QScrollArea& scroll, int spacing) {
     auto* inner = new QWidget(&scroll);
     auto* column = new QVBoxLayout(inner);

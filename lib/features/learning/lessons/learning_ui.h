@@ -24,6 +24,10 @@ void showBar(QWidget* context, const QString& text, const QColor& color,
 QFrame* cardFrame(QWidget* parent, const QString& objectName);
 // A label showing the translation of `key`.
 QLabel* textLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName);
+// A form's error line under a field, hidden while it has no text.
+QLabel* fieldError(QWidget* parent, const QString& objectName);
+// Shows `text` in such a line, or hides the line when `text` is empty.
+void setFieldError(QLabel& line, const QString& text);
 // The column of cards a list page scrolls through in `scroll`, its cards `spacing` apart and held
 // at its top by a closing stretch.
 QVBoxLayout* cardColumn(QScrollArea& scroll, int spacing);

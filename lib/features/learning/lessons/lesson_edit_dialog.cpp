@@ -5,7 +5,6 @@
 #include "features/learning/service/learning_error.h"
 #include "kit/style/app_style.h"
 #include "kit/style/open_until_accepted.h"
-#include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_button.h"
@@ -26,18 +25,6 @@
 namespace kavsar::learning {
 
 namespace {
-
-QLabel* fieldError(QWidget* parent, const QString& name) {
-    QLabel* error = plainLabel(QString(), parent, name);
-    error->setProperty("learningFieldError", true);
-    error->hide();
-    return error;
-}
-
-void setError(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->setVisible(!text.isEmpty());
-}
 
 }  // namespace
 
@@ -204,7 +191,7 @@ void LessonEditDialog::submit() {
     const QString required = m_tr.text(QStringLiteral("To‘ldiring"));
     bool valid = true;
     const auto check = [&valid, &required](QLabel* error, const QString& text) {
-        setError(error, text.isEmpty() ? required : QString());
+        setFieldError(*error, text.isEmpty() ? required : QString());
         valid = valid && !text.isEmpty();
     };
     check(m_errors[0], m_name->text());
@@ -214,7 +201,7 @@ void LessonEditDialog::submit() {
     // While the roles load, the choice is not there to check: the bar below says what is missing.
     const bool rolesLoading = !m_rolesLoading->isHidden();
     const bool roleChosen = !rolesLoading && m_role->currentIndex() >= 0;
-    setError(m_errors[1], roleChosen || rolesLoading ? QString() : m_tr.text(QStringLiteral("learning.choose")));
+    setFieldError(*m_errors[1], roleChosen || rolesLoading ? QString() : m_tr.text(QStringLiteral("learning.choose")));
     if (!valid || (!roleChosen && !rolesLoading))
         return;
     if (!roleChosen) {

@@ -16,6 +16,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/load_failure_slot.h"
+#include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -32,23 +33,6 @@ namespace kavsar::learning {
 namespace {
 
 Q_LOGGING_CATEGORY(lcMyLessons, "kavsar.learning.my_lessons")
-
-// A card that opens its lesson when clicked anywhere.
-class ClickableCard : public QFrame {
-public:
-    ClickableCard(std::function<void()> clicked, QWidget* parent) : QFrame(parent), m_clicked(std::move(clicked)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_clicked();
-    }
-
-private:
-    std::function<void()> m_clicked;
-};
 
 QColor skillColour(int level) {
     if (level < 50)
@@ -122,7 +106,7 @@ void EmployeeLessonList::render() {
 }
 
 QWidget* EmployeeLessonList::lessonCard(const LessonUserGet& lesson, QWidget* parent) {
-    auto* card = new ClickableCard([this, lesson] { open(lesson); }, parent);
+    auto* card = new TapFrame([this, lesson] { open(lesson); }, parent);
     card->setObjectName(QStringLiteral("myLessonCard"));
     auto* column = new QVBoxLayout(card);
     auto* row = new QHBoxLayout;

@@ -30,18 +30,6 @@ const QStringList& variantKeys() {
     return keys;
 }
 
-QLabel* testFieldError(QWidget* parent, const QString& name) {
-    QLabel* error = plainLabel(QString(), parent, name);
-    error->setProperty("learningFieldError", true);
-    error->hide();
-    return error;
-}
-
-void showTestError(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->setVisible(!text.isEmpty());
-}
-
 }  // namespace
 
 TestEditDialog::TestEditDialog(const Tr& tr, QString lessonId, std::optional<TestGet> test, QWidget* parent)
@@ -58,7 +46,7 @@ TestEditDialog::TestEditDialog(const Tr& tr, QString lessonId, std::optional<Tes
     m_question->setObjectName(QStringLiteral("testQuestion"));
     m_question->setFixedHeight(m_question->fontMetrics().lineSpacing() * 3 + 16);
     column->addWidget(m_question);
-    m_questionError = testFieldError(this, QStringLiteral("testQuestionError"));
+    m_questionError = fieldError(this, QStringLiteral("testQuestionError"));
     column->addWidget(m_questionError);
 
     column->addWidget(textLabel(tr, QStringLiteral("Javob variantlari"), this, QStringLiteral("testAnswersHeading")));
@@ -83,10 +71,10 @@ TestEditDialog::TestEditDialog(const Tr& tr, QString lessonId, std::optional<Tes
         cell->addWidget(field);
         m_answers.append(field);
         if (i == 0) {
-            m_aError = testFieldError(this, QStringLiteral("testAnswerError1"));
+            m_aError = fieldError(this, QStringLiteral("testAnswerError1"));
             cell->addWidget(m_aError);
         } else if (i == 1) {
-            m_bError = testFieldError(this, QStringLiteral("testAnswerError2"));
+            m_bError = fieldError(this, QStringLiteral("testAnswerError2"));
             cell->addWidget(m_bError);
         }
         grid->addLayout(cell, i / 2, i % 2);
@@ -124,9 +112,9 @@ void TestEditDialog::submit() {
     const QString question = m_question->toPlainText().trimmed();
     const QString a = m_answers[0]->text().trimmed();
     const QString b = m_answers[1]->text().trimmed();
-    showTestError(m_questionError, question.isEmpty() ? m_tr.text(QStringLiteral("Savol yozilmadi")) : QString());
-    showTestError(m_aError, a.isEmpty() ? m_tr.text(QStringLiteral("learning.not_entered")) : QString());
-    showTestError(m_bError, b.isEmpty() ? m_tr.text(QStringLiteral("learning.not_entered")) : QString());
+    setFieldError(*m_questionError, question.isEmpty() ? m_tr.text(QStringLiteral("Savol yozilmadi")) : QString());
+    setFieldError(*m_aError, a.isEmpty() ? m_tr.text(QStringLiteral("learning.not_entered")) : QString());
+    setFieldError(*m_bError, b.isEmpty() ? m_tr.text(QStringLiteral("learning.not_entered")) : QString());
     if (question.isEmpty() || a.isEmpty() || b.isEmpty())
         return;
     TestAddDto test;

@@ -1,5 +1,6 @@
 #include "features/manufacturing/common/cost_chart.h"
 
+#include "core/formats/number_format.h"
 #include "core/records/manufacturing/single_content_model_new.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
@@ -34,7 +35,7 @@ QString costShareText(double sum, double total) {
 }
 
 void addCostChart(QVBoxLayout* layout, const QList<CostGetDto>& costs, double total, const QString& chartName,
-                  const Tr& tr, QWidget* parent) {
+                  const Tr& tr, const AppNumberFormatter& money, QWidget* parent) {
     QList<toolkit::charts::RingSection> sections;
     for (int i = 0; i < costs.size(); ++i)
         sections.append({std::max(costs[i].sum, 0.0), kCostChartColours[i % 8], 90.0,
@@ -54,7 +55,7 @@ void addCostChart(QVBoxLayout* layout, const QList<CostGetDto>& costs, double to
         row->addWidget(square);
         row->addWidget(plainLabel(costs[i].costTypeName, parent), 1);
         QLabel* sum = plainLabel(
-            QString::number(costs[i].sum, 'f', 2) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::TurnedComma),
+            money.format(costs[i].sum) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::TurnedComma),
             parent, QStringLiteral("costChartSum"));
         makeBold(*sum);
         row->addWidget(sum);

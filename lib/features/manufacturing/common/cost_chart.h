@@ -7,6 +7,7 @@
 #include <QString>
 
 namespace kavsar {
+class AppNumberFormatter;
 struct CostGetDto;
 }  // namespace kavsar
 
@@ -18,8 +19,9 @@ QString costShareText(double sum, double total);
 
 // The costs as a ring chart 200 high (one section per cost line, coloured by its position:
 // blue, red, green, orange, purple, teal, brown, indigo, then blue again) named `chartName`,
-// and under it one legend row per line: its colour, its cost type and its sum.
+// and under it one legend row per line: its colour, its cost type and its sum in `money`'s
+// format.
 void addCostChart(QVBoxLayout* layout, const QList<CostGetDto>& costs, double total, const QString& chartName,
-                  const Tr& tr, QWidget* parent);
+                  const Tr& tr, const AppNumberFormatter& money, QWidget* parent);
 
 }  // namespace kavsar::manufacturing

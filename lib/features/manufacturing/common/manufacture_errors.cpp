@@ -1,6 +1,5 @@
 #include "features/manufacturing/common/manufacture_errors.h"
 
-#include "core/api_client/exceptions/network_exceptions.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/repository_failures.h"
 #include "toolkit/json/json.h"
@@ -17,28 +16,14 @@ QString unreadableText(const std::exception& error) {
     return failureReason(error).value_or(QStringLiteral("Nomaʼlum xatolik"));
 }
 
-// A failure of the server or of the connection, worded by the server's message or the status
-// (the client's own name for the status is logged); none for any other failure.
-std::optional<QString> answerFailureText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const NetworkExceptions&) {
-        return failureText(QStringLiteral("Xatolik yuz berdi"), error);
-    } catch (const NoInternetConnection&) {
-        return failureText(kNoDataText, error);
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 QString answerFailureTextOr(std::exception_ptr error, const QString& previous) {
-    return answerFailureText(error).value_or(previous);
+    return connectionFailureText(error).value_or(previous);
 }
 
 QString manufactureFailureText(std::exception_ptr error) {
-    if (std::optional<QString> answered = answerFailureText(error))
+    if (std::optional<QString> answered = connectionFailureText(error))
         return *answered;
     try {
         std::rethrow_exception(error);

@@ -1,5 +1,6 @@
 #include "features/manufacturing/edit_content/edit_content_page.h"
 
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/manufacturing/common/line_kind_choice.h"
 #include "features/manufacturing/common/typed_amount.h"
@@ -171,9 +172,9 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
 
     m_lines = new QTableWidget(0, 6, body);
     m_lines->setObjectName(QStringLiteral("editContentLines"));
-    m_lines->setHorizontalHeaderLabels({QStringLiteral("Tarkibi"), QStringLiteral("Shtrix kod"),
-                                        QStringLiteral("Miqdor"), QStringLiteral("Holati"), QStringLiteral("Narxi"),
-                                        QStringLiteral("...")});
+    m_lines->setHorizontalHeaderLabels({tr.text(QStringLiteral("Tarkibi")), tr.text(QStringLiteral("Shtrix kod")),
+                                        tr.text(QStringLiteral("Miqdor")), tr.text(QStringLiteral("Holati")),
+                                        tr.text(QStringLiteral("Narxi")), QStringLiteral("...")});
     m_lines->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_lines->verticalHeader()->setDefaultSectionSize(70);
     m_lines->setMinimumHeight(260);
@@ -243,18 +244,25 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
 
     m_shown = m_bloc->state();
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditContentPage::render);
-    // The lines and costs are drawn anew in the language chosen, from the state as it stands.
-    connect(&tr, &Tr::languageChanged, this, [this] {
+    // The lines and costs are drawn anew in the language and number format chosen, from the
+    // state as it stands.
+    const auto redraw = [this] {
         m_lastLines.clear();
         m_drawnLines = -1;
         m_costRows = -1;
         render();
-    });
+    };
+    connect(&tr, &Tr::languageChanged, this, redraw);
+    connect(&m_services.formats, &NumberFormatStore::changed, this, redraw);
     render();
     m_bloc->add(edit_content_event::DataLoaded{});
 }
 
 EditContentPage::~EditContentPage() = default;
+
+QString EditContentPage::money(double amount) const {
+    return m_services.formats.formatter().format(amount);
+}
 
 void EditContentPage::render() {
     const EditContentState state = m_bloc->state();
@@ -274,13 +282,13 @@ void EditContentPage::render() {
         renderSearch(state);
     renderLines(state);
     m_raw->setText(tr.text(QStringLiteral("content_info.raw_material_price")) + QLatin1Char(' ') +
-                   MoneyFormatterX::formatToSum(state.cleanRowMaterialPrice()));
+                   money(state.cleanRowMaterialPrice()));
     m_total->setText(tr.text(QStringLiteral("content_info.total")) + QLatin1Char(' ') +
-                     MoneyFormatterX::formatToSum(state.totalSum()));
+                     money(state.totalSum()));
     m_expenses->setText(tr.text(QStringLiteral("content_info.expenses")) + QLatin1Char(' ') +
-                        MoneyFormatterX::formatToSum(state.additionalCosts()));
+                        money(state.additionalCosts()));
     m_perPiece->setText(tr.text(QStringLiteral("content_info.price_per_piece")) + QLatin1Char(' ') +
-                        MoneyFormatterX::formatToSum(state.pricePerPiece()));
+                        money(state.pricePerPiece()));
     const bool arrived = before.status == EditContentStatus::loading && state.status != EditContentStatus::loading;
     if (m_firstRender || arrived) {
         m_quantity->setText(recipe.quantity != 0.0 ? wholeText(recipe.quantity) : QString());
@@ -340,11 +348,11 @@ void EditContentPage::renderLines(const EditContentState& state) {
     if (onlyAmounts) {
         for (int row = 0; row < lines.size(); ++row) {
             if (auto* price = qobject_cast<QLabel*>(m_lines->cellWidget(row, kLinePrice)))
-                price->setText(MoneyFormatterX::formatToSum(lines[row].totalPrice));
+                price->setText(money(lines[row].totalPrice));
             if (auto* price = m_cards->findChild<QLabel*>(QStringLiteral("recipeCardPrice_%1").arg(row)))
                 price->setText(
                     m_services.tr.text(QStringLiteral("product_card.price"))
-                        .replace(QStringLiteral("{price}"), MoneyFormatterX::formatToSum(lines[row].totalPrice)));
+                        .replace(QStringLiteral("{price}"), money(lines[row].totalPrice)));
         }
         return;
     }
@@ -378,15 +386,15 @@ void EditContentPage::drawLineTable(const QList<ContentProductDtoList>& lines) {
             plainLabel(line.measurementName, amountCell, QStringLiteral("recipeLineUnit_%1").arg(row)));
         m_lines->setCellWidget(row, kLineAmount, amountCell);
         QWidget* kind = lineKindChoice(
-            {QStringLiteral("Xomashyo"), QStringLiteral("Mahsulot"), QStringLiteral("recipeLineRaw_%1").arg(row),
-             QStringLiteral("recipeLineByProduct_%1").arg(row)},
+            {m_services.tr.text(QStringLiteral("Xomashyo")), m_services.tr.text(QStringLiteral("Mahsulot")),
+             QStringLiteral("recipeLineRaw_%1").arg(row), QStringLiteral("recipeLineByProduct_%1").arg(row)},
             line.byProduct, true,
             [this, row](bool byProduct) {
                 m_bloc->add(edit_content_event::ProductByChanged{row, byProduct});
             },
             m_lines);
         m_lines->setCellWidget(row, kLineKind, kind);
-        m_lines->setCellWidget(row, kLinePrice, plainLabel(MoneyFormatterX::formatToSum(line.totalPrice), m_lines));
+        m_lines->setCellWidget(row, kLinePrice, plainLabel(money(line.totalPrice), m_lines));
         auto* remove = new QPushButton(QStringLiteral("×"), m_lines);
         remove->setObjectName(QStringLiteral("recipeLineDelete_%1").arg(row));
         remove->setToolTip(m_services.tr.text(QStringLiteral("edit_content.remove")));
@@ -459,7 +467,7 @@ QWidget* EditContentPage::lineCard(const ContentProductDtoList& line, int row, Q
         card));
     auto* foot = new QHBoxLayout;
     foot->addWidget(plainLabel(tr.text(QStringLiteral("product_card.price"))
-                                   .replace(QStringLiteral("{price}"), MoneyFormatterX::formatToSum(line.totalPrice)),
+                                   .replace(QStringLiteral("{price}"), money(line.totalPrice)),
                                card, QStringLiteral("recipeCardPrice_%1").arg(row)),
                     1);
     auto* remove = new QPushButton(card);
@@ -477,7 +485,7 @@ QWidget* EditContentPage::lineCard(const ContentProductDtoList& line, int row, Q
 
 void EditContentPage::renderCosts(const EditContentState& state) {
     const QList<CostDtoList>& costs = state.contentUploadModel.costDtoList;
-    m_costTotal->setText(MoneyFormatterX::formatToSum(state.additionalCosts(), m_services.tr));
+    m_costTotal->setText(MoneyFormatterX::formatToSum(m_services.formats.formatter(), state.additionalCosts(), m_services.tr));
     const bool onlySums = m_costRows == costs.size() && !sameSums(m_lastCosts, costs);
     const bool unchanged = m_costRows == costs.size() && m_lastCosts == costs && m_lastCostTypes == state.costTypes;
     m_lastCosts = costs;

@@ -36,6 +36,8 @@ private:
     void drawLineCards(const QList<ContentProductDtoList>& lines);
     QWidget* lineCard(const ContentProductDtoList& line, int row, QWidget* parent);
     void renderCosts(const EditContentState& state);
+    // A sum in the chosen number format.
+    QString money(double amount) const;
 
     ManufactureServices m_services;
     EditContentBloc* m_bloc;

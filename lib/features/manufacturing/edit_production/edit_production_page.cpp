@@ -490,20 +490,27 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     connect(m_description, &QPlainTextEdit::textChanged, this, &EditProductionPage::renderChecks);
     m_shown = m_bloc->state();
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditProductionPage::render);
-    // The lines, cost lines, lost lines and figures are drawn anew in the language chosen.
-    connect(&tr, &Tr::languageChanged, this, [this] {
+    // The lines, cost lines, lost lines and figures are drawn anew in the language and number
+    // format chosen.
+    const auto redraw = [this] {
         const EditProductionState state = m_bloc->state();
         renderLines(state, state, true);
         renderCosts(state, state, true);
         renderLost(state, state, true);
         render();
-    });
+    };
+    connect(&tr, &Tr::languageChanged, this, redraw);
+    connect(&m_services.formats, &NumberFormatStore::changed, this, redraw);
     arrange();
     render();
     m_bloc->add(edit_production_event::DataLaoded{});
 }
 
 EditProductionPage::~EditProductionPage() = default;
+
+QString EditProductionPage::money(double amount) const {
+    return m_services.formats.formatter().format(amount);
+}
 
 bool EditProductionPage::isNarrow() const {
     return m_narrow;
@@ -684,12 +691,12 @@ void EditProductionPage::render() {
 
     renderLines(state, before);
     m_clean->setText(tr.text(QStringLiteral("edit_production.total_clean_cost")) + QStringLiteral(": ") +
-                     MoneyFormatterX::formatToSum(state.cleanRowMaterialPrice()));
+                     money(state.cleanRowMaterialPrice()));
     renderCosts(state, before);
     renderEmployees(state);
     renderLost(state, before);
     m_total->setText(tr.text(QStringLiteral("edit_production.total_sum_args")) + QStringLiteral(": ") +
-                     MoneyFormatterX::formatToSum(state.getAllTotalSum()));
+                     money(state.getAllTotalSum()));
     {
         const QSignalBlocker quiet(m_shift);
         m_shift->setCurrentIndex(state.workShift ? int(*state.workShift) : -1);
@@ -828,7 +835,7 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
     for (int row = 0; row < lines.size(); ++row) {
         const ContentProductDtoList& line = lines[row];
         const RunLineWidgets& shown = m_lineWidgets[row];
-        shown.price->setText(pricePrefix + MoneyFormatterX::formatToSum(line.totalPrice));
+        shown.price->setText(pricePrefix + money(line.totalPrice));
         const bool shortOfStock = !line.byProduct && line.productWarehouseAmount < line.quantity;
         if (auto* note = shown.kind->findChild<QLabel*>(QStringLiteral("productionLineShort_%1").arg(row)))
             note->setVisible(shortOfStock);
@@ -843,7 +850,7 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
 void EditProductionPage::renderCosts(const EditProductionState& state, const EditProductionState& before,
                                      bool relaidOut) {
     const QList<CostDtoList>& costs = state.productionUploadModel.costDtoList;
-    m_costTotal->setText(MoneyFormatterX::formatToSum(state.additionalCosts(), m_services.tr));
+    m_costTotal->setText(MoneyFormatterX::formatToSum(m_services.formats.formatter(), state.additionalCosts(), m_services.tr));
     if (!relaidOut && m_costLayout->count() == costs.size() && before.lessProducts == state.lessProducts)
         return;
     m_costChecks.clear();
@@ -906,7 +913,7 @@ void EditProductionPage::renderEmployees(const EditProductionState& state) {
     for (const ProductionEmployeeDto& employee : employees)
         salaries += employee.salary;
     m_salaryTotal->setText(
-        m_services.tr.text(QStringLiteral("edit_production.salary_total")).arg(MoneyFormatterX::formatToSum(salaries)));
+        m_services.tr.text(QStringLiteral("edit_production.salary_total")).arg(money(salaries)));
     m_employeeFound->clear();
     for (const UserModel& user : state.foundUsers)
         m_employeeFound->addItem(user.firstName + QLatin1Char(' ') + user.lastName + QStringLiteral(" (") +
@@ -1025,7 +1032,7 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
         }
     }
     for (int row = 0; row < lost.size(); ++row) {
-        const QString price = MoneyFormatterX::formatToSum(lost[row].totalPrice);
+        const QString price = money(lost[row].totalPrice);
         m_lostPrices[row]->setText(m_narrow ? tr.text(QStringLiteral("edit_production.price_value")).arg(price)
                                             : price);
     }

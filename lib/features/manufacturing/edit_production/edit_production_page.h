@@ -41,6 +41,8 @@ private:
     void renderCosts(const EditProductionState& state, const EditProductionState& before, bool relaidOut = false);
     void renderEmployees(const EditProductionState& state);
     void renderLost(const EditProductionState& state, const EditProductionState& before, bool relaidOut = false);
+    // A sum in the chosen number format.
+    QString money(double amount) const;
     // The amounts the sections put into their boxes reach the state only once the page is
     // drawn: sent while drawing, they redraw the page inside its own drawing, and the outer
     // drawing then writes the figures of the older state over the newer ones.

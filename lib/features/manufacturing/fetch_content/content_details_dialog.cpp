@@ -1,5 +1,6 @@
 #include "features/manufacturing/fetch_content/content_details_dialog.h"
 
+#include "core/formats/number_format.h"
 #include "core/records/manufacturing/single_content_model_new.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/translation/tr.h"
@@ -39,20 +40,22 @@ QLabel* detailsLabel(const QString& text, QWidget* parent, const QString& name =
     return plainLabel(text, parent, name, LabelWrap::Words);
 }
 
-QString detailsSum(double value, const QString& unit) {
-    return QString::number(qint64(std::round(value))) + u' ' + unit;
+// Whole so'm in `money`'s format.
+QString detailsSum(const AppNumberFormatter& money, double value, const QString& unit) {
+    return money.format(value, 0) + u' ' + unit;
 }
 
 }  // namespace
 
-ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentModelNew& recipe, QWidget* parent)
+ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const AppNumberFormatter& money,
+                                           const SingleContentModelNew& recipe, QWidget* parent)
     : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("contentDetailsDialog"));
     setModal(true);
     setMaximumSize(600, 600);
     const ContentModelNew& content = recipe.content;
     const QString measurement = content.mainMeasurementName.value_or(QString()).isEmpty()
-                                    ? QStringLiteral("dona")
+                                    ? tr.text(QStringLiteral("units.piece"))
                                     : *content.mainMeasurementName;
     QVBoxLayout* outer = AppDialog::content();
     QScrollArea* scroll = framelessScroll(this);
@@ -75,11 +78,11 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
     } shown[] = {
         {tr.text(QStringLiteral("cost_analysis.content_quantity")),
          decimalText(content.quantity) + QLatin1Char(' ') + measurement, "contentDetailsQuantity"},
-        {tr.text(QStringLiteral("cost_analysis.pure_material_cost")), detailsSum(content.contentPrice, som),
+        {tr.text(QStringLiteral("cost_analysis.pure_material_cost")), detailsSum(money, content.contentPrice, som),
          "contentDetailsMaterial"},
-        {tr.text(QStringLiteral("cost_analysis.additional_costs")), detailsSum(content.cost, som),
+        {tr.text(QStringLiteral("cost_analysis.additional_costs")), detailsSum(money, content.cost, som),
          "contentDetailsCosts"},
-        {tr.text(QStringLiteral("cost_analysis.total_cost")), detailsSum(content.totalPrice, som),
+        {tr.text(QStringLiteral("cost_analysis.total_cost")), detailsSum(money, content.totalPrice, som),
          "contentDetailsTotal"},
     };
     for (int i = 0; i < 4; ++i) {
@@ -103,7 +106,7 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
         if (unitText.contains(QStringLiteral("%1")))
             unitText = unitText.arg(measurement);
         row->addWidget(detailsLabel(unitText, card), 1);
-        QLabel* value = detailsLabel(detailsSum(content.totalPrice / content.quantity, som), card,
+        QLabel* value = detailsLabel(detailsSum(money, content.totalPrice / content.quantity, som), card,
                                      QStringLiteral("contentDetailsUnit"));
         makeBold(*value);
         row->addWidget(value);
@@ -126,7 +129,7 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
                                             QLatin1Char(' ') + line.measurementName.value_or(QString()),
                                         body, QStringLiteral("contentDetailsLine_%1").arg(index)),
                            1);
-            row->addWidget(detailsLabel(detailsSum(line.totalPrice, ShownUnits::som(tr)), body,
+            row->addWidget(detailsLabel(detailsSum(money, line.totalPrice, ShownUnits::som(tr)), body,
                                         QStringLiteral("contentDetailsLineTotal_%1").arg(index)));
             layout->addLayout(row);
             ++index;
@@ -136,7 +139,8 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
 
     if (!content.costGetDtoList.isEmpty()) {
         layout->addWidget(detailsLabel(tr.text(QStringLiteral("cost_analysis.title")), body));
-        addCostChart(layout, content.costGetDtoList, content.cost, QStringLiteral("contentDetailsChart"), tr, body);
+        addCostChart(layout, content.costGetDtoList, content.cost, QStringLiteral("contentDetailsChart"), tr, money,
+                     body);
     }
 
     auto* close = roleButton(tr.text(QStringLiteral("common.close")), body, QStringLiteral("contentDetailsClose"),
@@ -185,7 +189,7 @@ QCoro::Task<void> showContentDetailsDialog(QWidget* context, ManufactureServices
         alert->open();
         co_return;
     }
-    auto* details = new ContentDetailsDialog(services.tr, *recipe, caller->window());
+    auto* details = new ContentDetailsDialog(services.tr, services.formats.formatter(), *recipe, caller->window());
     details->setAttribute(Qt::WA_DeleteOnClose);
     details->open();
     DialogResult closed{details};

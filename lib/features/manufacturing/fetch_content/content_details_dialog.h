@@ -10,6 +10,7 @@
 #include "kit/widgets/app_dialog.h"
 
 namespace kavsar {
+class AppNumberFormatter;
 struct SingleContentModelNew;
 }  // namespace kavsar
 
@@ -19,7 +20,9 @@ class ContentDetailsDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    ContentDetailsDialog(const Tr& tr, const SingleContentModelNew& recipe, QWidget* parent = nullptr);
+    // The sums are written in `money`'s format, which must outlive the dialog.
+    ContentDetailsDialog(const Tr& tr, const AppNumberFormatter& money, const SingleContentModelNew& recipe,
+                         QWidget* parent = nullptr);
 };
 
 // Reads the recipe and shows its details over `context`'s window, a waiting dialog meanwhile;

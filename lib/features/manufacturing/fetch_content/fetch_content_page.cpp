@@ -1,5 +1,6 @@
 #include "features/manufacturing/fetch_content/fetch_content_page.h"
 
+#include "core/formats/number_format.h"
 #include "core/records/branch/first_branch.h"
 #include "core/records/manufacturing/single_content_model_new.h"
 #include "core/repositories/manufacture_repository.h"
@@ -15,8 +16,8 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/error_and_retry.h"
-#include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/choice_field.h"
@@ -76,6 +77,14 @@ QPushButton* contentActionButton(const QString& name, const QString& icon, const
     return button;
 }
 
+// The recipe's quantity with its unit, written again when the language changes.
+QLabel* followingQuantity(QLabel* label, const NumberFormatStore& formats, const Tr& tr, const ContentModel& content) {
+    followLanguage(*label, tr, [label, &formats, &tr, content] {
+        label->setText(contentRowTexts(formats.formatter(), tr, content).quantity);
+    });
+    return label;
+}
+
 }  // namespace
 
 FetchContentBloc::FetchContentBloc(ManufactureRepository& manufacture, UserRepository& users, QObject* parent)
@@ -107,7 +116,7 @@ QCoro::Task<void> FetchContentBloc::onDelete(const fetch_content_event::DeleteCo
     }
 }
 
-ContentRowTexts contentRowTexts(const ContentModel& content) {
+ContentRowTexts contentRowTexts(const AppNumberFormatter& money, const Tr& tr, const ContentModel& content) {
     ContentRowTexts texts;
     const ProductInfo* named = content.product && !content.product->name.isEmpty() ? &*content.product
                                : content.productTypePrice                          ? &*content.productTypePrice
@@ -119,11 +128,10 @@ ContentRowTexts contentRowTexts(const ContentModel& content) {
     if (section.isEmpty() && content.productTypePrice && content.productTypePrice->category)
         section = content.productTypePrice->category->name;
     texts.section = dashIfBlank(section);
-    texts.quantity = decimalText(content.quantity) + QStringLiteral(" dona");
-    texts.price = MoneyFormatterX::formatToSum(content.totalPrice);
+    texts.quantity = ShownUnits::quantity(tr, decimalText(content.quantity));
+    texts.price = money.format(content.totalPrice);
     // A recipe that yields nothing has no price per unit.
-    texts.unitPrice = content.quantity != 0.0 ? MoneyFormatterX::formatToSum(content.totalPrice / content.quantity)
-                                              : QStringLiteral("-");
+    texts.unitPrice = content.quantity != 0.0 ? money.format(content.totalPrice / content.quantity) : QStringLiteral("-");
     texts.branch = content.branch.name;
     return texts;
 }
@@ -223,7 +231,7 @@ void FetchContentPage::onState() {
 }
 
 QWidget* FetchContentPage::cell(const ContentModel& content, int row, int column, QWidget* parent) {
-    const ContentRowTexts texts = contentRowTexts(content);
+    const ContentRowTexts texts = contentRowTexts(m_services.formats.formatter(), m_services.tr, content);
     switch (column) {
     case kContentTr:
         return contentCellLabel(QString::number(row + 1), parent);
@@ -232,11 +240,10 @@ QWidget* FetchContentPage::cell(const ContentModel& content, int row, int column
     case kContentSection:
         return contentCellLabel(texts.section, parent);
     case kContentQuantity:
-        return contentCellLabel(texts.quantity, parent);
+        return followingQuantity(contentCellLabel(QString(), parent), m_services.formats, m_services.tr, content);
     case kContentPrice:
-        return contentCellLabel(texts.price, parent);
     case kContentUnitPrice:
-        return contentCellLabel(texts.unitPrice, parent);
+        return followingSum(contentCellLabel(QString(), parent), content, column == kContentPrice);
     case kContentBranch:
         return contentCellLabel(texts.branch, parent);
     default:
@@ -381,7 +388,7 @@ QCoro::Task<void> FetchContentPage::loadCards() {
 
 QWidget* FetchContentPage::card(const ContentModel& content, QWidget* parent) {
     const Tr& tr = m_services.tr;
-    const ContentRowTexts texts = contentRowTexts(content);
+    const ContentRowTexts texts = contentRowTexts(m_services.formats.formatter(), tr, content);
     auto* frame = panelFrame(parent, QStringLiteral("contentCard_") + content.id);
     auto* column = new QVBoxLayout(frame);
     const std::pair<const char*, std::pair<const char*, QString>> lines[] = {
@@ -406,6 +413,11 @@ QWidget* FetchContentPage::card(const ContentModel& content, QWidget* parent) {
         makeBold(*label);
         row->addWidget(label);
         QLabel* value = contentCellLabel(shown.second, frame);
+        const QLatin1String caption(key);
+        if (caption == "fetch_content.card.price" || caption == "fetch_content.card.unit_price")
+            followingSum(value, content, caption == "fetch_content.card.price");
+        if (caption == "fetch_content.card.quantity")
+            followingQuantity(value, m_services.formats, tr, content);
         value->setObjectName(QStringLiteral("contentCardValue_%1").arg(index++));
         value->setWordWrap(true);
         row->addWidget(value, 1);
@@ -431,6 +443,16 @@ QWidget* FetchContentPage::card(const ContentModel& content, QWidget* parent) {
     buttons->addWidget(remove);
     column->addLayout(buttons);
     return frame;
+}
+
+QLabel* FetchContentPage::followingSum(QLabel* label, const ContentModel& content, bool wholePrice) const {
+    const NumberFormatStore& formats = m_services.formats;
+    const Tr& tr = m_services.tr;
+    followNumberFormat(*label, formats, [label, content, wholePrice, &formats, &tr] {
+        const ContentRowTexts texts = contentRowTexts(formats.formatter(), tr, content);
+        label->setText(wholePrice ? texts.price : texts.unitPrice);
+    });
+    return label;
 }
 
 void FetchContentPage::askDelete(const QString& id) {

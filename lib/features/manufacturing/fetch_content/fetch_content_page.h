@@ -19,6 +19,8 @@
 #include <variant>
 
 namespace kavsar {
+class AppNumberFormatter;
+class Tr;
 struct SingleContentModelNew;
 }  // namespace kavsar
 
@@ -62,7 +64,8 @@ struct ContentRowTexts {
     QString unitPrice;
     QString branch;
 };
-ContentRowTexts contentRowTexts(const ContentModel& content);
+// The sums in `money`'s format, the unit in the language of `tr`.
+ContentRowTexts contentRowTexts(const AppNumberFormatter& money, const Tr& tr, const ContentModel& content);
 
 class FetchContentPage : public QWidget {
     Q_OBJECT
@@ -101,6 +104,9 @@ private:
     void askDelete(const QString& id);
     void reloadList();
     QWidget* cell(const ContentModel& content, int row, int column, QWidget* parent);
+    // `label` writing the recipe's price (or its price per unit) in the chosen number format,
+    // anew when it changes.
+    QLabel* followingSum(QLabel* label, const ContentModel& content, bool wholePrice) const;
     QCoro::Task<void> addContent();
     QCoro::Task<void> editContent(QString id);
     QCoro::Task<void> editFigures(QString id);

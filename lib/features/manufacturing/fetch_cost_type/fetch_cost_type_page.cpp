@@ -13,6 +13,7 @@
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -147,9 +148,8 @@ QWidget* FetchCostTypePage::errorView(std::exception_ptr error, QWidget* parent)
             bindText(*text, m_services.tr, QStringLiteral("fetch_cost_type.empty"));
             text->setAlignment(Qt::AlignCenter);
             layout->addWidget(text);
-            auto* add = new QPushButton(empty);
-            bindText(*add, m_services.tr, QStringLiteral("Qo'shish"));
-            add->setObjectName(QStringLiteral("costTypesEmptyAdd"));
+            auto* add =
+                translatedButton(m_services.tr, QStringLiteral("Qo'shish"), empty, QStringLiteral("costTypesEmptyAdd"));
             connect(add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
             layout->addWidget(add, 0, Qt::AlignCenter);
             return empty;

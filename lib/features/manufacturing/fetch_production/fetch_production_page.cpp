@@ -1,17 +1,18 @@
 #include "features/manufacturing/fetch_production/fetch_production_page.h"
 
+#include "core/formats/number_format.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/translation/tr.h"
 #include "features/manufacturing/production_info/production_info_sheet.h"
 #include "kit/style/app_style.h"
 #include "kit/style/date_extensions.h"
-#include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/role_button.h"
@@ -81,9 +82,9 @@ QTableWidgetItem* runCell(const QString& text) {
 
 }  // namespace
 
-ProductionGrid::ProductionGrid(ManufactureRepository& manufacture, const Tr& tr,
+ProductionGrid::ProductionGrid(ManufactureRepository& manufacture, const Tr& tr, const NumberFormatStore& formats,
                                std::function<void(const QString&)> openDetails, QWidget* parent)
-    : QWidget(parent), m_manufacture(manufacture), m_tr(tr), m_openDetails(std::move(openDetails)) {
+    : QWidget(parent), m_manufacture(manufacture), m_tr(tr), m_formats(formats), m_openDetails(std::move(openDetails)) {
     setObjectName(QStringLiteral("productionGrid"));
     auto* layout = flushColumn(this);
     m_stack = new QStackedWidget(this);
@@ -125,6 +126,16 @@ ProductionGrid::ProductionGrid(ManufactureRepository& manufacture, const Tr& tr,
     shownLayout->addWidget(footer);
     m_stack->addWidget(shown);
     followLanguage(*this, m_tr, [this] { applyTexts(); });
+    followNumberFormat(*this, m_formats, [this] { writeSums(); });
+}
+
+void ProductionGrid::writeSums() {
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        for (const int column : {kContentPriceColumn, kTotalPriceColumn}) {
+            if (QTableWidgetItem* cell = m_table->item(row, column))
+                cell->setText(m_formats.formatter().format(cell->data(kSumRole).toDouble()));
+        }
+    }
 }
 
 void ProductionGrid::fitTitles() {
@@ -286,8 +297,12 @@ void ProductionGrid::appendRows(const QList<ProductionModel>& runs, int offset) 
         QTableWidgetItem* defect = runCell(QString::number(run.invalid) + suffix);
         defect->setForeground(QColor(0xE5, 0x39, 0x35));
         m_table->setItem(row, 6, defect);
-        m_table->setItem(row, 7, runCell(MoneyFormatterX::formatToSum(run.contentPrice)));
-        m_table->setItem(row, 8, runCell(MoneyFormatterX::formatToSum(run.totalPrice)));
+        for (const auto& [column, sum] : {std::pair{kContentPriceColumn, run.contentPrice},
+                                          std::pair{kTotalPriceColumn, run.totalPrice}}) {
+            QTableWidgetItem* cell = runCell(m_formats.formatter().format(sum));
+            cell->setData(kSumRole, sum);
+            m_table->setItem(row, column, cell);
+        }
         QTableWidgetItem* status = runCell(dashIfEmpty(run.status));
         status->setForeground(QColor(0x33, 0x7A, 0xFF));
         m_table->setItem(row, 9, status);
@@ -341,9 +356,7 @@ FetchProductionPage::FetchProductionPage(const ManufactureServices& services,
     connect(add, &QPushButton::clicked, this, [this] { addRun(); });
     top->addWidget(add, 0, Qt::AlignBottom);
     layout->addLayout(top);
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("productionsSearch"));
-    bindPlaceholder(*m_search, tr, QStringLiteral("manufacture.search"));
+    m_search = lineField(this, QStringLiteral("productionsSearch"), tr, QStringLiteral("manufacture.search"));
     bindToolTip(*m_search, tr, QStringLiteral("manufacture.name"));
     followLanguage(*m_branch, tr, [this, &tr, add] {
         m_branch->setTexts(tr.text(QStringLiteral("manufacture.branch")),
@@ -355,13 +368,14 @@ FetchProductionPage::FetchProductionPage(const ManufactureServices& services,
             [this](const QString& text) { m_bloc->add(fetch_productions_event::SearchChanged{text}); });
     layout->addWidget(m_search);
     m_grid = new ProductionGrid(
-        services.manufacture, tr, [this](const QString& id) { showProductionInfoDialog(this, m_services, id); }, this);
+        services.manufacture, tr, services.formats, [this](const QString& id) { showProductionInfoDialog(this, m_services, id); }, this);
     m_grid->hide();
     layout->addWidget(m_grid, 1);
     m_cards = framelessScroll(this, QStringLiteral("productionCards"));
     m_cards->hide();
     layout->addWidget(m_cards, 1);
     followLanguage(*m_cards, tr, [this] { renderCards(); });
+    connect(&services.formats, &NumberFormatStore::changed, m_cards, [this] { renderCards(); });
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FetchProductionPage::render);
     m_bloc->add(fetch_productions_event::BranchesLaoded{});
 }
@@ -499,10 +513,10 @@ QWidget* FetchProductionPage::card(const ProductionModel& run, QWidget* parent) 
          "inventory", QColor(0x00, 0x96, 0x88)},
         {tr.text(QStringLiteral("manufacture.plan_quantity")),
          plainDecimal(run.totalQuantity) + QLatin1Char(' ') + unit, "flag", QColor(0x4C, 0xAF, 0x50)},
-        {tr.text(QStringLiteral("Sof homashyo")), MoneyFormatterX::formatToSum(run.contentPrice), "inventory_2",
-         QColor(0x67, 0x3A, 0xB7)},
-        {tr.text(QStringLiteral("manufacture.total_cost")), MoneyFormatterX::formatToSum(run.totalPrice), "payments",
-         QColor(0x21, 0x96, 0xF3)},
+        {tr.text(QStringLiteral("Sof homashyo")), m_services.formats.formatter().format(run.contentPrice),
+         "inventory_2", QColor(0x67, 0x3A, 0xB7)},
+        {tr.text(QStringLiteral("manufacture.total_cost")), m_services.formats.formatter().format(run.totalPrice),
+         "payments", QColor(0x21, 0x96, 0xF3)},
         {tr.text(QStringLiteral("manufacture.defect")), QString::number(run.invalid) + QLatin1Char(' ') + unit,
          "report", QColor(0xF4, 0x43, 0x36)},
         {tr.text(QStringLiteral("manufacture.note")), run.description.isEmpty() ? QStringLiteral("-") : run.description,
@@ -531,7 +545,7 @@ QWidget* FetchProductionPage::card(const ProductionModel& run, QWidget* parent) 
     column->addLayout(grid);
     if (run.totalQuantity != 0.0) {
         QLabel* unitPrice = plainLabel(tr.text(QStringLiteral("manufacture.unit_price")) + QStringLiteral(": ") +
-                                           MoneyFormatterX::formatToSum(run.totalPrice / run.totalQuantity),
+                                           m_services.formats.formatter().format(run.totalPrice / run.totalQuantity),
                                        frame, QStringLiteral("productionCardUnitPrice"));
 
         column->addWidget(unitPrice);

@@ -22,9 +22,14 @@ class ProductionGrid : public QWidget {
     Q_OBJECT
 
 public:
-    // `tr` must outlive the grid.
-    ProductionGrid(ManufactureRepository& manufacture, const Tr& tr, std::function<void(const QString&)> openDetails,
-                   QWidget* parent = nullptr);
+    // The money columns, whose cells keep their sum under `kSumRole`.
+    static constexpr int kContentPriceColumn = 7;
+    static constexpr int kTotalPriceColumn = 8;
+    static constexpr int kSumRole = Qt::UserRole + 1;
+
+    // `tr` and `formats` must outlive the grid.
+    ProductionGrid(ManufactureRepository& manufacture, const Tr& tr, const NumberFormatStore& formats,
+                   std::function<void(const QString&)> openDetails, QWidget* parent = nullptr);
 
     // Starts again from the first page when the branch or the search text differs.
     void setQuery(const QString& branchId, const std::optional<QString>& name);
@@ -46,9 +51,12 @@ private:
     void showFailure(std::exception_ptr error);
     void applyTexts();
     void fitTitles();
+    // The money columns in the chosen number format.
+    void writeSums();
 
     ManufactureRepository& m_manufacture;
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     std::function<void(const QString&)> m_openDetails;
     QString m_branchId;
     std::optional<QString> m_name;

@@ -1,11 +1,11 @@
 #include "features/manufacturing/production_info/production_info_sheet.h"
 
+#include "core/formats/number_format.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/translation/tr.h"
 #include "features/manufacturing/common/cost_chart.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "kit/style/dialog_result.h"
-#include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
@@ -97,6 +97,7 @@ void ProductionInfoSheet::render() {
 
 void ProductionInfoSheet::showRun(const SingleProductionModelNew& run) {
     const Tr& tr = m_services.tr;
+    const AppNumberFormatter& money = m_services.formats.formatter();
     const ProductionModelNew& production = run.production;
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -117,8 +118,8 @@ void ProductionInfoSheet::showRun(const SingleProductionModelNew& run) {
     } shown[] = {
         {tr.text(QStringLiteral("production2.plan_quantity")), sheetDecimal(production.quantity), "infoPlan"},
         {tr.text(QStringLiteral("production2.actual_quantity")), sheetDecimal(production.totalQuantity), "infoActual"},
-        {tr.text(QStringLiteral("Sof homashyo")), MoneyFormatterX::formatToSum(production.contentPrice), "infoContent"},
-        {tr.text(QStringLiteral("production2.total_cost")), MoneyFormatterX::formatToSum(production.totalPrice),
+        {tr.text(QStringLiteral("Sof homashyo")), money.format(production.contentPrice), "infoContent"},
+        {tr.text(QStringLiteral("production2.total_cost")), money.format(production.totalPrice),
          "infoTotal"},
         {tr.text(QStringLiteral("production2.invalid")), sheetDecimal(production.invalid), "infoInvalid"},
         {tr.text(QStringLiteral("production2.description")),
@@ -135,7 +136,7 @@ void ProductionInfoSheet::showRun(const SingleProductionModelNew& run) {
     layout->addLayout(tiles);
     layout->addWidget(sheetLabel(tr.text(QStringLiteral("manufacture.unit_price")), body));
     layout->addWidget(
-        sheetLabel(MoneyFormatterX::formatToSum(unitPriceOf(production)), body, QStringLiteral("infoUnitPrice")));
+        sheetLabel(money.format(unitPriceOf(production)), body, QStringLiteral("infoUnitPrice")));
 
     struct Group {
         QString heading;
@@ -169,7 +170,7 @@ void ProductionInfoSheet::showRun(const SingleProductionModelNew& run) {
                                QLatin1Char(' ') + line.measurementName.value_or(QString()),
                            body),
                 1);
-            row->addWidget(sheetLabel(QString::number(line.totalPrice, 'f', 0) + u' ' + ShownUnits::som(tr), body));
+            row->addWidget(sheetLabel(money.format(line.totalPrice, 0) + u' ' + ShownUnits::som(tr), body));
             layout->addLayout(row);
         }
     }
@@ -177,7 +178,7 @@ void ProductionInfoSheet::showRun(const SingleProductionModelNew& run) {
     if (!run.costGetDtoList.isEmpty()) {
         layout->addWidget(
             sheetLabel(tr.text(QStringLiteral("production2.cost_analysis")), body, QStringLiteral("infoCostAnalysis")));
-        addCostChart(layout, run.costGetDtoList, production.cost, QStringLiteral("infoChart"), tr, body);
+        addCostChart(layout, run.costGetDtoList, production.cost, QStringLiteral("infoChart"), tr, money, body);
     }
     auto* close = new QPushButton(tr.text(QStringLiteral("common.close")), body);
     close->setObjectName(QStringLiteral("productionInfoClose"));

@@ -2,7 +2,6 @@
 
 #include "core/records/manufacturing/single_content_model_new.h"
 #include "core/repositories/manufacture_repository.h"
-#include "features/catalogue/list/view/register_product_pages.h"
 #include "features/manufacturing/cost_correction/cost_correction_page.h"
 #include "features/manufacturing/dashboard/production_dashboard_page.h"
 #include "features/manufacturing/edit_content/edit_content_page_new.h"
@@ -126,7 +125,7 @@ void registerManufacturePages(PageRegistry& pages, App& app) {
                               return std::make_unique<transfers::BarzadanBazagaScreen>(*client, app.tr(), nullptr,
                                                                                        &app.sessionDrafts());
                           case 3:
-                              return catalogue::productListPageOf(app, *client, router);
+                              return router->embeddedPage(QStringLiteral("FetchProductsPage"));
                           default:
                               return recipeListOf(app, router);
                           }

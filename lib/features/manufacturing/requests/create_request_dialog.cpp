@@ -12,6 +12,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/role_button.h"
 
@@ -77,9 +78,8 @@ CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, con
     layout->addWidget(m_branch);
 
     layout->addWidget(plainLabel(tr.text(QStringLiteral("manufacture.create_request.search")), this));
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("createRequestSearch"));
-    m_search->setPlaceholderText(tr.text(QStringLiteral("manufacture.create_request.search_hint")));
+    m_search = lineField(this, QStringLiteral("createRequestSearch"),
+                         tr.text(QStringLiteral("manufacture.create_request.search_hint")));
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) { find(text); });
     layout->addWidget(m_search);
     m_found = new QListWidget(this);
@@ -108,9 +108,7 @@ CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, con
     m_deadlineButton->setObjectName(QStringLiteral("createRequestDeadline"));
     connect(m_deadlineButton, &QPushButton::clicked, this, [this] { pickDeadline(); });
     extra->addWidget(m_deadlineButton);
-    m_comment = new QLineEdit(this);
-    m_comment->setObjectName(QStringLiteral("createRequestComment"));
-    m_comment->setPlaceholderText(tr.text(QStringLiteral("manufacture.note")));
+    m_comment = lineField(this, QStringLiteral("createRequestComment"), tr.text(QStringLiteral("manufacture.note")));
     extra->addWidget(m_comment, 1);
     layout->addLayout(extra);
 

@@ -4,6 +4,7 @@
 // request and a workflow status.
 
 #include "core/page_fwd.h"
+#include "kit/style/data_colours.h"
 #include "toolkit/json/json.h"
 
 #include <QCoroTask>
@@ -34,7 +35,7 @@ struct ProductionRequestItem {
 struct ProductionRequestStatus {
     QString id;
     QString name;
-    QString color = QStringLiteral("#2196F3");
+    QString color = StatusPalette::status();
     bool start = false;
     bool isFinal = false;
     qint64 orderNumber = 0;

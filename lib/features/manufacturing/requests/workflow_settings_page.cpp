@@ -176,7 +176,7 @@ QCoro::Task<void> ProductionRequestWorkflowSettingsPage::grantRights(qsizetype s
     }
     const QPointer<ProductionRequestWorkflowSettingsPage> self(this);
     const QString statusId = m_statuses.value(statusIndex).id;
-    auto* dialog = new AppDialog(m_statuses.value(statusIndex).name + QStringLiteral(" — huquqlar"), this);
+    auto* dialog = new AppDialog(m_statuses.value(statusIndex).name + m_tr.text(QStringLiteral(" — huquqlar")), this);
     dialog->setObjectName(QStringLiteral("workflowRightsDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMinimumWidth(480);

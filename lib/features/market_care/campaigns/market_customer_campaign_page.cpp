@@ -11,6 +11,7 @@
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/tap_frame.h"
 #include "kit/widgets/time_of_day_dialog.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
@@ -36,6 +37,14 @@
 namespace kavsar::market_care {
 
 namespace {
+
+// The badge in its tone on a faint ground of the same.
+QString historyBadgeSheet(const QColor& tone) {
+    return QStringLiteral(
+               "QLabel { color: %1; background: %2; border-radius: 9px; padding: 2px 10px; "
+               "font-weight: bold; }")
+        .arg(tone.name(), QColor(tone.red(), tone.green(), tone.blue(), 30).name(QColor::HexArgb));
+}
 
 QLabel* campaignText(const Tr& tr, const QString& key, QWidget* parent, const QString& name = {}) {
     auto* label = plainLabel(QString(), parent, name, LabelWrap::Words);
@@ -68,24 +77,6 @@ std::optional<QString> campaignProductName(const boost::json::object& product) {
         return std::nullopt;
     }
 }
-
-// The attachment tile: a click anywhere on it picks a picture.
-class CampaignTile : public QFrame {
-public:
-    CampaignTile(std::function<void()> onClick, QWidget* parent) : QFrame(parent), m_onClick(std::move(onClick)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QFrame::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_onClick();
-    }
-
-private:
-    std::function<void()> m_onClick;
-};
 
 // Collects the first failure of the loads that run side by side.
 struct CampaignLoadState {
@@ -298,7 +289,7 @@ QWidget* MarketCustomerCampaignPage::_composerCard(QWidget* parent) {
     // 2. The picture.
     column->addWidget(_sectionHeader(2, QStringLiteral("market_campaigns.s2_title"),
                                      QStringLiteral("market_campaigns.s2_hint"), card));
-    m_attachment = new CampaignTile([this] { _pickImage(); }, card);
+    m_attachment = new TapFrame([this] { _pickImage(); }, card);
     m_attachment->setObjectName(QStringLiteral("campaignAttachment"));
     m_attachment->setProperty("careTile", true);
     auto* tileRow = insetRow(m_attachment, 12, 10, 12);
@@ -449,9 +440,7 @@ QWidget* MarketCustomerCampaignPage::_historyCard(const MarketCustomerCampaignIt
     auto* badge = plainLabel(m_tr.text(weekly ? QStringLiteral("market_campaigns.planned")
                                               : QStringLiteral("market_campaigns.sent")),
                              card, QStringLiteral("campaignHistoryBadge"));
-    badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 9px; padding: 2px 10px; "
-                                        "font-weight: bold; }")
-                             .arg(tone.name(), QColor(tone.red(), tone.green(), tone.blue(), 30).name(QColor::HexArgb)));
+    badge->setStyleSheet(historyBadgeSheet(tone));
     side->addWidget(badge, 0, Qt::AlignRight);
     auto* delivered = plainLabel(m_tr.text(QStringLiteral("market_campaigns.delivered"))
                                      .replace(QStringLiteral("{count}"), QString::number(item.deliveredCount)),

@@ -4,14 +4,12 @@
 // load is out, only the newest load's answer is applied (a search or page asked for later never
 // loses to an older answer arriving late), and a failure is worded once for the error line.
 
+#include "core/api_client/newest_answer.h"
+#include "core/repositories/failure_text.h"
 #include "features/market_care/common/care_load.h"
-#include "features/market_care/reviews/care_widgets.h"
-
-#include <QPointer>
 
 #include <QCoroTask>
 
-#include <exception>
 #include <utility>
 
 namespace kavsar::market_care {
@@ -20,23 +18,19 @@ namespace kavsar::market_care {
 // page is drawn again with `render` before and after. Nothing runs once `owner` is gone.
 template <typename Owner, typename Render, typename Fetch, typename Apply>
 QCoro::Task<void> runCareLoad(Owner* owner, CareLoad& load, Render render, Fetch fetch, Apply apply) {
-    const QPointer<Owner> self(owner);
-    const LatestLoad::Ticket ticket = load.loads.start();
     load.loading = true;
     load.error.reset();
     load.failure = nullptr;
     render();
-    try {
-        auto fetching = fetch();
-        auto answer = co_await fetching;
-        if (!self || !load.loads.isNewest(ticket))
-            co_return;
-        apply(std::move(answer));
-    } catch (const std::exception& error) {
-        if (!self || !load.loads.isNewest(ticket))
-            co_return;
-        load.error = careFailureText(error);
-        load.failure = std::current_exception();
+    auto fetching = newestAnswer(owner, load.loads, fetch());
+    auto answer = co_await fetching;
+    if (!answer)
+        co_return;
+    if (answer->failed()) {
+        load.error = shownReason(answer->failure());
+        load.failure = answer->failure();
+    } else {
+        apply(std::move(answer->value()));
     }
     load.loading = false;
     render();

@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/notice_bar.h"
@@ -36,10 +37,8 @@ QFont careBold(const QWidget& widget, qreal scale) {
 }
 
 QToolButton* careRefreshButton(const Tr& tr, const QString& objectName, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    AppStyle::setIcon(*button, QStringLiteral("refresh"), QColor(0x1F, 0x29, 0x37), 22);
-    bindToolTip(*button, tr, QStringLiteral("Yangilash"));
+    auto* button = tippedToolButton(parent, objectName, QStringLiteral("refresh"), QColor(0x1F, 0x29, 0x37), 22, tr,
+                                    QStringLiteral("Yangilash"));
     return button;
 }
 
@@ -97,10 +96,8 @@ CareSearchRow careSearchRow(const Tr& tr, const QString& namePrefix, const QStri
     bindPlaceholder(*field, tr, hintKey);
     QObject::connect(field, &QLineEdit::returnPressed, field, search);
     row->addWidget(field, 1);
-    auto* go = new QToolButton(parent);
-    go->setObjectName(namePrefix + QStringLiteral("SearchGo"));
-    AppStyle::setIcon(*go, QStringLiteral("arrow_forward"), QColor(0x33, 0x7A, 0xFF), 20);
-    bindToolTip(*go, tr, QStringLiteral("Qidirish"));
+    auto* go = tippedToolButton(parent, namePrefix + QStringLiteral("SearchGo"), QStringLiteral("arrow_forward"),
+                                QColor(0x33, 0x7A, 0xFF), 20, tr, QStringLiteral("Qidirish"));
     QObject::connect(go, &QToolButton::clicked, go, std::move(search));
     row->addWidget(go);
     return {row, field};

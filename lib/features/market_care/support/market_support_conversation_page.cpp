@@ -17,6 +17,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/notice_bar.h"
@@ -49,10 +50,7 @@ const QColor kSupportDark(0x1F, 0x29, 0x37);
 
 QToolButton* supportBarButton(QWidget* parent, const QString& name, const QString& icon, const Tr& tr,
                               const QString& tip) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    AppStyle::setIcon(*button, icon, kSupportDark, 22);
-    bindToolTip(*button, tr, tip);
+    auto* button = tippedToolButton(parent, name, icon, kSupportDark, 22, tr, tip);
     return button;
 }
 

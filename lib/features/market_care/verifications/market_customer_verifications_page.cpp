@@ -15,6 +15,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_line_input.h"
+#include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -42,24 +43,27 @@ QString verificationColorName(const QColor& color) {
     return color.name(QColor::HexRgb);
 }
 
-// A clickable frame: the request's card and the documents' tiles.
-class VerificationTile : public QFrame {
-public:
-    VerificationTile(std::function<void()> onClick, QWidget* parent) : QFrame(parent), m_onClick(std::move(onClick)) {
-        if (m_onClick)
-            setCursor(Qt::PointingHandCursor);
-    }
+// The status's colour, faint, as the ground of its pill and avatar and the edge of its card.
+QColor faintStatusColour(const QColor& color, int alpha) {
+    return QColor(color.red(), color.green(), color.blue(), alpha);
+}
 
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QFrame::mouseReleaseEvent(event);
-        if (m_onClick && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_onClick();
-    }
+QString verificationPillSheet(const QColor& color) {
+    return QStringLiteral(
+               "QLabel { color: %1; background: %2; border-radius: 10px; padding: 2px 10px; "
+               "font-weight: bold; }")
+        .arg(verificationColorName(color), faintStatusColour(color, 28).name(QColor::HexArgb));
+}
 
-private:
-    std::function<void()> m_onClick;
-};
+QString verificationCardSheet(const QColor& color) {
+    return QStringLiteral("QFrame#verificationCard { background: white; border: 1px solid %1; border-radius: 14px; }")
+        .arg(faintStatusColour(color, 90).name(QColor::HexArgb));
+}
+
+QString verificationAvatarSheet(const QColor& color) {
+    return QStringLiteral("QLabel { background: %1; border-radius: 20px; }")
+        .arg(faintStatusColour(color, 30).name(QColor::HexArgb));
+}
 
 // A label over its value on one line, cut with an ellipsis.
 QFrame* verificationInfoTile(const QString& label, const QString& value, QWidget* parent, const QString& name) {
@@ -83,10 +87,7 @@ QFrame* verificationInfoTile(const QString& label, const QString& value, QWidget
 
 QLabel* verificationPill(const QString& text, const QColor& color, QWidget* parent, const QString& name) {
     auto* pill = plainLabel(text, parent, name);
-    pill->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; padding: 2px 10px; "
-                                       "font-weight: bold; }")
-                            .arg(verificationColorName(color), QColor(color.red(), color.green(), color.blue(), 28)
-                                                                   .name(QColor::HexArgb)));
+    pill->setStyleSheet(verificationPillSheet(color));
     return pill;
 }
 
@@ -266,17 +267,14 @@ void MarketCustomerVerificationsPage::rebuildCards() {
     for (qsizetype index = 0; index < m_items.size(); ++index) {
         const MarketCustomerVerificationItem& item = m_items[index];
         const QColor color = _statusColor(item.status);
-        auto* card = new VerificationTile([this, item] { _openDetails(item); }, host);
+        auto* card = new TapFrame([this, item] { _openDetails(item); }, host);
         card->setObjectName(QStringLiteral("verificationCard"));
-        card->setStyleSheet(QStringLiteral("QFrame#verificationCard { background: white; border: 1px solid %1; "
-                                           "border-radius: 14px; }")
-                                .arg(QColor(color.red(), color.green(), color.blue(), 90).name(QColor::HexArgb)));
+        card->setStyleSheet(verificationCardSheet(color));
         auto* row = insetRow(card, 14, 12, 12);
         auto* avatar = new QLabel(card);
         avatar->setFixedSize(40, 40);
         avatar->setAlignment(Qt::AlignCenter);
-        avatar->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 20px; }")
-                                  .arg(QColor(color.red(), color.green(), color.blue(), 30).name(QColor::HexArgb)));
+        avatar->setStyleSheet(verificationAvatarSheet(color));
         avatar->setPixmap(AppStyle::icon(QStringLiteral("person"), color, 24).pixmap(24, 24));
         row->addWidget(avatar);
         auto* texts = new QVBoxLayout;
@@ -375,13 +373,14 @@ AppDialog* MarketCustomerVerificationsPage::_openDetails(MarketCustomerVerificat
     for (const auto& [key, id] : documents) {
         const bool present = documentPresent(id);
         const QUrl address = present ? documentAddress(*id) : QUrl();
-        auto* tile = new VerificationTile(present ? std::function<void()>([this, address] {
-            // Only a web address leaves the program; the server's own download address is one.
-            if (m_openUrl && (address.scheme() == u"https" || address.scheme() == u"http"))
-                m_openUrl(address);
-        })
-                                                  : std::function<void()>(),
-                                          content);
+        auto* tile = new TapFrame(present ? std::function<void()>([this, address] {
+                                      // Only a web address leaves the program; the server's own download address is
+                                      // one.
+                                      if (m_openUrl && (address.scheme() == u"https" || address.scheme() == u"http"))
+                                          m_openUrl(address);
+                                  })
+                                          : std::function<void()>(),
+                                  content);
         tile->setObjectName(present ? QStringLiteral("verificationDocument") : QStringLiteral("verificationDocumentMissing"));
         tile->setProperty(present ? "careTile" : "careTileMissing", true);
         auto* row = insetRow(tile, 12, 10);
@@ -396,8 +395,8 @@ AppDialog* MarketCustomerVerificationsPage::_openDetails(MarketCustomerVerificat
             auto* title = plainLabel(label, tile, QStringLiteral("verificationDocumentLabel"));
             title->setFont(careBold(*tile));
             texts->addWidget(title);
-            auto* open = plainLabel(m_tr.text(QStringLiteral("market_verifications.open_document")), tile);
-            open->setStyleSheet(QStringLiteral("QLabel { color: #337AFF; }"));
+            auto* open = plainLabel(m_tr.text(QStringLiteral("market_verifications.open_document")), tile,
+                                    QStringLiteral("verificationDocumentOpen"));
             texts->addWidget(open);
         } else {
             auto* missing = plainLabel(

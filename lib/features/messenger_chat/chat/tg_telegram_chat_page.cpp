@@ -15,6 +15,7 @@
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -150,10 +151,8 @@ TgTelegramChatPage::TgTelegramChatPage(ApiClient& client, const Tr& tr, QString 
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("tgChatAppBar"));
     auto* barRow = insetRow(bar, 8, 6);
-    auto* back = new QToolButton(bar);
-    back->setObjectName(QStringLiteral("tgChatBack"));
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), Qt::white, 22);
-    bindToolTip(*back, tr, QStringLiteral("Orqaga"));
+    auto* back = tippedToolButton(bar, QStringLiteral("tgChatBack"), QStringLiteral("arrow_back"), Qt::white, 22, tr,
+                                  QStringLiteral("Orqaga"));
     back->setVisible(bool(m_onBack));
     connect(back, &QToolButton::clicked, this, [this] {
         if (m_onBack)
@@ -181,10 +180,8 @@ TgTelegramChatPage::TgTelegramChatPage(ApiClient& client, const Tr& tr, QString 
     names->addWidget(m_nameLabel);
     names->addWidget(m_subtitle);
     barRow->addLayout(names, 1);
-    auto* eye = new QToolButton(bar);
-    eye->setObjectName(QStringLiteral("tgChatCustomerPage"));
-    AppStyle::setIcon(*eye, QStringLiteral("visibility"), Qt::white, 22);
-    bindToolTip(*eye, tr, QStringLiteral("MIJOZ SAHIFASI"));
+    auto* eye = tippedToolButton(bar, QStringLiteral("tgChatCustomerPage"), QStringLiteral("visibility"), Qt::white, 22,
+                                 tr, QStringLiteral("MIJOZ SAHIFASI"));
     eye->setEnabled(bool(m_services.openCustomer));
     connect(eye, &QToolButton::clicked, this, [this] {
         if (m_services.openCustomer)

@@ -13,6 +13,8 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/repolish.h"
+#include "kit/widgets/text_lines.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -27,7 +29,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <boost/json.hpp>
@@ -47,40 +48,9 @@ constexpr int kQuoteLines = 3;
 
 enum CommentsBody { kCommentsProgress = 0, kCommentsList = 1 };
 
-struct Tone {
-    const char* ground;
-    const char* border;
-    const char* name;
-};
-constexpr Tone kBotTone{"#E8F5E9", "#A5D6A7", "#1B5E20"};
-constexpr Tone kReaderTone{"#E3F2FD", "#90CAF9", "#0D47A1"};
-
 QLabel* commentLabel(const QString& text, QWidget* parent, const QString& name) {
     QLabel* label = plainLabel(text, parent, name, LabelWrap::Words);
     return label;
-}
-
-// `text` in at most `lines` lines of `width`, the last one ellipsised when more would follow.
-QString elidedLines(const QString& text, const QFont& font, int width, int lines) {
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QString result;
-    const QFontMetrics metrics(font);
-    for (int i = 0; i < lines; ++i) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        if (i > 0)
-            result += u'\n';
-        if (i == lines - 1 && line.textStart() + line.textLength() < text.size()) {
-            result += metrics.elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width);
-            break;
-        }
-        result += text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return result;
 }
 
 }  // namespace
@@ -114,8 +84,7 @@ QString ReplyCountBadge::text() const {
 void ReplyCountBadge::setExpanded(bool expanded) {
     m_expanded = expanded;
     setProperty("expanded", expanded);
-    setStyleSheet(expanded ? QStringLiteral("#replyCountBadge { background: #E8F5E9; border-radius: 10px; }")
-                           : QStringLiteral("#replyCountBadge { background: #E3F2FD; border-radius: 10px; }"));
+    repolish(*this);
     AppStyle::setIcon(*m_icon, iconName(), QColor(0x42, 0x42, 0x42), 16);
 }
 
@@ -127,36 +96,23 @@ CommentBubble::CommentBubble(const Tr& tr, CommentBubbleContent content, std::fu
     : QWidget(parent), m_tr(tr), m_content(std::move(content)), m_onTap(std::move(onTap)), m_bubble(new QFrame(this)) {
     setObjectName(QStringLiteral("commentBubbleRow"));
     setProperty("bot", m_content.bot);
-    const Tone& tone = m_content.bot ? kBotTone : kReaderTone;
     auto* row = flushRow(this);
     row->setSpacing(8);
 
     m_bubble->setObjectName(QStringLiteral("commentBubble"));
-    // The bottom corner on the author's side is the sharp one.
-    m_bubble->setStyleSheet(
-        QStringLiteral("#commentBubble { background: %1; border: 1px solid %2; border-radius: 16px; "
-                       "%3: 4px; }")
-            .arg(QLatin1String(tone.ground), QLatin1String(tone.border),
-                 m_content.bot ? QStringLiteral("border-bottom-right-radius")
-                               : QStringLiteral("border-bottom-left-radius")));
     auto* column = insetColumn(m_bubble, 12, 8, 4);
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     QLabel* name = plainLabel(QString(), m_bubble, QStringLiteral("commentName"));
-    name->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(QLatin1String(tone.name)));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     header->addWidget(name, 1);
     if (!m_content.time.isEmpty()) {
         QLabel* time = plainLabel(m_content.time, m_bubble, QStringLiteral("commentTime"));
-        time->setStyleSheet(QStringLiteral("color: #757575; font-size: 8pt;"));
         header->addWidget(time);
     }
     column->addLayout(header);
     if (m_content.quoted && !m_content.quoted->isEmpty()) {
         QLabel* quote = commentLabel(*m_content.quoted, m_bubble, QStringLiteral("commentQuote"));
-        quote->setStyleSheet(
-            QStringLiteral("background: rgba(255,255,255,0.7); border-radius: 8px; padding: 4px 8px; "
-                           "color: #555555;"));
         quote->setWordWrap(false);
         quote->setToolTip(*m_content.quoted);
         column->addWidget(quote);
@@ -176,8 +132,6 @@ CommentBubble::CommentBubble(const Tr& tr, CommentBubbleContent content, std::fu
         avatar->setObjectName(QStringLiteral("commentAvatar"));
         avatar->setAlignment(Qt::AlignCenter);
         avatar->setFixedSize(32, 32);
-        avatar->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 16px; font-weight: bold;")
-                                  .arg(m_content.bot ? QStringLiteral("#43A047") : QStringLiteral("#1E88E5")));
     }
     if (m_content.bot) {
         row->addStretch();
@@ -220,7 +174,7 @@ void CommentBubble::fitWidth() {
     if (m_bubble->width() != shown)
         m_bubble->setFixedWidth(shown);
     if (auto* quote = m_bubble->findChild<QLabel*>(QStringLiteral("commentQuote")); quote && m_content.quoted)
-        quote->setText(elidedLines(*m_content.quoted, quote->font(), shown - 48, kQuoteLines));
+        quote->setText(elidedLines(*m_content.quoted, quote->font(), shown - 48, kQuoteLines).join(u'\n'));
 }
 
 void CommentBubble::mouseReleaseEvent(QMouseEvent* event) {
@@ -233,9 +187,6 @@ CommentThreadCard::CommentThreadCard(const Tr& tr, const QList<TgComment>& comme
                                      int root, QWidget* parent)
     : QFrame(parent), m_replies(new QWidget(this)) {
     setObjectName(QStringLiteral("commentThreadCard"));
-    setStyleSheet(
-        QStringLiteral("#commentThreadCard { background: white; border: 1px solid #ECEFF1; "
-                       "border-radius: 14px; }"));
     castShadow(*this, 12, 2, QColor(0, 0, 0, 28));
     auto* column = paddedColumn(this, 12, 6);
 
@@ -331,7 +282,6 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
     m_failureText->setTextFormat(Qt::PlainText);
     m_failureText->setWordWrap(true);
     m_failureText->setAlignment(Qt::AlignCenter);
-    m_failureText->setStyleSheet(QStringLiteral("color: #C62828;"));
     failureColumn->addWidget(m_failureText);
     QPushButton* retry = translatedButton(tr, QStringLiteral("messenger_chat.comments_retry"), m_failureRow,
                                           QStringLiteral("postCommentsRetry"));
@@ -345,7 +295,6 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
     m_list->addWidget(m_pagingEntry);
     m_emptyText->setObjectName(QStringLiteral("postCommentsEmpty"));
     m_emptyText->setAlignment(Qt::AlignCenter);
-    m_emptyText->setStyleSheet(QStringLiteral("color: #757575;"));
     m_emptyText->setWordWrap(true);
     // Opened without a post (from the menu) there is nothing to ask the server for: the page
     // says where a post is chosen instead of failing on a request for no post.

@@ -16,6 +16,7 @@
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -107,19 +108,17 @@ TgTelegramCustomersPage::TgTelegramCustomersPage(ApiClient& client, const Tr& tr
     title->setObjectName(QStringLiteral("tgCustomersTitle"));
     scaleFont(*title, 1.25, true);
     bindText(*title, tr, QStringLiteral("Telegram mijozlari"));
-    auto* refresh = new QToolButton(bar);
-    refresh->setObjectName(QStringLiteral("tgCustomersRefresh"));
-    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), Qt::white, 22);
-    bindToolTip(*refresh, tr, QStringLiteral("Yangilash"));
+    auto* refresh = tippedToolButton(bar, QStringLiteral("tgCustomersRefresh"), QStringLiteral("refresh"), Qt::white,
+                                     22, tr, QStringLiteral("Yangilash"));
     connect(refresh, &QToolButton::clicked, this, &TgTelegramCustomersPage::_refresh);
     barRow->addWidget(title, 1);
     barRow->addWidget(refresh);
     layout->addWidget(bar);
     // Under the window's blue title bar the page's own bar stands on the page's ground.
     markPageTitle(*title, AppColors::text);
-    followShellTitleBar(*this, [bar, title, refresh](bool under) {
-        bar->setStyleSheet(under ? QStringLiteral("QFrame#tgCustomersAppBar{background:transparent;}") : QString());
-        title->setStyleSheet(under ? QStringLiteral("color:#111827;") : QString());
+    markUnderShellTitleBar(*this, *bar);
+    markUnderShellTitleBar(*this, *title);
+    followShellTitleBar(*this, [refresh](bool under) {
         AppStyle::setIcon(*refresh, QStringLiteral("refresh"), under ? AppColors::text : QColor(Qt::white), 22);
     });
 
@@ -309,22 +308,19 @@ QWidget* TgTelegramCustomersPage::makeRow(int index) {
     ring->setObjectName(QStringLiteral("tgCustomerAvatar"));
     ring->setGeometry(2, 4, 42, 42);
     ring->setAlignment(Qt::AlignCenter);
+    // A photo stands in a blue ring; without one the circle is blue with a person in it.
+    ring->setProperty("photo", customer.photoId.has_value());
     if (customer.photoId) {
-        ring->setStyleSheet(QStringLiteral("border: 2px solid #1E88E5; border-radius: 21px;"));
         auto* photo = new CachedImage(*m_images, *customer.photoId, 18, 36, 36, ring);
         photo->setObjectName(QStringLiteral("tgCustomerPhoto"));
         photo->move(3, 3);
     } else {
-        ring->setStyleSheet(QStringLiteral("background: #1E88E5; border-radius: 21px;"));
         ring->setPixmap(AppStyle::icon(QStringLiteral("person_outline"), Qt::white, 26).pixmap(26, 26));
     }
     if (unread) {
         auto* badge = new QLabel(_shortCount(customer.unreadCount), avatar);
         badge->setObjectName(QStringLiteral("tgUnreadBadge"));
         badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(
-            QStringLiteral("background: #E53935; color: white; border: 2px solid white;"
-                           "border-radius: 9px; font-weight: bold; font-size: 8pt; padding: 0 4px;"));
         badge->adjustSize();
         badge->setFixedHeight(18);
         badge->move(std::max(0, 48 - badge->width()), 0);
@@ -380,7 +376,6 @@ void TgTelegramCustomersPage::render() {
         auto* divider = new QFrame(m_listHost);
         divider->setObjectName(QStringLiteral("tgCustomerDivider"));
         divider->setFrameShape(QFrame::HLine);
-        divider->setStyleSheet(QStringLiteral("color: #D6E2F0;"));
         m_list->insertWidget(i * 2 + 1, divider);
         // Shown now rather than on the layout's later turn, so the list's measure counts them.
         row->setVisible(true);

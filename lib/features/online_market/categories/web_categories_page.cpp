@@ -1,5 +1,6 @@
 #include "features/online_market/categories/web_categories_page.h"
 
+#include "core/api_client/newest_answer.h"
 #include "core/translation/tr.h"
 #include "features/online_market/categories/web_category_card.h"
 #include "features/online_market/widgets/market_common.h"
@@ -130,23 +131,18 @@ QCoro::Task<void> WebCategoriesPage::_refreshCategories() {
 }
 
 QCoro::Task<void> WebCategoriesPage::read(bool first) {
-    const QPointer<WebCategoriesPage> self(this);
-    const int generation = ++m_generation;
     (first ? m_loading : m_refreshing) = true;
     redraw();
-    try {
-        auto fetching = m_service.getCategories(m_businessId);
-        QList<ManagedWebCategory> categories = co_await fetching;
-        if (!self || generation != m_generation)
-            co_return;
-        m_categories = std::move(categories);
-    } catch (const std::exception& error) {
-        if (!self || generation != m_generation)
-            co_return;
+    auto fetching = newestAnswer(this, m_loads, m_service.getCategories(m_businessId));
+    std::optional<LoadAnswer<QList<ManagedWebCategory>>> answer = co_await fetching;
+    if (!answer)
+        co_return;
+    if (answer->failed())
         _show(m_tr.text(first ? QStringLiteral("Yuklashda xatolik: ") : QStringLiteral("Yangilashda xatolik: ")) +
-                  failureText(error),
+                  failureText(answer->failure()),
               true);
-    }
+    else
+        m_categories = std::move(answer->value());
     m_loading = false;
     m_refreshing = false;
     redraw();

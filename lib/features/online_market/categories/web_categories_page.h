@@ -3,6 +3,7 @@
 // The shop's market categories as a grid of cards: created and edited in their dialogs,
 // deleted after a question, every outcome told in a notice bar.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "features/online_market/categories/web_category_dialogs.h"
 #include "features/online_market/categories/web_category_service.h"
@@ -57,7 +58,7 @@ private:
     CategoryFilePicker m_picker;
     bool m_loading = true;
     bool m_refreshing = false;
-    int m_generation = 0;
+    LatestLoad m_loads;
     QList<ManagedWebCategory> m_categories;
     QToolButton* m_refresh;
     QWidget* m_spinner;

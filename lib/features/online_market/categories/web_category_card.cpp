@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -64,7 +65,7 @@ _WebCategoryCard::_WebCategoryCard(const WebCategoryService& service, const Tr& 
         pill->setText((featured ? QStringLiteral("★ ") : QStringLiteral("☆ ")) +
                       tr.text(featured ? QStringLiteral("Featured") : QStringLiteral("Oddiy")));
     });
-    pill->setStyleSheet(m_category.featured ? QStringLiteral("color:#B45309;") : QStringLiteral("color:#64748B;"));
+    pill->setProperty("featured", m_category.featured);
     pill->move(10, 10);
     auto* menuButton = new QToolButton(m_strip);
     menuButton->setObjectName(QStringLiteral("webCategoryMenu"));
@@ -112,10 +113,8 @@ _WebCategoryCard::_WebCategoryCard(const WebCategoryService& service, const Tr& 
     count->setProperty("marketPill", true);
     subHeader->addWidget(count);
     subHeader->addStretch();
-    auto* add = new QToolButton(this);
-    add->setObjectName(QStringLiteral("webCategoryAddSub"));
-    AppStyle::setIcon(*add, QStringLiteral("add"), QColor(0x33, 0x7A, 0xFF), 20);
-    bindToolTip(*add, tr, QStringLiteral("Subkategoriya qo‘shish"));
+    auto* add = tippedToolButton(this, QStringLiteral("webCategoryAddSub"), QStringLiteral("add"),
+                                 QColor(0x33, 0x7A, 0xFF), 20, tr, QStringLiteral("Subkategoriya qo‘shish"));
     connect(add, &QToolButton::clicked, this, [this] { cardLater(this, m_actions.onAddSubCategory); });
     subHeader->addWidget(add);
     body->addLayout(subHeader);
@@ -178,16 +177,12 @@ _SubCategoryTile::_SubCategoryTile(const WebCategoryService& service, const Tr& 
         description->setText(description->fontMetrics().elidedText(text, Qt::ElideRight, 220));
     texts->addWidget(description);
     row->addLayout(texts, 1);
-    auto* edit = new QToolButton(this);
-    edit->setObjectName(QStringLiteral("subCategoryEdit"));
-    AppStyle::setIcon(*edit, QStringLiteral("edit"), QColor(0x33, 0x7A, 0xFF), 18);
-    bindToolTip(*edit, tr, QStringLiteral("Tahrirlash"));
+    auto* edit = tippedToolButton(this, QStringLiteral("subCategoryEdit"), QStringLiteral("edit"),
+                                  QColor(0x33, 0x7A, 0xFF), 18, tr, QStringLiteral("Tahrirlash"));
     connect(edit, &QToolButton::clicked, this, [this, onEdit] { cardLater(this, onEdit); });
     row->addWidget(edit);
-    auto* remove = new QToolButton(this);
-    remove->setObjectName(QStringLiteral("subCategoryDelete"));
-    AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
-    bindToolTip(*remove, tr, QStringLiteral("O‘chirish"));
+    auto* remove = tippedToolButton(this, QStringLiteral("subCategoryDelete"), QStringLiteral("delete"),
+                                    QColor(0xD3, 0x2F, 0x2F), 18, tr, QStringLiteral("O‘chirish"));
     connect(remove, &QToolButton::clicked, this, [this, onDelete] { cardLater(this, onDelete); });
     row->addWidget(remove);
 }

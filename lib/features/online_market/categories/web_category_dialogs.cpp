@@ -12,6 +12,7 @@
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -153,9 +154,7 @@ WebCategoryEditDialog::WebCategoryEditDialog(WebCategoryService& service, const 
     column->addWidget(m_slots);
     auto* actions = new QHBoxLayout;
     actions->addStretch();
-    m_cancel = new QPushButton(this);
-    m_cancel->setObjectName(QStringLiteral("webCategoryCancel"));
-    bindText(*m_cancel, tr, QStringLiteral("Bekor qilish"));
+    m_cancel = translatedButton(tr, QStringLiteral("Bekor qilish"), this, QStringLiteral("webCategoryCancel"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     actions->addWidget(m_cancel);
     m_saveButton = new QPushButton(this);

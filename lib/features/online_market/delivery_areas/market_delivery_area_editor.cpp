@@ -5,6 +5,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -293,10 +294,8 @@ MarketDeliveryAreaEditor::MarketDeliveryAreaEditor(const Tr& tr, QString branchN
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("deliveryAreaTitleBar"));
     auto* barRow = insetRow(bar, 8, 6);
-    auto* back = new QToolButton(bar);
-    back->setObjectName(QStringLiteral("deliveryAreaBack"));
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor(0x1F, 0x29, 0x37), 22);
-    bindToolTip(*back, tr, QStringLiteral("Orqaga"));
+    auto* back = tippedToolButton(bar, QStringLiteral("deliveryAreaBack"), QStringLiteral("arrow_back"),
+                                  QColor(0x1F, 0x29, 0x37), 22, tr, QStringLiteral("Orqaga"));
     connect(back, &QToolButton::clicked, this, &MarketDeliveryAreaEditor::back);
     barRow->addWidget(back);
     auto* title = plainLabel(QString(), bar, QStringLiteral("deliveryAreaTitle"));
@@ -305,10 +304,8 @@ MarketDeliveryAreaEditor::MarketDeliveryAreaEditor(const Tr& tr, QString branchN
         title->setText(branchName + tr.text(QStringLiteral(" — yetkazish hududi")));
     });
     barRow->addWidget(title, 1);
-    m_clear = new QToolButton(bar);
-    m_clear->setObjectName(QStringLiteral("deliveryAreaClear"));
-    AppStyle::setIcon(*m_clear, QStringLiteral("delete_sweep"), QColor(0xD3, 0x2F, 0x2F), 22);
-    bindToolTip(*m_clear, tr, QStringLiteral("Tozalash"));
+    m_clear = tippedToolButton(bar, QStringLiteral("deliveryAreaClear"), QStringLiteral("delete_sweep"),
+                               QColor(0xD3, 0x2F, 0x2F), 22, tr, QStringLiteral("Tozalash"));
     connect(m_clear, &QToolButton::clicked, this, &MarketDeliveryAreaEditor::_clear);
     barRow->addWidget(m_clear);
     column->addWidget(bar);

@@ -1,6 +1,7 @@
 #include "features/online_market/settings/web_settings_form.h"
 
 #include "features/online_market/widgets/market_common.h"
+#include "kit/style/data_colours.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 
@@ -71,9 +72,9 @@ void applyRecord(WebSettingsForm& form, const boost::json::object& record, const
             throw toolkit::json::JsonTypeError("buttonColors", "object", toolkit::json::kindName(*colors));
         colorObject = colors->get_object();
     }
-    next.buttonColor = textOr(colorObject, "buttonColor", QStringLiteral("#0A84FF"));
-    next.appbarColor = textOr(colorObject, "appbarColor", QStringLiteral("#111827"));
-    next.priceColor = textOr(colorObject, "priceColor", QStringLiteral("#10B981"));
+    next.buttonColor = textOr(colorObject, "buttonColor", ThemeDefaults::buttonColor());
+    next.appbarColor = textOr(colorObject, "appbarColor", ThemeDefaults::appbarColor());
+    next.priceColor = textOr(colorObject, "priceColor", ThemeDefaults::priceColor());
     next.theme = textOr(record, "theme", QStringLiteral("THEME1"));
     next.showPriceProduct = flag(record, "showPriceProduct", true);
     next.showGrossPrice = flag(record, "showGrossPrice", false);

@@ -19,8 +19,10 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
 #include "toolkit/json/json.h"
@@ -81,11 +83,13 @@ private:
     QWidget* m_icon = nullptr;
 };
 
-QLabel* settingsNote(const Tr& tr, const QString& key, QWidget* parent, const QColor& color = {}) {
+enum class NoteTone { plain, good };
+
+// A note in the sheet's note look; a good one is written in green.
+QLabel* settingsNote(const Tr& tr, const QString& key, QWidget* parent, NoteTone tone = NoteTone::plain) {
     QLabel* label = marketLabel(tr, key, parent);
     label->setProperty("marketNote", true);
-    if (color.isValid())
-        label->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
+    label->setProperty("good", tone == NoteTone::good);
     return label;
 }
 
@@ -499,9 +503,7 @@ QWidget* WebSettingsPage::campaignSection() {
                                         "yuboring."),
                          section),
                    1);
-    auto* open = new QPushButton(section);
-    open->setObjectName(QStringLiteral("webSettingsCampaigns"));
-    bindText(*open, m_tr, QStringLiteral("Ochish"));
+    auto* open = translatedButton(m_tr, QStringLiteral("Ochish"), section, QStringLiteral("webSettingsCampaigns"));
     connect(open, &QPushButton::clicked, this, [this] {
         if (m_hooks.openCampaigns)
             m_hooks.openCampaigns();
@@ -522,7 +524,7 @@ QWidget* WebSettingsPage::generalHoursSection() {
     m_alwaysOpen = settingsNote(m_tr,
                         QStringLiteral("Do‘kon doimo ochiq ko‘rinadi. Alohida ochilish va yopilish vaqtlarini kiritish "
                                        "shart emas."),
-                        section, kGreenText);
+                        section, NoteTone::good);
     section->content()->addWidget(m_alwaysOpen);
     m_generalTimes = new QWidget(section);
     auto* column = flushColumn(m_generalTimes);
@@ -602,9 +604,8 @@ QWidget* WebSettingsPage::catalogSection() {
                                           "boshqaring."),
                            section, true));
     row->addLayout(texts, 1);
-    auto* manage = new QPushButton(section);
-    manage->setObjectName(QStringLiteral("webSettingsCategories"));
-    bindText(*manage, m_tr, QStringLiteral("Kategoriyalarni boshqarish"));
+    auto* manage = translatedButton(m_tr, QStringLiteral("Kategoriyalarni boshqarish"), section,
+                                    QStringLiteral("webSettingsCategories"));
     connect(manage, &QPushButton::clicked, this, [this] {
         if (m_hooks.openCategories)
             m_hooks.openCategories();
@@ -705,7 +706,7 @@ void WebSettingsPage::rebuildBranchHours() {
         });
         column->addWidget(allDay);
         if (draft.open24Hours) {
-            column->addWidget(settingsNote(m_tr, QStringLiteral("Bu filial Marketda doimo ochiq ko‘rinadi."), card, kGreenText));
+            column->addWidget(settingsNote(m_tr, QStringLiteral("Bu filial Marketda doimo ochiq ko‘rinadi."), card, NoteTone::good));
         } else {
             auto* times = new QHBoxLayout;
             auto* open = new MarketField(m_tr, QStringLiteral("Ochiladi"), QStringLiteral("09:00"), QString(), card);
@@ -753,8 +754,7 @@ void WebSettingsPage::rebuildBranchHours() {
                                      : QStringLiteral("Hudud belgilanmagan — eski radius qoidasi ishlaydi."),
                              card, !hasArea);
         line->setObjectName(QStringLiteral("branchAreaStatus"));
-        if (hasArea)
-            line->setStyleSheet(QStringLiteral("color:%1;").arg(kGreenText.name()));
+        line->setProperty("good", hasArea);
         status->addWidget(line, 1);
         column->addLayout(status);
         cards->addWidget(card);
@@ -830,10 +830,8 @@ void WebSettingsPage::rebuildRules() {
         bold.setBold(true);
         title->setFont(bold);
         head->addWidget(title, 1);
-        auto* remove = new QToolButton(card);
-        remove->setObjectName(QStringLiteral("halolNasiyaRuleRemove"));
-        AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
-        bindToolTip(*remove, m_tr, QStringLiteral("Qoidani o‘chirish"));
+        auto* remove = tippedToolButton(card, QStringLiteral("halolNasiyaRuleRemove"), QStringLiteral("delete"),
+                                        QColor(0xD3, 0x2F, 0x2F), 18, m_tr, QStringLiteral("Qoidani o‘chirish"));
         connect(remove, &QToolButton::clicked, this, [this, index] {
             later([this, index] {
                 if (index < m_form.rules.size())

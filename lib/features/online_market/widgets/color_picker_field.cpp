@@ -3,8 +3,10 @@
 #include "core/translation/tr.h"
 #include "features/online_market/widgets/market_section.h"
 #include "kit/style/app_style.h"
+#include "kit/style/data_colours.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 
 #include <QColorDialog>
@@ -22,8 +24,12 @@ namespace kavsar::online_market {
 
 namespace {
 
-const QString kFallback = QStringLiteral("#FF111827");
 constexpr int kMaxWidth = 420;
+
+// A preset's own colour; its round edge is the sheet's.
+QString presetSheet(const QColor& color) {
+    return QStringLiteral("background:%1;").arg(color.name());
+}
 
 // A small square of one colour, over a chequer so that transparency shows.
 class Swatch : public QWidget {
@@ -71,7 +77,7 @@ ColorPickerField::ColorPickerField(const Tr& tr, const QString& label, QWidget* 
 }
 
 QColor ColorPickerField::_parseHex(const QString& text) {
-    QString hex = text.isEmpty() ? kFallback : text;
+    QString hex = text.isEmpty() ? ThemeDefaults::fieldFallback() : text;
     hex = hex.trimmed();
     if (!hex.startsWith(u'#'))
         hex.prepend(u'#');
@@ -81,7 +87,7 @@ QColor ColorPickerField::_parseHex(const QString& text) {
         hex = QStringLiteral("#FF") + hex.mid(1);
     static const QRegularExpression eight(QStringLiteral("^#[0-9A-Fa-f]{8}$"));
     if (!eight.match(hex).hasMatch())
-        hex = kFallback;
+        hex = ThemeDefaults::fieldFallback();
     return QColor::fromRgba(hex.mid(1).toUInt(nullptr, 16));
 }
 
@@ -137,23 +143,15 @@ QCoro::Task<void> ColorPickerField::_openPicker() {
         auto* swatch = new QPushButton(dialog);
         swatch->setObjectName(QStringLiteral("presetSwatch%1").arg(i));
         swatch->setFixedSize(28, 28);
-        swatch->setStyleSheet(QStringLiteral("background:%1;border-radius:14px;border:1px solid #CBD5E1;")
-                                  .arg(colors[i].name()));
+        swatch->setProperty("presetSwatch", true);
+        swatch->setStyleSheet(presetSheet(colors[i]));
         connect(swatch, &QPushButton::clicked, picker, [picker, color = colors[i]] { picker->setCurrentColor(color); });
         presets->addWidget(swatch, static_cast<int>(i / 10), static_cast<int>(i % 10));
     }
     dialog->content()->addLayout(presets);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("Bekor qilish")), dialog);
-    cancel->setObjectName(QStringLiteral("colorPickerCancel"));
-    auto* confirm = new QPushButton(m_tr.text(QStringLiteral("Tanlash")), dialog);
-    confirm->setObjectName(QStringLiteral("colorPickerConfirm"));
-    confirm->setProperty("role", QStringLiteral("primary"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-    dialog->content()->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPushButton* confirm = addCancelAndConfirm(
+        *dialog, *dialog->content(), {m_tr.text(QStringLiteral("Bekor qilish")), QStringLiteral("colorPickerCancel")},
+        {m_tr.text(QStringLiteral("Tanlash")), QStringLiteral("colorPickerConfirm")});
     connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
     const QPointer<ColorPickerField> self(this);
     const QPointer<QColorDialog> working(picker);

@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
@@ -48,9 +49,7 @@ AgentDashboardPage::AgentDashboardPage(QString username, ApiClient& client, cons
     m_body->addWidget(progressRing(m_body, QStringLiteral("agentDashboardLoading")));
     column->addWidget(m_body, 1);
 
-    auto* bar = new QWidget(m_home);
-    bar->setObjectName(QStringLiteral("agentTabBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
+    auto* bar = sheetDrawnWidget(m_home, QStringLiteral("agentTabBar"));
     auto* row = insetRow(bar, 12, 4);
     m_tabs[0] = tabButton(0, QStringLiteral("home"), QStringLiteral("agent_dashboard.tab_main"));
     m_tabs[1] = tabButton(1, QStringLiteral("payments"), QStringLiteral("agent_dashboard.tab_salary"));

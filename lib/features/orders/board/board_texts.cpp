@@ -13,20 +13,15 @@ namespace kavsar::orders {
 
 namespace {
 
-QString grouped(qint64 whole) {
-    const QString digits = groupDigits(QString::number(whole < 0 ? -whole : whole), QStringLiteral(" "));
-    return whole < 0 ? u'-' + digits : digits;
-}
-
 QString twoDigits(qint64 value) {
     return QString::number(value).rightJustified(2, u'0');
 }
 
 }  // namespace
 
-QString orderMoney(double amount, const Tr& tr) {
+QString orderMoney(double amount, const Tr& tr, const AppNumberFormatter& money) {
     const qint64 whole = std::isfinite(amount) ? qint64(std::llround(amount)) : 0;
-    return tr.text(QStringLiteral("order_board.money")).replace(QStringLiteral("{amount}"), grouped(whole));
+    return tr.text(QStringLiteral("order_board.money")).replace(QStringLiteral("{amount}"), money.format(double(whole), 0));
 }
 
 double orderRemainder(double total, double advance) {

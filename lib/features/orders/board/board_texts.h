@@ -9,11 +9,15 @@
 
 #include <optional>
 
+namespace kavsar {
+class AppNumberFormatter;
+}  // namespace kavsar
+
 namespace kavsar::orders {
 
-// The amount rounded to a whole number (halves away from zero), its digits grouped by three
-// with a space, and the currency: 98765.5 gives "98 766 so‘m".
-QString orderMoney(double amount, const Tr& tr);
+// The amount rounded to a whole number (halves away from zero), its digits grouped as `money`
+// groups them, and the currency: 98765.5 gives "98 766 so‘m".
+QString orderMoney(double amount, const Tr& tr, const AppNumberFormatter& money);
 // What is left to pay of the total after the advance, never below 0, to the tiyin.
 double orderRemainder(double total, double advance);
 // When the order came: "Vaqt mavjud emas" without a time, "Bugun HH:mm" on today's local

@@ -102,7 +102,8 @@ void KanbanDeliveryCountdown::paintEvent(QPaintEvent*) {
     painter.drawText(rect().adjusted(kIconSize + 9, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, m_text);
 }
 
-DraggableOrderCard::DraggableOrderCard(const Waiting& order, BoardTicker& ticker, const Tr& tr, QWidget* parent)
+DraggableOrderCard::DraggableOrderCard(const Waiting& order, BoardTicker& ticker, const Tr& tr,
+                                       const AppNumberFormatter& money, QWidget* parent)
     : QFrame(parent), m_order(order), m_name(order.customerName) {
     setObjectName(QStringLiteral("kanbanCard"));
     setProperty("waitingId", order.id);
@@ -151,12 +152,12 @@ DraggableOrderCard::DraggableOrderCard(const Waiting& order, BoardTicker& ticker
         m_countdownLine->hide();
     }
 
-    infoLine(QStringLiteral("payments"), orderMoney(order.totalSum, tr), this, QStringLiteral("kanbanTotal"));
+    infoLine(QStringLiteral("payments"), orderMoney(order.totalSum, tr, money), this, QStringLiteral("kanbanTotal"));
     infoLine(
         QStringLiteral("account_balance_wallet"),
         tr.text(QStringLiteral("order_board.advance"))
-            .replace(QStringLiteral("{advance}"), orderMoney(order.advancePayment, tr))
-            .replace(QStringLiteral("{rest}"), orderMoney(orderRemainder(order.totalSum, order.advancePayment), tr)),
+            .replace(QStringLiteral("{advance}"), orderMoney(order.advancePayment, tr, money))
+            .replace(QStringLiteral("{rest}"), orderMoney(orderRemainder(order.totalSum, order.advancePayment), tr, money)),
         this, QStringLiteral("kanbanAdvance"));
     infoLine(QStringLiteral("local_shipping"), order.deliveryLabel(tr), this, QStringLiteral("kanbanDelivery"));
     infoLine(QStringLiteral("inventory_2"),

@@ -3,7 +3,7 @@
 // The pieces of the board's columns: an order's card with its delivery countdown.
 
 #include "core/page_fwd.h"
-#include "features/orders/waiting/waiting.h"
+#include "core/orders/waiting.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
@@ -12,6 +12,7 @@
 #include <optional>
 
 namespace kavsar {
+class AppNumberFormatter;
 class ElidedLabel;
 }  // namespace kavsar
 
@@ -52,7 +53,9 @@ class DraggableOrderCard : public QFrame {
     Q_OBJECT
 
 public:
-    DraggableOrderCard(const Waiting& order, BoardTicker& ticker, const Tr& tr, QWidget* parent = nullptr);
+    // Sums are written with `money`, at the time the card is made.
+    DraggableOrderCard(const Waiting& order, BoardTicker& ticker, const Tr& tr, const AppNumberFormatter& money,
+                       QWidget* parent = nullptr);
 
     const QString& waitingId() const { return m_order.id; }
     // The order as the card shows it.

@@ -1,8 +1,9 @@
 #include "features/orders/board/waiting_kanban_board.h"
 
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/orders/board/kanban_card.h"
-#include "features/orders/waiting/waiting_service.h"
+#include "core/orders/waiting_service.h"
 #include "features/workflow/models/status_color.h"
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
@@ -173,7 +174,7 @@ public:
     // A renewal of the board from a live message thus touches only what changed. While the
     // column is `renewing` its cards stay without a progress row: they are still its orders.
     QList<DraggableOrderCard*> show(const QList<Waiting>& orders, bool loading, bool renewing, bool morePages,
-                                    BoardTicker& ticker, const Tr& tr) {
+                                    BoardTicker& ticker, const Tr& tr, const AppNumberFormatter& money) {
         QHash<QString, DraggableOrderCard*> byId;
         byId.reserve(m_shown.size());
         for (DraggableOrderCard* card : std::as_const(m_shown))
@@ -189,7 +190,7 @@ public:
                 card = nullptr;
             }
             if (!card) {
-                card = new DraggableOrderCard(order, ticker, tr, list);
+                card = new DraggableOrderCard(order, ticker, tr, money, list);
                 made << card;
             }
             shown << card;
@@ -265,11 +266,13 @@ struct WaitingKanbanBoard::Column {
     KanbanColumn* view = nullptr;
 };
 
-WaitingKanbanBoard::WaitingKanbanBoard(WaitingService& service, Tr& tr, DropHandler onDrop, OrderOpener openOrder,
-                                       KanbanBoardInputs inputs, BoardTicker::Clock clock, QWidget* parent)
+WaitingKanbanBoard::WaitingKanbanBoard(WaitingService& service, Tr& tr, const NumberFormatStore& formats,
+                                       DropHandler onDrop, OrderOpener openOrder, KanbanBoardInputs inputs,
+                                       BoardTicker::Clock clock, QWidget* parent)
     : QWidget(parent),
       m_service(service),
       m_tr(tr),
+      m_formats(formats),
       m_onDrop(std::move(onDrop)),
       m_openOrder(std::move(openOrder)),
       m_inputs(std::move(inputs)),
@@ -316,7 +319,8 @@ WaitingKanbanBoard::WaitingKanbanBoard(WaitingService& service, Tr& tr, DropHand
     connect(m_ticker, &BoardTicker::ticked, this, &WaitingKanbanBoard::tickColumns);
     connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { tickColumns(m_ticker->now()); });
 
-    followLanguage(*this, tr, [this] {
+    // The cards are made anew in the language or the number format just chosen.
+    const auto renewTexts = [this] {
         m_noStatuses->setText(m_tr.text(QStringLiteral("order_board.no_statuses")));
         m_drag->forget();
         m_draggable.clear();
@@ -325,7 +329,9 @@ WaitingKanbanBoard::WaitingKanbanBoard(WaitingService& service, Tr& tr, DropHand
             column->view->clearCards();
             redraw(*column);
         }
-    });
+    };
+    followLanguage(*this, tr, renewTexts);
+    connect(&m_formats, &NumberFormatStore::changed, this, renewTexts);
     buildColumns(true);
 }
 
@@ -526,7 +532,8 @@ QCoro::Task<void> WaitingKanbanBoard::loadOneByOne(quint64 reset) {
 
 void WaitingKanbanBoard::redraw(Column& target) {
     const QList<DraggableOrderCard*> made =
-        target.view->show(target.orders, target.loading, target.renewing, target.morePages, *m_ticker, m_tr);
+        target.view->show(target.orders, target.loading, target.renewing, target.morePages, *m_ticker, m_tr,
+                          m_formats.formatter());
     for (DraggableOrderCard* card : made) {
         m_drag->watch(card, int(m_draggable.size()));
         m_draggable << card->order();

@@ -7,7 +7,7 @@
 #include "core/page_fwd.h"
 #include "core/records/workflow/workflow_models.h"
 #include "features/orders/board/board_ticker.h"
-#include "features/orders/waiting/waiting.h"
+#include "core/orders/waiting.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -26,12 +26,13 @@ class QLabel;
 
 namespace kavsar {
 class CardDrag;
+class NumberFormatStore;
+class WaitingService;
 }  // namespace kavsar
 
 namespace kavsar::orders {
 
 class KanbanColumn;
-class WaitingService;
 
 // What the board shows. Columns are keyed by the status's name, which the page request
 // filters by; an empty branch id loads nothing.
@@ -54,8 +55,9 @@ public:
     // A short tap on a card: the order's details.
     using OrderOpener = std::function<void(const Waiting& order)>;
 
-    WaitingKanbanBoard(WaitingService& service, Tr& tr, DropHandler onDrop, OrderOpener openOrder,
-                       KanbanBoardInputs inputs, BoardTicker::Clock clock = {}, QWidget* parent = nullptr);
+    WaitingKanbanBoard(WaitingService& service, Tr& tr, const NumberFormatStore& formats, DropHandler onDrop,
+                       OrderOpener openOrder, KanbanBoardInputs inputs, BoardTicker::Clock clock = {},
+                       QWidget* parent = nullptr);
     ~WaitingKanbanBoard() override;
 
     // New inputs for this board: when the branch, a filter or the statuses (by id, in order)
@@ -108,6 +110,7 @@ private:
 
     WaitingService& m_service;
     Tr& m_tr;
+    const NumberFormatStore& m_formats;
     DropHandler m_onDrop;
     OrderOpener m_openOrder;
     KanbanBoardInputs m_inputs;

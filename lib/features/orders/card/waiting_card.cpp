@@ -3,6 +3,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/orders/card/second_ticker.h"
 #include "features/orders/detail/expandable_order_details.h"
@@ -64,8 +65,8 @@ QString tinted(const QColor& color, double alpha) {
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
 }
 
-QString money(const Tr& tr, double value) {
-    return groupedSumText(tr, value);
+QString money(const Tr& tr, const AppNumberFormatter& format, double value) {
+    return groupedSumText(tr, format, value);
 }
 
 QString nasiyaDate(const std::optional<QDateTime>& date, const Tr& tr) {
@@ -76,6 +77,14 @@ QString nasiyaDate(const std::optional<QDateTime>& date, const Tr& tr) {
 
 QString fullName(const QString& first, const QString& last) {
     return (first + u' ' + last).trimmed();
+}
+
+// The status selector in the status's colour on a faint ground of it.
+QString statusSelectorSheet(const QColor& color) {
+    return QStringLiteral(
+               "QToolButton { color: %1; background: %2; border-radius: 12px; padding: 4px 10px; "
+               "font-weight: 600; } QToolButton::menu-indicator { image: none; }")
+        .arg(color.name(), tinted(color, 0.09));
 }
 
 // A rounded box with a lightly tinted background around `content`.
@@ -170,6 +179,7 @@ WaitingCard::WaitingCard(Waiting order, WaitingCardServices services, workflow::
       m_order(order),
       m_workflow(workflow),
       m_tr(services.tr),
+      m_formats(services.formats),
       m_client(services.client),
       m_openMap(std::move(openMap)),
       m_now(now ? std::move(now) : Clock([] { return QDateTime::currentMSecsSinceEpoch(); })),
@@ -234,6 +244,7 @@ WaitingCard::WaitingCard(Waiting order, WaitingCardServices services, workflow::
     connect(m_state, &WaitingCardState::shownStatusChanged, this, &WaitingCard::rebuildStatusSelector);
     connect(m_state, &WaitingCardState::shownStatusChanged, this, &WaitingCard::refreshDetails);
     connect(&m_tr, &Tr::languageChanged, this, &WaitingCard::refreshDetails);
+    connect(&m_formats, &NumberFormatStore::changed, this, &WaitingCard::refreshDetails);
     connect(m_state, &WaitingCardState::changingChanged, this, &WaitingCard::rebuildStatusSelector);
     connect(m_state, &WaitingCardState::updatingChanged, this, &WaitingCard::showBusy);
     rebuildStatusSelector();
@@ -323,16 +334,24 @@ QWidget* WaitingCard::buildSummaryGrid() {
                         .toLocalTime()
                         .toString(QStringLiteral("dd.MM.yyyy • HH:mm")),
                     kVioletAccent, QStringLiteral("cardDeliveryDate"), area),
-        summaryTile(QStringLiteral("payments"), m_tr, "order_sum", money(m_tr, m_order.totalSum), kBlueAccent,
+        summaryTile(QStringLiteral("payments"), m_tr, "order_sum", money(m_tr, m_formats.formatter(), m_order.totalSum), kBlueAccent,
                     QStringLiteral("cardTotal"), area),
         summaryTile(QStringLiteral("local_shipping"), m_tr, "delivery", {}, kVioletAccent,
                     QStringLiteral("cardDelivery"), area),
-        summaryTile(QStringLiteral("account_balance_wallet"), m_tr, "advance", money(m_tr, m_order.advancePayment),
+        summaryTile(QStringLiteral("account_balance_wallet"), m_tr, "advance", money(m_tr, m_formats.formatter(), m_order.advancePayment),
                     kGreenAccent, QStringLiteral("cardAdvance"), area),
-        summaryTile(QStringLiteral("hourglass_bottom"), m_tr, "remaining", money(m_tr, left),
+        summaryTile(QStringLiteral("hourglass_bottom"), m_tr, "remaining", money(m_tr, m_formats.formatter(), left),
                     left > 0 ? kOrangeAccent : kGreenAccent, QStringLiteral("cardRemaining"), area)};
     auto* delivery = area->findChild<QLabel*>(QStringLiteral("cardDelivery"));
     followLanguage(*delivery, m_tr, [this, delivery] { delivery->setText(m_order.deliveryLabel(m_tr)); });
+    const auto writeSums = [this, area, left] {
+        const AppNumberFormatter& format = m_formats.formatter();
+        area->findChild<QLabel*>(QStringLiteral("cardTotal"))->setText(money(m_tr, format, m_order.totalSum));
+        area->findChild<QLabel*>(QStringLiteral("cardAdvance"))->setText(money(m_tr, format, m_order.advancePayment));
+        area->findChild<QLabel*>(QStringLiteral("cardRemaining"))->setText(money(m_tr, format, left));
+    };
+    followNumberFormat(*area, m_formats, writeSums);
+    connect(&m_tr, &Tr::languageChanged, area, writeSums);
     return area;
 }
 
@@ -378,7 +397,7 @@ QWidget* WaitingCard::buildDetails() {
     if (!address.isEmpty())
         entries.append({m_tr.text(key("address")), address});
     entries.append(
-        {m_tr.text(QStringLiteral("details.customer_debt")), money(m_tr, m_order.customerDebt.value_or(0.0))});
+        {m_tr.text(QStringLiteral("details.customer_debt")), money(m_tr, m_formats.formatter(), m_order.customerDebt.value_or(0.0))});
     entries.append({m_tr.text(QStringLiteral("details.note")),
                     m_order.description.isEmpty() ? m_tr.text(key("no_note")) : m_order.description});
     factsColumn->addWidget(new ExpandableOrderDetails(entries, m_tr, facts));
@@ -399,20 +418,20 @@ QWidget* WaitingCard::buildDetails() {
         nasiyaColumn->addLayout(heading);
         nasiyaColumn->addWidget(
             plainLabel(m_tr.text(key("nasiya_line"))
-                           .replace(QLatin1String("{down}"), money(m_tr, m_order.nasiyaDownPaymentAmount))
-                           .replace(QLatin1String("{debt}"), money(m_tr, m_order.nasiyaRemainingAmount)),
+                           .replace(QLatin1String("{down}"), money(m_tr, m_formats.formatter(), m_order.nasiyaDownPaymentAmount))
+                           .replace(QLatin1String("{debt}"), money(m_tr, m_formats.formatter(), m_order.nasiyaRemainingAmount)),
                        nasiya, QStringLiteral("cardNasiyaLine")));
         for (const NasiyaScheduleItem& item : m_order.nasiyaPaymentSchedule) {
             auto* row = new QHBoxLayout;
             row->addWidget(plainLabel(QString::number(item.installmentNumber) + u'.', nasiya));
             row->addWidget(plainLabel(nasiyaDate(item.dueDate, m_tr), nasiya), 1);
-            row->addWidget(plainLabel(money(m_tr, item.amount), nasiya, QStringLiteral("cardNasiyaAmount")));
+            row->addWidget(plainLabel(money(m_tr, m_formats.formatter(), item.amount), nasiya, QStringLiteral("cardNasiyaAmount")));
             nasiyaColumn->addLayout(row);
         }
         leftColumn->addWidget(panel(nasiya, kGreenAccent.tint, left));
     }
     m_detailsRow->addWidget(left, 1);
-    m_detailsRow->addWidget(new ProductListWidget(m_order.waitingProductList, true, m_tr, details), 1);
+    m_detailsRow->addWidget(new ProductListWidget(m_order.waitingProductList, true, m_tr, m_formats.formatter(), details), 1);
     column->addLayout(m_detailsRow);
     return details;
 }
@@ -423,10 +442,7 @@ void WaitingCard::rebuildStatusSelector() {
     const QString shown = m_state->shownStatus();
     const QColor color = getStatusColor(shown);
     m_status->setText(shown + (offered.isEmpty() ? QString() : QStringLiteral("  ▾")));
-    m_status->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: %2; border-radius: 12px; "
-                                           "padding: 4px 10px; font-weight: 600; } "
-                                           "QToolButton::menu-indicator { image: none; }")
-                                .arg(color.name(), tinted(color, 0.09)));
+    m_status->setStyleSheet(statusSelectorSheet(color));
     QMenu* menu = m_status->menu();
     menu->clear();
     for (const StepStatusModel& status : offered) {

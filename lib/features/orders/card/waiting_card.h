@@ -72,6 +72,7 @@ private:
     Waiting m_order;
     workflow::WorkflowProvider& m_workflow;
     Tr& m_tr;
+    const NumberFormatStore& m_formats;
     ApiClient& m_client;
     std::function<void()> m_openMap;
     Clock m_now;

@@ -1,5 +1,6 @@
 #include "features/orders/card/waiting_card_state.h"
 
+#include "core/formats/number_format.h"
 #include "core/repositories/failure_words.h"
 #include "core/repositories/lost_answer.h"
 #include "core/storage/session_drafts.h"
@@ -7,7 +8,7 @@
 #include "features/counter/bloc/trade_window_bloc.h"
 #include "features/counter/widgets/counter_dialogs.h"
 #include "features/orders/dialogs/workflow_payment_dialog.h"
-#include "features/orders/waiting/waiting_service.h"
+#include "core/orders/waiting_service.h"
 #include "kit/widgets/notice_bar.h"
 #include "toolkit/bloc/bloc.h"
 #include "toolkit/json/json.h"
@@ -177,7 +178,7 @@ QCoro::Task<bool> WaitingCardState::runChange(StepStatusModel target) {
 
     if (groups.product) {
         QCoro::Task<void> dialog = showEditProductDialog(
-            client, tr, m_card, *m_comment, lines,
+            client, tr, m_services.formats.formatter(), m_card, *m_comment, lines,
             workflowHasInsufficientProduct(lines) ? std::optional(kCardShortage) : std::nullopt, carId, takeCar);
         co_await dialog;
     } else if (groups.delivery) {
@@ -198,13 +199,13 @@ QCoro::Task<bool> WaitingCardState::runChange(StepStatusModel target) {
         if (workflowHasInsufficientProduct(lines)) {
             confirmed = false;
             QCoro::Task<void> dialog =
-                showEditProductDialog(client, tr, m_card, *m_comment, lines, kCardShortage, carId, takeCar);
+                showEditProductDialog(client, tr, m_services.formats.formatter(), m_card, *m_comment, lines, kCardShortage, carId, takeCar);
             co_await dialog;
             if (!self || !confirmed || workflowHasInsufficientProduct(lines))
                 co_return false;
         }
         QCoro::Task<std::optional<WorkflowPaymentInput>> asking = showWorkflowPaymentDialog(
-            m_card, client, tr, workflowRemainingAfterProducts(lines, m_order.advancePayment));
+            m_card, client, tr, m_services.formats.formatter(), workflowRemainingAfterProducts(lines, m_order.advancePayment));
         payment = co_await asking;
         if (!self || !payment)
             co_return false;
@@ -258,14 +259,14 @@ QCoro::Task<bool> WaitingCardState::runChange(StepStatusModel target) {
         setUpdating(false);
         confirmed = false;
         QCoro::Task<void> dialog =
-            showEditProductDialog(client, tr, m_card, *m_comment, lines, stockRefusal, carId, takeCar);
+            showEditProductDialog(client, tr, m_services.formats.formatter(), m_card, *m_comment, lines, stockRefusal, carId, takeCar);
         co_await dialog;
         if (!self || !confirmed)
             co_return false;
         payment.reset();
         if (groups.payment) {
             QCoro::Task<std::optional<WorkflowPaymentInput>> asking = showWorkflowPaymentDialog(
-                m_card, client, tr, workflowRemainingAfterProducts(lines, m_order.advancePayment));
+                m_card, client, tr, m_services.formats.formatter(), workflowRemainingAfterProducts(lines, m_order.advancePayment));
             payment = co_await asking;
             if (!self || !payment)
                 co_return false;

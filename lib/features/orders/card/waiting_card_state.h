@@ -4,7 +4,7 @@
 #include "core/records/waiting/waiting_model.h"
 #include "core/records/workflow/workflow_models.h"
 #include "features/orders/dialogs/waiting_edit_dialogs.h"
-#include "features/orders/waiting/waiting.h"
+#include "core/orders/waiting.h"
 #include "kit/map/position_provider.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -18,7 +18,9 @@
 class QColor;
 
 namespace kavsar {
+class NumberFormatStore;
 class SessionDrafts;
+class WaitingService;
 }  // namespace kavsar
 
 namespace kavsar::counter {
@@ -28,7 +30,6 @@ class TradeWindowBloc;
 
 namespace kavsar::orders {
 
-class WaitingService;
 struct WorkflowPaymentInput;
 
 // What an order card works with, handed down by the orders page.
@@ -36,6 +37,7 @@ struct WaitingCardServices {
     WaitingService& orders;
     ApiClient& client;
     Tr& tr;
+    const NumberFormatStore& formats;
     PositionProvider& position;
     // The point of sale's cart the page provides, and its dialogs, for the hand-over of a
     // sale; without them a sale status hands nothing over.

@@ -1,6 +1,7 @@
 #include "features/orders/checkout/checkout_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/formats/number_format.h"
 #include "core/records/branch/branch_model.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -34,12 +35,13 @@ constexpr std::chrono::milliseconds kCheckoutNotice{4000};
 
 }  // namespace
 
-CheckoutPage::CheckoutPage(QList<CartItem>& cart, ApiClient& client, const Tr& tr, std::function<void()> changed,
-                           std::function<void()> done, QWidget* parent)
+CheckoutPage::CheckoutPage(QList<CartItem>& cart, ApiClient& client, const Tr& tr, const NumberFormatStore& formats,
+                           std::function<void()> changed, std::function<void()> done, QWidget* parent)
     : QWidget(parent),
       m_cart(cart),
       m_client(client),
       m_tr(tr),
+      m_formats(formats),
       m_changed(std::move(changed)),
       m_done(std::move(done)) {
     setObjectName(QStringLiteral("checkoutPage"));
@@ -81,9 +83,11 @@ CheckoutPage::CheckoutPage(QList<CartItem>& cart, ApiClient& client, const Tr& t
     connect(m_deliveryEdit, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& moment) {
         m_delivery = QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
     });
-    m_confirm = new ConfirmButton([this] { submitOrder(); }, QStringLiteral("Buyurtmani yakunlash"), this);
+    m_confirm = new ConfirmButton([this] { submitOrder(); }, tr.text(QStringLiteral("Buyurtmani yakunlash")), this);
     m_confirm->setObjectName(QStringLiteral("checkoutConfirm"));
     layout->addWidget(m_confirm);
+    // The prices follow a new number format; the cart stays as it is.
+    connect(&formats, &NumberFormatStore::changed, this, &CheckoutPage::renderLines);
     renderLines();
     loadBranches();
 }
@@ -107,8 +111,8 @@ QCoro::Task<void> CheckoutPage::loadBranches() {
     for (const BranchModel& branch : branches)
         entries.append({branch.id, branch.name});
     auto* chooser = new CustomDropdown<QString>(
-        QStringLiteral("Filialni tanlang"), m_branchId, entries, [this](const QString& id) { m_branchId = id; },
-        QStringLiteral("store"), this);
+        m_tr.text(QStringLiteral("Filialni tanlang")), m_branchId, entries,
+        [this](const QString& id) { m_branchId = id; }, QStringLiteral("store"), this);
     chooser->setObjectName(QStringLiteral("checkoutBranch"));
     m_branchHost->addWidget(chooser);
 }
@@ -125,9 +129,10 @@ void CheckoutPage::renderLines() {
         layout->addWidget(icon);
         auto* texts = new QVBoxLayout;
         texts->addWidget(plainLabel(item.name, row, QStringLiteral("checkoutLineName")));
-        texts->addWidget(plainLabel(
-            QStringLiteral("Narxi: ") + QString::number(item.salePrice, 'f', 0) + u' ' + ShownUnits::som(m_tr), row));
-        texts->addWidget(plainLabel(QStringLiteral("Barcode: ") + item.barcode, row));
+        texts->addWidget(plainLabel(m_tr.text(QStringLiteral("Narxi: ")) + m_formats.formatter().format(item.salePrice) +
+                                        u' ' + ShownUnits::som(m_tr),
+                                    row));
+        texts->addWidget(plainLabel(m_tr.text(QStringLiteral("Barcode: ")) + item.barcode, row));
         layout->addLayout(texts, 1);
         auto* minus = new QPushButton(QStringLiteral("−"), row);
         minus->setObjectName(QStringLiteral("checkoutMinus"));
@@ -220,12 +225,12 @@ QCoro::Task<void> CheckoutPage::submitOrder() {
     if (m_changed)
         m_changed();
     // The page closes only once the user has seen that the order went out.
-    auto* sent = new AppDialog(QStringLiteral("Muvaffaqiyatli!"), this);
+    auto* sent = new AppDialog(m_tr.text(QStringLiteral("Muvaffaqiyatli!")), this);
     sent->setObjectName(QStringLiteral("checkoutSent"));
     sent->setAttribute(Qt::WA_DeleteOnClose);
     sent->setTitleIcon(QStringLiteral("check_circle"), AppColors::primary);
-    sent->content()->addWidget(
-        plainLabel(QStringLiteral("Buyurtma muvaffaqiyatli yuborildi"), sent, QStringLiteral("checkoutSentText")));
+    sent->content()->addWidget(plainLabel(m_tr.text(QStringLiteral("Buyurtma muvaffaqiyatli yuborildi")), sent,
+                                          QStringLiteral("checkoutSentText")));
     auto* ok = new QPushButton(m_tr.text(QStringLiteral("OK")), sent);
     ok->setObjectName(QStringLiteral("checkoutSentOk"));
     ok->setProperty("role", QStringLiteral("primary"));

@@ -21,6 +21,7 @@ class QDateTimeEdit;
 namespace kavsar {
 template <typename T>
 class CustomDropdown;
+class NumberFormatStore;
 }  // namespace kavsar
 
 namespace kavsar::orders {
@@ -29,9 +30,10 @@ class CheckoutPage : public QWidget {
     Q_OBJECT
 
 public:
-    // `changed` runs after every change of the cart; `done` after a successful order.
-    CheckoutPage(QList<CartItem>& cart, ApiClient& client, const Tr& tr, std::function<void()> changed,
-                 std::function<void()> done, QWidget* parent = nullptr);
+    // `changed` runs after every change of the cart; `done` after a successful order. The
+    // prices follow `formats`, which must outlive the page.
+    CheckoutPage(QList<CartItem>& cart, ApiClient& client, const Tr& tr, const NumberFormatStore& formats,
+                 std::function<void()> changed, std::function<void()> done, QWidget* parent = nullptr);
 
     // Tests fix "now".
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
@@ -47,6 +49,7 @@ private:
     QList<CartItem>& m_cart;
     ApiClient& m_client;
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     std::function<void()> m_changed;
     std::function<void()> m_done;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };

@@ -12,6 +12,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/load_failure.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -69,9 +70,8 @@ CustomerDeliveryListPage::CustomerDeliveryListPage(int tab, ApiClient& client, D
         m_tabs->addTab(QString());
     contentColumn->addWidget(m_tabs);
     auto* branchRow = new QHBoxLayout;
-    auto* branchLabel = new QLabel(content);
-    branchLabel->setObjectName(QStringLiteral("deliveryBranchLabel"));
-    bindText(*branchLabel, m_tr, QStringLiteral("selectBranch"));
+    auto* branchLabel =
+        translatedLabel(m_tr, QStringLiteral("selectBranch"), content, QStringLiteral("deliveryBranchLabel"));
     branchRow->addWidget(branchLabel);
     m_branchChoice->setObjectName(QStringLiteral("deliveryBranchChoice"));
     m_branchChoice->setParent(content);

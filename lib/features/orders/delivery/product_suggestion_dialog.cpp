@@ -1,8 +1,8 @@
 #include "features/orders/delivery/product_suggestion_dialog.h"
 
+#include "core/orders/product_suggestion_bloc.h"
 #include "core/translation/tr.h"
 #include "features/orders/common/rounded_photo.h"
-#include "features/orders/delivery/product_suggestion_bloc.h"
 #include "features/orders/detail/order_detail_text.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_colors.h"
@@ -11,6 +11,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -61,9 +62,7 @@ ProductSuggestionDialog::ProductSuggestionDialog(QString customerId, QString bra
     m_body->setSpacing(10);
     scroll->setWidget(holder);
     content()->addWidget(scroll, 1);
-    auto* close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("productSuggestionClose"));
-    bindText(*close, tr, suggestionKey("close"));
+    auto* close = translatedButton(tr, suggestionKey("close"), this, QStringLiteral("productSuggestionClose"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     content()->addWidget(close, 0, Qt::AlignRight);
 

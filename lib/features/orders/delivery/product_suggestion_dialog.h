@@ -10,11 +10,10 @@
 namespace kavsar {
 class DeliveryRepository;
 class ImageSource;
+class ProductSuggestionBloc;
 }  // namespace kavsar
 
 namespace kavsar::orders {
-
-class ProductSuggestionBloc;
 
 // The products recommended for one customer of a branch: price, stock, what was recommended
 // and what was sold, with a bar of how much of it was sold. Its own state container asks

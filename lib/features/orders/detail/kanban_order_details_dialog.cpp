@@ -94,7 +94,7 @@ QWidget* financeTile(const KanbanOrderDetailsDialog::FinanceEntry& entry) {
     return tile;
 }
 
-QWidget* productTile(const WaitingProductDtoList& line, const Tr& tr) {
+QWidget* productTile(const WaitingProductDtoList& line, const Tr& tr, const AppNumberFormatter& money) {
     auto* tile = new QFrame;
     tile->setObjectName(QStringLiteral("orderProductCard"));
     auto* row = insetRow(tile, 12, 10);
@@ -102,19 +102,21 @@ QWidget* productTile(const WaitingProductDtoList& line, const Tr& tr) {
     texts->setSpacing(2);
     texts->addWidget(plainLabel(line.productName, tile, QStringLiteral("orderProductName"), LabelWrap::Words));
     texts->addWidget(
-        plainLabel(shortQuantityText(line.quantity) + QStringLiteral(" × ") + groupedSumText(tr, line.salePrice), tile,
+        plainLabel(shortQuantityText(line.quantity) + QStringLiteral(" × ") + groupedSumText(tr, money, line.salePrice), tile,
                    QStringLiteral("orderProductQuantity")));
     row->addLayout(texts, 1);
-    row->addWidget(plainLabel(groupedSumText(tr, line.totalPrice), tile, QStringLiteral("orderProductTotal")));
+    row->addWidget(plainLabel(groupedSumText(tr, money, line.totalPrice), tile, QStringLiteral("orderProductTotal")));
     return tile;
 }
 
 }  // namespace
 
-KanbanOrderDetailsDialog::KanbanOrderDetailsDialog(Waiting order, const Tr& tr, QWidget* parent)
+KanbanOrderDetailsDialog::KanbanOrderDetailsDialog(Waiting order, const Tr& tr, const AppNumberFormatter& money,
+                                                   QWidget* parent)
     : AppDialog(QString(), parent),
       m_order(std::move(order)),
       m_tr(tr),
+      m_money(money),
       m_scroll(framelessScroll(this, QStringLiteral("kanbanOrderDetailsScroll"))) {
     setObjectName(QStringLiteral("kanbanOrderDetailsDialog"));
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -153,29 +155,30 @@ QList<KanbanOrderDetailsDialog::Entry> KanbanOrderDetailsDialog::mainEntries(con
 }
 
 QList<KanbanOrderDetailsDialog::FinanceEntry> KanbanOrderDetailsDialog::financeEntries(const Waiting& order,
-                                                                                       const Tr& tr) {
+                                                                                       const Tr& tr,
+                                                                                       const AppNumberFormatter& money) {
     using toolkit::numbers::roundMoney;
     const bool taxi = order.deliveryType == QLatin1String("TAXI_CUSTOMER_PAYS");
     const double products =
         roundMoney(order.productsTotal) > 0.0 ? order.productsTotal : roundMoney(order.totalSum - order.deliveryFee);
     return {
-        {tr.text(kanbanKey("total")), groupedSumText(tr, order.totalSum), QStringLiteral("blue")},
-        {tr.text(kanbanKey("products_tile")), groupedSumText(tr, products), QStringLiteral("cyan")},
+        {tr.text(kanbanKey("total")), groupedSumText(tr, money, order.totalSum), QStringLiteral("blue")},
+        {tr.text(kanbanKey("products_tile")), groupedSumText(tr, money, products), QStringLiteral("cyan")},
         {tr.text(kanbanKey(taxi ? "taxi" : "delivery_fee")),
-         taxi ? tr.text(kanbanKey("customer_pays")) : groupedSumText(tr, order.deliveryFee), QStringLiteral("violet")},
-        {tr.text(kanbanKey("advance")), groupedSumText(tr, order.advancePayment), QStringLiteral("green")},
+         taxi ? tr.text(kanbanKey("customer_pays")) : groupedSumText(tr, money, order.deliveryFee), QStringLiteral("violet")},
+        {tr.text(kanbanKey("advance")), groupedSumText(tr, money, order.advancePayment), QStringLiteral("green")},
         {tr.text(kanbanKey("remaining")),
-         groupedSumText(tr, std::max(0.0, roundMoney(order.totalSum - order.advancePayment))),
+         groupedSumText(tr, money, std::max(0.0, roundMoney(order.totalSum - order.advancePayment))),
          QStringLiteral("orange")},
-        {tr.text(kanbanKey("debt")), groupedSumText(tr, order.customerDebt.value_or(0.0)), QStringLiteral("pink")},
+        {tr.text(kanbanKey("debt")), groupedSumText(tr, money, order.customerDebt.value_or(0.0)), QStringLiteral("pink")},
     };
 }
 
-QString KanbanOrderDetailsDialog::scheduleSummary(const Waiting& order, const Tr& tr) {
+QString KanbanOrderDetailsDialog::scheduleSummary(const Waiting& order, const Tr& tr, const AppNumberFormatter& money) {
     return tr.text(kanbanKey("schedule_summary"))
         .replace(QStringLiteral("{months}"), QString::number(order.nasiyaTermMonths))
-        .replace(QStringLiteral("{down}"), groupedSumText(tr, order.nasiyaDownPaymentAmount))
-        .replace(QStringLiteral("{debt}"), groupedSumText(tr, order.nasiyaRemainingAmount));
+        .replace(QStringLiteral("{down}"), groupedSumText(tr, money, order.nasiyaDownPaymentAmount))
+        .replace(QStringLiteral("{debt}"), groupedSumText(tr, money, order.nasiyaRemainingAmount));
 }
 
 void KanbanOrderDetailsDialog::build() {
@@ -192,7 +195,7 @@ void KanbanOrderDetailsDialog::build() {
                               m_tr.text(kanbanKey("main")), details));
 
     auto* finance = new TileGrid([](int width) { return width >= kFinanceFourColumnsFrom ? 4 : 2; });
-    for (const FinanceEntry& entry : financeEntries(m_order, m_tr))
+    for (const FinanceEntry& entry : financeEntries(m_order, m_tr, m_money))
         finance->addTile(financeTile(entry));
     column->addWidget(section(body, QStringLiteral("kanbanFinanceSection"), QStringLiteral("payments"),
                               m_tr.text(kanbanKey("finance")), finance));
@@ -200,7 +203,7 @@ void KanbanOrderDetailsDialog::build() {
     if (m_order.isNasiya()) {
         auto* schedule = new QWidget;
         auto* rows = flushColumn(schedule);
-        rows->addWidget(plainLabel(scheduleSummary(m_order, m_tr), schedule, QStringLiteral("kanbanScheduleSummary"),
+        rows->addWidget(plainLabel(scheduleSummary(m_order, m_tr, m_money), schedule, QStringLiteral("kanbanScheduleSummary"),
                                    LabelWrap::Words));
         for (const NasiyaScheduleItem& item : std::as_const(m_order.nasiyaPaymentSchedule)) {
             auto* line = new QWidget(schedule);
@@ -212,7 +215,7 @@ void KanbanOrderDetailsDialog::build() {
                                                    : m_tr.text(kanbanKey("no_date")),
                                       line, QStringLiteral("kanbanScheduleDate")),
                            1);
-            row->addWidget(plainLabel(groupedSumText(m_tr, item.amount), line, QStringLiteral("kanbanScheduleAmount")));
+            row->addWidget(plainLabel(groupedSumText(m_tr, m_money, item.amount), line, QStringLiteral("kanbanScheduleAmount")));
             rows->addWidget(line);
         }
         column->addWidget(section(body, QStringLiteral("kanbanScheduleSection"), QStringLiteral("calendar_month"),
@@ -222,7 +225,7 @@ void KanbanOrderDetailsDialog::build() {
     auto* products = new QWidget;
     auto* lines = flushColumn(products, 8);
     for (const WaitingProductDtoList& line : std::as_const(m_order.waitingProductList))
-        lines->addWidget(productTile(line, m_tr));
+        lines->addWidget(productTile(line, m_tr, m_money));
     column->addWidget(
         section(body, QStringLiteral("kanbanProductsSection"), QStringLiteral("inventory_2"),
                 m_tr.text(kanbanKey("products"))

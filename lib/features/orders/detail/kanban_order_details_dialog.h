@@ -1,12 +1,16 @@
 #pragma once
 
 #include "core/page_fwd.h"
-#include "features/orders/waiting/waiting.h"
+#include "core/orders/waiting.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QString>
+
+namespace kavsar {
+class AppNumberFormatter;
+}  // namespace kavsar
 
 namespace kavsar::orders {
 
@@ -32,14 +36,15 @@ public:
         QString tone;
     };
 
-    KanbanOrderDetailsDialog(Waiting order, const Tr& tr, QWidget* parent = nullptr);
+    // Sums are written with `money`, which must outlive the dialog.
+    KanbanOrderDetailsDialog(Waiting order, const Tr& tr, const AppNumberFormatter& money, QWidget* parent = nullptr);
 
     // "#" + the short id + " • " + the status.
     static QString subtitle(const Waiting& order);
     static QList<Entry> mainEntries(const Waiting& order, const Tr& tr);
-    static QList<FinanceEntry> financeEntries(const Waiting& order, const Tr& tr);
+    static QList<FinanceEntry> financeEntries(const Waiting& order, const Tr& tr, const AppNumberFormatter& money);
     // The instalment line: the term, the down payment and the planned debt.
-    static QString scheduleSummary(const Waiting& order, const Tr& tr);
+    static QString scheduleSummary(const Waiting& order, const Tr& tr, const AppNumberFormatter& money);
     // The room kept to the window's edge, by the window's width.
     static int edgeMargin(int windowWidth) { return windowWidth < 600 ? 12 : 28; }
 
@@ -56,6 +61,7 @@ private:
 
     Waiting m_order;
     const Tr& m_tr;
+    const AppNumberFormatter& m_money;
     QScrollArea* m_scroll;
 };
 

@@ -22,15 +22,8 @@ qint64 wholeAmount(double amount) {
 
 }  // namespace
 
-QString plainSumText(const Tr& tr, double amount) {
-    return QString::number(wholeAmount(amount)) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned);
-}
-
-QString groupedSumText(const Tr& tr, double amount) {
-    const qint64 whole = wholeAmount(amount);
-    const QString digits = groupDigits(QString::number(whole < 0 ? -whole : whole), QStringLiteral(" "));
-    return (whole < 0 ? QStringLiteral("-") : QString()) + digits + u' ' +
-           ShownUnits::som(tr, ShownUnits::Spelling::Turned);
+QString groupedSumText(const Tr& tr, const AppNumberFormatter& money, double amount) {
+    return money.format(double(wholeAmount(amount)), 0) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned);
 }
 
 QString wholeNumberText(double value) {

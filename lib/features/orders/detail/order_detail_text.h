@@ -6,13 +6,15 @@
 
 #include <QString>
 
+namespace kavsar {
+class AppNumberFormatter;
+}  // namespace kavsar
+
 namespace kavsar::orders {
 
-// Whole so‘m, halves away from zero, the digits not grouped: "1234567 so‘m" (the unit in the
-// interface language).
-QString plainSumText(const Tr& tr, double amount);
-// Whole so‘m, halves away from zero, the digits grouped by three with a space: "1 234 567 so‘m".
-QString groupedSumText(const Tr& tr, double amount);
+// Whole so‘m, halves away from zero, the digits grouped as `money` groups them: "1 234 567 so‘m"
+// (the unit in the interface language).
+QString groupedSumText(const Tr& tr, const AppNumberFormatter& money, double amount);
 // A whole number, halves away from zero, neither grouped nor followed by a unit.
 QString wholeNumberText(double value);
 // A whole quantity without decimals, any other with exactly two: 3, 0.25, 1.13.

@@ -31,10 +31,11 @@ const QColor kArrowColor = QColor::fromRgba(0xFF6B7280);
 }  // namespace
 
 ProductListWidget::ProductListWidget(QList<WaitingProductDtoList> lines, bool initiallyExpanded, const Tr& tr,
-                                     QWidget* parent)
+                                     const AppNumberFormatter& money, QWidget* parent)
     : QWidget(parent),
       m_lines(std::move(lines)),
       m_tr(tr),
+      m_money(money),
       m_open(initiallyExpanded),
       m_title(new QLabel(this)),
       m_count(new QLabel(this)),
@@ -103,8 +104,9 @@ void ProductListWidget::toggle() {
     m_fade->start();
 }
 
-QString ProductListWidget::quantityAndPrice(const WaitingProductDtoList& line, const Tr& tr) {
-    return lineQuantityText(line.quantity) + QStringLiteral(" × ") + groupedSumText(tr, line.salePrice);
+QString ProductListWidget::quantityAndPrice(const WaitingProductDtoList& line, const Tr& tr,
+                                            const AppNumberFormatter& money) {
+    return lineQuantityText(line.quantity) + QStringLiteral(" × ") + groupedSumText(tr, money, line.salePrice);
 }
 
 void ProductListWidget::applyTexts() {
@@ -122,9 +124,9 @@ QWidget* ProductListWidget::buildCard(const WaitingProductDtoList& line) {
     auto* name = new ElidedLabel(line.productName, card);
     name->setObjectName(QStringLiteral("orderProductName"));
     texts->addWidget(name);
-    texts->addWidget(plainLabel(quantityAndPrice(line, m_tr), card, QStringLiteral("orderProductQuantity")));
+    texts->addWidget(plainLabel(quantityAndPrice(line, m_tr, m_money), card, QStringLiteral("orderProductQuantity")));
     row->addLayout(texts, 1);
-    row->addWidget(plainLabel(groupedSumText(m_tr, line.totalPrice), card, QStringLiteral("orderProductTotal")));
+    row->addWidget(plainLabel(groupedSumText(m_tr, m_money, line.totalPrice), card, QStringLiteral("orderProductTotal")));
     return card;
 }
 

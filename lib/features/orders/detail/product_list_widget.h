@@ -9,6 +9,10 @@
 
 class QVariantAnimation;
 
+namespace kavsar {
+class AppNumberFormatter;
+}  // namespace kavsar
+
 namespace kavsar::orders {
 
 class TileGrid;
@@ -21,14 +25,15 @@ class ProductListWidget : public QWidget {
 public:
     static constexpr int kTwoColumnsFrom = 700;
 
+    // Sums are written with `money`, which must outlive the list.
     ProductListWidget(QList<WaitingProductDtoList> lines, bool initiallyExpanded, const Tr& tr,
-                      QWidget* parent = nullptr);
+                      const AppNumberFormatter& money, QWidget* parent = nullptr);
 
     bool isOpen() const { return m_open; }
     void toggle();
 
     // A line's card: the name, "quantity × price" and the line total.
-    static QString quantityAndPrice(const WaitingProductDtoList& line, const Tr& tr);
+    static QString quantityAndPrice(const WaitingProductDtoList& line, const Tr& tr, const AppNumberFormatter& money);
 
 private:
     void applyTexts();
@@ -37,6 +42,7 @@ private:
 
     QList<WaitingProductDtoList> m_lines;
     const Tr& m_tr;
+    const AppNumberFormatter& m_money;
     bool m_open;
     QLabel* m_title;
     QLabel* m_count;

@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/money.h"
 
@@ -37,12 +38,13 @@ QString detailKey(const char* name) {
 
 }  // namespace
 
-WaitingDetailDialog::WaitingDetailDialog(Waiting order, ApiClient& client, const Tr& tr,
+WaitingDetailDialog::WaitingDetailDialog(Waiting order, ApiClient& client, const Tr& tr, const AppNumberFormatter& money,
                                          QList<StepStatusModel> statuses, QWidget* parent, DeliveryCountdown::Clock now)
     : AppDialog(QString(), parent),
       m_order(std::move(order)),
       m_client(client),
       m_tr(tr),
+      m_money(money),
       m_statuses(std::move(statuses)),
       m_now(now ? std::move(now) : DeliveryCountdown::Clock([] { return QDateTime::currentMSecsSinceEpoch(); })),
       m_stack(new QStackedWidget(this)) {
@@ -109,14 +111,14 @@ void WaitingDetailDialog::buildContent(const QStringList& permissions) {
     if (hasDeliveryTime)
         column->addWidget(new DeliveryCountdown(order.deliveryDate, m_tr, m_now, body));
     row("status", "flag", "status", fixed(order.status));
-    row("totalSum", "payments", "sum", fixed(plainSumText(m_tr, order.totalSum)));
+    row("totalSum", "payments", "sum", fixed(groupedSumText(m_tr, m_money, order.totalSum)));
     row("delivery", "local_shipping", "delivery", [this] { return m_order.deliveryLabel(m_tr); });
     const QString address = order.deliveryAddress.value_or(QString()).trimmed();
     if (!address.isEmpty())
         row("address", "location_on", "address", fixed(address));
-    row("advance", "savings", "advance", fixed(plainSumText(m_tr, order.advancePayment)));
+    row("advance", "savings", "advance", fixed(groupedSumText(m_tr, m_money, order.advancePayment)));
     row("remaining", "hourglass_bottom", "remaining",
-        fixed(plainSumText(m_tr, std::max(0.0, toolkit::numbers::roundMoney(order.totalSum - order.advancePayment)))));
+        fixed(groupedSumText(m_tr, m_money, std::max(0.0, toolkit::numbers::roundMoney(order.totalSum - order.advancePayment)))));
 
     if (order.isNasiya()) {
         column->addWidget(buildHeading(body, detailKey("nasiya_heading")));
@@ -125,16 +127,16 @@ void WaitingDetailDialog::buildContent(const QStringList& permissions) {
             [this, months] { return months + u' ' + m_tr.text(detailKey("months")); });
         row("nasiyaDownPayment", "payments", "down_payment",
             fixed(wholeNumberText(order.nasiyaDownPaymentPercent) + QStringLiteral("% • ") +
-                  plainSumText(m_tr, order.nasiyaDownPaymentAmount)));
+                  groupedSumText(m_tr, m_money, order.nasiyaDownPaymentAmount)));
         row("nasiyaRemaining", "account_balance_wallet", "planned_debt",
-            fixed(plainSumText(m_tr, order.nasiyaRemainingAmount)));
+            fixed(groupedSumText(m_tr, m_money, order.nasiyaRemainingAmount)));
         row("nasiyaFirstPayment", "event", "first_payment",
             order.nasiyaFirstPaymentDate ? fixed(*order.nasiyaFirstPaymentDate) : text("not_chosen"));
         if (!order.nasiyaPaymentSchedule.isEmpty()) {
             column->addWidget(buildHeading(body, detailKey("schedule")));
             for (const NasiyaScheduleItem& item : order.nasiyaPaymentSchedule) {
                 const QString number = QString::number(item.installmentNumber) + u'.';
-                const QString sum = plainSumText(m_tr, item.amount);
+                const QString sum = groupedSumText(m_tr, m_money, item.amount);
                 std::function<QString()> due = text("no_date");
                 if (item.dueDate)
                     due = fixed(item.dueDate->toString(QStringLiteral("dd.MM.yyyy")));
@@ -146,7 +148,7 @@ void WaitingDetailDialog::buildContent(const QStringList& permissions) {
     }
 
     column->addWidget(buildHeading(body, detailKey("products")));
-    column->addWidget(new ProductListWidget(order.waitingProductList, false, m_tr, body));
+    column->addWidget(new ProductListWidget(order.waitingProductList, false, m_tr, m_money, body));
     column->addWidget(buildHeading(body, detailKey("change_status")));
     // Only shown here: the status is changed on the order's card, which knows the way a move
     // goes and asks for what the target status needs.
@@ -158,9 +160,7 @@ void WaitingDetailDialog::buildContent(const QStringList& permissions) {
     auto* page = new QWidget(m_stack);
     auto* pageColumn = flushColumn(page);
     pageColumn->addWidget(scroll, 1);
-    auto* close = new QPushButton(page);
-    close->setObjectName(QStringLiteral("waitingDetailClose"));
-    bindText(*close, m_tr, detailKey("close"));
+    auto* close = translatedButton(m_tr, detailKey("close"), page, QStringLiteral("waitingDetailClose"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     pageColumn->addWidget(close, 0, Qt::AlignRight);
     m_stack->addWidget(page);

@@ -3,7 +3,7 @@
 #include "core/page_fwd.h"
 #include "core/records/workflow/workflow_models.h"
 #include "features/orders/detail/delivery_countdown.h"
-#include "features/orders/waiting/waiting.h"
+#include "core/orders/waiting.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -13,6 +13,10 @@
 
 #include <functional>
 #include <vector>
+
+namespace kavsar {
+class AppNumberFormatter;
+}  // namespace kavsar
 
 namespace kavsar::orders {
 
@@ -25,9 +29,10 @@ class WaitingDetailDialog : public AppDialog {
 public:
     static constexpr int kMaxWidth = 600;
 
-    // `statuses` are those of the workflow holder the dialog is opened under.
-    WaitingDetailDialog(Waiting order, ApiClient& client, const Tr& tr, QList<StepStatusModel> statuses,
-                        QWidget* parent = nullptr, DeliveryCountdown::Clock now = {});
+    // `statuses` are those of the workflow holder the dialog is opened under; sums are written
+    // with `money`, which must outlive the dialog.
+    WaitingDetailDialog(Waiting order, ApiClient& client, const Tr& tr, const AppNumberFormatter& money,
+                        QList<StepStatusModel> statuses, QWidget* parent = nullptr, DeliveryCountdown::Clock now = {});
 
     bool loaded() const { return m_loaded; }
     // The statuses one role sees, in list order: a warehouse keeper those meant for the
@@ -50,6 +55,7 @@ private:
     Waiting m_order;
     ApiClient& m_client;
     const Tr& m_tr;
+    const AppNumberFormatter& m_money;
     QList<StepStatusModel> m_statuses;
     DeliveryCountdown::Clock m_now;
     bool m_loaded = false;

@@ -233,11 +233,13 @@ DescriptionAndCarDialog::DescriptionAndCarDialog(Tr& tr, WorkflowComment& commen
         tr, *this, [this] { accept(); }, dialogKey("cancel"), dialogKey("confirm"), QStringLiteral("check")));
 }
 
-EditProductDialog::EditProductDialog(Tr& tr, WorkflowComment& comment, WorkflowProductLines lines,
-                                     std::optional<QString> stockError, const QList<WorkflowCarEntry>& cars,
-                                     std::optional<QString> carId, QWidget* parent)
+EditProductDialog::EditProductDialog(Tr& tr, const AppNumberFormatter& money, WorkflowComment& comment,
+                                     WorkflowProductLines lines, std::optional<QString> stockError,
+                                     const QList<WorkflowCarEntry>& cars, std::optional<QString> carId,
+                                     QWidget* parent)
     : AppDialog(QString(), parent),
       m_tr(tr),
+      m_money(money),
       m_lines(std::move(lines)),
       m_hasStockError(stockError.has_value()),
       m_carId(std::move(carId)) {
@@ -382,8 +384,8 @@ void EditProductDialog::describe() {
         } else {
             row.caption->setText(
                 m_tr.text(dialogKey("products.line"))
-                    .replace(QLatin1String("{price}"), workflowMoney(m_tr, line.salePrice))
-                    .replace(QLatin1String("{total}"), workflowMoney(m_tr, line.salePrice * line.quantity)));
+                    .replace(QLatin1String("{price}"), workflowMoney(m_tr, m_money, line.salePrice))
+                    .replace(QLatin1String("{total}"), workflowMoney(m_tr, m_money, line.salePrice * line.quantity)));
         }
         if (!row.field->error().isEmpty())
             row.field->setError(m_tr.text(dialogKey("products.invalid")));
@@ -427,15 +429,16 @@ QCoro::Task<void> showDescriptionAndCarDialog(ApiClient& client, Tr& tr, QWidget
         [onConfirm](DescriptionAndCarDialog& dialog) { onConfirm(dialog.carId()); });
 }
 
-QCoro::Task<void> showEditProductDialog(ApiClient& client, Tr& tr, QWidget* context, WorkflowComment& comment,
+QCoro::Task<void> showEditProductDialog(ApiClient& client, Tr& tr, const AppNumberFormatter& money, QWidget* context,
+                                        WorkflowComment& comment,
                                         WorkflowProductLines& lines, std::optional<QString> stockError,
                                         std::optional<QString> carId,
                                         std::function<void(std::optional<QString>)> onSave) {
     return showOverCars<EditProductDialog>(
         client, tr, context,
-        [&tr, &comment, &lines, stockError = std::move(stockError), carId](const QList<WorkflowCarEntry>& cars,
-                                                                           QWidget* parent) {
-            return new EditProductDialog(tr, comment, lines, stockError, cars, carId, parent);
+        [&tr, &money, &comment, &lines, stockError = std::move(stockError), carId](
+            const QList<WorkflowCarEntry>& cars, QWidget* parent) {
+            return new EditProductDialog(tr, money, comment, lines, stockError, cars, carId, parent);
         },
         [&lines, onSave](EditProductDialog& dialog) {
             lines = dialog.lines();

@@ -88,8 +88,9 @@ class EditProductDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    EditProductDialog(Tr& tr, WorkflowComment& comment, WorkflowProductLines lines, std::optional<QString> stockError,
-                      const QList<WorkflowCarEntry>& cars, std::optional<QString> carId, QWidget* parent = nullptr);
+    EditProductDialog(Tr& tr, const AppNumberFormatter& money, WorkflowComment& comment, WorkflowProductLines lines,
+                      std::optional<QString> stockError, const QList<WorkflowCarEntry>& cars,
+                      std::optional<QString> carId, QWidget* parent = nullptr);
 
     // The edited lines, in their order.
     const WorkflowProductLines& lines() const { return m_lines; }
@@ -111,6 +112,7 @@ private:
     bool isShort(const WaitingProductUpdate& line) const;
 
     Tr& m_tr;
+    const AppNumberFormatter& m_money;
     WorkflowProductLines m_lines;
     QList<Row> m_rows;
     bool m_hasStockError;
@@ -130,8 +132,10 @@ QCoro::Task<void> showReasonDialog(QWidget* context, Tr& tr, std::function<void(
 QCoro::Task<void> showDescriptionAndCarDialog(ApiClient& client, Tr& tr, QWidget* context, WorkflowComment& comment,
                                               std::optional<QString> carId,
                                               std::function<void(std::optional<QString>)> onConfirm);
-// When saved, `lines` is replaced by the edited lines before `onSave` gets the car id.
-QCoro::Task<void> showEditProductDialog(ApiClient& client, Tr& tr, QWidget* context, WorkflowComment& comment,
+// When saved, `lines` is replaced by the edited lines before `onSave` gets the car id; `money`
+// writes the sums and must live as long as `context`.
+QCoro::Task<void> showEditProductDialog(ApiClient& client, Tr& tr, const AppNumberFormatter& money, QWidget* context,
+                                        WorkflowComment& comment,
                                         WorkflowProductLines& lines, std::optional<QString> stockError,
                                         std::optional<QString> carId,
                                         std::function<void(std::optional<QString>)> onSave);

@@ -36,8 +36,8 @@ QString workflowNumber(double value) {
     return result;
 }
 
-QString workflowMoney(const Tr& tr, double value) {
-    return workflowNumber(value) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned);
+QString workflowMoney(const Tr& tr, const AppNumberFormatter& money, double value) {
+    return money.format(value) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned);
 }
 
 WorkflowProductLines workflowProductLines(const Waiting& order) {

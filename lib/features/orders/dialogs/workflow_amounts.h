@@ -1,12 +1,16 @@
 #pragma once
 
 #include "core/page_fwd.h"
-#include "features/orders/waiting/waiting_service.h"
+#include "core/orders/waiting_service.h"
 
 #include <QList>
 #include <QString>
 
 #include <optional>
+
+namespace kavsar {
+class AppNumberFormatter;
+}  // namespace kavsar
 
 namespace kavsar::orders {
 
@@ -20,8 +24,8 @@ WorkflowProductLines workflowProductLines(const Waiting& order);
 // A number as the order dialogs write it: digits grouped by three with a space, and two
 // decimals only when the value is not whole (4321 -> "4 321", 4321.5 -> "4 321.50").
 QString workflowNumber(double value);
-// workflowNumber followed by " so‘m" (the unit in the interface language).
-QString workflowMoney(const Tr& tr, double value);
+// A sum of money in `money`'s format followed by " so‘m" (the unit in the interface language).
+QString workflowMoney(const Tr& tr, const AppNumberFormatter& money, double value);
 // Typed amount text: spaces dropped and "," read as "."; none for none and for text that is
 // not a number (also "nan", "inf" and overflow).
 std::optional<double> parseWorkflowNumber(const std::optional<QString>& text);

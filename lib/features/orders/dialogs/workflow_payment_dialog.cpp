@@ -45,8 +45,8 @@ QList<WorkflowPayMethod> readPayMethods(const ServerAnswer& answer) {
 
 }  // namespace
 
-WorkflowPaymentDialog::WorkflowPaymentDialog(Tr& tr, double remaining, QList<WorkflowPayMethod> payMethods,
-                                             QWidget* parent)
+WorkflowPaymentDialog::WorkflowPaymentDialog(Tr& tr, const AppNumberFormatter& money, double remaining,
+                                             QList<WorkflowPayMethod> payMethods, QWidget* parent)
     : AppDialog(QString(), parent),
       m_tr(tr),
       m_remaining(std::max(0.0, remaining)),
@@ -69,7 +69,7 @@ WorkflowPaymentDialog::WorkflowPaymentDialog(Tr& tr, double remaining, QList<Wor
     bindText(*remainingTitle, tr, paymentKey("payment.remaining"));
     remainingRow->addWidget(remainingTitle, 1);
     QLabel* remainingValue =
-        plainLabel(workflowMoney(tr, m_remaining), remainingBox, QStringLiteral("workflowPaymentRemaining"));
+        plainLabel(workflowMoney(tr, money, m_remaining), remainingBox, QStringLiteral("workflowPaymentRemaining"));
     remainingRow->addWidget(remainingValue);
     column->addWidget(new WorkflowDialogPanel(remainingBox, QStringLiteral("plain"), this));
 
@@ -137,6 +137,7 @@ void WorkflowPaymentDialog::save() {
 }
 
 QCoro::Task<std::optional<WorkflowPaymentInput>> showWorkflowPaymentDialog(QWidget* context, ApiClient& client, Tr& tr,
+                                                                           const AppNumberFormatter& money,
                                                                            double remaining) {
     QPointer<QWidget> caller(context);
     QCoro::Task<ServerAnswer> sending =
@@ -145,7 +146,7 @@ QCoro::Task<std::optional<WorkflowPaymentInput>> showWorkflowPaymentDialog(QWidg
     const QList<WorkflowPayMethod> methods = readPayMethods(answer);
     if (methods.isEmpty() || !caller || !caller->isVisible())
         co_return std::nullopt;
-    QPointer<WorkflowPaymentDialog> dialog = new WorkflowPaymentDialog(tr, remaining, methods, caller);
+    QPointer<WorkflowPaymentDialog> dialog = new WorkflowPaymentDialog(tr, money, remaining, methods, caller);
     dialog->open();
     DialogResult closed{dialog.data()};
     co_await closed;

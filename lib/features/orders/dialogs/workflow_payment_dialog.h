@@ -12,6 +12,10 @@
 
 #include <optional>
 
+namespace kavsar {
+class AppNumberFormatter;
+}  // namespace kavsar
+
 namespace kavsar::orders {
 
 class WorkflowField;
@@ -37,7 +41,8 @@ class WorkflowPaymentDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    WorkflowPaymentDialog(Tr& tr, double remaining, QList<WorkflowPayMethod> payMethods, QWidget* parent = nullptr);
+    WorkflowPaymentDialog(Tr& tr, const AppNumberFormatter& money, double remaining, QList<WorkflowPayMethod> payMethods,
+                          QWidget* parent = nullptr);
 
     // Set once the dialog was saved.
     const std::optional<WorkflowPaymentInput>& payment() const { return m_payment; }
@@ -59,7 +64,9 @@ private:
 // Reads the business's pay methods and asks for the advance. None when the user cancels, when
 // the business has no pay method, or when `context` is gone or hidden before the dialog would
 // open. A failing or refused pay-method request ends the call with its failure.
+// `money` writes the sums and must outlive the call.
 QCoro::Task<std::optional<WorkflowPaymentInput>> showWorkflowPaymentDialog(QWidget* context, ApiClient& client, Tr& tr,
+                                                                           const AppNumberFormatter& money,
                                                                            double remaining);
 
 }  // namespace kavsar::orders

@@ -91,7 +91,7 @@ QWidget* DeliveryScreen::buildBar() {
     bindText(*title, m_services.tr, QStringLiteral("Yetkazib berish"));
     row->addWidget(title, 1);
     m_bell = new NotificationCenterWidget(m_services.notificationProvider, m_feed->notifications(),
-                                          m_feed->sheetCallbacks(m_services.go), bar);
+                                          m_feed->sheetCallbacks(m_services.go, m_services.tr), bar);
     connect(m_feed, &NotificationFeed::changed, m_bell, &NotificationCenterWidget::setNotifications);
     // At the right end also when the title gives way.
     row->addWidget(m_bell, 0, Qt::AlignRight);

@@ -1,6 +1,7 @@
 #include "features/orders/page/register_waiting_pages.h"
 
 #include "core/config/deployment_config.h"
+#include "core/formats/number_format.h"
 #include "features/counter/view/dialogs/pos_dialogs.h"
 #include "features/counter/view/register_trade_window_pages.h"
 #include "features/counter/view/trade_window_page.h"
@@ -43,7 +44,8 @@ void registerWaitingPages(PageRegistry& pages, App& app) {
             .client = client,
             .tr = app.tr(),
             .users = app.userRepository(),
-            .dialogs = std::make_shared<WorkflowMoveDialogs>(client, app.tr()),
+            .formats = app.numberFormatStore(),
+            .dialogs = std::make_shared<WorkflowMoveDialogs>(client, app.tr(), app.numberFormatStore()),
             .position = std::make_shared<QtPositionProvider>(),
             .orderWindow =
                 [&app, &client, router](std::function<void()> onOrderTaken) {

@@ -6,8 +6,8 @@
 
 #include "core/page_fwd.h"
 #include "core/records/workflow/workflow_models.h"
-#include "features/orders/waiting/waiting.h"
-#include "features/orders/waiting/waiting_service.h"
+#include "core/orders/waiting.h"
+#include "core/orders/waiting_service.h"
 #include "kit/map/position_provider.h"
 
 #include <QColor>

@@ -4,6 +4,7 @@
 #include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_request.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
 #include "features/counter/bloc/trade_window_bloc.h"
@@ -16,7 +17,7 @@
 #include "features/orders/detail/kanban_order_details_dialog.h"
 #include "features/orders/detail/waiting_detail_dialog.h"
 #include "features/orders/page/waiting_drop.h"
-#include "features/orders/waiting/waiting_service.h"
+#include "core/orders/waiting_service.h"
 #include "features/workflow/bloc/workflow_provider.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -408,7 +409,8 @@ QCoro::Task<void> WaitingScreen::openRequestedOrder(QString waitingId) {
     if (!self || !order)
         co_return;
     // Over the window the page is in, so the dialog stays where the page is.
-    auto* dialog = new WaitingDetailDialog(*order, m_services.client, m_services.tr, statuses(), window());
+    auto* dialog = new WaitingDetailDialog(*order, m_services.client, m_services.tr, m_services.formats.formatter(),
+                                           statuses(), window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, this, [self] {
         if (self && self->m_services.go)
@@ -607,7 +609,7 @@ void WaitingScreen::renewBoard() {
         retireWidget(m_board);
     QPointer<WaitingScreen> self(this);
     m_board = new WaitingKanbanBoard(
-        *m_service, m_services.tr,
+        *m_service, m_services.tr, m_services.formats,
         [self](Waiting order, StepStatusModel target) -> QCoro::Task<bool> {
             if (!self)
                 co_return false;
@@ -703,8 +705,9 @@ void WaitingScreen::renderList() {
         };
         m_listLayout->addWidget(new WaitingCard(
             order,
-            WaitingCardServices{*m_service, m_services.client, m_services.tr, *m_services.position, m_counter.get(),
-                                m_services.counterDialogs.get(), m_services.sessionDrafts},
+            WaitingCardServices{*m_service, m_services.client, m_services.tr, m_services.formats,
+                                *m_services.position, m_counter.get(), m_services.counterDialogs.get(),
+                                m_services.sessionDrafts},
             *m_workflow, *m_cardTicker, directions, list, m_services.clock));
     }
     if (m_listFailure && !m_loading)
@@ -750,7 +753,7 @@ void WaitingScreen::openOrderWindow() {
 }
 
 void WaitingScreen::openBoardOrder(const Waiting& order) {
-    auto* dialog = new KanbanOrderDetailsDialog(order, m_services.tr, window());
+    auto* dialog = new KanbanOrderDetailsDialog(order, m_services.tr, m_services.formats.formatter(), window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

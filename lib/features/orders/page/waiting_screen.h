@@ -9,7 +9,7 @@
 #include "core/records/branch/branch_model.h"
 #include "core/records/workflow/workflow_models.h"
 #include "features/orders/board/board_ticker.h"
-#include "features/orders/waiting/waiting.h"
+#include "core/orders/waiting.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
@@ -29,11 +29,13 @@ class QListWidget;
 namespace kavsar {
 class CustomerRepository;
 class NotificationSocketService;
+class NumberFormatStore;
 class PositionProvider;
 class ProductRepository;
 class SessionDrafts;
 class TradeRepository;
 class UserRepository;
+class WaitingService;
 }  // namespace kavsar
 
 namespace kavsar::counter {
@@ -51,13 +53,14 @@ class OrderMoveDialogs;
 class SecondTicker;
 class WaitingDropHandler;
 class WaitingKanbanBoard;
-class WaitingService;
 
 // What the page works with besides the client.
 struct WaitingScreenServices {
     ApiClient& client;
     Tr& tr;
     UserRepository& users;
+    // The chosen number format, which the cards, the board and the dialogs write sums in.
+    const NumberFormatStore& formats;
     std::shared_ptr<OrderMoveDialogs> dialogs{};
     std::shared_ptr<PositionProvider> position{};
     // The statuses of the page's branch: the application's when embedded; none (a route's

@@ -1,5 +1,6 @@
 #include "features/orders/page/workflow_move_dialogs.h"
 
+#include "core/formats/number_format.h"
 #include "features/orders/dialogs/waiting_edit_dialogs.h"
 #include "features/orders/dialogs/workflow_payment_dialog.h"
 
@@ -56,7 +57,7 @@ QCoro::Task<bool> WorkflowMoveDialogs::editProducts(QWidget* context, OrderMoveD
     QCoro::Task<bool> editing = confirmDescriptionAndCar(
         draft, [&](WorkflowComment& comment, std::optional<QString> car,
                    std::function<void(std::optional<QString>)> onSave) {
-            return showEditProductDialog(m_client, m_tr, context, comment, lines, std::move(error), std::move(car),
+            return showEditProductDialog(m_client, m_tr, m_formats.formatter(), context, comment, lines, std::move(error), std::move(car),
                                          std::move(onSave));
         });
     const bool saved = co_await editing;
@@ -87,7 +88,7 @@ QCoro::Task<bool> WorkflowMoveDialogs::giveReason(QWidget* context, OrderMoveDra
 
 QCoro::Task<std::optional<OrderMovePayment>> WorkflowMoveDialogs::takePayment(QWidget* context, double remaining) {
     QCoro::Task<std::optional<WorkflowPaymentInput>> showing =
-        showWorkflowPaymentDialog(context, m_client, m_tr, remaining);
+        showWorkflowPaymentDialog(context, m_client, m_tr, m_formats.formatter(), remaining);
     const std::optional<WorkflowPaymentInput> input = co_await showing;
     if (!input)
         co_return std::nullopt;

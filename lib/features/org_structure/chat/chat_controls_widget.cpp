@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_button.h"
@@ -118,10 +119,8 @@ QWidget* ChatControlsWidget::buildInput() {
     m_busyRing->setFixedSize(20, 20);
     m_busyRing->setTextVisible(false);
     m_busyRing->hide();
-    m_send = new QToolButton(pane);
-    m_send->setObjectName(QStringLiteral("chatSend"));
-    AppStyle::setIcon(*m_send, QStringLiteral("send"), AppColors::primary, 22);
-    bindToolTip(*m_send, m_tr, QStringLiteral("org_generator.send"));
+    m_send = tippedToolButton(pane, QStringLiteral("chatSend"), QStringLiteral("send"), AppColors::primary, 22, m_tr,
+                              QStringLiteral("org_generator.send"));
     connect(m_input, &QLineEdit::returnPressed, this, [this] { m_actions.processInput(m_input->text()); });
     connect(m_send, &QToolButton::clicked, this, [this] { m_actions.processInput(m_input->text()); });
     row->addWidget(m_input, 1);

@@ -11,6 +11,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -112,10 +113,8 @@ OrgGeneratorChatPage::OrgGeneratorChatPage(const Tr& tr, QWidget* parent)
     title->setObjectName(QStringLiteral("orgGeneratorTitle"));
     title->setTextFormat(Qt::PlainText);
     bindText(*title, tr, QStringLiteral("org_generator.title"));
-    auto* resetButton = new QToolButton(bar);
-    resetButton->setObjectName(QStringLiteral("orgGeneratorReset"));
-    AppStyle::setIcon(*resetButton, QStringLiteral("refresh"), AppColors::text, 22);
-    bindToolTip(*resetButton, tr, QStringLiteral("org_generator.reset"));
+    auto* resetButton = tippedToolButton(bar, QStringLiteral("orgGeneratorReset"), QStringLiteral("refresh"),
+                                         AppColors::text, 22, tr, QStringLiteral("org_generator.reset"));
     connect(resetButton, &QToolButton::clicked, this, &OrgGeneratorChatPage::reset);
     barRow->addWidget(title);
     barRow->addStretch(1);

@@ -56,8 +56,16 @@ QWidget* card(QWidget* parent, const QString& name) {
     return frame;
 }
 
+QString roleSwatchSheet(const QColor& colour) {
+    return QStringLiteral("background:%1;border-radius:14px;").arg(colour.name());
+}
+
 void paintSwatch(QLabel& swatch, const QColor& colour) {
-    swatch.setStyleSheet(QStringLiteral("background:%1;border-radius:14px;").arg(colour.name()));
+    swatch.setStyleSheet(roleSwatchSheet(colour));
+}
+
+QString rolePreviewSheet(const QColor& colour, const QColor& edge) {
+    return QStringLiteral("background:%1;border:1px solid %2;border-radius:8px;").arg(colour.name(), edge.name());
 }
 
 std::optional<QString> nonEmpty(const QString& text) {
@@ -457,8 +465,7 @@ void RoleColourDialog::setChannel(int channel, double value) {
 }
 
 void RoleColourDialog::renew() {
-    m_preview->setStyleSheet(
-        QStringLiteral("background:%1;border:1px solid %2;border-radius:8px;").arg(m_colour.name(), kPreviewEdge.name()));
+    m_preview->setStyleSheet(rolePreviewSheet(m_colour, kPreviewEdge));
     for (int channel = 0; channel < 3; ++channel)
         m_values[channel]->setText(QString::number(static_cast<int>(std::trunc(m_channels[channel]))));
 }

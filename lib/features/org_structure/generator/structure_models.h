@@ -5,8 +5,7 @@
 // This RoleModel is the generator's own and has nothing to do with the staff screens' role.
 
 #include "core/page_fwd.h"
-
-#include <boost/describe/class.hpp>
+#include "core/records/json/record_fields.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,36 +15,29 @@
 
 namespace kavsar::org_structure {
 
+#define KAVSAR_ROLE_MODEL_FIELDS(FIELD)                                   \
+    FIELD(QString, roleId, {}, Given)                                     \
+    FIELD(QString, title, {}, Given)                                      \
+    FIELD(QString, jobPurpose, {}, Given)                                 \
+    FIELD(QStringList, responsibilities, {}, Given)                       \
+    FIELD(QString, requirements, {}, Given)                               \
+    FIELD(QString, authorities, {}, Given)                                \
+    /* The roleId of the superior; none for the head of the structure. */ \
+    FIELD(std::optional<QString>, reportsTo, {}, Filled)                  \
+    FIELD(qint64, count, 0, Given)
+
 struct RoleModel {
-    QString roleId;
-    QString title;
-    QString jobPurpose;
-    QStringList responsibilities;
-    QString requirements;
-    QString authorities;
-    // The roleId of the superior; none for the head of the structure.
-    std::optional<QString> reportsTo;
-    qint64 count = 0;
+    KAVSAR_ROLE_MODEL_FIELDS(KAVSAR_RECORD_MEMBER)
 
     // A field given as none keeps its value, so reportsTo cannot be cleared this way.
     struct Changes {
-        std::optional<QString> roleId = std::nullopt;
-        std::optional<QString> title = std::nullopt;
-        std::optional<QString> jobPurpose = std::nullopt;
-        std::optional<QStringList> responsibilities = std::nullopt;
-        std::optional<QString> requirements = std::nullopt;
-        std::optional<QString> authorities = std::nullopt;
-        std::optional<QString> reportsTo = std::nullopt;
-        std::optional<qint64> count = std::nullopt;
+        KAVSAR_ROLE_MODEL_FIELDS(KAVSAR_RECORD_CHANGE)
     };
     RoleModel copyWith(const Changes& changes) const;
 
     bool operator==(const RoleModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(RoleModel, (),
-                      (roleId, title, jobPurpose, responsibilities, requirements, authorities, reportsTo, count))
-BOOST_DESCRIBE_STRUCT(RoleModel::Changes, (),
-                      (roleId, title, jobPurpose, responsibilities, requirements, authorities, reportsTo, count))
+KAVSAR_DESCRIBE_RECORD(RoleModel, (), KAVSAR_ROLE_MODEL_FIELDS)
 
 struct StructureVariant {
     QString type;

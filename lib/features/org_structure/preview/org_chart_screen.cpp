@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -70,10 +71,8 @@ OrgChartScreen::OrgChartScreen(const Tr& tr, std::shared_ptr<StructureVariant> v
     m_titleBar->setObjectName(QStringLiteral("orgChartTitleBar"));
     m_titleBar->setAutoFillBackground(true);
     auto* bar = insetRow(m_titleBar, QMargins(8, 8, 16, 8));
-    auto* back = new QToolButton(m_titleBar);
-    back->setObjectName(QStringLiteral("orgChartBack"));
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), Qt::white, 22);
-    bindToolTip(*back, tr, QStringLiteral("org_preview.back"));
+    auto* back = tippedToolButton(m_titleBar, QStringLiteral("orgChartBack"), QStringLiteral("arrow_back"), Qt::white,
+                                  22, tr, QStringLiteral("org_preview.back"));
     connect(back, &QToolButton::clicked, this, &OrgChartScreen::closed);
     m_title = plainLabel(QString(), m_titleBar, QStringLiteral("orgChartTitle"));
 

@@ -59,6 +59,11 @@ void addNumbered(QVBoxLayout* column, QWidget* parent, const Tr& tr, const QStri
     }
 }
 
+// A round spot of the role's colour.
+QString discSheet(const QColor& colour) {
+    return QStringLiteral("background:%1;border-radius:16px;").arg(colour.name());
+}
+
 }  // namespace
 
 NodeDialog::NodeDialog(const Tr& tr, const QString& titleKey, const std::optional<QString>& initialParent,
@@ -115,7 +120,7 @@ void showRoleViewDialog(QWidget* parent, const Tr& tr, const ChartItem& item, co
     auto* disc = new QLabel(dialog);
     disc->setObjectName(QStringLiteral("roleViewColour"));
     disc->setFixedSize(32, 32);
-    disc->setStyleSheet(QStringLiteral("background:%1;border-radius:16px;").arg(colour.name()));
+    disc->setStyleSheet(discSheet(colour));
     dialog->content()->addWidget(disc);
 
     auto* scroll = framelessScroll(dialog);

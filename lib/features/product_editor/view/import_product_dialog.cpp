@@ -1,4 +1,5 @@
 #include "features/product_editor/view/import_product_dialog.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
@@ -122,10 +123,7 @@ ImportProductDialog::ImportProductDialog(ApiClient& client, const Tr& tr, QWidge
     connect(m_import, &QPushButton::clicked, this, [this] { runImport(); });
     auto* inside = new QHBoxLayout(m_import);
     inside->setContentsMargins(12, 4, 12, 4);
-    m_spinner = new QProgressBar(m_import);
-    m_spinner->setObjectName(QStringLiteral("importSpinner"));
-    m_spinner->setRange(0, 0);
-    m_spinner->setTextVisible(false);
+    m_spinner = busyBar(m_import, QStringLiteral("importSpinner"));
     m_spinner->setMaximumHeight(8);
     inside->addWidget(m_spinner);
     actions->addWidget(m_import);

@@ -20,6 +20,7 @@
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/select_on_focus.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDebug>
@@ -77,9 +78,7 @@ ProductActionDialog::ProductActionDialog(QString productId, ProductEditorContext
     followLanguage(*this, tr, [this, &tr] { setTitle(tr.text(QStringLiteral("view_edit"))); });
     QVBoxLayout* column = content();
     column->addLayout(m_rows);
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("productActionCancel"));
-    bindText(*cancel, tr, QStringLiteral("cancel"));
+    auto* cancel = translatedButton(tr, QStringLiteral("cancel"), this, QStringLiteral("productActionCancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     column->addWidget(cancel, 0, Qt::AlignRight);
     readPermissions();

@@ -10,6 +10,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -105,13 +106,11 @@ OnlinePhotoGallery::OnlinePhotoGallery(Place place, ProductFormContext context, 
     thumbLayout->setContentsMargins(0, 0, 0, 0);
     referenceColumn->addWidget(m_referenceThumb);
     auto* referenceButtons = new QHBoxLayout;
-    m_camera = new QPushButton(reference);
-    bindText(*m_camera, tr, QStringLiteral("gallery.camera"));
-    m_camera->setObjectName(QStringLiteral("onlineReferenceCamera"));
+    m_camera =
+        translatedButton(tr, QStringLiteral("gallery.camera"), reference, QStringLiteral("onlineReferenceCamera"));
     m_camera->setIcon(AppStyle::icon(QStringLiteral("photo_camera"), AppColors::blue, 18));
-    m_gallery = new QPushButton(reference);
-    bindText(*m_gallery, tr, QStringLiteral("gallery.pictures"));
-    m_gallery->setObjectName(QStringLiteral("onlineReferenceGallery"));
+    m_gallery =
+        translatedButton(tr, QStringLiteral("gallery.pictures"), reference, QStringLiteral("onlineReferenceGallery"));
     m_gallery->setIcon(AppStyle::icon(QStringLiteral("photo_library"), AppColors::blue, 18));
     referenceButtons->addWidget(m_camera);
     referenceButtons->addWidget(m_gallery);

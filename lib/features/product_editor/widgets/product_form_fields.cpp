@@ -14,6 +14,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -706,9 +707,8 @@ void BranchStockFields::render(const EditProductState& state, const EditProductS
         selectWholeTextOnFocus(*edit);
         auto* amount = new QVBoxLayout;
         amount->setSpacing(2);
-        auto* caption = new QLabel(box);
-        bindText(*caption, context().tr, QStringLiteral("productForm.amount"));
-        caption->setObjectName(edit->objectName() + QStringLiteral("_label"));
+        auto* caption = translatedLabel(context().tr, QStringLiteral("productForm.amount"), box,
+                                        edit->objectName() + QStringLiteral("_label"));
         caption->setProperty("editorText", QStringLiteral("slateSmall"));
         amount->addWidget(caption);
         amount->addWidget(edit);

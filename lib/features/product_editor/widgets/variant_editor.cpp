@@ -1,4 +1,5 @@
 #include "features/product_editor/widgets/variant_editor.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
@@ -256,9 +257,7 @@ ValueSelectionPane::ValueSelectionPane(ProductTypeModel type, QStringList select
     m_all->setObjectName(name + QStringLiteral("All"));
     head->addWidget(m_all);
     inlineColumn->addLayout(head);
-    auto* search = new QLineEdit(m_inline);
-    search->setObjectName(name + QStringLiteral("Search"));
-    search->setPlaceholderText(tr.text(QStringLiteral("search")));
+    auto* search = lineField(m_inline, name + QStringLiteral("Search"), tr.text(QStringLiteral("search")));
     search->setClearButtonEnabled(true);
     inlineColumn->addWidget(search);
     m_list->setObjectName(name + QStringLiteral("Values"));
@@ -369,9 +368,7 @@ ValueSelectionDialog::ValueSelectionDialog(ProductTypeModel type, QStringList in
     box->setFixedSize(std::min(int(screenArea.width() * 0.84), 460), std::min(int(screenArea.height() * 0.58), 520));
     auto* column = flushColumn(box);
     column->addWidget(m_count, 0, Qt::AlignRight);
-    auto* search = new QLineEdit(box);
-    search->setObjectName(QStringLiteral("variantValueSearch"));
-    search->setPlaceholderText(tr.text(QStringLiteral("search")));
+    auto* search = lineField(box, QStringLiteral("variantValueSearch"), tr.text(QStringLiteral("search")));
     search->setClearButtonEnabled(true);
     column->addWidget(search);
     m_all->setObjectName(QStringLiteral("variantValueAll"));

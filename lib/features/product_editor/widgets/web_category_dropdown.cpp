@@ -1,5 +1,7 @@
 #include "features/product_editor/widgets/web_category_dropdown.h"
 
+#include "core/api_client/newest_answer.h"
+#include "kit/widgets/first_shown.h"
 #include "kit/widgets/translated_text.h"
 
 #include "core/repositories/failure_text.h"
@@ -193,14 +195,10 @@ WebCategoryDropdown::WebCategoryDropdown(WebCategoryRepository& repository, Tr& 
     connect(m_pictures, &ImageSource::failed, this, [this](const QString& id) { m_missingPictures.insert(id); });
     connect(m_categoryBox, &QComboBox::activated, this, &WebCategoryDropdown::categoryChosen);
     connect(m_subCategoryBox, &QComboBox::activated, this, &WebCategoryDropdown::subCategoryChosen);
-}
-
-void WebCategoryDropdown::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    load();
+    runWhenFirstShown(*this, [this] {
+        m_shown = true;
+        load();
+    });
 }
 
 void WebCategoryDropdown::setSelection(std::optional<QString> categoryId, std::optional<QString> subCategoryId) {
@@ -215,27 +213,20 @@ void WebCategoryDropdown::setSelection(std::optional<QString> categoryId, std::o
 }
 
 QCoro::Task<void> WebCategoryDropdown::load() {
-    const QPointer<WebCategoryDropdown> self(this);
-    // A newer read replaces this one: only the last one asked for is shown.
-    const int generation = ++m_generation;
     m_stack->setCurrentIndex(webCategoryLoading);
-    QList<WebCategoryModel> categories;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<QList<WebCategoryModel>> reading = m_repository.fetchWebCategories();
-        categories = co_await reading;
-    } catch (const std::exception&) {
-        failure = std::current_exception();
-    }
-    if (!self || generation != m_generation)
+    // A newer read replaces this one: only the last one asked for is shown.
+    auto reading = newestAnswer(this, m_loads, m_repository.fetchWebCategories());
+    std::optional<LoadAnswer<QList<WebCategoryModel>>> answer = co_await reading;
+    if (!answer)
         co_return;
-    if (failure) {
+    if (answer->failed()) {
         // The server's reason or status, never the reader's text of an answer it could not read.
-        m_failure->setText(failureText(m_tr.text(QStringLiteral("Web kategoriyalarni yuklashda xatolik")), failure));
+        m_failure->setText(
+            failureText(m_tr.text(QStringLiteral("Web kategoriyalarni yuklashda xatolik")), answer->failure()));
         m_stack->setCurrentIndex(webCategoryFailed);
         co_return;
     }
-    m_categories = std::move(categories);
+    m_categories = std::move(answer->value());
     if (m_categories.isEmpty()) {
         m_stack->setCurrentIndex(webCategoryNone);
         co_return;

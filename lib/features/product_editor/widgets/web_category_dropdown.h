@@ -3,6 +3,7 @@
 // The web-catalogue category and sub-category of a product, picked from the business's
 // online-market categories.
 
+#include "core/api_client/load_guards.h"
 #include "core/records/web_category/web_category_model.h"
 #include "core/repositories/repositories_fwd.h"
 
@@ -50,9 +51,6 @@ public:
     static std::optional<QString> pictureOf(const std::optional<QString>& thumbnailImage,
                                             const std::optional<QString>& bannerImage);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QCoro::Task<void> load();
     void showCategories();
@@ -80,7 +78,7 @@ private:
     std::optional<QString> m_subCategoryId;
     QList<WebCategoryModel> m_categories;
     QList<WebSubCategoryModel> m_subCategories;
-    int m_generation = 0;
+    LatestLoad m_loads;
     bool m_shown = false;
     QStackedWidget* m_stack;
     QLabel* m_failure;

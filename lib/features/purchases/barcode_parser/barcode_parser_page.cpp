@@ -5,6 +5,8 @@
 #include "core/translation/tr.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/load_failure.h"
+#include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/json/scalar_values.h"
@@ -77,9 +79,8 @@ BarcodeParserPage::BarcodeParserPage(ApiClient& client, const Tr& tr, QDate toda
     connect(m_timer, &QTimer::timeout, this, [this] { tick(); });
 
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(this);
-    bindText(*title, tr, QStringLiteral("barcode_parser.title"));
-    title->setObjectName(QStringLiteral("barcodeParserTitle"));
+    auto* title =
+        translatedLabel(tr, QStringLiteral("barcode_parser.title"), this, QStringLiteral("barcodeParserTitle"));
     layout->addWidget(title);
     auto* row = new QHBoxLayout;
     m_years = new QComboBox(this);
@@ -91,14 +92,11 @@ BarcodeParserPage::BarcodeParserPage(ApiClient& client, const Tr& tr, QDate toda
         render();
     });
     row->addWidget(m_years);
-    m_start = new QPushButton(this);
-    bindText(*m_start, tr, QStringLiteral("barcode_parser.start"));
-    m_start->setObjectName(QStringLiteral("barcodeParserStart"));
+    m_start = translatedButton(tr, QStringLiteral("barcode_parser.start"), this, QStringLiteral("barcodeParserStart"));
     connect(m_start, &QPushButton::clicked, this, [this] { start(); });
     row->addWidget(m_start);
-    m_running = new QLabel(this);
-    bindText(*m_running, tr, QStringLiteral("barcode_parser.running"));
-    m_running->setObjectName(QStringLiteral("barcodeParserRunning"));
+    m_running =
+        translatedLabel(tr, QStringLiteral("barcode_parser.running"), this, QStringLiteral("barcodeParserRunning"));
     row->addWidget(m_running);
     row->addStretch();
     layout->addLayout(row);

@@ -5,6 +5,7 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/user_storage/user_storage.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/purchase_repository.h"
 #include "core/translation/tr.h"
@@ -62,7 +63,8 @@ void purchaseInfoLook(QLabel* label, int pixelSize, bool bold, const QColor& col
 
 // A figure of the summary: the dollar amount large with the so'm under it when there is one,
 // otherwise the so'm amount alone.
-QWidget* purchaseInfoTile(const QString& title, const QColor& colour, double som, double dollar, QWidget* parent) {
+QWidget* purchaseInfoTile(const AppNumberFormatter& money, const QString& title, const QColor& colour, double som,
+                          double dollar, QWidget* parent) {
     auto* tile = new QFrame(parent);
     tile->setObjectName(QStringLiteral("purchaseInfoTile"));
     auto* layout = new QVBoxLayout(tile);
@@ -70,16 +72,16 @@ QWidget* purchaseInfoTile(const QString& title, const QColor& colour, double som
     purchaseInfoLook(caption, 12, false, Qt::gray);
     layout->addWidget(caption);
     if (dollar > 0) {
-        auto* main = purchaseInfoLabel(QStringLiteral("$") + QString::number(dollar, 'f', 2), tile,
+        auto* main = purchaseInfoLabel(MoneyFormatterX::formatToDollar(money, dollar), tile,
                                        QStringLiteral("purchaseInfoTileValue"));
         purchaseInfoLook(main, 16, true, colour);
         layout->addWidget(main);
-        auto* sum = purchaseInfoLabel(MoneyFormatterX::formatToSum(som), tile, QStringLiteral("purchaseInfoTileSum"));
+        auto* sum = purchaseInfoLabel(money.format(som), tile, QStringLiteral("purchaseInfoTileSum"));
         purchaseInfoLook(sum, 11, true, Qt::gray);
         layout->addWidget(sum);
     } else {
         auto* main =
-            purchaseInfoLabel(MoneyFormatterX::formatToSum(som), tile, QStringLiteral("purchaseInfoTileValue"));
+            purchaseInfoLabel(money.format(som), tile, QStringLiteral("purchaseInfoTileValue"));
         purchaseInfoLook(main, 16, true, colour);
         layout->addWidget(main);
     }
@@ -88,11 +90,11 @@ QWidget* purchaseInfoTile(const QString& title, const QColor& colour, double som
 
 // A price cell: the dollar figure with the so'm under it, small and grey, when the price was
 // entered in dollars; the so'm figure alone otherwise.
-QTableWidgetItem* purchaseInfoPriceCell(bool inDollars, double dollar, double som) {
+QTableWidgetItem* purchaseInfoPriceCell(const AppNumberFormatter& money, bool inDollars, double dollar, double som) {
     if (!inDollars)
-        return new QTableWidgetItem(MoneyFormatterX::formatToSum(som));
-    auto* cell = new QTableWidgetItem(QStringLiteral("$") + QString::number(dollar));
-    cell->setData(SubLineDelegate::SubLineRole, MoneyFormatterX::formatToSum(som));
+        return new QTableWidgetItem(money.format(som));
+    auto* cell = new QTableWidgetItem(MoneyFormatterX::formatToDollar(money, dollar));
+    cell->setData(SubLineDelegate::SubLineRole, money.format(som));
     return cell;
 }
 
@@ -193,11 +195,12 @@ QString purchaseLineMargin(double buyPrice, double salePrice) {
     return QString::number((salePrice - buyPrice) / buyPrice * 100.0, 'f', 1) + u'%';
 }
 
-PurchaseInfoDialog::PurchaseInfoDialog(ApiClient& client, PurchaseRepository& purchases, const Tr& tr, QWidget* context,
-                                       QString purchaseId)
+PurchaseInfoDialog::PurchaseInfoDialog(ApiClient& client, PurchaseRepository& purchases, const Tr& tr,
+                                       const AppNumberFormatter& money, QWidget* context, QString purchaseId)
     : AppDialog(tr.text(QStringLiteral("purchase.header_title")), context ? context->window() : nullptr),
       m_client(client),
       m_tr(tr),
+      m_money(money),
       m_context(context),
       m_purchaseId(std::move(purchaseId)),
       m_bloc(new PurchaseInfoBloc(purchases, this)) {
@@ -305,14 +308,14 @@ QWidget* PurchaseInfoDialog::buildSummary(const PurchaseViewModel& view) {
         dollarSale = 0.0;
     auto* box = new PurchaseInfoSummaryBox(m_content);
     const PurchaseModel& purchase = view.purchase;
-    box->addTile(purchaseInfoTile(m_tr.text(QStringLiteral("purchase_info.total_buy")), QColor(0xef, 0x6c, 0x00),
-                                  purchase.totalSum, dollarBuy, box));
+    box->addTile(purchaseInfoTile(m_money, m_tr.text(QStringLiteral("purchase_info.total_buy")),
+                                  QColor(0xef, 0x6c, 0x00), purchase.totalSum, dollarBuy, box));
     // The view holds no sale total in so'm; its lines' sale prices make it.
-    box->addTile(purchaseInfoTile(m_tr.text(QStringLiteral("purchase_info.total_sale")), QColor(0x15, 0x65, 0xc0),
-                                  somSale, dollarSale, box));
-    box->addTile(purchaseInfoTile(m_tr.text(QStringLiteral("purchase_info.paid")), QColor(0x2e, 0x7d, 0x32),
+    box->addTile(purchaseInfoTile(m_money, m_tr.text(QStringLiteral("purchase_info.total_sale")),
+                                  QColor(0x15, 0x65, 0xc0), somSale, dollarSale, box));
+    box->addTile(purchaseInfoTile(m_money, m_tr.text(QStringLiteral("purchase_info.paid")), QColor(0x2e, 0x7d, 0x32),
                                   purchase.paidSum, 0.0, box));
-    box->addTile(purchaseInfoTile(m_tr.text(QStringLiteral("purchase_info.debt")), QColor(0xc6, 0x28, 0x28),
+    box->addTile(purchaseInfoTile(m_money, m_tr.text(QStringLiteral("purchase_info.debt")), QColor(0xc6, 0x28, 0x28),
                                   purchase.debtSum, 0.0, box));
     return box;
 }
@@ -342,18 +345,18 @@ void PurchaseInfoDialog::fillLines(const PurchaseViewModel& view) {
         name->setFont(medium);
         table->setItem(row, 0, name);
         table->setItem(row, 1, new QTableWidgetItem(purchaseInfoQuantity(line.quantity) + u' ' + line.measurement));
-        table->setItem(row, 2, purchaseInfoPriceCell(line.buyPriceDollarCheck, line.buyPriceDollar, line.buyPrice));
-        QTableWidgetItem* sale = purchaseInfoPriceCell(line.salePriceDollarCheck, line.salePriceDollar, line.salePrice);
+        table->setItem(row, 2, purchaseInfoPriceCell(m_money, line.buyPriceDollarCheck, line.buyPriceDollar, line.buyPrice));
+        QTableWidgetItem* sale = purchaseInfoPriceCell(m_money, line.salePriceDollarCheck, line.salePriceDollar, line.salePrice);
         sale->setForeground(QColor(0x15, 0x65, 0xc0));
         table->setItem(row, 3, sale);
         auto* margin = new QTableWidgetItem(purchaseLineMargin(line.buyPrice, line.salePrice));
         margin->setForeground(QColor(0x2e, 0x7d, 0x32));
         margin->setFont(bold);
         table->setItem(row, 4, margin);
-        auto* total = new QTableWidgetItem(MoneyFormatterX::formatToSum(line.totalSum));
+        auto* total = new QTableWidgetItem(m_money.format(line.totalSum));
         if (line.buyPriceDollarCheck) {
-            total->setText(QStringLiteral("$") + QString::number(line.buyPriceDollar * line.quantity, 'f', 2));
-            total->setData(SubLineDelegate::SubLineRole, MoneyFormatterX::formatToSum(line.totalSum));
+            total->setText(MoneyFormatterX::formatToDollar(m_money, line.buyPriceDollar * line.quantity));
+            total->setData(SubLineDelegate::SubLineRole, m_money.format(line.totalSum));
             total->setForeground(QColor(0xef, 0x6c, 0x00));
         }
         table->setItem(row, 5, total);
@@ -404,7 +407,8 @@ QCoro::Task<void> PurchaseInfoDialog::openTransfer() {
     const Tr& tr = m_tr;
 
     // A wait the user cannot dismiss: the editor opens when the goods are ready.
-    QPointer<AppDialog> progress = new AppDialog(QStringLiteral("Mahsulotlar tayyorlanmoqda..."), context->window());
+    QPointer<AppDialog> progress =
+        new AppDialog(tr.text(QStringLiteral("Mahsulotlar tayyorlanmoqda...")), context->window());
     progress->setObjectName(QStringLiteral("purchaseTransferProgress"));
     progress->setAttribute(Qt::WA_DeleteOnClose);
     progress->setModal(true);
@@ -457,7 +461,7 @@ QCoro::Task<void> PurchaseInfoDialog::openTransfer() {
 }
 
 QCoro::Task<void> showPurchaseInfoDialog(ApiClient& client, PurchaseRepository& purchases, const Tr& tr,
-                                         QWidget* context, QString purchaseId) {
+                                         const AppNumberFormatter& money, QWidget* context, QString purchaseId) {
     const QPointer<QWidget> caller(context);
     QCoro::Task<QStringList> permissionsRead = client.userStorage().fetchPermissions();
     const QStringList permissions = co_await permissionsRead;
@@ -467,7 +471,7 @@ QCoro::Task<void> showPurchaseInfoDialog(ApiClient& client, PurchaseRepository& 
         AppToast::errorToast(caller, tr.text(QStringLiteral("Hisobotni ko'rish uchun ruxsat yo'q")));
         co_return;
     }
-    auto* dialog = new PurchaseInfoDialog(client, purchases, tr, caller, std::move(purchaseId));
+    auto* dialog = new PurchaseInfoDialog(client, purchases, tr, money, caller, std::move(purchaseId));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     DialogResult closed{dialog};

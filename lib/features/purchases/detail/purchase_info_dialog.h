@@ -14,6 +14,7 @@
 class QTableWidget;
 
 namespace kavsar {
+class AppNumberFormatter;
 class PurchaseRepository;
 }  // namespace kavsar
 
@@ -37,9 +38,10 @@ class PurchaseInfoDialog : public AppDialog {
 
 public:
     // `context` is the screen that opened it: the toasts and the transfer pages go there, so
-    // they are still seen when the dialog has closed meanwhile.
-    PurchaseInfoDialog(ApiClient& client, PurchaseRepository& purchases, const Tr& tr, QWidget* context,
-                       QString purchaseId);
+    // they are still seen when the dialog has closed meanwhile. The sums are written in
+    // `money`'s format, which must outlive the dialog.
+    PurchaseInfoDialog(ApiClient& client, PurchaseRepository& purchases, const Tr& tr, const AppNumberFormatter& money,
+                       QWidget* context, QString purchaseId);
 
     PurchaseInfoBloc& bloc() const { return *m_bloc; }
 
@@ -52,6 +54,7 @@ private:
 
     ApiClient& m_client;
     const Tr& m_tr;
+    const AppNumberFormatter& m_money;
     QPointer<QWidget> m_context;
     QString m_purchaseId;
     PurchaseInfoBloc* m_bloc;
@@ -65,6 +68,6 @@ private:
 // Opens the detail of a purchase over `context` when the user may see purchases (otherwise
 // the error toast and no request); completes when the dialog has closed.
 QCoro::Task<void> showPurchaseInfoDialog(ApiClient& client, PurchaseRepository& purchases, const Tr& tr,
-                                         QWidget* context, QString purchaseId);
+                                         const AppNumberFormatter& money, QWidget* context, QString purchaseId);
 
 }  // namespace kavsar::purchases

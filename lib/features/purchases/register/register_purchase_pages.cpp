@@ -1,8 +1,8 @@
 #include "features/purchases/register/register_purchase_pages.h"
 
 #include "features/assistant/dialogs/add_product_dialog.h"
-#include "features/catalogue/list/view/register_product_pages.h"
 #include "features/product_editor/view/product_pages.h"
+#include "features/product_editor/view/register_product_editor_pages.h"
 #include "features/purchases/barcode_parser/barcode_parser_page.h"
 #include "features/purchases/editor/view/edit_purchase_page.h"
 #include "features/purchases/editor/view/product_edit_in_purchase_dialog.h"
@@ -13,7 +13,6 @@
 #include "features/purchases/vision/warehouse_image_search_page.h"
 #include "features/purchases/workspace/warehouse_edit_frame.h"
 #include "features/purchases/workspace/warehouse_workspace.h"
-#include "features/suppliers/view/suppliers_page.h"
 #include "features/transfers/view/transfer_list_page.h"
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
@@ -34,7 +33,7 @@ PurchaseServices purchaseServicesOf(App& app, ApiClient& client) {
     };
     services.sessionDrafts = &app.sessionDrafts();
     services.editProduct = [&app, &client](QWidget* context, QString productId) {
-        return ProductEditInPurchaseDialog::show(context, catalogue::productEditorOf(app, client), app.tr(),
+        return ProductEditInPurchaseDialog::show(context, product_editor::productEditorOf(app, client), app.tr(),
                                                  std::move(productId));
     };
     return services;
@@ -72,13 +71,6 @@ QCoro::Task<bool> openEditorIn(App& app, ApiClient& client, const AppRouter* rou
     co_return saved;
 }
 
-std::unique_ptr<QWidget> suppliersPageOf(App& app, ApiClient& client, bool openAdd) {
-    suppliers::SupplierServices services{
-        client,         app.tradeRepository(), app.purchaseRepository(), app.tr(), app.numberFormatStore(),
-        app.channels(), &app.sessionDrafts()};
-    return std::make_unique<suppliers::TaminotchiScreen>(std::move(services), openAdd);
-}
-
 std::unique_ptr<QWidget> purchasesListOf(App& app, ApiClient& client, const AppRouter* router, bool inWorkspace) {
     return std::make_unique<FetchPurchasesPage>(
         purchaseServicesOf(app, client),
@@ -102,11 +94,15 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
                 if (section == 0)
                     return purchasesListOf(app, *client, router, true);
                 if (section == 1)
-                    return catalogue::productListPageOf(app, *client, router);
+                    return router->embeddedPage(QStringLiteral("FetchProductsPage"));
                 if (section == 2)
                     return std::make_unique<WarehouseImageSearchPage>(*client, app.tr());
-                if (section == 3)
-                    return suppliersPageOf(app, *client, false);
+                if (section == 3) {
+                    // The suppliers, by their page's name.
+                    RouteArguments arguments;
+                    arguments.set(QStringLiteral("add"), false);
+                    return router->embeddedPage(QStringLiteral("TaminotchiScreen"), arguments, title);
+                }
                 if (section == 4)
                     return std::make_unique<transfers::BarzadanBazagaScreen>(*client, app.tr(), nullptr,
                                                                              &app.sessionDrafts());
@@ -123,9 +119,6 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("HaridXarajatlari"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<HaridXarajatlari>(request.arguments.get<QString>(QStringLiteral("businessId")),
                                                   request.client, app.tr());
-    });
-    pages.add(QStringLiteral("TaminotchiScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return suppliersPageOf(app, request.client, request.arguments.get<bool>(QStringLiteral("add")));
     });
     pages.add(QStringLiteral("BarcodeParserPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<BarcodeParserPage>(request.client, app.tr(), QDate::currentDate());

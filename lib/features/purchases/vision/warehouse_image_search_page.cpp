@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -55,16 +56,13 @@ WarehouseImageSearchPage::WarehouseImageSearchPage(ApiClient& client, const Tr& 
     title->setFont(font);
     layout->addWidget(title);
     auto* buttons = new QHBoxLayout;
-    m_camera = new QPushButton(this);
-    bindText(*m_camera, tr, QStringLiteral("image_search.camera"));
-    m_camera->setObjectName(QStringLiteral("imageSearchCamera"));
+    m_camera = translatedButton(tr, QStringLiteral("image_search.camera"), this, QStringLiteral("imageSearchCamera"));
     m_camera->setIcon(AppStyle::icon(QStringLiteral("photo_camera"), QColor(0x15, 0x65, 0xc0), 18));
     // This build has no camera source; the button says so, as the counter's scanner does.
     connect(m_camera, &QPushButton::clicked, this,
             [this] { AppToast::errorToast(this, m_tr.text(QStringLiteral("image_search.no_camera"))); });
-    m_gallery = new QPushButton(this);
-    bindText(*m_gallery, tr, QStringLiteral("image_search.gallery"));
-    m_gallery->setObjectName(QStringLiteral("imageSearchGallery"));
+    m_gallery =
+        translatedButton(tr, QStringLiteral("image_search.gallery"), this, QStringLiteral("imageSearchGallery"));
     m_gallery->setIcon(AppStyle::icon(QStringLiteral("photo_library"), QColor(0x15, 0x65, 0xc0), 18));
     connect(m_gallery, &QPushButton::clicked, this, [this] { pickFromGallery(); });
     buttons->addWidget(m_camera, 1);

@@ -10,6 +10,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 
@@ -57,10 +58,6 @@ const RoravuzuDashboardScreen* gHookOwner = nullptr;
 
 }  // namespace
 
-std::function<void(const QString&, RoravuzuDashboardScreen::PageBuilder)> RoravuzuDashboardScreen::openTabHook;
-std::function<void()> RoravuzuDashboardScreen::closeTabHook;
-std::function<void()> RoravuzuDashboardScreen::closeTabAndRefreshPurchasesHook;
-
 RoravuzuDashboardScreen::RoravuzuDashboardScreen(Tr& tr, SectionBuilder sections, std::function<void()> signOut,
                                                  QWidget* parent)
     : QWidget(parent), m_tr(tr), m_sections(std::move(sections)), m_signOut(std::move(signOut)) {
@@ -79,9 +76,7 @@ RoravuzuDashboardScreen::RoravuzuDashboardScreen(Tr& tr, SectionBuilder sections
                                   tr, QStringLiteral("home"));
     connect(m_homeButton, &QToolButton::clicked, this, &RoravuzuDashboardScreen::showMenu);
     titleBar->addWidget(m_homeButton);
-    auto* logout = new QPushButton(this);
-    logout->setObjectName(QStringLiteral("signOutButton"));
-    bindText(*logout, tr, QStringLiteral("logout"));
+    auto* logout = translatedButton(tr, QStringLiteral("logout"), this, QStringLiteral("signOutButton"));
     // Asked first, as everywhere else a user signs out.
     connect(logout, &QPushButton::clicked, this, [this] { AppDialog::confirmSignOut(this, m_tr, m_signOut); });
     titleBar->addWidget(logout);
@@ -175,9 +170,7 @@ QWidget* RoravuzuDashboardScreen::buildMenu() {
 
 // Over the workspace, from its left edge; a click beside the panel puts it away.
 QWidget* RoravuzuDashboardScreen::buildSideMenu() {
-    m_scrim = new QWidget(this);
-    m_scrim->setObjectName(QStringLiteral("warehouseSideMenuScrim"));
-    m_scrim->setAttribute(Qt::WA_StyledBackground);
+    m_scrim = sheetDrawnWidget(this, QStringLiteral("warehouseSideMenuScrim"));
     auto* scrimLayout = insetColumn(m_scrim, {kSideMenuWidth, 0, 0, 0});
     auto* beside = new QPushButton(m_scrim);
     beside->setObjectName(QStringLiteral("warehouseSideMenuBeside"));
@@ -288,6 +281,15 @@ void RoravuzuDashboardScreen::closeTab(int index) {
     else if (index < m_selected)
         --m_selected;
     render();
+}
+
+void RoravuzuDashboardScreen::closeTabShowing(QWidget* page) {
+    for (int index = 0; index < tabCount(); ++index) {
+        if (tabPage(index) == page) {
+            closeTab(index);
+            return;
+        }
+    }
 }
 
 void RoravuzuDashboardScreen::refreshPurchaseTab() {

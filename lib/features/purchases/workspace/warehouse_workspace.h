@@ -1,11 +1,11 @@
 #pragma once
 
 // The warehouse keeper's workspace: a menu of six sections, each opened as a closable tab,
-// a side menu with the same sections, the interface language and signing out, and the three
-// process-wide hooks through which pages shown inside it open and close
-// tabs of their own (a purchase editor, for one) without holding the workspace.
+// a side menu with the same sections, the interface language and signing out; it sets the
+// workspace hooks through which pages shown inside it open and close tabs of their own.
 
 #include "kit/widgets/widget_fwd.h"
+#include "kit/widgets/workspace_tabs.h"
 
 #include <QList>
 #include <QPointer>
@@ -23,20 +23,14 @@ class Tr;
 
 namespace kavsar::purchases {
 
-class RoravuzuDashboardScreen : public QWidget {
+class RoravuzuDashboardScreen : public QWidget, public WorkspaceTabs {
     Q_OBJECT
 
 public:
-    using PageBuilder = std::function<std::unique_ptr<QWidget>()>;
     // The page of a section of the menu, by its position (0 = purchases) and shown title.
     using SectionBuilder = std::function<std::unique_ptr<QWidget>(int section, const QString& title)>;
 
     static constexpr int kSectionCount = 6;
-
-    // Set while a workspace is shown, empty otherwise; users check before calling.
-    static std::function<void(const QString& title, PageBuilder build)> openTabHook;
-    static std::function<void()> closeTabHook;
-    static std::function<void()> closeTabAndRefreshPurchasesHook;
 
     static constexpr int kSideMenuWidth = 280;
 
@@ -63,6 +57,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeTabShowing(QWidget* page) override;
 
 private:
     struct Tab {

@@ -49,6 +49,11 @@ QFont boardSmallFont(const QWidget& widget) {
     return font;
 }
 
+// The status's colour behind its column's count.
+QString recruitingCountSheet(const QColor& colour) {
+    return QStringLiteral("background:%1;").arg(colour.name(QColor::HexArgb));
+}
+
 }  // namespace
 
 HrRecruitingApplicationsPage::HrRecruitingApplicationsPage(RecruitingServices services, QString businessId,
@@ -303,7 +308,7 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
         if (!waiting) {
             auto* badge = new QLabel(QString::number(std::max<qint64>(page.total, count)), frame);
             badge->setObjectName(QStringLiteral("recruitingColumnCount"));
-            badge->setStyleSheet(QStringLiteral("background:%1;").arg(colour.name(QColor::HexArgb)));
+            badge->setStyleSheet(recruitingCountSheet(colour));
             header->addWidget(badge);
         }
         body->addLayout(header);

@@ -12,6 +12,7 @@
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/layout_items.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/role_button.h"
@@ -314,14 +315,12 @@ void HrRecruitingSettingsPage::openCameraDialog() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QVBoxLayout* column = dialog->content();
     column->addWidget(botLabel(m_tr, QStringLiteral("Kamera nomi"), dialog, QStringLiteral("botCameraNameLabel")));
-    auto* name = new QLineEdit(dialog);
-    name->setObjectName(QStringLiteral("botCameraNameField"));
-    bindPlaceholder(*name, m_tr, QStringLiteral("Masalan: Asosiy kirish eshigi"));
+    auto* name =
+        lineField(dialog, QStringLiteral("botCameraNameField"), m_tr, QStringLiteral("Masalan: Asosiy kirish eshigi"));
     column->addWidget(name);
     column->addWidget(botLabel(m_tr, QStringLiteral("MAC Manzil"), dialog, QStringLiteral("botCameraMacLabel")));
-    auto* mac = new QLineEdit(dialog);
-    mac->setObjectName(QStringLiteral("botCameraMacField"));
-    bindPlaceholder(*mac, m_tr, QStringLiteral("Masalan: 08:54:11:31:01:ef"));
+    auto* mac =
+        lineField(dialog, QStringLiteral("botCameraMacField"), m_tr, QStringLiteral("Masalan: 08:54:11:31:01:ef"));
     column->addWidget(mac);
     auto* buttons = new QHBoxLayout;
     QPushButton* cancel =

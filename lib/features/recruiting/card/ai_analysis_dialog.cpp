@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_button.h"
@@ -112,9 +113,7 @@ QWidget* answerTile(const ResumeAnswerItem& item, QWidget* parent) {
 }
 
 QWidget* sectionText(const Tr& tr, const QString& titleKey, const QString& text, QWidget* parent) {
-    auto* card = new QWidget(parent);
-    card->setObjectName(QStringLiteral("analysisSection"));
-    card->setAttribute(Qt::WA_StyledBackground);
+    auto* card = sheetDrawnWidget(parent, QStringLiteral("analysisSection"));
     auto* column = new QVBoxLayout(card);
     QLabel* title = analysisLabel(QString(), card, QStringLiteral("analysisSectionTitle"));
     bindText(*title, tr, titleKey);

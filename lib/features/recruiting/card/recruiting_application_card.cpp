@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/channels/channel_registry.h"
 
@@ -123,10 +124,8 @@ RecruitingApplicationCard::RecruitingApplicationCard(RecruitingServices services
     if (m_application.matchPercent)
         left->addWidget(matchChip(*m_application.matchPercent, this, QStringLiteral("cardMatchChip")), 0,
                         Qt::AlignHCenter);
-    auto* eye = new QToolButton(this);
-    eye->setObjectName(QStringLiteral("cardAnalysisButton"));
-    AppStyle::setIcon(*eye, QStringLiteral("visibility"), QColor::fromRgba(0xFF337AFF), 20);
-    bindToolTip(*eye, tr, QStringLiteral("AI tahlil"));
+    auto* eye = tippedToolButton(this, QStringLiteral("cardAnalysisButton"), QStringLiteral("visibility"),
+                                 QColor::fromRgba(0xFF337AFF), 20, tr, QStringLiteral("AI tahlil"));
     connect(eye, &QToolButton::clicked, this, [onEye = std::move(onEye)] {
         if (onEye)
             onEye();

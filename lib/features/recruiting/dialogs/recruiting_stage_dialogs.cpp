@@ -5,6 +5,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/dialog_buttons.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -197,10 +198,8 @@ QDialog* showInviteDialog(RecruitingServices services, RecruitingApiService& ser
     time->setReadOnly(true);
     time->setText(*chosen ? recruitingDateTimeText(**chosen) : QString());
     timeRow->addWidget(time, 1);
-    auto* pick = new QToolButton(dialog);
-    pick->setObjectName(QStringLiteral("inviteTimePick"));
-    AppStyle::setIcon(*pick, QStringLiteral("calendar_month"), QColor::fromRgba(0xFF337AFF), 20);
-    bindToolTip(*pick, tr, QStringLiteral("Sana va vaqt tanlash"));
+    auto* pick = tippedToolButton(dialog, QStringLiteral("inviteTimePick"), QStringLiteral("calendar_month"),
+                                  QColor::fromRgba(0xFF337AFF), 20, tr, QStringLiteral("Sana va vaqt tanlash"));
     timeRow->addWidget(pick);
     dialog->content()->addLayout(timeRow);
     QLabel* noteLabel = stageText(QString(), dialog, QStringLiteral("inviteNoteLabel"));

@@ -4,8 +4,10 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/toggle_switch.h"
@@ -28,9 +30,7 @@ namespace {
 
 QWidget* editorSection(const Tr& tr, const QString& titleKey, const QString& icon, QWidget* trailing,
                        QVBoxLayout*& content, QWidget* parent, const QString& objectName) {
-    auto* card = new QWidget(parent);
-    card->setObjectName(objectName);
-    card->setAttribute(Qt::WA_StyledBackground);
+    auto* card = sheetDrawnWidget(parent, objectName);
     card->setProperty("recruitingCard", true);
     content = new QVBoxLayout(card);
     auto* header = new QHBoxLayout;
@@ -71,10 +71,8 @@ HrRecruitingVacancyEditPage::HrRecruitingVacancyEditPage(RecruitingServices serv
     const Tr& tr = m_services.tr;
     auto* column = flushColumn(this);
     auto* bar = insetRow(nullptr, QMargins(12, 8, 12, 0));
-    auto* back = new QToolButton(this);
-    back->setObjectName(QStringLiteral("vacancyEditBack"));
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor::fromRgba(0xFF111827), 22);
-    bindToolTip(*back, tr, QStringLiteral("Orqaga"));
+    auto* back = tippedToolButton(this, QStringLiteral("vacancyEditBack"), QStringLiteral("arrow_back"),
+                                  QColor::fromRgba(0xFF111827), 22, tr, QStringLiteral("Orqaga"));
     connect(back, &QToolButton::clicked, this, [this] { Q_EMIT finished(false); });
     bar->addWidget(back);
     QLabel* heading =
@@ -115,10 +113,8 @@ HrRecruitingVacancyEditPage::HrRecruitingVacancyEditPage(RecruitingServices serv
     activeRow->addWidget(editorLabel(tr, QStringLiteral("Faol vakansiya"), body), 1);
     basics->addLayout(activeRow);
 
-    m_aiButton = new QToolButton(body);
-    m_aiButton->setObjectName(QStringLiteral("vacancyAiGenerate"));
-    AppStyle::setIcon(*m_aiButton, QStringLiteral("auto_awesome"), QColor::fromRgba(0xFF5E35B1), 22);
-    bindToolTip(*m_aiButton, tr, QStringLiteral("AI generatsiya"));
+    m_aiButton = tippedToolButton(body, QStringLiteral("vacancyAiGenerate"), QStringLiteral("auto_awesome"),
+                                  QColor::fromRgba(0xFF5E35B1), 22, tr, QStringLiteral("AI generatsiya"));
     connect(m_aiButton, &QToolButton::clicked, this, [this] { aiGenerate(); });
     QVBoxLayout* questions = nullptr;
     form->addWidget(editorSection(tr, QStringLiteral("Nomzodga savollar"), QStringLiteral("help_outline"), m_aiButton,
@@ -173,10 +169,8 @@ void HrRecruitingVacancyEditPage::addQuestion(const QString& text) {
     field->setObjectName(QStringLiteral("vacancyQuestion"));
     bindPlaceholder(*field, tr, QStringLiteral("Savol matnini yozing"));
     line->addWidget(field, 1);
-    auto* remove = new QToolButton(row);
-    remove->setObjectName(QStringLiteral("vacancyRemoveQuestion"));
-    AppStyle::setIcon(*remove, QStringLiteral("delete_outline"), QColor::fromRgba(0xFFD32F2F), 20);
-    bindToolTip(*remove, tr, QStringLiteral("Savolni o‘chirish"));
+    auto* remove = tippedToolButton(row, QStringLiteral("vacancyRemoveQuestion"), QStringLiteral("delete_outline"),
+                                    QColor::fromRgba(0xFFD32F2F), 20, tr, QStringLiteral("Savolni o‘chirish"));
     connect(remove, &QToolButton::clicked, this, [this, field] { removeQuestion(field); });
     line->addWidget(remove);
     m_questionRows->addWidget(row);

@@ -1,5 +1,6 @@
 #include "features/recruiting/service/recruiting_models.h"
 
+#include "core/records/json/json_converters.h"
 #include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
@@ -7,7 +8,6 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
 
 namespace kavsar::recruiting {
 
@@ -39,13 +39,7 @@ std::optional<QString> recruitingTextForm(const boost::json::object& object, std
 
 std::optional<qint64> recruitingInteger(const boost::json::object& object, std::string_view key) {
     const boost::json::value* value = presentValue(object, key);
-    if (!value)
-        return std::nullopt;
-    if (value->is_int64())
-        return value->get_int64();
-    if (value->is_uint64() && value->get_uint64() <= std::uint64_t(std::numeric_limits<qint64>::max()))
-        return qint64(value->get_uint64());
-    return std::nullopt;
+    return value ? wholeNumberOf(*value) : std::nullopt;
 }
 
 std::optional<double> recruitingDecimal(const boost::json::object& object, std::string_view key) {
@@ -168,7 +162,7 @@ RecruitingStatusDto RecruitingStatusDto::fromJson(const boost::json::value& valu
     RecruitingStatusDto status;
     status.id = recruitingTextForm(object, "id").value_or(QString());
     status.name = recruitingTextForm(object, "name").value_or(QString());
-    status.color = recruitingStrictText(object, "color").value_or(QStringLiteral("#3498db"));
+    status.color = recruitingStrictText(object, "color").value_or(StatusPalette::recruiting());
     status.sort = recruitingInteger(object, "sort").value_or(0);
     status.originalName = recruitingStrictText(object, "originalName");
     status.increase = recruitingBoolean(object, "increase", true);

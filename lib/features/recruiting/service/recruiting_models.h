@@ -7,6 +7,8 @@
 // field's default, so one odd field from the server shows as a default instead of breaking a
 // whole page. Only an answer whose overall shape is wrong (an object where a list belongs) fails.
 
+#include "kit/style/data_colours.h"
+
 #include <boost/describe/class.hpp>
 
 #include <QDateTime>
@@ -40,7 +42,7 @@ BOOST_DESCRIBE_STRUCT(RecruitingVacancyDto, (),
 struct RecruitingStatusDto {
     QString id;
     QString name;
-    QString color = QStringLiteral("#3498db");
+    QString color = StatusPalette::recruiting();
     qint64 sort = 0;
     std::optional<QString> originalName;
     bool increase = true;

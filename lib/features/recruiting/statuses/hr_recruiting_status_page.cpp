@@ -1,7 +1,10 @@
 #include "features/recruiting/statuses/hr_recruiting_status_page.h"
 
+#include "core/api_client/newest_answer.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/data_colours.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/dialog_buttons.h"
@@ -33,12 +36,20 @@ namespace {
 QLineEdit* statusField(const Tr& tr, QVBoxLayout* form, QWidget* parent, const QString& labelKey, const QString& value,
                        const QString& objectName) {
     auto* label = plainLabel(QString(), parent, objectName + QStringLiteral("Label"));
-    bindText(*label, tr, labelKey);
+    // The colour's label gives, as its example, the colour a status saved without one gets.
+    followLanguage(*label, tr, [label, &tr, labelKey] {
+        label->setText(tr.text(labelKey).replace(QStringLiteral("{colour}"), StatusPalette::recruiting()));
+    });
     form->addWidget(label);
     auto* field = new QLineEdit(value, parent);
     field->setObjectName(objectName);
     form->addWidget(field);
     return field;
+}
+
+// The status's colour as its bar's ground.
+QString colourBarSheet(const QColor& colour) {
+    return QStringLiteral("background:%1;").arg(colour.name(QColor::HexArgb));
 }
 
 }  // namespace
@@ -56,7 +67,7 @@ RecruitingStatusDto statusFromDialog(const std::optional<RecruitingStatusDto>& e
     status.sort = ok ? sort : (edited ? edited->sort : 1);
     status.name = name.trimmed();
     const QString trimmedColour = colour.trimmed();
-    status.color = trimmedColour.isEmpty() ? QStringLiteral("#3498db") : trimmedColour;
+    status.color = trimmedColour.isEmpty() ? StatusPalette::recruiting() : trimmedColour;
     status.increase = big;
     status.businessId = businessId;
     return status;
@@ -104,21 +115,16 @@ void HrRecruitingStatusPage::snack(const QString& message) {
 }
 
 QCoro::Task<void> HrRecruitingStatusPage::load() {
-    QPointer<HrRecruitingStatusPage> self(this);
-    const quint64 generation = ++m_loadGeneration;
     m_loading = true;
     render();
-    try {
-        auto loading = m_service.getStatuses(m_businessId);
-        QList<RecruitingStatusDto> statuses = co_await loading;
-        if (!self || generation != m_loadGeneration)
-            co_return;
-        m_statuses = std::move(statuses);
-    } catch (const std::exception& error) {
-        if (!self || generation != m_loadGeneration)
-            co_return;
-        snack(m_services.tr.text(QStringLiteral("Statuslarni yuklashda xatolik: ")) + recruitingErrorText(error));
-    }
+    auto loading = newestAnswer(this, m_loads, m_service.getStatuses(m_businessId));
+    std::optional<LoadAnswer<QList<RecruitingStatusDto>>> answer = co_await loading;
+    if (!answer)
+        co_return;
+    if (answer->failed())
+        snack(m_services.tr.text(QStringLiteral("Statuslarni yuklashda xatolik: ")) + shownReason(answer->failure()));
+    else
+        m_statuses = std::move(answer->value());
     m_loading = false;
     render();
 }
@@ -146,7 +152,7 @@ QWidget* HrRecruitingStatusPage::statusRow(const RecruitingStatusDto& status, QW
     colourBar->setFixedSize(6, 40);
     const QColor colour = parseStatusColor(status.color);
     colourBar->setProperty("colour", colour.name(QColor::HexArgb));
-    colourBar->setStyleSheet(QStringLiteral("background:%1;").arg(colour.name(QColor::HexArgb)));
+    colourBar->setStyleSheet(colourBarSheet(colour));
     row->addWidget(colourBar);
     auto* texts = new QVBoxLayout;
     QLabel* name = plainLabel(status.name, card, QStringLiteral("recruitingStatusName"));
@@ -188,9 +194,9 @@ void HrRecruitingStatusPage::openEditDialog(std::optional<RecruitingStatusDto> s
     QVBoxLayout* form = dialog->content();
     QLineEdit* name = statusField(tr, form, dialog, QStringLiteral("recruiting.status_name"),
                                   status ? status->name : QString(), QStringLiteral("recruitingStatusDialogName"));
-    QLineEdit* colour =
-        statusField(tr, form, dialog, QStringLiteral("Rang (hex, masalan #3498db)"),
-                    status ? status->color : QStringLiteral("#3498db"), QStringLiteral("recruitingStatusDialogColour"));
+    QLineEdit* colour = statusField(tr, form, dialog, QStringLiteral("recruiting.status_colour"),
+                                    status ? status->color : StatusPalette::recruiting(),
+                                    QStringLiteral("recruitingStatusDialogColour"));
     QLineEdit* order = statusField(tr, form, dialog, QStringLiteral("Tartib (sort)"),
                                    status ? QString::number(status->sort) : QStringLiteral("1"),
                                    QStringLiteral("recruitingStatusDialogOrder"));

@@ -4,6 +4,7 @@
 // delete the business's own; the server's default stages cannot be deleted. Every change is
 // followed by a reload.
 
+#include "core/api_client/load_guards.h"
 #include "features/recruiting/service/recruiting_api_service.h"
 #include "features/recruiting/widgets/recruiting_ui.h"
 #include "kit/widgets/widget_fwd.h"
@@ -47,7 +48,7 @@ private:
     QScrollArea* m_scroll;
     bool m_loading = true;
     QList<RecruitingStatusDto> m_statuses;
-    quint64 m_loadGeneration = 0;
+    LatestLoad m_loads;
 };
 
 }  // namespace kavsar::recruiting

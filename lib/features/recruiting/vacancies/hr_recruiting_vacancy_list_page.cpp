@@ -1,6 +1,10 @@
 #include "features/recruiting/vacancies/hr_recruiting_vacancy_list_page.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/repolish.h"
 
+#include "core/api_client/newest_answer.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/recruiting/editor/hr_recruiting_vacancy_edit_page.h"
 #include "kit/style/app_style.h"
@@ -124,10 +128,8 @@ HrRecruitingVacancyListPage::HrRecruitingVacancyListPage(RecruitingServices serv
         translatedLabel(tr, QStringLiteral("Recruiting vakansiyalar"), m_listPage, QStringLiteral("vacancyListTitle"));
     markPageTitle(*title, QColor::fromRgba(0xFF111827));
     bar->addWidget(title, 1);
-    auto* refresh = new QToolButton(m_listPage);
-    refresh->setObjectName(QStringLiteral("vacancyListRefresh"));
-    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), QColor::fromRgba(0xFF111827), 22);
-    bindToolTip(*refresh, tr, QStringLiteral("Yangilash"));
+    auto* refresh = tippedToolButton(m_listPage, QStringLiteral("vacancyListRefresh"), QStringLiteral("refresh"),
+                                     QColor::fromRgba(0xFF111827), 22, tr, QStringLiteral("Yangilash"));
     connect(refresh, &QToolButton::clicked, this, [this] { load(); });
     bar->addWidget(refresh);
     column->addLayout(bar);
@@ -152,22 +154,17 @@ void HrRecruitingVacancyListPage::notice(const QString& message, bool error) {
 }
 
 QCoro::Task<void> HrRecruitingVacancyListPage::load() {
-    QPointer<HrRecruitingVacancyListPage> self(this);
-    const quint64 generation = ++m_loadGeneration;
     m_loading = true;
     render();
-    try {
-        auto loading = m_service.getVacancies(m_businessId);
-        QList<RecruitingVacancyDto> vacancies = co_await loading;
-        if (!self || generation != m_loadGeneration)
-            co_return;
-        m_vacancies = std::move(vacancies);
-    } catch (const std::exception& error) {
-        if (!self || generation != m_loadGeneration)
-            co_return;
-        notice(m_services.tr.text(QStringLiteral("Vacancylarni yuklashda xatolik: ")) + recruitingErrorText(error),
+    auto loading = newestAnswer(this, m_loads, m_service.getVacancies(m_businessId));
+    std::optional<LoadAnswer<QList<RecruitingVacancyDto>>> answer = co_await loading;
+    if (!answer)
+        co_return;
+    if (answer->failed())
+        notice(m_services.tr.text(QStringLiteral("Vacancylarni yuklashda xatolik: ")) + shownReason(answer->failure()),
                true);
-    }
+    else
+        m_vacancies = std::move(answer->value());
     m_loading = false;
     render();
 }
@@ -194,9 +191,7 @@ void HrRecruitingVacancyListPage::render() {
 
 QWidget* HrRecruitingVacancyListPage::vacancyCard(const RecruitingVacancyDto& vacancy, QWidget* parent) {
     const Tr& tr = m_services.tr;
-    auto* card = new QWidget(parent);
-    card->setObjectName(QStringLiteral("vacancyCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
+    auto* card = sheetDrawnWidget(parent, QStringLiteral("vacancyCard"));
     card->setCursor(Qt::PointingHandCursor);
     auto* column = new QVBoxLayout(card);
     auto* top = new QHBoxLayout;
@@ -471,10 +466,8 @@ void HrRecruitingVacancyListPage::showCandidates(QList<boost::json::object> cand
         QLabel* nameLabel = plainLabel(name.trimmed().isEmpty() ? tr.text(QStringLiteral("Noma’lum nomzod")) : name,
                                        row, QStringLiteral("aiCandidateName"));
         line->addWidget(nameLabel, 1);
-        auto* more = new QToolButton(row);
-        more->setObjectName(QStringLiteral("aiCandidateMenu"));
-        AppStyle::setIcon(*more, QStringLiteral("more_vert"), QColor::fromRgba(0xFF424242), 20);
-        bindToolTip(*more, tr, QStringLiteral("Batafsil ko‘rish"));
+        auto* more = tippedToolButton(row, QStringLiteral("aiCandidateMenu"), QStringLiteral("more_vert"),
+                                      QColor::fromRgba(0xFF424242), 20, tr, QStringLiteral("Batafsil ko‘rish"));
         more->setPopupMode(QToolButton::InstantPopup);
         auto* menu = new QMenu(more);
         QAction* details = menu->addAction(tr.text(QStringLiteral("Batafsil ko‘rish")));

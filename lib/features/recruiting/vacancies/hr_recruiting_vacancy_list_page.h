@@ -3,6 +3,7 @@
 // The business's vacancies: create, view, edit and delete them, and let the server's AI look
 // for candidates for one, with a progress dialog while it searches.
 
+#include "core/api_client/load_guards.h"
 #include "features/recruiting/service/recruiting_api_service.h"
 #include "features/recruiting/widgets/recruiting_ui.h"
 #include "kit/widgets/widget_fwd.h"
@@ -52,7 +53,7 @@ private:
     bool m_loading = true;
     bool m_aiSearchRunning = false;
     QList<RecruitingVacancyDto> m_vacancies;
-    quint64 m_loadGeneration = 0;
+    LatestLoad m_loads;
 };
 
 // The stage the AI search dialog shows (0 to 4) after `ticks` ticks of its 4-second timer.

@@ -4,12 +4,12 @@
 #include "features/audit/widgets/bouncing_image.h"
 #include "features/referral/service/referral_http.h"
 #include "features/referral/view/withdraw_dialog.h"
+#include "features/referral/widgets/outline_shadow.h"
 #include "features/referral/widgets/referral_format.h"
 #include "features/referral/widgets/tier_progress_card.h"
 #include "kit/style/app_style.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
-#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -19,6 +19,7 @@
 #include "kit/widgets/youtube_dialog_button.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,6 +36,8 @@ namespace kavsar::referral {
 namespace {
 
 const QColor kSummaryBlue(0x33, 0x7A, 0xFF);
+// How long one turn of the event loop makes cards; the window lays out and paints them after.
+constexpr qint64 kCardTurnNs = 6'000'000;
 
 enum SummaryView { Loading, Failed, Loaded };
 
@@ -58,7 +62,7 @@ HeaderCard::HeaderCard(const Tr& tr, const QString& referrerName, const QString&
     : QFrame(parent), m_tr(tr), m_promoCode(promoCode), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("referralHeaderCard"));
 
-    castShadow(*this, 24, 8, QColor(0, 0, 0, 40));
+    castOutlineShadow(*this, 24, 8, QColor(0, 0, 0, 40));
     auto* column = paddedColumn(this, 16, 12);
     auto* figureBox = new QWidget(this);
     figureBox->setFixedHeight(150);
@@ -124,8 +128,12 @@ StatChip::StatChip(const Tr& tr, const QString& labelKey, const QString& value, 
 }
 
 ReferralSummaryPage::ReferralSummaryPage(ApiClient& client, const Tr& tr, ReferralPageHooks hooks, QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr), m_hooks(std::move(hooks)) {
+    : QWidget(parent), m_client(client), m_tr(tr), m_hooks(std::move(hooks)), m_itemMaker(new QTimer(this)) {
     setObjectName(QStringLiteral("referralSummaryPage"));
+    m_itemMaker->setSingleShot(true);
+    // Not at once: the cards of one turn are painted before the next are made.
+    m_itemMaker->setInterval(2);
+    connect(m_itemMaker, &QTimer::timeout, this, [this] { makeItemCards(); });
     auto* column = flushColumn(this, 0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("referralSummaryBar"));
@@ -184,6 +192,7 @@ QCoro::Task<void> ReferralSummaryPage::_refresh() {
 }
 
 void ReferralSummaryPage::showFailure(const QString& text) {
+    m_itemMaker->stop();
     m_summary.reset();
     m_failure = text;
     m_error->setText(m_tr.text(QStringLiteral("referral_programme.error_prefix")) + m_failure);
@@ -222,13 +231,41 @@ void ReferralSummaryPage::showSummary(const ReferralSummary& summary) {
         bindText(*empty, m_tr, QStringLiteral("referral_programme.no_referrals"));
         column->addWidget(empty);
     }
-    for (const ReferralSummaryItem& item : summary.referredList)
-        column->addWidget(new ReferralItemCard(m_tr, item, m_hooks.openLink, content));
+    m_items = new QVBoxLayout;
+    m_items->setSpacing(column->spacing());
+    column->addLayout(m_items);
     column->addSpacing(24);
     column->addStretch();
     // The old list goes with its cards; the scroll area deletes the widget it held.
     m_scroll->setWidget(content);
     m_stack->setCurrentIndex(Loaded);
+    m_itemMaker->stop();
+    m_itemHost = content;
+    m_madeItems = 0;
+    makeItemCards();
+}
+
+bool ReferralSummaryPage::makingCards() const {
+    return m_itemMaker->isActive();
+}
+
+void ReferralSummaryPage::makeItemCards() {
+    if (!m_itemHost || !m_summary)
+        return;
+    const QList<ReferralSummaryItem>& items = m_summary->referredList;
+    QElapsedTimer spent;
+    spent.start();
+    // At least one card a turn, however slow cards are to make.
+    while (m_madeItems < items.size()) {
+        auto* card = new ReferralItemCard(m_tr, items.at(m_madeItems++), m_hooks.openLink, m_itemHost);
+        m_items->addWidget(card);
+        // Shown, and so styled, now, in the time of this turn.
+        card->show();
+        if (spent.nsecsElapsed() >= kCardTurnNs)
+            break;
+    }
+    if (m_madeItems < items.size())
+        m_itemMaker->start();
 }
 
 QCoro::Task<void> ReferralSummaryPage::openWithdrawDialog() {

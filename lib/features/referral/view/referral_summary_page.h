@@ -12,11 +12,14 @@
 #include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QWidget>
 
 #include <QCoroTask>
 
 #include <optional>
+
+class QTimer;
 
 namespace kavsar::referral {
 
@@ -65,6 +68,8 @@ public:
 
     bool loading() const { return m_loading; }
     const std::optional<ReferralSummary>& summary() const { return m_summary; }
+    // Cards of the referred businesses are still to be made.
+    bool makingCards() const;
 
     // Starts a new read, shows the spinner, and completes when that read has completed.
     QCoro::Task<void> _refresh();
@@ -74,6 +79,9 @@ public:
 private:
     void showSummary(const ReferralSummary& summary);
     void showFailure(const QString& text);
+    // Makes the referred businesses' cards for a few milliseconds, and the rest in the turns
+    // after: all at once, with the page's first paint, they held the window too long.
+    void makeItemCards();
 
     ApiClient& m_client;
     const Tr& m_tr;
@@ -86,6 +94,12 @@ private:
     QStackedWidget* m_stack;
     QLabel* m_error;
     QScrollArea* m_scroll;
+    QTimer* m_itemMaker;
+    // The shown list's content (the scroll area deletes it with its cards when another comes)
+    // and the column its cards go in.
+    QPointer<QWidget> m_itemHost;
+    QBoxLayout* m_items = nullptr;
+    qsizetype m_madeItems = 0;
 };
 
 }  // namespace kavsar::referral

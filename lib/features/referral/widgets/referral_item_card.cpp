@@ -1,11 +1,11 @@
 #include "features/referral/widgets/referral_item_card.h"
 
 #include "core/translation/tr.h"
+#include "features/referral/widgets/outline_shadow.h"
 #include "features/referral/widgets/referral_format.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
-#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
@@ -130,7 +130,7 @@ ReferralItemCard::ReferralItemCard(const Tr& tr, ReferralSummaryItem item, LinkO
     : QFrame(parent), m_item(std::move(item)) {
     setObjectName(QStringLiteral("referralItemCard"));
 
-    castShadow(*this, 12, 3, QColor(0, 0, 0, 36));
+    castOutlineShadow(*this, 12, 3, QColor(0, 0, 0, 36));
     auto* column = paddedColumn(this, 10, 10);
 
     auto* head = new QHBoxLayout;

@@ -1,10 +1,12 @@
 #include "features/referral/widgets/tier_progress_card.h"
 
 #include "core/translation/tr.h"
+#include "features/referral/widgets/outline_shadow.h"
 #include "features/referral/widgets/referral_format.h"
 #include "kit/images/picture_paint.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/surface.h"
+#include "kit/widgets/first_shown.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
@@ -129,6 +131,11 @@ ProgressBarWithMilestones::ProgressBarWithMilestones(qint64 referred, QWidget* p
         const Placement place = placement(width(), referred, i);
         m_stickers.append(new MilestoneSticker(QString::fromLatin1(milestones()[i].image), place.active, this));
     }
+    runWhenFirstShown(*this, [this] {
+        m_grow->setStartValue(0.0);
+        m_grow->setEndValue(fillFraction(m_referred));
+        m_grow->start();
+    });
 }
 
 QSize ProgressBarWithMilestones::sizeHint() const {
@@ -159,16 +166,6 @@ void ProgressBarWithMilestones::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     for (int i = 0; i < m_stickers.size(); ++i)
         m_stickers[i]->move(placement(width(), m_referred, i).sticker.topLeft() + QPoint(0, kOverhang));
-}
-
-void ProgressBarWithMilestones::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_animated)
-        return;
-    m_animated = true;
-    m_grow->setStartValue(0.0);
-    m_grow->setEndValue(fillFraction(m_referred));
-    m_grow->start();
 }
 
 void ProgressBarWithMilestones::paintEvent(QPaintEvent*) {
@@ -244,7 +241,7 @@ TierProgressCard::TierProgressCard(const Tr& tr, qint64 referred, QWidget* paren
       })) {
     setObjectName(QStringLiteral("tierProgressCard"));
 
-    castShadow(*this, 20, 12, QColor(0, 0, 0, 20));
+    castOutlineShadow(*this, 20, 12, QColor(0, 0, 0, 20));
     auto* column = paddedColumn(this, 16, 10);
     auto* head = new QHBoxLayout;
     auto* title = new QLabel(this);
@@ -294,16 +291,11 @@ TierProgressCard::TierProgressCard(const Tr& tr, qint64 referred, QWidget* paren
             progress->setText(m_tr.text(QStringLiteral("referral_programme.tiers_top")));
         }
     });
-}
-
-void TierProgressCard::showEvent(QShowEvent* event) {
-    QFrame::showEvent(event);
-    if (m_animated)
-        return;
-    m_animated = true;
-    m_stepGrow->setStartValue(0.0);
-    m_stepGrow->setEndValue(m_step.progress);
-    m_stepGrow->start();
+    runWhenFirstShown(*this, [this] {
+        m_stepGrow->setStartValue(0.0);
+        m_stepGrow->setEndValue(m_step.progress);
+        m_stepGrow->start();
+    });
 }
 
 }  // namespace kavsar::referral

@@ -108,12 +108,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     qint64 m_referred;
     double m_fill = 0;
-    bool m_animated = false;
     QVariantAnimation* m_grow;
     QList<MilestoneSticker*> m_stickers;
 };
@@ -126,15 +124,11 @@ public:
 
     const TierStep& step() const { return m_step; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     const Tr& m_tr;
     TierStep m_step;
     QProgressBar* m_stepBar;
     QVariantAnimation* m_stepGrow;
-    bool m_animated = false;
 };
 
 }  // namespace kavsar::referral

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_request.h"
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/reports/service/report_requests.h"
 #include "features/reports/widgets/report_widgets.h"
@@ -45,11 +46,13 @@ struct CustomerReportScreen::Lists {
     QList<boost::json::object> top;
 };
 
-CustomerReportScreen::CustomerReportScreen(ApiClient& client, UserRepository& users, const Tr& tr, QWidget* parent)
+CustomerReportScreen::CustomerReportScreen(ApiClient& client, UserRepository& users, const Tr& tr,
+                                           const NumberFormatStore& formats, QWidget* parent)
     : QWidget(parent),
       m_client(client),
       m_users(users),
       m_tr(tr),
+      m_formats(formats),
       m_lists(std::make_unique<Lists>()),
       m_grow(new StaggeredGrow(this)) {
     setObjectName(QStringLiteral("CustomerReportScreen"));
@@ -72,6 +75,7 @@ CustomerReportScreen::CustomerReportScreen(ApiClient& client, UserRepository& us
     connect(m_branchBox, &QComboBox::activated, this,
             [this](int index) { chooseBranch(m_branchBox->itemData(index).toString()); });
     followLanguage(*this, m_tr, [this] { render(); });
+    connect(&m_formats, &NumberFormatStore::changed, this, &CustomerReportScreen::render);
     initializeData();
 }
 
@@ -198,6 +202,7 @@ void CustomerReportScreen::render() {
     m_animated.clear();
     QWidget* host = m_column->parentWidget();
     const QString language = m_tr.language();
+    const NumFormatConfig format = m_formats.currentConfig();
     const auto colon = QStringLiteral(": ");
     // Figures that could not be read are no zero customers and no empty lists.
     if (m_failure) {
@@ -229,7 +234,7 @@ void CustomerReportScreen::render() {
     debtCard->setObjectName(QStringLiteral("customerDebtCard"));
     auto* debtLayout = new QVBoxLayout(debtCard);
     QLabel* debt = reportLabel(debtCard, QStringLiteral("customerDebt"), 22, true, QColor(0xC6, 0x28, 0x28));
-    debt->setText(compactNumber(m_debt, language));
+    debt->setText(compactNumber(m_debt, language, format));
     debtLayout->addWidget(debt);
     debtLayout->addWidget(
         customersLine(debtCard, m_tr.text(QStringLiteral("customer_report.debt_amount")),
@@ -301,11 +306,11 @@ void CustomerReportScreen::render() {
                                        QStringLiteral("customerTopGroup")));
         texts->addWidget(customersLine(card,
                                        m_tr.text(QStringLiteral("trade_sum")) + colon +
-                                           compactNumber(finiteNumber(field(top, "totalTradeSum")), language),
+                                           compactNumber(finiteNumber(field(top, "totalTradeSum")), language, format),
                                        QStringLiteral("customerTopTrade")));
         texts->addWidget(customersLine(card,
                                        m_tr.text(QStringLiteral("profit_sum")) + colon +
-                                           compactNumber(finiteNumber(field(top, "totalProfitSum")), language),
+                                           compactNumber(finiteNumber(field(top, "totalProfitSum")), language, format),
                                        QStringLiteral("customerTopProfit")));
         line->addLayout(texts, 1);
         m_column->addWidget(card);

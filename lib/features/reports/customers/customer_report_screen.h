@@ -12,6 +12,7 @@
 #include <optional>
 
 namespace kavsar {
+class NumberFormatStore;
 class UserRepository;
 }  // namespace kavsar
 
@@ -27,7 +28,9 @@ class CustomerReportScreen : public QWidget {
     Q_OBJECT
 
 public:
-    CustomerReportScreen(ApiClient& client, UserRepository& users, const Tr& tr, QWidget* parent = nullptr);
+    // The sums follow the chosen number format's decimal mark, anew when it changes.
+    CustomerReportScreen(ApiClient& client, UserRepository& users, const Tr& tr, const NumberFormatStore& formats,
+                         QWidget* parent = nullptr);
     ~CustomerReportScreen() override;
 
     bool loading() const { return m_loading; }
@@ -55,6 +58,7 @@ private:
     ApiClient& m_client;
     UserRepository& m_users;
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     std::unique_ptr<Lists> m_lists;
     bool m_loading = true;
     QList<BranchOption> m_branches;

@@ -11,6 +11,7 @@
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/text_lines.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAbstractButton>
@@ -27,7 +28,6 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QTextLayout>
 
 namespace kavsar::reports {
 
@@ -40,28 +40,6 @@ constexpr int kBadgeFrom = 620;
 ReportPalette reportPalette(QRgb from, QRgb to) {
     const QColor shadow = QColor::fromRgb(from);
     return {QColor::fromRgb(from), QColor::fromRgb(to), QColor(shadow.red(), shadow.green(), shadow.blue(), 90)};
-}
-
-// `text` in at most `lines` lines of `width`, the last cut with an ellipsis.
-QStringList dashboardLines(const QString& text, const QFont& font, int width, int lines) {
-    QStringList out;
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    const QFontMetrics metrics(font);
-    while (out.size() < lines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        const QString part = text.mid(line.textStart(), line.textLength());
-        if (out.size() == lines - 1) {
-            out.append(metrics.elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width));
-            break;
-        }
-        out.append(part.trimmed());
-    }
-    layout.endLayout();
-    return out;
 }
 
 // One tile: a gradient with a shadow, a faint large symbol at the top right, the symbol in a
@@ -118,7 +96,7 @@ protected:
         painter.setPen(Qt::white);
         painter.setFont(titleFont);
         const QFontMetrics titleMetrics(titleFont);
-        const QStringList title = dashboardLines(text(), titleFont, titleWidth, 2);
+        const QStringList title = elidedLines(text(), titleFont, titleWidth, 2);
         qreal y = box.top() + (title.size() > 1 ? 0 : (box.height() - titleMetrics.height()) / 2);
         for (const QString& line : title) {
             painter.drawText(QPointF(textLeft, y + titleMetrics.ascent()), line);
@@ -132,7 +110,7 @@ protected:
         const QFontMetrics bodyMetrics(bodyFont);
         y = std::max(y, box.bottom()) + 10;
         const int bodyWidth = int(card.width()) - 32;
-        for (const QString& line : dashboardLines(toolTip(), bodyFont, bodyWidth, 2)) {
+        for (const QString& line : elidedLines(toolTip(), bodyFont, bodyWidth, 2)) {
             painter.drawText(QPointF(card.left() + 16, y + bodyMetrics.ascent()), line);
             y += bodyMetrics.lineSpacing();
         }

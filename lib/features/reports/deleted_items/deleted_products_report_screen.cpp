@@ -1,6 +1,7 @@
 #include "features/reports/deleted_items/deleted_products_report_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/newest_answer.h"
 #include "core/api_client/server_request.h"
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
@@ -162,7 +163,6 @@ QCoro::Task<void> DeletedProductsReportScreen::fetchDeletedProducts(bool refresh
     if (m_loading && !refresh)
         co_return;
     QPointer<DeletedProductsReportScreen> self(this);
-    const int generation = ++m_generation;
     m_loading = true;
     if (refresh) {
         m_page = 0;
@@ -184,25 +184,20 @@ QCoro::Task<void> DeletedProductsReportScreen::fetchDeletedProducts(bool refresh
     // Only "success": true carries a page; a refusal is told like any failure.
     ServerRequest request =
         ServerRequest::get(QStringLiteral("trade-logs/deleted-products"), std::move(query), Accepts::successTrue());
-    std::exception_ptr failure;
-    std::optional<ServerAnswer> answer;
-    try {
-        QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
-        answer = co_await sending;
-    } catch (const std::exception&) {
-        failure = std::current_exception();
-    }
-    if (!self || generation != m_generation)
+    auto sending = newestAnswer(this, m_loads, sendRequest(m_client, std::move(request)));
+    std::optional<LoadAnswer<ServerAnswer>> answer = co_await sending;
+    if (!answer)
         co_return;
     m_loading = false;
-    if (!answer) {
-        NoticeBar::show(this, QString(),
-                        failureText(m_tr.text(QStringLiteral("Ma'lumotni yuklashda xatolik yuz berdi")), failure, m_tr),
-                        NoticeBar::kRed, NoticeBar::Edge::Top, std::chrono::seconds(3));
+    if (answer->failed()) {
+        NoticeBar::show(
+            this, QString(),
+            failureText(m_tr.text(QStringLiteral("Ma'lumotni yuklashda xatolik yuz berdi")), answer->failure(), m_tr),
+            NoticeBar::kRed, NoticeBar::Edge::Top, std::chrono::seconds(3));
         updateTail();
         co_return;
     }
-    const boost::json::object* body = answer->body().if_object();
+    const boost::json::object* body = answer->value().body().if_object();
     const qsizetype from = m_entries->rows.size();
     m_entries->rows.append(objectRows(body->if_contains("data")));
     ++m_page;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -63,7 +64,7 @@ private:
     int m_page = 0;
     bool m_loading = false;
     bool m_endReached = false;
-    int m_generation = 0;
+    LatestLoad m_loads;
 
     QComboBox* m_branchBox = nullptr;
     QScrollArea* m_list = nullptr;

@@ -75,7 +75,7 @@ QString uzMoney(double amount) {
     return formatter.format(std::isfinite(amount) ? amount : 0.0);
 }
 
-QString compactNumber(double value, const QString& language) {
+QString compactNumber(double value, const QString& language, const NumFormatConfig& format) {
     if (!std::isfinite(value))
         value = 0.0;
     struct Unit {
@@ -89,10 +89,11 @@ QString compactNumber(double value, const QString& language) {
                                  {1e6, " mln", " млн", "M"},
                                  {1e3, " ming", " тыс.", "K"}};
     const bool english = language == u"en";
-    const QString decimal = english ? QStringLiteral(".") : QStringLiteral(",");
+    const QString& decimal = format.decimalSeparator;
     const auto shortText = [&decimal](double number) {
         // One decimal at most, and none when it is 0 ("200K", "1.2M").
-        const double rounded = std::round(std::fabs(number) * 10.0) / 10.0;
+        const double scale = decimal.isEmpty() ? 1.0 : 10.0;
+        const double rounded = std::round(std::fabs(number) * scale) / scale;
         QString text = QString::number(rounded, 'f', 1);
         if (text.endsWith(QStringLiteral(".0")))
             text.chop(2);
@@ -100,10 +101,11 @@ QString compactNumber(double value, const QString& language) {
         return text;
     };
     const double magnitude = std::fabs(value);
+    // 999 950 would read "1000K" (999 500 without decimals): it goes to the next unit.
+    const double nextUnit = decimal.isEmpty() ? 0.9995 : 0.99995;
     QString text = shortText(value);
     for (const Unit& unit : units) {
-        // 999 950 would read "1000K": it goes to the next unit.
-        if (magnitude >= unit.size * 0.99995) {
+        if (magnitude >= unit.size * nextUnit) {
             const char* suffix = english ? unit.en : language == u"ru" ? unit.ru : unit.uz;
             text = shortText(value / unit.size) + QString::fromUtf8(suffix);
             break;

@@ -12,6 +12,7 @@
 
 namespace kavsar {
 struct BranchModel;
+struct NumFormatConfig;
 }  // namespace kavsar
 
 namespace kavsar::reports {
@@ -37,8 +38,10 @@ const boost::json::value* field(const boost::json::object& row, const char* key)
 // The Uzbek money form with two decimals and no currency sign: groups of three parted by a
 // no-break space, a decimal comma ("1 234 567,50").
 QString uzMoney(double amount);
-// A short form of a large figure in the interface language: "200K", "1,2 mln", "3,5 млн".
-QString compactNumber(double value, const QString& language);
+// A short form of a large figure with the unit words of the interface language and the
+// decimal mark of `format`: "200K", "1,2 mln", "3.5 млн"; a format without decimals rounds to
+// whole units ("1 mln").
+QString compactNumber(double value, const QString& language, const NumFormatConfig& format);
 
 // A "deletedAt" of the log: [year, month, day, hour, minute, second] in local time, or an
 // ISO date-time text; none for anything else.

@@ -1,7 +1,9 @@
 #include "features/reports/supplier_debt/haridlar_xisoboti.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/newest_answer.h"
 #include "core/formats/number_format.h"
+#include "core/repositories/repository_failures.h"
 #include "core/translation/tr.h"
 #include "features/reports/service/report_requests.h"
 #include "features/reports/supplier_debt/modern_analytics_card.h"
@@ -190,27 +192,20 @@ QCoro::Task<void> Haridlarxisoboti::initializeData() {
 }
 
 QCoro::Task<void> Haridlarxisoboti::fetchAnalyticsData() {
-    QPointer<Haridlarxisoboti> self(this);
-    const int generation = ++m_generation;
     m_loading = true;
     render();
     const std::optional<QString> branch =
         m_chosenBranch.isEmpty() ? std::nullopt : std::optional<QString>(m_chosenBranch);
-    std::optional<PurchaseAnalyticsResponseDto> fetched;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<PurchaseAnalyticsResponseDto> asking = m_service->fetchPurchaseAnalytics(branch, m_period);
-        fetched = co_await asking;
-    } catch (const std::exception& error) {
-        qCWarning(reportsLog()).noquote()
-            << QStringLiteral("Ma'lumotlarni olishda xato: ") + QString::fromUtf8(error.what());
-        failure = std::current_exception();
-    }
-    if (!self || generation != m_generation)
+    auto asking = newestAnswer(this, m_loads, m_service->fetchPurchaseAnalytics(branch, m_period));
+    std::optional<LoadAnswer<PurchaseAnalyticsResponseDto>> answer = co_await asking;
+    if (!answer)
         co_return;
-    m_failure = failure;
-    if (fetched)
-        *m_result = std::move(fetched);
+    m_failure = answer->failure();
+    if (m_failure)
+        qCWarning(reportsLog()).noquote()
+            << QStringLiteral("Ma'lumotlarni olishda xato: ") + QString::fromStdString(technicalText(m_failure));
+    else
+        *m_result = std::move(answer->value());
     m_loading = false;
     render();
 }

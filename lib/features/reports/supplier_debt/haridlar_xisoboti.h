@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "core/repositories/repositories_fwd.h"
 #include "features/reports/models/report_values.h"
@@ -71,7 +72,7 @@ private:
     QList<BranchOption> m_branches;
     QString m_chosenBranch;
     QString m_period = QStringLiteral("ALL");
-    int m_generation = 0;
+    LatestLoad m_loads;
 
     QStackedWidget* m_body = nullptr;
     QComboBox* m_branchBox = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/currency/currency_service.h"
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/reports/service/report_requests.h"
 #include "features/reports/warehouse/currency_pill.h"
@@ -60,8 +61,8 @@ QWidget* warehouseCard(QWidget* parent, const QString& objectName, QLabel*& valu
 }  // namespace
 
 BranchReportScreen::BranchReportScreen(ApiClient& client, UserRepository& users, PersistentStorage& preferences,
-                                       const Tr& tr, QWidget* parent)
-    : QWidget(parent), m_client(client), m_users(users), m_preferences(preferences), m_tr(tr) {
+                                       const Tr& tr, const NumberFormatStore& formats, QWidget* parent)
+    : QWidget(parent), m_client(client), m_users(users), m_preferences(preferences), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("BranchReportScreen"));
     auto* layout = flushColumn(this, 0);
 
@@ -111,6 +112,7 @@ BranchReportScreen::BranchReportScreen(ApiClient& client, UserRepository& users,
     connect(m_branchBox, &QComboBox::activated, this,
             [this](int index) { chooseBranch(m_branchBox->itemData(index).toString()); });
     followLanguage(*this, m_tr, [this] { render(); });
+    connect(&m_formats, &NumberFormatStore::changed, this, &BranchReportScreen::render);
     // A rate changed in the settings while the report is open: its dollar figures follow.
     connect(&m_client, &ApiClient::dollarRateChanged, this, [this](double rate) {
         if (!std::isfinite(rate) || rate <= 0)
@@ -246,9 +248,10 @@ void BranchReportScreen::render() {
     m_body->setCurrentIndex(m_loading ? 0 : 1);
     m_gauge->setFill(m_figures.gaugeFill());
     m_gauge->setTexts(m_figures.profitPercentText(), m_tr.text(QStringLiteral("profit")));
-    m_buy->setText(m_figures.formatCurrency(m_figures.inCurrency(m_figures.buyTotal), m_tr));
-    m_sale->setText(m_figures.formatCurrency(m_figures.inCurrency(m_figures.saleTotal), m_tr));
-    m_profit->setText(m_figures.formatCurrency(m_figures.displayProfit(), m_tr));
+    const NumFormatConfig format = m_formats.currentConfig();
+    m_buy->setText(m_figures.formatCurrency(m_figures.inCurrency(m_figures.buyTotal), m_tr, format));
+    m_sale->setText(m_figures.formatCurrency(m_figures.inCurrency(m_figures.saleTotal), m_tr, format));
+    m_profit->setText(m_figures.formatCurrency(m_figures.displayProfit(), m_tr, format));
 }
 
 }  // namespace kavsar::reports

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 namespace kavsar {
+class NumberFormatStore;
 class PersistentStorage;
 class UserRepository;
 }  // namespace kavsar
@@ -25,8 +26,9 @@ class BranchReportScreen : public QWidget {
     Q_OBJECT
 
 public:
+    // The figures follow the chosen number format's decimal mark, anew when it changes.
     BranchReportScreen(ApiClient& client, UserRepository& users, PersistentStorage& preferences, const Tr& tr,
-                       QWidget* parent = nullptr);
+                       const NumberFormatStore& formats, QWidget* parent = nullptr);
     ~BranchReportScreen() override;
 
     bool loading() const { return m_loading; }
@@ -48,6 +50,7 @@ private:
     UserRepository& m_users;
     PersistentStorage& m_preferences;
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     bool m_loading = true;
     QList<BranchOption> m_branches;
     QString m_chosenBranch;

@@ -1,5 +1,6 @@
 #include "features/reports/warehouse/warehouse_figures.h"
 
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/reports/models/report_values.h"
 #include "kit/style/shown_units.h"
@@ -41,10 +42,10 @@ double WarehouseFigures::gaugeFill() const {
     return (saleTotal - buyTotal) / saleTotal;
 }
 
-QString WarehouseFigures::formatCurrency(double amountInCurrency, const Tr& tr) const {
+QString WarehouseFigures::formatCurrency(double amountInCurrency, const Tr& tr, const NumFormatConfig& format) const {
     if (!std::isfinite(amountInCurrency))
         return kNoFigure;
-    const QString figure = compactNumber(toolkit::numbers::roundMoney(amountInCurrency), tr.language());
+    const QString figure = compactNumber(toolkit::numbers::roundMoney(amountInCurrency), tr.language(), format);
     return dollars ? QStringLiteral("$") + figure : figure + u' ' + ShownUnits::som(tr);
 }
 

@@ -3,8 +3,9 @@
 #include <QString>
 
 namespace kavsar {
+struct NumFormatConfig;
 class Tr;
-}
+}  // namespace kavsar
 
 namespace kavsar::reports {
 
@@ -27,8 +28,8 @@ struct WarehouseFigures {
     // The gauge's share: the margin when it is positive, else 0.
     double gaugeFill() const;
     // "$" and the short figure in dollars; the short figure and " so'm" in som, both in the
-    // interface language; "—" for no figure.
-    QString formatCurrency(double amountInCurrency, const Tr& tr) const;
+    // interface language and with the decimal mark of `format`; "—" for no figure.
+    QString formatCurrency(double amountInCurrency, const Tr& tr, const NumFormatConfig& format) const;
 };
 
 }  // namespace kavsar::reports

@@ -13,7 +13,10 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/repolish.h"
+#include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 #include "shell/notifications/notification_feed.h"
@@ -26,6 +29,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -43,13 +47,12 @@ constexpr QRgb kPanelColor = 0xFFEA580C;
 
 // One card of the home grid: white with the icon in its colour, filled with its colour while
 // the mouse is over it.
-class DashboardCard : public QFrame {
+class DashboardCard : public TapFrame {
 public:
     DashboardCard(const QString& title, const QString& description, const QString& icon, QRgb color,
                   std::function<void()> onTap, QWidget* parent)
-        : QFrame(parent), m_icon(icon), m_color(color), m_onTap(std::move(onTap)) {
+        : TapFrame(std::move(onTap), parent), m_icon(icon), m_color(color) {
         setObjectName(QStringLiteral("dashboardCard"));
-        setCursor(Qt::PointingHandCursor);
         setAccessibleName(title);
         auto* layout = paddedColumn(this, 18);
         m_iconLabel = new QLabel(this);
@@ -81,34 +84,36 @@ protected:
         m_hovered = false;
         paintState();
     }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QFrame::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
+    // The card's own colour comes from the configuration: the sheet cannot know it, so the filled
+    // card is painted here; the sheet draws the plain card and the texts of both.
+    void paintEvent(QPaintEvent* event) override {
+        if (m_hovered) {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor::fromRgba(m_color));
+            painter.drawRoundedRect(QRectF(rect()), kCardRadius, kCardRadius);
+        }
+        QFrame::paintEvent(event);
     }
 
 private:
-    // The card's own colour comes from the configuration, so its look is set here.
+    static constexpr qreal kCardRadius = 18;
+
     void paintState() {
-        const QColor color = QColor::fromRgba(m_color);
-        const QColor iconColor = m_hovered ? QColor(Qt::white) : color;
+        const QColor iconColor = m_hovered ? QColor(Qt::white) : QColor::fromRgba(m_color);
         m_iconLabel->setPixmap(AppStyle::icon(m_icon, iconColor, 38).pixmap(38, 38));
-        setStyleSheet(m_hovered ? QStringLiteral("#dashboardCard { background: %1; border-radius: 18px; }"
-                                                 " QLabel { color: white; background: transparent; }"
-                                                 " #dashboardCardTitle { font-size: 20px; font-weight: bold; }"
-                                                 " #dashboardCardDescription { color: rgba(255,255,255,220); }")
-                                      .arg(color.name())
-                                : QStringLiteral("#dashboardCard { background: white; border-radius: 18px;"
-                                                 " border: 1px solid #E5E7EB; }"
-                                                 " QLabel { background: transparent; }"
-                                                 " #dashboardCardTitle { font-size: 20px; font-weight: bold;"
-                                                 " color: #111827; }"
-                                                 " #dashboardCardDescription { color: #6B7280; }"));
+        if (property("hovered").toBool() == m_hovered)
+            return;
+        setProperty("hovered", m_hovered);
+        for (QWidget* shown : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_title),
+                               static_cast<QWidget*>(m_description)})
+            repolish(*shown);
+        update();
     }
 
     QString m_icon;
     QRgb m_color;
-    std::function<void()> m_onTap;
     bool m_hovered = false;
     QLabel* m_iconLabel;
     QLabel* m_title;
@@ -324,20 +329,14 @@ void RoleDashboardPage::showHome() {
 void RoleDashboardPage::buildFrame() {
     auto* layout = flushColumn(this, 0);
 
-    QFrame* bar = styledFrame(this, QStringLiteral("roleDashboardTitleBar"),
-                              QStringLiteral("#roleDashboardTitleBar { background: #337AFF; }"
-                                             " #roleDashboardTitleBar QLabel { color: white; font-size: 18px; }"
-                                             " #roleDashboardTitleBar QToolButton { border: none; }"));
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("roleDashboardTitleBar"));
     auto* barLayout = paddedRow(bar, 8);
-    auto* menuButton = new QToolButton(bar);
-    menuButton->setObjectName(QStringLiteral("roleDashboardMenuButton"));
-    AppStyle::setIcon(*menuButton, QStringLiteral("menu"), Qt::white, 24);
-    bindToolTip(*menuButton, m_services.tr, QStringLiteral("Menyu"));
+    auto* menuButton = tippedToolButton(bar, QStringLiteral("roleDashboardMenuButton"), QStringLiteral("menu"),
+                                        Qt::white, 24, m_services.tr, QStringLiteral("Menyu"));
     auto* title = plainLabel(m_title, bar, QStringLiteral("roleDashboardTitle"));
-    auto* signOut = new QToolButton(bar);
-    signOut->setObjectName(QStringLiteral("roleDashboardSignOut"));
-    AppStyle::setIcon(*signOut, QStringLiteral("logout"), Qt::white, 24);
-    bindToolTip(*signOut, m_services.tr, QStringLiteral("logout"));
+    auto* signOut = tippedToolButton(bar, QStringLiteral("roleDashboardSignOut"), QStringLiteral("logout"), Qt::white,
+                                     24, m_services.tr, QStringLiteral("logout"));
     connect(signOut, &QToolButton::clicked, this, [this] {
         if (m_services.signOut)
             m_services.signOut();
@@ -346,7 +345,7 @@ void RoleDashboardPage::buildFrame() {
     barLayout->addWidget(title, 1);
     if (m_feed) {
         auto* bell = new NotificationCenterWidget(*m_services.notificationProvider, m_feed->notifications(),
-                                                  m_feed->sheetCallbacks(m_services.go), bar);
+                                                  m_feed->sheetCallbacks(m_services.go, m_services.tr), bar);
         connect(m_feed, &NotificationFeed::changed, bell, &NotificationCenterWidget::setNotifications);
         barLayout->addWidget(bell);
     }
@@ -355,20 +354,13 @@ void RoleDashboardPage::buildFrame() {
 
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("roleDashboardProgress")));
-    auto* content = new QWidget(m_body);
-    content->setObjectName(QStringLiteral("roleDashboardBody"));
-    content->setAttribute(Qt::WA_StyledBackground);
-    content->setStyleSheet(QStringLiteral("#roleDashboardBody { background: #F5F7FB; }"));
+    auto* content = sheetDrawnWidget(m_body, QStringLiteral("roleDashboardBody"));
     auto* row = flushRow(content, 0);
 
-    m_drawer = styledFrame(content, QStringLiteral("roleDashboardDrawer"),
-                           QStringLiteral("#roleDashboardDrawer { background: #263238; }"
-                                          " #roleDashboardDrawer QLabel { color: white; }"
-                                          " #roleDashboardDrawer QPushButton { color: white; text-align: left;"
-                                          " border: none; padding: 8px; background: transparent; }"));
+    m_drawer = new QFrame(content);
+    m_drawer->setObjectName(QStringLiteral("roleDashboardDrawer"));
     m_drawer->setFixedWidth(300);
     auto* drawerScroll = framelessScroll(m_drawer);
-    drawerScroll->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* drawerLayout = flushColumn(m_drawer);
     drawerLayout->addWidget(drawerScroll);
     auto* drawerList = new QWidget(drawerScroll);
@@ -396,20 +388,17 @@ void RoleDashboardPage::buildFrame() {
     auto* tabbed = new QWidget(m_views);
     tabbed->setObjectName(QStringLiteral("roleDashboardTabbed"));
     auto* tabbedLayout = flushColumn(tabbed, 0);
-    QFrame* stripBand = styledFrame(tabbed, QStringLiteral("roleDashboardTabStrip"),
-                                    QStringLiteral("#roleDashboardTabStrip { background: #E8EDF5; }"));
+    auto* stripBand = new QFrame(tabbed);
+    stripBand->setObjectName(QStringLiteral("roleDashboardTabStrip"));
     stripBand->setFixedHeight(48);
     auto* bandLayout = insetRow(stripBand, 8, 4);
     auto* stripScroll = framelessScroll(stripBand);
     stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stripScroll->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* stripRow = new QWidget(stripScroll);
     m_strip = flushRow(stripRow);
     stripScroll->setWidget(stripRow);
-    auto* plus = new QToolButton(stripBand);
-    plus->setObjectName(QStringLiteral("roleDashboardHomeButton"));
-    AppStyle::setIcon(*plus, QStringLiteral("add"), QColor(0xFF1F2937), 22);
-    bindToolTip(*plus, m_services.tr, QStringLiteral("home"));
+    auto* plus = tippedToolButton(stripBand, QStringLiteral("roleDashboardHomeButton"), QStringLiteral("add"),
+                                  QColor(0xFF1F2937), 22, m_services.tr, QStringLiteral("home"));
     connect(plus, &QToolButton::clicked, this, [this] { showHome(); });
     bandLayout->addWidget(stripScroll, 1);
     bandLayout->addWidget(plus);
@@ -476,8 +465,6 @@ void RoleDashboardPage::addDrawerRow(QVBoxLayout* list, const QString& label, co
     row->setObjectName(child ? QStringLiteral("roleDashboardDrawerChild") : QStringLiteral("roleDashboardDrawerEntry"));
     row->setIcon(AppStyle::icon(icon, QColor::fromRgba(color), iconSize));
     row->setIconSize(QSize(iconSize, iconSize));
-    if (child)
-        row->setStyleSheet(QStringLiteral("padding-left: 32px; color: rgba(255,255,255,200); font-size: 14px;"));
     if (choose) {
         connect(row, &QPushButton::clicked, this, [this, choose = std::move(choose)] {
             m_drawer->hide();
@@ -491,7 +478,6 @@ void RoleDashboardPage::renderDrawer() {
     clearLayout(m_drawerEntries);
     const QString language = languageCode();
     auto* heading = plainLabel(m_title, m_drawer, QStringLiteral("roleDashboardDrawerTitle"));
-    heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; padding: 12px;"));
     m_drawerEntries->addWidget(heading);
     if (!m_menu.isEmpty()) {
         for (const DashboardObject& node : m_menu) {

@@ -75,8 +75,7 @@ QLabel* missingLinkMessage(QWidget* parent, const Tr* tr) {
 
 // Without an embedded player the checked id opens the platform's watch page in the browser.
 QWidget* browserButton(const QString& videoId, QWidget* parent, const Tr* tr) {
-    auto* open = new QPushButton(AppStyle::icon(QStringLiteral("play"), AppColors::white, 18),
-                                 QStringLiteral("YouTube videoni ochish"), parent);
+    auto* open = new QPushButton(AppStyle::icon(QStringLiteral("play"), AppColors::white, 18), QString(), parent);
     if (tr)
         bindText(*open, *tr, QStringLiteral("role_dashboards.open_video"));
     open->setObjectName(QStringLiteral("videoTutorialOpenInBrowser"));
@@ -107,16 +106,12 @@ VideoTutorialPage::VideoTutorialPage(QString videoUrl, bool embedded, VideoPlaye
     : QWidget(parent), m_videoUrl(std::move(videoUrl)), m_embedded(embedded) {
     setObjectName(QStringLiteral("videoTutorialPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#videoTutorialPage { background: #F4F7FB; }"));
     auto* layout = flushColumn(this, 0);
     if (!m_embedded) {
         auto* bar = new QLabel(this);
         showText(*bar, tr, QStringLiteral("Video darslik"));
         bar->setObjectName(QStringLiteral("videoTutorialTitle"));
         bar->setTextFormat(Qt::PlainText);
-        bar->setStyleSheet(
-            QStringLiteral("background: white; color: #172554; font-size: 18px; font-weight: 600;"
-                           " padding: 14px 20px;"));
         layout->addWidget(bar);
     }
     m_area = new QWidget(this);

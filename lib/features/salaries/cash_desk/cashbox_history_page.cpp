@@ -1,10 +1,11 @@
 #include "features/salaries/cash_desk/cashbox_history_page.h"
 #include "kit/widgets/repolish.h"
 
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/counter/bloc/cashbox_service.h"
 #include "features/salaries/cash_desk/cashbox_details_dialog.h"
-#include "features/salaries/cash_desk/shift_report.h"
+#include "shell/cash_desk/service/shift_report.h"
 #include "features/salaries/pages/page_title.h"
 #include "features/salaries/service/salary_json.h"
 #include "kit/style/app_colors.h"
@@ -54,9 +55,11 @@ std::pair<qint64, qint64> rangeInstants(const QDate& first, const QDate& last) {
     return {start, end};
 }
 
-CashboxHistoryPage::CashboxHistoryPage(const Tr& tr, ApiClient& client, QString businessId, QWidget* parent)
+CashboxHistoryPage::CashboxHistoryPage(const Tr& tr, const NumberFormatStore& formats, ApiClient& client,
+                                       QString businessId, QWidget* parent)
     : QWidget(parent),
       m_tr(tr),
+      m_formats(formats),
       m_client(client),
       m_businessId(std::move(businessId)),
       m_strip(new QWidget(this)),
@@ -97,6 +100,7 @@ CashboxHistoryPage::CashboxHistoryPage(const Tr& tr, ApiClient& client, QString 
         renderStrip();
         renderList();
     });
+    connect(&formats, &NumberFormatStore::changed, this, &CashboxHistoryPage::renderList);
     loadData(true);
 }
 
@@ -222,7 +226,7 @@ QWidget* CashboxHistoryPage::row(const boost::json::value& shift) {
         [self, report] {
             if (!self)
                 return;
-            auto* dialog = new CashboxDetailsDialog(self->m_tr, report, self->window());
+            auto* dialog = new CashboxDetailsDialog(self->m_tr, self->m_formats.formatter(), report, self->window());
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             dialog->open();
         },
@@ -249,8 +253,7 @@ QWidget* CashboxHistoryPage::row(const boost::json::value& shift) {
     }
     line->addLayout(texts);
     line->addStretch(1);
-    // The balance a shift closed with reads as the server sent it, ungrouped.
-    QLabel* balance = plainLabel(plainNumber(member(shift, "closeBalance")) + QStringLiteral(" UZS"), card,
+    QLabel* balance = plainLabel(shiftMoney(m_formats.formatter(), member(shift, "closeBalance")), card,
                                  QStringLiteral("cashboxHistoryBalance"));
     line->addWidget(balance);
     return card;

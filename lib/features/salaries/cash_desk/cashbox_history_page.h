@@ -15,6 +15,10 @@
 #include <optional>
 #include <utility>
 
+namespace kavsar {
+class NumberFormatStore;
+}  // namespace kavsar
+
 namespace kavsar::salaries {
 
 // The instants a range of days asks for: the first day at 00:00 and the last day at 23:59 local time.
@@ -24,7 +28,9 @@ class CashboxHistoryPage : public QWidget {
     Q_OBJECT
 
 public:
-    CashboxHistoryPage(const Tr& tr, ApiClient& client, QString businessId, QWidget* parent = nullptr);
+    // The balances follow `formats`, which must outlive the page.
+    CashboxHistoryPage(const Tr& tr, const NumberFormatStore& formats, ApiClient& client, QString businessId,
+                       QWidget* parent = nullptr);
 
     bool loading() const { return m_loading; }
     bool moreExpected() const { return m_hasMore; }
@@ -45,6 +51,7 @@ private:
     void scrolled(int value);
 
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     ApiClient& m_client;
     QString m_businessId;
     boost::json::array m_shifts;

@@ -1,7 +1,9 @@
 #include "features/salaries/history/salary_history.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/newest_answer.h"
 #include "core/api_client/server_call.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/salaries/payment/salary_dialog.h"
@@ -16,10 +18,12 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -88,10 +92,12 @@ std::optional<qint64> paymentTime(const boost::json::value& item) {
     return instantOf(member(item, "date"));
 }
 
-SalaryHistoryPage::SalaryHistoryPage(const Tr& tr, QString userId, QString userName, QString branchId,
-                                     ApiClient& client, BytesSaver saver, QWidget* parent)
+SalaryHistoryPage::SalaryHistoryPage(const Tr& tr, const NumberFormatStore& formats, QString userId,
+                                     QString userName, QString branchId, ApiClient& client, BytesSaver saver,
+                                     QWidget* parent)
     : QWidget(parent),
       m_tr(tr),
+      m_formats(formats),
       m_userId(std::move(userId)),
       m_userName(std::move(userName)),
       m_branchId(std::move(branchId)),
@@ -107,10 +113,8 @@ SalaryHistoryPage::SalaryHistoryPage(const Tr& tr, QString userId, QString userN
     QLabel* title = plainLabel(m_userName, this, QStringLiteral("salaryHistoryTitle"));
     markPageTitle(*title, AppColors::primary);
     bar->addWidget(title, 1);
-    auto* refresh = new QToolButton(this);
-    refresh->setObjectName(QStringLiteral("salaryHistoryRefresh"));
-    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), AppColors::primary, 20);
-    bindToolTip(*refresh, tr, QStringLiteral("salaries.refresh"));
+    auto* refresh = tippedToolButton(this, QStringLiteral("salaryHistoryRefresh"), QStringLiteral("refresh"),
+                                     AppColors::primary, 20, tr, QStringLiteral("salaries.refresh"));
     bar->addWidget(refresh);
     column->addLayout(bar);
     column->addWidget(m_body, 1);
@@ -126,12 +130,8 @@ SalaryHistoryPage::SalaryHistoryPage(const Tr& tr, QString userId, QString userN
     m_body->addWidget(scroll);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    auto* advance = new QPushButton(this);
-    advance->setObjectName(QStringLiteral("salaryHistoryAdvance"));
-    bindText(*advance, tr, QStringLiteral("Avans berish"));
-    auto* salary = new QPushButton(this);
-    salary->setObjectName(QStringLiteral("salaryHistorySalary"));
-    bindText(*salary, tr, QStringLiteral("Maosh berish"));
+    auto* advance = translatedButton(tr, QStringLiteral("Avans berish"), this, QStringLiteral("salaryHistoryAdvance"));
+    auto* salary = translatedButton(tr, QStringLiteral("Maosh berish"), this, QStringLiteral("salaryHistorySalary"));
     actions->addWidget(advance);
     actions->addWidget(salary);
     column->addLayout(actions);
@@ -139,29 +139,21 @@ SalaryHistoryPage::SalaryHistoryPage(const Tr& tr, QString userId, QString userN
     connect(advance, &QPushButton::clicked, this, [this] { pay(true); });
     connect(salary, &QPushButton::clicked, this, [this] { pay(false); });
     followLanguage(*this, tr, [this] { render(); });
+    connect(&m_formats, &NumberFormatStore::changed, this, &SalaryHistoryPage::render);
     refreshData();
 }
 
 QCoro::Task<void> SalaryHistoryPage::refreshData() {
-    const QPointer<SalaryHistoryPage> self(this);
-    const quint64 generation = ++m_generation;
     m_loading = true;
     render();
-    ApiClient& client = m_client;
-    boost::json::array periods;
-    std::exception_ptr failure;
-    try {
-        auto reading = fetchUserSalaries(client, m_userId, 20);
-        periods = co_await reading;
-    } catch (const std::exception&) {
-        failure = std::current_exception();
-    }
     // Only the newest request is shown: an older answer never replaces it.
-    if (!self || generation != m_generation)
+    auto reading = newestAnswer(this, m_loads, fetchUserSalaries(m_client, m_userId, 20));
+    std::optional<LoadAnswer<boost::json::array>> answer = co_await reading;
+    if (!answer)
         co_return;
     m_loading = false;
-    m_failure = failure;
-    m_periods = std::move(periods);
+    m_failure = answer->failure();
+    m_periods = m_failure ? boost::json::array() : std::move(answer->value());
     render();
 }
 
@@ -224,13 +216,13 @@ QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool ex
     const double paid = numberOr(member(period, "payedSum"));
     const double remainder = std::max(0.0, salary - paid);
     auto* amounts = new QHBoxLayout;
-    amountColumn(amounts, m_tr.text(QStringLiteral("Jami")), groupedRounded(salary, m_tr.language()), card,
+    const AppNumberFormatter& money = m_formats.formatter();
+    amountColumn(amounts, m_tr.text(QStringLiteral("Jami")), money.format(salary, 0), card,
                  QStringLiteral("salaryHistoryTotal"));
-    amountColumn(amounts, m_tr.text(QStringLiteral("salaries.paid")), groupedRounded(paid, m_tr.language()), card,
+    amountColumn(amounts, m_tr.text(QStringLiteral("salaries.paid")), money.format(paid, 0), card,
                  QStringLiteral("salaryHistoryPaid"));
-    QLabel* owed =
-        amountColumn(amounts, m_tr.text(QStringLiteral("salaries.remainder")),
-                     groupedRounded(remainder, m_tr.language()), card, QStringLiteral("salaryHistoryRemainder"));
+    QLabel* owed = amountColumn(amounts, m_tr.text(QStringLiteral("salaries.remainder")), money.format(remainder, 0),
+                                card, QStringLiteral("salaryHistoryRemainder"));
     owed->setProperty("owed", remainder > 0);
     column->addLayout(amounts);
     auto* chips = new QHBoxLayout;
@@ -240,12 +232,11 @@ QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool ex
         chips->addWidget(label);
     };
     const QString colon = QStringLiteral(": ");
-    chip(m_tr.text(QStringLiteral("Fix")) + colon + groupedRounded(numberOr(member(period, "fixSum")), m_tr.language()),
+    chip(m_tr.text(QStringLiteral("Fix")) + colon + money.format(numberOr(member(period, "fixSum")), 0),
          QStringLiteral("salaryHistoryFix"));
-    chip(m_tr.text(QStringLiteral("KPI")) + colon + groupedRounded(numberOr(member(period, "kpiSum")), m_tr.language()),
+    chip(m_tr.text(QStringLiteral("KPI")) + colon + money.format(numberOr(member(period, "kpiSum")), 0),
          QStringLiteral("salaryHistoryKpi"));
-    chip(m_tr.text(QStringLiteral("Bonus")) + colon +
-             groupedRounded(numberOr(member(period, "bonusSum")), m_tr.language()),
+    chip(m_tr.text(QStringLiteral("Bonus")) + colon + money.format(numberOr(member(period, "bonusSum")), 0),
          QStringLiteral("salaryHistoryBonus"));
     chip(
         m_tr.text(QStringLiteral("salaries.trades")) + QStringLiteral(": ") + plainNumber(member(period, "tradeCount")),
@@ -286,7 +277,7 @@ QWidget* SalaryHistoryPage::historyItem(const boost::json::value& item, QWidget*
                       advance ? QColor(0xF5, 0x7C, 0x00) : QColor(0x2E, 0x7D, 0x32), 20);
     line->addWidget(icon);
     auto* texts = new QVBoxLayout;
-    QLabel* amount = plainLabel(groupedTruncated(numberOr(member(item, "payedSum")), m_tr.language()) +
+    QLabel* amount = plainLabel(m_formats.formatter().format(std::trunc(numberOr(member(item, "payedSum"))), 0) +
                                     QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.som")),
                                 row, QStringLiteral("salaryHistoryItemAmount"));
     texts->addWidget(amount);
@@ -296,10 +287,8 @@ QWidget* SalaryHistoryPage::historyItem(const boost::json::value& item, QWidget*
     texts->addWidget(plainLabel(localDate(paymentTime(item), QStringLiteral("dd MMM HH:mm")), row,
                                 QStringLiteral("salaryHistoryItemTime")));
     line->addLayout(texts, 1);
-    auto* edit = new QToolButton(row);
-    edit->setObjectName(QStringLiteral("salaryHistoryItemEdit"));
-    AppStyle::setIcon(*edit, QStringLiteral("edit"), AppColors::primary, 18);
-    bindToolTip(*edit, m_tr, QStringLiteral("Avansni tahrirlash"));
+    auto* edit = tippedToolButton(row, QStringLiteral("salaryHistoryItemEdit"), QStringLiteral("edit"),
+                                  AppColors::primary, 18, m_tr, QStringLiteral("Avansni tahrirlash"));
     edit->setEnabled(advance);
     const boost::json::value copy = item;
     connect(edit, &QToolButton::clicked, this, [this, copy] { editAdvance(copy); });
@@ -315,7 +304,7 @@ QWidget* SalaryHistoryPage::historyItem(const boost::json::value& item, QWidget*
 }
 
 void SalaryHistoryPage::pay(bool advance) {
-    showSalaryDialog(this, m_tr, m_userId, m_branchId, advance, m_client, [this] { refreshData(); });
+    showSalaryDialog(this, m_tr, m_formats.formatter(), m_userId, m_branchId, advance, m_client, [this] { refreshData(); });
 }
 
 QCoro::Task<void> SalaryHistoryPage::editAdvance(boost::json::value item) {
@@ -391,15 +380,19 @@ void SalaryHistoryPage::openReport(const boost::json::value& period) {
     const std::optional<qint64> end = instantOf(member(period, "endDate"));
     if (!start || !end)
         return;
-    auto* dialog = new SalaryPeriodReportDialog(m_tr, m_userId, m_branchId, m_userName, m_client,
+    auto* dialog = new SalaryPeriodReportDialog(m_tr, m_formats, m_userId, m_branchId, m_userName, m_client,
                                                 QDateTime::fromMSecsSinceEpoch(*start),
                                                 QDateTime::fromMSecsSinceEpoch(*end), m_saver, window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
 
-SalaryViewDialog::SalaryViewDialog(const Tr& tr, QString userId, ApiClient& client, QWidget* parent)
-    : AppDialog(tr.text(QStringLiteral("Oyliklar ro‘yxati")), parent), m_tr(tr), m_body(new QStackedWidget(this)) {
+SalaryViewDialog::SalaryViewDialog(const Tr& tr, const NumberFormatStore& formats, QString userId, ApiClient& client,
+                                   QWidget* parent)
+    : AppDialog(tr.text(QStringLiteral("Oyliklar ro‘yxati")), parent),
+      m_tr(tr),
+      m_formats(formats),
+      m_body(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("salaryViewDialog"));
     setMinimumSize(420, 480);
     m_body->addWidget(progressRing(m_body, QStringLiteral("salaryViewProgress")));
@@ -461,17 +454,18 @@ QWidget* SalaryViewDialog::periodCard(const boost::json::value& period, QWidget*
                     localDate(instantOf(member(period, "endDate")), pattern));
     column->addWidget(toggle);
     const QString sum = QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.som"));
+    const AppNumberFormatter& money = m_formats.formatter();
     const double remainder = numberOr(member(period, "salary")) - numberOr(member(period, "payedSum"));
     column->addWidget(plainLabel(m_tr.text(QStringLiteral("salaries.view_salary")) + QStringLiteral(": ") +
-                                     plainNumber(member(period, "salary")) + sum,
+                                     money.format(numberOr(member(period, "salary"))) + sum,
                                  card, QStringLiteral("salaryViewSalary")));
     QLabel* owed = plainLabel(m_tr.text(QStringLiteral("salaries.view_remaining")) + QStringLiteral(": ") +
-                                  QString::fromStdString(toolkit::json::formatDecimal(remainder)) + sum,
+                                  money.format(remainder) + sum,
                               card, QStringLiteral("salaryViewRemainder"));
     owed->setProperty("owed", remainder > 0);
     column->addWidget(owed);
     column->addWidget(plainLabel(m_tr.text(QStringLiteral("salaries.view_advance")) + QStringLiteral(": ") +
-                                     plainNumber(member(period, "payedSum")) + sum,
+                                     money.format(numberOr(member(period, "payedSum"))) + sum,
                                  card, QStringLiteral("salaryViewPaid")));
     const QString description = textOr(member(period, "description"));
     if (!description.trimmed().isEmpty())
@@ -483,7 +477,7 @@ QWidget* SalaryViewDialog::periodCard(const boost::json::value& period, QWidget*
         for (const boost::json::value& item : histories->get_array()) {
             const std::optional<qint64> when = paymentTime(item);
             QString line = textOr(member(item, "status")).toUpper() + QStringLiteral(" - ") +
-                           plainNumber(member(item, "payedSum")) + sum;
+                           money.format(numberOr(member(item, "payedSum"))) + sum;
             const QString note = textOr(member(item, "description"));
             if (!note.isEmpty())
                 line += QLatin1Char('\n') + note;

@@ -3,6 +3,7 @@
 // One employee's salary periods with their payments: the full page that pays and corrects,
 // and the shorter read-only dialog of the staff list.
 
+#include "core/api_client/load_guards.h"
 #include "features/salaries/report/salary_period_report_dialog.h"
 #include "kit/widgets/app_dialog.h"
 
@@ -20,6 +21,7 @@ class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;
+class NumberFormatStore;
 class Tr;
 }  // namespace kavsar
 
@@ -38,8 +40,10 @@ class SalaryHistoryPage : public QWidget {
     Q_OBJECT
 
 public:
-    SalaryHistoryPage(const Tr& tr, QString userId, QString userName, QString branchId, ApiClient& client,
-                      BytesSaver saver = desktopBytesSaver(), QWidget* parent = nullptr);
+    // The sums are written in the chosen number format, anew when it changes.
+    SalaryHistoryPage(const Tr& tr, const NumberFormatStore& formats, QString userId, QString userName,
+                      QString branchId, ApiClient& client, BytesSaver saver = desktopBytesSaver(),
+                      QWidget* parent = nullptr);
 
     bool loading() const { return m_loading; }
     QCoro::Task<void> refreshData();
@@ -55,12 +59,13 @@ private:
     void openReport(const boost::json::value& period);
 
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     QString m_userId;
     QString m_userName;
     QString m_branchId;
     ApiClient& m_client;
     BytesSaver m_saver;
-    quint64 m_generation = 0;
+    LatestLoad m_loads;
     bool m_loading = true;
     std::exception_ptr m_failure;
     boost::json::array m_periods;
@@ -74,7 +79,8 @@ class SalaryViewDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    SalaryViewDialog(const Tr& tr, QString userId, ApiClient& client, QWidget* parent = nullptr);
+    SalaryViewDialog(const Tr& tr, const NumberFormatStore& formats, QString userId, ApiClient& client,
+                     QWidget* parent = nullptr);
 
     bool loading() const;
 
@@ -83,6 +89,7 @@ private:
     QWidget* periodCard(const boost::json::value& period, QWidget* parent);
 
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     QStackedWidget* m_body;
 };
 

@@ -1,5 +1,6 @@
 #include "features/salaries/list/salary_list_page.h"
 
+#include "core/formats/number_format.h"
 #include "core/api_client/api_client.h"
 #include "core/repositories/salary_requests.h"
 #include "core/translation/tr.h"
@@ -50,9 +51,10 @@ QStringList branchNamesOf(const QList<boost::json::object>& records) {
     return names;
 }
 
-SalaryListPage::SalaryListPage(const Tr& tr, ApiClient& client, QString businessId, OpenHistory openHistory,
-                               QWidget* parent)
+SalaryListPage::SalaryListPage(const Tr& tr, const NumberFormatStore& formats, ApiClient& client, QString businessId,
+                               OpenHistory openHistory, QWidget* parent)
     : SalaryListShell(tr, client, std::move(businessId), true, parent),
+      m_formats(formats),
       m_openHistory(std::move(openHistory)),
       m_chips(new QWidget(this)),
       m_chipRow(new QHBoxLayout(m_chips)) {
@@ -65,6 +67,7 @@ SalaryListPage::SalaryListPage(const Tr& tr, ApiClient& client, QString business
     column->addWidget(m_chips);
     addBody(*column, {QStringLiteral("salaryListProgress"), QStringLiteral("salaryListEmpty"),
                       QStringLiteral("Ma'lumot topilmadi"), QStringLiteral("salaryListScroll")});
+    connect(&m_formats, &NumberFormatStore::changed, this, [this] { render(); });
     load();
 }
 
@@ -175,7 +178,7 @@ QWidget* SalaryListPage::card(const boost::json::object& record) {
     const auto figure = [this, box, figures](const QString& label, double amount, const QString& objectName) {
         auto* cell = new QVBoxLayout;
         cell->addWidget(plainLabel(m_tr.text(label), box));
-        QLabel* number = plainLabel(plainRounded(amount), box, objectName);
+        QLabel* number = plainLabel(m_formats.formatter().format(amount, 0), box, objectName);
         cell->addWidget(number);
         figures->addLayout(cell);
         return number;

@@ -15,6 +15,10 @@
 #include <functional>
 #include <memory>
 
+namespace kavsar {
+class NumberFormatStore;
+}  // namespace kavsar
+
 namespace kavsar::salaries {
 
 // "All" first, then each record's branch name once, in order of first appearance.
@@ -28,8 +32,9 @@ public:
     using OpenHistory = std::function<void(const QString& userId, const QString& userName, const QString& branchId,
                                            std::function<void()> closed)>;
 
-    SalaryListPage(const Tr& tr, ApiClient& client, QString businessId, OpenHistory openHistory,
-                   QWidget* parent = nullptr);
+    // The sums are written in the chosen number format, anew when it changes.
+    SalaryListPage(const Tr& tr, const NumberFormatStore& formats, ApiClient& client, QString businessId,
+                   OpenHistory openHistory, QWidget* parent = nullptr);
 
     QCoro::Task<void> load() override;
 
@@ -43,6 +48,7 @@ private:
     QCoro::Task<void> toggleActive(QString id, bool active);
     void confirmDelete(const QString& id);
 
+    const NumberFormatStore& m_formats;
     OpenHistory m_openHistory;
     QList<boost::json::object> m_records;
     QStringList m_branchNames{QStringLiteral("All")};

@@ -1,6 +1,7 @@
 #include "features/salaries/pages/salary_list_shell.h"
 
 #include "kit/widgets/load_failure_slot.h"
+#include "kit/widgets/read_pages.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QStackedWidget>
@@ -38,15 +39,8 @@ void SalaryListShell::endLoad(std::exception_ptr failure) {
 }
 
 bool SalaryListShell::showLoadState() {
-    if (m_loading) {
-        m_body->setCurrentIndex(0);
-        return false;
-    }
-    if (m_failure) {
-        m_body->setCurrentWidget(m_failure);
-        return false;
-    }
-    return true;
+    return !showReadPage(*m_body, {.busy = m_body->widget(0), .failure = m_failure},
+                         {.loading = m_loading, .failed = m_failure != nullptr});
 }
 
 void SalaryListShell::showRows() {

@@ -52,8 +52,9 @@ QString firstBranchId(const boost::json::value& employee) {
     return textOr(member(branches->get_array().front(), "id"));
 }
 
-SalaryStaffPage::SalaryStaffPage(Mode mode, const Tr& tr, ApiClient& client, QString businessId, QWidget* parent)
-    : SalaryListShell(tr, client, std::move(businessId), false, parent), m_mode(mode) {
+SalaryStaffPage::SalaryStaffPage(Mode mode, const Tr& tr, const AppNumberFormatter& money, ApiClient& client,
+                                 QString businessId, QWidget* parent)
+    : SalaryListShell(tr, client, std::move(businessId), false, parent), m_mode(mode), m_money(money) {
     setObjectName(mode == Mode::assignment ? QStringLiteral("salaryAssignmentPage")
                                            : QStringLiteral("salaryPaymentPage"));
     auto* column = flushColumn(this);
@@ -157,7 +158,7 @@ void SalaryStaffPage::pay(const boost::json::object& employee, bool advance) {
                         QStringLiteral("salaryStaffNotice"));
         return;
     }
-    showSalaryDialog(this, m_tr, *id, branchId, advance, m_client);
+    showSalaryDialog(this, m_tr, m_money, *id, branchId, advance, m_client);
 }
 
 void SalaryStaffPage::showEvent(QShowEvent* event) {

@@ -11,6 +11,10 @@
 
 #include <boost/json.hpp>
 
+namespace kavsar {
+class AppNumberFormatter;
+}
+
 namespace kavsar::salaries {
 
 // The shown name: first name, a blank, last name.
@@ -23,7 +27,9 @@ class SalaryStaffPage : public SalaryListShell {
 
 public:
     enum class Mode { assignment, payment };
-    SalaryStaffPage(Mode mode, const Tr& tr, ApiClient& client, QString businessId, QWidget* parent = nullptr);
+    // `money`: the number format the payment dialog writes its sums in.
+    SalaryStaffPage(Mode mode, const Tr& tr, const AppNumberFormatter& money, ApiClient& client, QString businessId,
+                    QWidget* parent = nullptr);
 
     QCoro::Task<void> load() override;
 
@@ -36,6 +42,7 @@ private:
     void pay(const boost::json::object& employee, bool advance);
 
     Mode m_mode;
+    const AppNumberFormatter& m_money;
     boost::json::array m_staff;
 };
 

@@ -5,6 +5,8 @@
 #include "features/salaries/service/salary_json.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/desk_shortage.h"
 
@@ -39,12 +41,6 @@ void notify(QWidget* where, const QString& text, const QColor& colour) {
     if (where)
         NoticeBar::show(where, QString(), text, colour, NoticeBar::Edge::Top, kPaymentNoticeTime,
                         QStringLiteral("salaryNotice"));
-}
-
-QLabel* fieldLabel(const Tr& tr, const QString& key, QWidget* parent) {
-    QLabel* label = plainLabel(QString(), parent);
-    bindText(*label, tr, key);
-    return label;
 }
 
 // One payment as the dialog sends it.
@@ -106,10 +102,11 @@ QCoro::Task<WriteResult> payOnce(WriteOnce& payments, ApiClient& client, QString
 
 }  // namespace
 
-SalaryPaymentDialog::SalaryPaymentDialog(const Tr& tr, ApiClient& client, QString employeeId, QString salaryId,
-                                         QString branchId, QList<PaymentMethod> methods, bool advance, QWidget* parent)
+SalaryPaymentDialog::SalaryPaymentDialog(const Tr& tr, const AppNumberFormatter& money, ApiClient& client,
+                                         QString employeeId, QString salaryId, QString branchId, QList<PaymentMethod> methods, bool advance, QWidget* parent)
     : AppDialog(QString(), parent),
       m_tr(tr),
+      m_money(money),
       m_client(client),
       m_employeeId(std::move(employeeId)),
       m_salaryId(std::move(salaryId)),
@@ -131,14 +128,14 @@ SalaryPaymentDialog::SalaryPaymentDialog(const Tr& tr, ApiClient& client, QStrin
             m_tr.text(advance ? QStringLiteral("hr_manager.give_advance") : QStringLiteral("hr_manager.give_salary")));
     });
     QVBoxLayout* column = content();
-    column->addWidget(fieldLabel(tr, QStringLiteral("hr_manager.enter_amount"), this));
+    column->addWidget(translatedLabel(tr, QStringLiteral("hr_manager.enter_amount"), this, {}));
     m_amount->setObjectName(QStringLiteral("salaryPaymentAmount"));
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     column->addWidget(m_amount);
-    column->addWidget(fieldLabel(tr, QStringLiteral("description"), this));
+    column->addWidget(translatedLabel(tr, QStringLiteral("description"), this, {}));
     m_description->setObjectName(QStringLiteral("salaryPaymentDescription"));
     column->addWidget(m_description);
-    column->addWidget(fieldLabel(tr, QStringLiteral("hr_manager.select_payment_method"), this));
+    column->addWidget(translatedLabel(tr, QStringLiteral("hr_manager.select_payment_method"), this, {}));
     m_method->setObjectName(QStringLiteral("salaryPaymentMethod"));
     followLanguage(*m_method, tr, [this, methods] {
         const QString chosen = m_method->currentData().toString();
@@ -157,16 +154,15 @@ SalaryPaymentDialog::SalaryPaymentDialog(const Tr& tr, ApiClient& client, QStrin
     m_balance->setChecked(true);
     bindText(*m_balance, tr, QStringLiteral("Balansdan ayrilsin"));
     column->addWidget(m_balance);
-    QLabel* hint = fieldLabel(tr, QStringLiteral("Belgilansa, to'lov summasi balansdan yechiladi"), this);
+    QLabel* hint = translatedLabel(tr, QStringLiteral("Belgilansa, to'lov summasi balansdan yechiladi"), this, {});
     hint->setWordWrap(true);
     hint->setObjectName(QStringLiteral("salaryPaymentHint"));
     column->addWidget(hint);
     m_deskWarning->hide();
     column->addWidget(m_deskWarning);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("salaryPaymentCancel"));
-    bindText(*cancel, tr, QStringLiteral("hr_manager.cancel"));
+    auto* cancel =
+        translatedButton(tr, QStringLiteral("hr_manager.cancel"), this, QStringLiteral("salaryPaymentCancel"));
     m_confirm->setObjectName(QStringLiteral("salaryPaymentConfirm"));
     m_confirm->setProperty("advance", advance);
     bindText(*m_confirm, tr, QStringLiteral("hr_manager.confirm"));
@@ -190,7 +186,7 @@ void SalaryPaymentDialog::updateDeskWarning() {
     const std::optional<double> amount = typedAmount(m_amount->text());
     if (m_balance->isChecked() && amount && m_method->currentIndex() >= 0)
         outflows.append({m_method->currentData(kDeskNameRole).toString(), false, *amount});
-    const QString warning = m_desks->warning(m_tr, outflows);
+    const QString warning = m_desks->warning(m_tr, m_money, outflows);
     m_deskWarning->setText(warning);
     m_deskWarning->setVisible(!warning.isEmpty());
 }
@@ -238,8 +234,9 @@ QCoro::Task<void> SalaryPaymentDialog::confirm() {
     notify(opener, tr.text(QStringLiteral("hr_manager.payment_success")).arg(kind), NoticeBar::kGreen);
 }
 
-QCoro::Task<void> showSalaryDialog(QWidget* context, const Tr& tr, QString employeeId, QString branchId, bool advance,
-                                   ApiClient& client, std::function<void()> afterPaid) {
+QCoro::Task<void> showSalaryDialog(QWidget* context, const Tr& tr, const AppNumberFormatter& money, QString employeeId,
+                                   QString branchId, bool advance, ApiClient& client,
+                                   std::function<void()> afterPaid) {
     const QPointer<QWidget> opener(context);
     SalaryService service(client);
     auto looking = service.getSalaryIdByUser(employeeId, branchId);
@@ -254,7 +251,7 @@ QCoro::Task<void> showSalaryDialog(QWidget* context, const Tr& tr, QString emplo
     QList<PaymentMethod> methods = co_await reading;
     if (!opener)
         co_return;
-    auto* dialog = new SalaryPaymentDialog(tr, client, employeeId, *salaryId, branchId, std::move(methods), advance,
+    auto* dialog = new SalaryPaymentDialog(tr, money, client, employeeId, *salaryId, branchId, std::move(methods), advance,
                                            opener->window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // What the opener shows of the salary is stale once the server took the payment.

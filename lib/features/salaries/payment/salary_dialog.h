@@ -12,6 +12,7 @@
 #include <functional>
 
 namespace kavsar {
+class AppNumberFormatter;
 class BranchDesks;
 class Tr;
 }  // namespace kavsar
@@ -25,7 +26,7 @@ public:
     // `employeeId` is the employee whose salary record `salaryId` is: their salary periods tell
     // whether a payment whose answer was lost was taken. A payment taken from the balance leaves
     // a cash desk of `branchId`.
-    SalaryPaymentDialog(const Tr& tr, ApiClient& client, QString employeeId, QString salaryId, QString branchId,
+    SalaryPaymentDialog(const Tr& tr, const AppNumberFormatter& money, ApiClient& client, QString employeeId, QString salaryId, QString branchId,
                         QList<PaymentMethod> methods, bool advance, QWidget* parent = nullptr);
 
 Q_SIGNALS:
@@ -39,6 +40,7 @@ private:
     void updateDeskWarning();
 
     const Tr& m_tr;
+    const AppNumberFormatter& m_money;
     ApiClient& m_client;
     QString m_employeeId;
     QString m_salaryId;
@@ -57,7 +59,8 @@ private:
 // Looks up the salary record, then opens the payment dialog over `context`'s window; a red
 // notice instead when the employee has no salary record at the branch. Completes when the
 // dialog is open (or refused); `afterPaid` runs once the server took the payment.
-QCoro::Task<void> showSalaryDialog(QWidget* context, const Tr& tr, QString employeeId, QString branchId, bool advance,
-                                   ApiClient& client, std::function<void()> afterPaid = {});
+QCoro::Task<void> showSalaryDialog(QWidget* context, const Tr& tr, const AppNumberFormatter& money, QString employeeId,
+                                   QString branchId, bool advance, ApiClient& client,
+                                   std::function<void()> afterPaid = {});
 
 }  // namespace kavsar::salaries

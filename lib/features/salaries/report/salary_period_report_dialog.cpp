@@ -4,6 +4,7 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/server_call.h"
 #include "core/api_client/server_request.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/failure_words.h"
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
@@ -30,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <cmath>
 
 namespace kavsar::salaries {
 
@@ -46,9 +48,10 @@ QueryItems reportQuery(const QString& userId, const QString& branchId, const QDa
             {QStringLiteral("endDate"), QString::number(end.toMSecsSinceEpoch())}};
 }
 
-QString moneyText(const boost::json::value* value, const QString& language) {
+// Cut to whole so‘m.
+QString moneyText(const AppNumberFormatter& money, const boost::json::value* value) {
     const std::optional<double> number = numberOf(value);
-    return number ? groupedTruncated(*number, language) : QStringLiteral("0");
+    return number ? money.format(std::trunc(*number), 0) : QStringLiteral("0");
 }
 
 QFrame* sectionBox(QVBoxLayout* column, const QString& title, QWidget* parent, const QString& name) {
@@ -108,11 +111,12 @@ bool isPdfAnswer(int status, const QByteArray& body) {
     return status == 200 && body.startsWith("%PDF-");
 }
 
-SalaryPeriodReportDialog::SalaryPeriodReportDialog(const Tr& tr, QString userId, QString branchId, QString userName,
-                                                   ApiClient& client, QDateTime start, QDateTime end, BytesSaver saver,
-                                                   QWidget* parent)
+SalaryPeriodReportDialog::SalaryPeriodReportDialog(const Tr& tr, const NumberFormatStore& formats, QString userId,
+                                                   QString branchId, QString userName, ApiClient& client,
+                                                   QDateTime start, QDateTime end, BytesSaver saver, QWidget* parent)
     : AppDialog(QString(), parent),
       m_tr(tr),
+      m_formats(formats),
       m_userId(std::move(userId)),
       m_branchId(std::move(branchId)),
       m_userName(std::move(userName)),
@@ -194,7 +198,9 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
     page->setObjectName(QStringLiteral("salaryReportBody"));
     auto* column = new QVBoxLayout(page);
     const auto plain = [&value](const char* key) { return plainNumber(member(value, key)); };
-    const auto money = [this, &value](const char* key) { return moneyText(member(value, key), m_tr.language()); };
+    const auto money = [this, &value](const char* key) {
+        return moneyText(m_formats.formatter(), member(value, key));
+    };
     QFrame* attendance = sectionBox(column, m_tr.text(QStringLiteral("salaries.attendance")), page, QStringLiteral("salaryReportAttendance"));
     reportRow(attendance, m_tr.text(QStringLiteral("Kelgan kunlar")), plain("presentDays"), "good");
     reportRow(attendance, m_tr.text(QStringLiteral("Kelmagan kunlar")), plain("absentDays"), "bad");
@@ -272,7 +278,7 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
             box->setProperty("salaryPayment", salary);
             auto* lines = new QVBoxLayout(box);
             auto* top = new QHBoxLayout;
-            QLabel* amount = plainLabel(moneyText(member(payment, "amount"), m_tr.language()), box,
+            QLabel* amount = plainLabel(moneyText(m_formats.formatter(), member(payment, "amount")), box,
                                         QStringLiteral("salaryReportPaymentAmount"));
             QLabel* kind = plainLabel(paymentKindName(type, m_tr), box, QStringLiteral("salaryReportPaymentType"));
             top->addWidget(amount);

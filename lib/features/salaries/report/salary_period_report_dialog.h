@@ -16,6 +16,10 @@
 #include <functional>
 #include <optional>
 
+namespace kavsar {
+class NumberFormatStore;
+}  // namespace kavsar
+
 namespace kavsar::salaries {
 
 // Where the PDF goes: asks for a place (title, proposed name, filter) and writes the bytes;
@@ -35,9 +39,9 @@ class SalaryPeriodReportDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    SalaryPeriodReportDialog(const Tr& tr, QString userId, QString branchId, QString userName, ApiClient& client,
-                             QDateTime start, QDateTime end, BytesSaver saver = desktopBytesSaver(),
-                             QWidget* parent = nullptr);
+    SalaryPeriodReportDialog(const Tr& tr, const NumberFormatStore& formats, QString userId, QString branchId,
+                             QString userName, ApiClient& client, QDateTime start, QDateTime end,
+                             BytesSaver saver = desktopBytesSaver(), QWidget* parent = nullptr);
 
     bool loading() const;
 
@@ -49,6 +53,7 @@ private:
     void showPdfMessage(const QString& text, bool error = false);
 
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     QString m_userId;
     QString m_branchId;
     QString m_userName;

@@ -4,6 +4,7 @@
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_call.h"
 #include "core/api_client/server_request.h"
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/salaries/service/salary_json.h"
 #include "kit/style/app_colors.h"
@@ -59,13 +60,15 @@ QString formatHoursToLongDuration(double hours, const Tr* tr) {
     return parts.join(QLatin1Char(' '));
 }
 
-SalaryWidget::SalaryWidget(const Tr& tr, ApiClient& client, QString userId, QWidget* parent)
-    : QWidget(parent), m_tr(tr), m_client(client), m_body(new QStackedWidget(this)) {
+SalaryWidget::SalaryWidget(const Tr& tr, const NumberFormatStore& formats, ApiClient& client, QString userId,
+                           QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_formats(formats), m_client(client), m_body(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("salaryWidget"));
     auto* column = flushColumn(this);
     column->addWidget(m_body);
     m_body->addWidget(progressRing(m_body, QStringLiteral("salaryWidgetProgress")));
     followLanguage(*this, tr, [this] { render(); });
+    connect(&m_formats, &NumberFormatStore::changed, this, &SalaryWidget::render);
     fetchSalaryData(std::move(userId));
 }
 
@@ -145,6 +148,7 @@ void SalaryWidget::render() {
         const char* icon;
         const char* name;
     };
+    const auto money = [this](const boost::json::value* value) { return m_formats.formatter().format(numberOr(value)); };
     const Tile tiles[] = {
         {"hr_manager.work_days", plainNumber(member(summary, "totalWorkDays")), "work", "salaryTileWorkDays"},
         {"hr_manager.late_hours", formatHoursToLongDuration(numberOr(member(summary, "totalLateHours")), &m_tr),
@@ -152,9 +156,9 @@ void SalaryWidget::render() {
         {"hr_manager.early_leave_hours",
          formatHoursToLongDuration(numberOr(member(summary, "totalEarlyLeaveHours")), &m_tr), "exit_to_app",
          "salaryTileEarly"},
-        {"hr_manager.salary", plainNumber(member(salary, "salary")) + currency, "attach_money", "salaryTileSalary"},
-        {"hr_manager.advance", plainNumber(member(salary, "payedSum")) + currency, "credit_card", "salaryTileAdvance"},
-        {"hr_manager.remaining_payment", plainNumber(member(salary, "shouldPaySum")) + currency, "money_off",
+        {"hr_manager.salary", money(member(salary, "salary")) + currency, "attach_money", "salaryTileSalary"},
+        {"hr_manager.advance", money(member(salary, "payedSum")) + currency, "credit_card", "salaryTileAdvance"},
+        {"hr_manager.remaining_payment", money(member(salary, "shouldPaySum")) + currency, "money_off",
          "salaryTileRemaining"},
         {"hr_manager.extra_hours", formatHoursToLongDuration(numberOr(member(summary, "totalExtraHours")), &m_tr),
          "schedule", "salaryTileExtra"},
@@ -217,7 +221,8 @@ void SalaryWidget::showSalaryHistoryDialog() {
             line->addWidget(icon);
             auto* texts = new QVBoxLayout;
             QLabel* title = plainLabel(
-                m_tr.text(QStringLiteral("hr_manager.payment")).arg(plainNumber(member(payment, "payedSum"))) +
+                m_tr.text(QStringLiteral("hr_manager.payment"))
+                        .arg(m_formats.formatter().format(numberOr(member(payment, "payedSum")))) +
                     currency,
                 card, QStringLiteral("salaryWidgetPaymentTitle"));
             texts->addWidget(title);

@@ -14,6 +14,10 @@
 #include <exception>
 #include <optional>
 
+namespace kavsar {
+class NumberFormatStore;
+}  // namespace kavsar
+
 namespace kavsar::salaries {
 
 // "1 kun 1 soat", "1 soat 30 daqiqa", "0 daqiqa"; exactly 0 hours is "0 d.". With `tr` the
@@ -24,7 +28,9 @@ class SalaryWidget : public QWidget {
     Q_OBJECT
 
 public:
-    SalaryWidget(const Tr& tr, ApiClient& client, QString userId, QWidget* parent = nullptr);
+    // The sums are written in the chosen number format, anew when it changes.
+    SalaryWidget(const Tr& tr, const NumberFormatStore& formats, ApiClient& client, QString userId,
+                 QWidget* parent = nullptr);
 
     bool loading() const { return m_loading; }
 
@@ -34,6 +40,7 @@ private:
     void showSalaryHistoryDialog();
 
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     ApiClient& m_client;
     bool m_loading = true;
     std::optional<boost::json::object> m_summary;

@@ -13,8 +13,10 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -208,10 +210,8 @@ SalaryEditDialog::SalaryEditDialog(const Tr& tr, ApiClient& client, QString empl
         field->setObjectName(name);
         field->setReadOnly(true);
         row->addWidget(field, 1);
-        auto* pick = new QToolButton(form);
-        pick->setObjectName(name + QStringLiteral("Pick"));
-        AppStyle::setIcon(*pick, QStringLiteral("calendar_today"), AppColors::primary, 18);
-        bindToolTip(*pick, m_tr, key);
+        auto* pick = tippedToolButton(form, name + QStringLiteral("Pick"), QStringLiteral("calendar_today"),
+                                      AppColors::primary, 18, m_tr, key);
         connect(pick, &QToolButton::clicked, this, [this, field, key] { pickDate(field, key); });
         row->addWidget(pick);
         column->addLayout(row);
@@ -219,9 +219,7 @@ SalaryEditDialog::SalaryEditDialog(const Tr& tr, ApiClient& client, QString empl
     dateRow(m_start, QStringLiteral("hr_manager.start_date"), QStringLiteral("salaryEditStart"));
     dateRow(m_end, QStringLiteral("hr_manager.end_date"), QStringLiteral("salaryEditEnd"));
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(form);
-    cancel->setObjectName(QStringLiteral("salaryEditCancel"));
-    bindText(*cancel, tr, QStringLiteral("hr_manager.cancel"));
+    auto* cancel = translatedButton(tr, QStringLiteral("hr_manager.cancel"), form, QStringLiteral("salaryEditCancel"));
     QPushButton* save =
         roleButton(form, QStringLiteral("salaryEditSave"), tr, QStringLiteral("hr_manager.save"), ButtonRole::primary);
     buttons->addWidget(cancel);

@@ -33,8 +33,13 @@ QString startingAmountText(double amount) {
 }  // namespace
 
 NasiyaPaymentDialog::NasiyaPaymentDialog(const NasiyaSale& sale, const NasiyaInstallment& installment,
-                                         QList<PayMethodModel> methods, const Tr& tr, QWidget* parent)
-    : AppDialog(QString(), parent), m_tr(tr), m_methods(std::move(methods)), m_remainingDebt(sale.remainingDebt()) {
+                                         QList<PayMethodModel> methods, const Tr& tr, const AppNumberFormatter& money,
+                                         QWidget* parent)
+    : AppDialog(QString(), parent),
+      m_tr(tr),
+      m_money(money),
+      m_methods(std::move(methods)),
+      m_remainingDebt(sale.remainingDebt()) {
     setObjectName(QStringLiteral("nasiyaPaymentDialog"));
     // The title row below carries the icon and the sale, so the frame's row keeps only its close button.
     setWindowTitle(tr.text(QStringLiteral("nasiya.payment.title")));
@@ -59,10 +64,10 @@ NasiyaPaymentDialog::NasiyaPaymentDialog(const NasiyaSale& sale, const NasiyaIns
                                          .arg(nasiyaDateLabel(installment.dueDate)),
                                      info, QStringLiteral("nasiyaPaymentInstallment")));
     infoColumn->addWidget(
-        plainLabel(tr.text(QStringLiteral("nasiya.payment.month_rest")).arg(nasiyaMoney(tr, installment.unpaidRest())),
+        plainLabel(tr.text(QStringLiteral("nasiya.payment.month_rest")).arg(nasiyaMoney(tr, money, installment.unpaidRest())),
                    info, QStringLiteral("nasiyaPaymentMonthRest")));
     infoColumn->addWidget(
-        plainLabel(tr.text(QStringLiteral("nasiya.payment.debt")).arg(nasiyaMoney(tr, m_remainingDebt)), info,
+        plainLabel(tr.text(QStringLiteral("nasiya.payment.debt")).arg(nasiyaMoney(tr, money, m_remainingDebt)), info,
                    QStringLiteral("nasiyaPaymentDebt")));
     column->addWidget(info);
 
@@ -198,7 +203,7 @@ void NasiyaPaymentDialog::submit() {
     }
     // Compared in whole cents: 300,000.01 against a debt of 300,000 is within the tolerance.
     if (toolkit::numbers::roundMoney(total() - m_remainingDebt) > kNasiyaTolerance) {
-        setError(m_tr.text(QStringLiteral("nasiya.payment.too_much")).arg(nasiyaMoney(m_tr, m_remainingDebt)));
+        setError(m_tr.text(QStringLiteral("nasiya.payment.too_much")).arg(nasiyaMoney(m_tr, m_money, m_remainingDebt)));
         return;
     }
     m_parts = parts;
@@ -212,9 +217,9 @@ void NasiyaPaymentDialog::setError(const QString& text) {
 
 void NasiyaPaymentDialog::updateTotals() {
     const double sum = total();
-    m_total->setText(m_tr.text(QStringLiteral("nasiya.payment.entered")).arg(nasiyaMoney(m_tr, sum)));
+    m_total->setText(m_tr.text(QStringLiteral("nasiya.payment.entered")).arg(nasiyaMoney(m_tr, m_money, sum)));
     const double after = std::max(0.0, m_remainingDebt - sum);
-    m_after->setText(m_tr.text(QStringLiteral("nasiya.payment.after")).arg(nasiyaMoney(m_tr, after)));
+    m_after->setText(m_tr.text(QStringLiteral("nasiya.payment.after")).arg(nasiyaMoney(m_tr, m_money, after)));
     m_after->setProperty("tone", after > kNasiyaTolerance ? QStringLiteral("bad") : QStringLiteral("good"));
     repolish(*m_after);
 }

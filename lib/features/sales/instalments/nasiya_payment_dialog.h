@@ -23,7 +23,7 @@ class NasiyaPaymentDialog : public AppDialog {
 public:
     // `methods` is never empty.
     NasiyaPaymentDialog(const NasiyaSale& sale, const NasiyaInstallment& installment, QList<PayMethodModel> methods,
-                        const Tr& tr, QWidget* parent = nullptr);
+                        const Tr& tr, const AppNumberFormatter& money, QWidget* parent = nullptr);
 
     // What the dialog was accepted with, one part a row in row order.
     const QList<NasiyaPaymentPart>& parts() const { return m_parts; }
@@ -47,6 +47,7 @@ private:
     void updateTotals();
 
     const Tr& m_tr;
+    const AppNumberFormatter& m_money;
     QList<PayMethodModel> m_methods;
     double m_remainingDebt = 0.0;
     QList<Row> m_rows;

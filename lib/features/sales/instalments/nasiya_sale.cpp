@@ -1,5 +1,6 @@
 #include "features/sales/instalments/nasiya_sale.h"
 
+#include "core/formats/number_format.h"
 #include "core/records/payment/payment_status_model.h"
 #include "core/translation/tr.h"
 #include "kit/style/shown_units.h"
@@ -72,7 +73,7 @@ QList<NasiyaInstallment> NasiyaSale::installments(const QDate& today) const {
     double rest = std::max(0.0, paid - downPayment());
     QList<NasiyaInstallment> result;
     result.reserve(waiting.nasiyaPaymentSchedule.size());
-    for (const orders::NasiyaScheduleItem& item : waiting.nasiyaPaymentSchedule) {
+    for (const NasiyaScheduleItem& item : waiting.nasiyaPaymentSchedule) {
         NasiyaInstallment installment;
         installment.number = item.installmentNumber;
         installment.amount = item.amount;
@@ -126,7 +127,7 @@ QString NasiyaSale::initials() const {
     return result.isEmpty() ? QStringLiteral("?") : result;
 }
 
-NasiyaSale buildNasiyaSale(const orders::Waiting& order, const std::optional<NasiyaTradeSnapshot>& snapshot,
+NasiyaSale buildNasiyaSale(const Waiting& order, const std::optional<NasiyaTradeSnapshot>& snapshot,
                            const QHash<QString, QString>& phones) {
     NasiyaSale sale;
     sale.waiting = order;
@@ -186,10 +187,9 @@ QString nasiyaMoney(double value) {
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(qint64(whole)) + QStringLiteral(" so‘m");
 }
 
-QString nasiyaMoney(const Tr& tr, double value) {
+QString nasiyaMoney(const Tr& tr, const AppNumberFormatter& money, double value) {
     const double whole = std::isfinite(value) ? std::round(value) : 0.0;
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(qint64(whole)) + u' ' +
-           ShownUnits::som(tr, ShownUnits::Spelling::Turned);
+    return money.format(whole == 0.0 ? 0.0 : whole, 0) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned);
 }
 
 QString nasiyaDateLabel(const QDate& date) {

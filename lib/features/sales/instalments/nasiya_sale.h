@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/page_fwd.h"
-#include "features/orders/waiting/waiting.h"
+#include "core/orders/waiting.h"
 
 #include <QDate>
 #include <QHash>
@@ -13,6 +13,7 @@
 #include <optional>
 
 namespace kavsar {
+class AppNumberFormatter;
 struct PayMethodModel;
 }  // namespace kavsar
 
@@ -45,7 +46,7 @@ struct NasiyaTradeSnapshot {
 // One instalment sale of the page: the order, the customer's phone and the sale's totals.
 // Everything else is derived anew on every use.
 struct NasiyaSale {
-    orders::Waiting waiting;
+    Waiting waiting;
     QString phone;
     double total = 0.0;
     double paid = 0.0;
@@ -63,7 +64,7 @@ struct NasiyaSale {
 };
 
 // A sale built from its order; `snapshot` is the sale's totals when they could be read.
-NasiyaSale buildNasiyaSale(const orders::Waiting& order, const std::optional<NasiyaTradeSnapshot>& snapshot,
+NasiyaSale buildNasiyaSale(const Waiting& order, const std::optional<NasiyaTradeSnapshot>& snapshot,
                            const QHash<QString, QString>& phones);
 
 enum class NasiyaDueFilter { all, today, threeDays, thisWeek, overdue };
@@ -83,7 +84,7 @@ NasiyaOverview nasiyaOverview(const QList<NasiyaSale>& sales, const QDate& today
 // "1,250,001 so‘m": rounded to whole som, halves away from zero. The reminder messages keep
 // "so‘m" whatever the interface language; a screen shows the unit of its language.
 QString nasiyaMoney(double value);
-QString nasiyaMoney(const Tr& tr, double value);
+QString nasiyaMoney(const Tr& tr, const AppNumberFormatter& money, double value);
 QString nasiyaDateLabel(const QDate& date);
 // "13%" for 0.125.
 QString nasiyaPercent(double progress);

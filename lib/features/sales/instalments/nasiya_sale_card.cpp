@@ -46,7 +46,8 @@ QPushButton* cardAction(const QString& text, const QString& icon, const QString&
 
 }  // namespace
 
-NasiyaSaleCard::NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, const Tr& tr, Actions actions,
+NasiyaSaleCard::NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, const Tr& tr,
+                               const AppNumberFormatter& money, Actions actions,
                                QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("nasiyaSaleCard"));
@@ -85,17 +86,17 @@ NasiyaSaleCard::NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, const
 
     const double debt = sale.remainingDebt();
     auto* metrics = new QGridLayout;
-    metrics->addWidget(saleMetric(tr.text(QStringLiteral("nasiya.total")), nasiyaMoney(tr, sale.total),
+    metrics->addWidget(saleMetric(tr.text(QStringLiteral("nasiya.total")), nasiyaMoney(tr, money, sale.total),
                                   QStringLiteral("nasiyaTotal"), QStringLiteral("plain"), this),
                        0, 0);
-    metrics->addWidget(saleMetric(tr.text(QStringLiteral("nasiya.down_payment")), nasiyaMoney(tr, sale.downPayment()),
+    metrics->addWidget(saleMetric(tr.text(QStringLiteral("nasiya.down_payment")), nasiyaMoney(tr, money, sale.downPayment()),
                                   QStringLiteral("nasiyaDownPayment"), QStringLiteral("plain"), this),
                        0, 1);
-    metrics->addWidget(saleMetric(tr.text(QStringLiteral("nasiya.paid")), nasiyaMoney(tr, sale.paid),
+    metrics->addWidget(saleMetric(tr.text(QStringLiteral("nasiya.paid")), nasiyaMoney(tr, money, sale.paid),
                                   QStringLiteral("nasiyaPaid"), QStringLiteral("plain"), this),
                        1, 0);
     metrics->addWidget(
-        saleMetric(tr.text(QStringLiteral("nasiya.debt")), nasiyaMoney(tr, debt), QStringLiteral("nasiyaDebt"),
+        saleMetric(tr.text(QStringLiteral("nasiya.debt")), nasiyaMoney(tr, money, debt), QStringLiteral("nasiyaDebt"),
                    debt > 0 ? QStringLiteral("bad") : QStringLiteral("good"), this),
         1, 1);
     column->addLayout(metrics);
@@ -128,7 +129,7 @@ NasiyaSaleCard::NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, const
             termRow->addWidget(warning);
         }
         QLabel* line = plainLabel(tr.text(QStringLiteral("nasiya.next"))
-                                      .arg(nasiyaDateLabel(next->dueDate), nasiyaMoney(tr, next->unpaidRest())),
+                                      .arg(nasiyaDateLabel(next->dueDate), nasiyaMoney(tr, money, next->unpaidRest())),
                                   this, QStringLiteral("nasiyaNext"));
         line->setProperty("tone", next->isOverdue(today) ? QStringLiteral("bad") : QStringLiteral("plain"));
         termRow->addWidget(line, 1);

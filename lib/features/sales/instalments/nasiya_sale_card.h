@@ -21,7 +21,8 @@ public:
         std::function<void()> schedule;
     };
 
-    NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, const Tr& tr, Actions actions,
+    NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, const Tr& tr, const AppNumberFormatter& money,
+                   Actions actions,
                    QWidget* parent = nullptr);
 };
 

@@ -1,6 +1,8 @@
 #include "features/sales/instalments/nasiya_sales_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/formats/number_format.h"
+#include "core/orders/waiting_service.h"
 #include "core/records/payment/payment_upload_model.h"
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/failure_text.h"
@@ -9,7 +11,6 @@
 #include "core/repositories/trade_payment_once.h"
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
-#include "features/orders/waiting/waiting_service.h"
 #include "features/sales/instalments/nasiya_payment_dialog.h"
 #include "features/sales/instalments/nasiya_sale_card.h"
 #include "features/sales/instalments/nasiya_sms_dialog.h"
@@ -17,10 +18,13 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/first_shown.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
@@ -67,7 +71,7 @@ struct NasiyaPageRequests {
 
     QPointer<ApiClient> client;
 
-    orders::WaitingService waiting;
+    WaitingService waiting;
     TradeRepository trades;
     CustomerRepository customers;
     // The parts paid: one whose answer was lost is looked for among the sale's payments before
@@ -212,9 +216,7 @@ NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
     m_errorText = plainLabel(QString(), m_errorBox, QStringLiteral("nasiyaError"), LabelWrap::Words);
     m_errorText->setProperty("tone", QStringLiteral("bad"));
     errorRow->addWidget(m_errorText, 1);
-    auto* retry = new QPushButton(m_errorBox);
-    bindText(*retry, tr, QStringLiteral("nasiya.retry"));
-    retry->setObjectName(QStringLiteral("nasiyaRetry"));
+    auto* retry = translatedButton(tr, QStringLiteral("nasiya.retry"), m_errorBox, QStringLiteral("nasiyaRetry"));
     connect(retry, &QPushButton::clicked, this, &NasiyaSalesPage::refresh);
     errorRow->addWidget(retry);
     m_errorBox->hide();
@@ -238,9 +240,7 @@ NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
         m_overviewRow->addWidget(tile);
     content->addLayout(m_overviewRow);
 
-    m_search = new QLineEdit(m_content);
-    m_search->setObjectName(QStringLiteral("nasiyaSearch"));
-    bindPlaceholder(*m_search, tr, QStringLiteral("nasiya.search"));
+    m_search = lineField(m_content, QStringLiteral("nasiyaSearch"), tr, QStringLiteral("nasiya.search"));
     // Qt shows the clear button only while there is text.
     m_search->setClearButtonEnabled(true);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -259,9 +259,7 @@ NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
         {NasiyaDueFilter::overdue, QStringLiteral("nasiya.overdue")},
     };
     for (const auto& [filter, key] : chips) {
-        auto* chip = new QPushButton(m_content);
-        bindText(*chip, tr, key);
-        chip->setObjectName(QStringLiteral("nasiyaFilterChip"));
+        auto* chip = translatedButton(tr, key, m_content, QStringLiteral("nasiyaFilterChip"));
         chip->setCheckable(true);
         chip->setChecked(filter == m_filter);
         m_chips->addButton(chip, int(filter));
@@ -287,7 +285,12 @@ NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
     connect(m_messageTimer, &QTimer::timeout, m_message, &QWidget::hide);
     // The counts and the cards are drawn anew in the chosen language.
     connect(&tr, &Tr::languageChanged, this, &NasiyaSalesPage::redraw);
+    connect(&m_services.formats, &NumberFormatStore::changed, this, &NasiyaSalesPage::redraw);
     redraw();
+    runWhenFirstShown(*this, [this] {
+        m_requests = std::make_shared<NasiyaPageRequests>(m_services.client);
+        loadBranches();
+    });
 }
 
 NasiyaSalesPage::~NasiyaSalesPage() = default;
@@ -304,15 +307,6 @@ bool NasiyaSalesPage::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void NasiyaSalesPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    m_requests = std::make_shared<NasiyaPageRequests>(m_services.client);
-    loadBranches();
 }
 
 void NasiyaSalesPage::resizeEvent(QResizeEvent* event) {
@@ -396,10 +390,10 @@ QCoro::Task<void> NasiyaSalesPage::loadSales(QString branchId) {
         }
         // Unread orders are no "no sales" and no zero debt: their failure fails the load.
         auto readingOrders = requests->waiting.fetchWaitingList(branchId, 0, kNasiyaOrdersPage);
-        const QList<orders::Waiting> orders = co_await std::move(readingOrders);
-        QList<orders::Waiting> kept;
+        const QList<Waiting> orders = co_await std::move(readingOrders);
+        QList<Waiting> kept;
         QStringList tradeIds;
-        for (const orders::Waiting& order : orders) {
+        for (const Waiting& order : orders) {
             if (!order.isNasiya() || !order.tradeId || order.tradeId->isEmpty())
                 continue;
             kept << order;
@@ -419,7 +413,7 @@ QCoro::Task<void> NasiyaSalesPage::loadSales(QString branchId) {
                 snapshots.insert(tradeIds[i], *snapshot);
         }
         QList<NasiyaSale> sales;
-        for (const orders::Waiting& order : kept) {
+        for (const Waiting& order : kept) {
             const auto found = snapshots.constFind(*order.tradeId);
             const std::optional<NasiyaTradeSnapshot> snapshot =
                 found == snapshots.cend() ? std::nullopt : std::optional<NasiyaTradeSnapshot>(*found);
@@ -481,7 +475,7 @@ void NasiyaSalesPage::redraw() {
     const bool unread = m_error && m_selectedBranch && m_salesBranchId != m_selectedBranch->id;
     m_content->setVisible(!m_loading && !unread);
     const NasiyaOverview overview = nasiyaOverview(m_sales, m_services.today());
-    m_debtValue->setText(nasiyaMoney(m_services.tr, overview.remainingDebt));
+    m_debtValue->setText(nasiyaMoney(m_services.tr, m_services.formats.formatter(), overview.remainingDebt));
     m_dueTodayValue->setText(m_services.tr.text(QStringLiteral("nasiya.customers")).arg(overview.dueToday));
     m_overdueValue->setText(m_services.tr.text(QStringLiteral("nasiya.customers")).arg(overview.overdue));
     renderCards();
@@ -524,7 +518,8 @@ void NasiyaSalesPage::renderCards() {
         actions.sms = [this, sale] { smsCustomer(sale); };
         actions.call = [this, sale] { callCustomer(sale); };
         actions.schedule = [this, sale] { showSchedule(sale); };
-        m_cards->addWidget(new NasiyaSaleCard(sale, today, m_services.tr, std::move(actions), m_content));
+        m_cards->addWidget(new NasiyaSaleCard(sale, today, m_services.tr, m_services.formats.formatter(), std::move(actions),
+                                              m_content));
     }
 }
 
@@ -546,7 +541,8 @@ QCoro::Task<void> NasiyaSalesPage::showSchedule(NasiyaSale sale) {
     NasiyaPayHandler pay = [self](NasiyaSale paid, NasiyaInstallment installment) {
         return payOnNasiyaPage(self, std::move(paid), std::move(installment));
     };
-    auto* sheet = new NasiyaScheduleSheet(std::move(sale), m_services.today(), m_services.tr, std::move(pay), this);
+    auto* sheet = new NasiyaScheduleSheet(std::move(sale), m_services.today(), m_services.tr,
+                                          m_services.formats.formatter(), std::move(pay), this);
     sheet->setWindowModality(Qt::WindowModal);
     m_sheet = sheet;
     sheet->show();
@@ -598,7 +594,8 @@ QCoro::Task<NasiyaPayOutcome> NasiyaSalesPage::payInstallment(NasiyaSale sale, N
             co_return outcome;
         }
     }
-    auto* dialog = new NasiyaPaymentDialog(sale, installment, m_payMethods, m_services.tr, dialogParent());
+    auto* dialog = new NasiyaPaymentDialog(sale, installment, m_payMethods, m_services.tr,
+                                           m_services.formats.formatter(), dialogParent());
     dialog->setWindowModality(Qt::WindowModal);
     dialog->show();
     DialogResult closed{dialog};

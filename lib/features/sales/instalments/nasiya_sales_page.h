@@ -26,6 +26,10 @@ namespace toolkit::channels {
 class ChannelRegistry;
 }
 
+namespace kavsar {
+class NumberFormatStore;
+}  // namespace kavsar
+
 namespace kavsar::sales {
 
 struct NasiyaPageRequests;
@@ -36,6 +40,8 @@ struct NasiyaSalesServices {
     // registered for them.
     toolkit::channels::ChannelRegistry& channels;
     const Tr& tr;
+    // The chosen number format, which the sums are written in.
+    const NumberFormatStore& formats;
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 };
 
@@ -62,7 +68,6 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -90,7 +95,6 @@ private:
     QString m_query;
     NasiyaDueFilter m_filter = NasiyaDueFilter::all;
     quint64 m_generation = 0;
-    bool m_started = false;
     QPointer<NasiyaScheduleSheet> m_sheet;
 
     QScrollArea* m_scroll = nullptr;

@@ -42,10 +42,11 @@ QString installmentTone(const NasiyaInstallment& installment, const QDate& today
 
 }  // namespace
 
-NasiyaScheduleSheet::NasiyaScheduleSheet(NasiyaSale sale, QDate today, const Tr& tr, NasiyaPayHandler pay,
-                                         QWidget* parent)
+NasiyaScheduleSheet::NasiyaScheduleSheet(NasiyaSale sale, QDate today, const Tr& tr, const AppNumberFormatter& money,
+                                         NasiyaPayHandler pay, QWidget* parent)
     : AppDialog(tr.text(QStringLiteral("nasiya.schedule")), parent),
       m_tr(tr),
+      m_money(money),
       m_sale(std::move(sale)),
       m_today(today),
       m_pay(std::move(pay)) {
@@ -86,13 +87,13 @@ void NasiyaScheduleSheet::render() {
                                 QStringLiteral("nasiyaSheetTerm"), metrics),
                     0, 0);
     grid->addWidget(
-        sheetMetric(m_tr.text(QStringLiteral("nasiya.down_payment")), nasiyaMoney(m_tr, m_sale.downPayment()),
+        sheetMetric(m_tr.text(QStringLiteral("nasiya.down_payment")), nasiyaMoney(m_tr, m_money, m_sale.downPayment()),
                     QStringLiteral("nasiyaSheetDownPayment"), metrics),
         0, 1);
-    grid->addWidget(sheetMetric(m_tr.text(QStringLiteral("nasiya.paid")), nasiyaMoney(m_tr, m_sale.paid),
+    grid->addWidget(sheetMetric(m_tr.text(QStringLiteral("nasiya.paid")), nasiyaMoney(m_tr, m_money, m_sale.paid),
                                 QStringLiteral("nasiyaSheetPaid"), metrics),
                     1, 0);
-    grid->addWidget(sheetMetric(m_tr.text(QStringLiteral("nasiya.debt")), nasiyaMoney(m_tr, m_sale.remainingDebt()),
+    grid->addWidget(sheetMetric(m_tr.text(QStringLiteral("nasiya.debt")), nasiyaMoney(m_tr, m_money, m_sale.remainingDebt()),
                                 QStringLiteral("nasiyaSheetDebt"), metrics),
                     1, 1);
     m_column->addWidget(metrics);
@@ -118,13 +119,13 @@ void NasiyaScheduleSheet::render() {
         if (installment.paid > kNasiyaTolerance && !installment.isPaid()) {
             texts->addWidget(
                 plainLabel(m_tr.text(QStringLiteral("nasiya.partly_paid_line"))
-                               .arg(nasiyaMoney(m_tr, installment.paid), nasiyaMoney(m_tr, installment.unpaidRest())),
+                               .arg(nasiyaMoney(m_tr, m_money, installment.paid), nasiyaMoney(m_tr, m_money, installment.unpaidRest())),
                            tile, QStringLiteral("nasiyaInstallmentPartly")));
         }
         row->addLayout(texts, 1);
         auto* right = new QVBoxLayout;
         QLabel* amount =
-            plainLabel(nasiyaMoney(m_tr, installment.amount), tile, QStringLiteral("nasiyaInstallmentAmount"));
+            plainLabel(nasiyaMoney(m_tr, m_money, installment.amount), tile, QStringLiteral("nasiyaInstallmentAmount"));
         amount->setAlignment(Qt::AlignRight);
         right->addWidget(amount);
         if (!installment.isPaid()) {

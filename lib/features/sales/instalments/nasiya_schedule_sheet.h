@@ -27,7 +27,8 @@ class NasiyaScheduleSheet : public AppDialog {
     Q_OBJECT
 
 public:
-    NasiyaScheduleSheet(NasiyaSale sale, QDate today, const Tr& tr, NasiyaPayHandler pay, QWidget* parent = nullptr);
+    NasiyaScheduleSheet(NasiyaSale sale, QDate today, const Tr& tr, const AppNumberFormatter& money,
+                        NasiyaPayHandler pay, QWidget* parent = nullptr);
 
     // Whether part of a payment was booked while the sheet was open, so the page's figures are old.
     bool bookedSomething() const { return m_bookedSomething; }
@@ -40,6 +41,7 @@ private:
     QCoro::Task<void> pay(NasiyaInstallment installment);
 
     const Tr& m_tr;
+    const AppNumberFormatter& m_money;
     NasiyaSale m_sale;
     QDate m_today;
     NasiyaPayHandler m_pay;

@@ -181,7 +181,7 @@ PrintJob receiptJob(QByteArray body) {
     PrintJob job;
     job.parts.append(receiptCodePagePreamble());
     job.parts.append(std::move(body));
-    job.pauseAfterEachPart = std::chrono::milliseconds(500);
+    job.pauseBetweenParts = std::chrono::milliseconds(500);
     return job;
 }
 
@@ -336,6 +336,7 @@ struct ReceiptPayments {
 ReceiptPayments receiptPayments(const json::object* document, const PrinterSettings& settings,
                                 const ReceiptTexts& texts, bool dollarSale, std::optional<double> somPerDollar) {
     ReceiptPayments out;
+    const double rate = somPerDollar.value_or(0.0);
     const json::value* list = presentValue(document, "paymentDtoList");
     if (!list || !list->is_array())
         return out;
@@ -356,7 +357,7 @@ ReceiptPayments receiptPayments(const json::object* document, const PrinterSetti
         if (inDollars == dollarSale)
             *out.handed += value;
         else if (somPerDollar)
-            *out.handed += dollarSale ? value / *somPerDollar : value * *somPerDollar;
+            *out.handed += dollarSale ? value / rate : value * rate;
         else
             out.handed.reset();
     }

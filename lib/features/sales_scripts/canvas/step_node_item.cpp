@@ -5,6 +5,7 @@
 #include "features/sales_scripts/canvas/flow_layout.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/text_lines.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -13,7 +14,6 @@
 #include <QGraphicsView>
 #include <QHash>
 #include <QPainter>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -36,30 +36,6 @@ QFont nodeFont(double pointSize, bool bold) {
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
-}
-
-// The text wrapped into at most `maxLines` lines of `width`, the last one cut with an ellipsis.
-QStringList wrappedLines(const QString& text, const QFont& font, double width, int maxLines) {
-    QStringList lines;
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QFontMetricsF metrics(font);
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        if (lines.size() == maxLines - 1) {
-            lines.push_back(metrics.elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width));
-            break;
-        }
-        lines.push_back(text.mid(line.textStart(), line.textLength()).trimmed());
-    }
-    layout.endLayout();
-    return lines;
 }
 
 const QPixmap& nodeIcon(const QString& name, const QColor& color, int size) {
@@ -148,7 +124,7 @@ void StepNodeItem::relayout() {
     const QString title = m_step.title.isEmpty() ? m_tr.text(QStringLiteral("sales_scripts.step")) : m_step.title;
     const double titleLine = QFontMetricsF(titleFont).height();
     double titleY = y + 2;
-    for (const QString& line : wrappedLines(title, titleFont, titleWidth, 2)) {
+    for (const QString& line : elidedLines(title, titleFont, titleWidth, 2)) {
         pieces.texts.push_back({QRectF(titleLeft, titleY, titleWidth, titleLine), line, titleFont, AppColors::text});
         titleY += titleLine;
     }
@@ -158,7 +134,7 @@ void StepNodeItem::relayout() {
     const QFont bodyFont = nodeFont(9, false);
     const double bodyLine = QFontMetricsF(bodyFont).height();
     if (!m_step.goal.isEmpty()) {
-        for (const QString& line : wrappedLines(m_step.goal, bodyFont, inner, 2)) {
+        for (const QString& line : elidedLines(m_step.goal, bodyFont, inner, 2)) {
             pieces.texts.push_back({QRectF(kNodePadding, y, inner, bodyLine), line, bodyFont, kNodeMuted});
             y += bodyLine;
         }
@@ -172,7 +148,7 @@ void StepNodeItem::relayout() {
         const double textLeft = kNodePadding + 20;
         pieces.texts.push_back({QRectF(textLeft, y, headWidth, bodyLine), head, labelFont, AppColors::text});
         double lineY = y;
-        const QStringList lines = wrappedLines(text, bodyFont, inner - 20 - headWidth, 2);
+        const QStringList lines = elidedLines(text, bodyFont, inner - 20 - headWidth, 2);
         for (const QString& line : lines) {
             pieces.texts.push_back(
                 {QRectF(textLeft + headWidth, lineY, inner - 20 - headWidth, bodyLine), line, bodyFont, kNodeMuted});

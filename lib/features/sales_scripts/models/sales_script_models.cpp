@@ -1,5 +1,6 @@
 #include "features/sales_scripts/models/sales_script_models.h"
 
+#include "core/records/json/fields_except.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -75,10 +76,6 @@ const boost::json::value* scriptField(const boost::json::value& json, std::strin
     return object ? object->if_contains(key) : nullptr;
 }
 
-QString textOrEmpty(const boost::json::value& json, std::string_view key) {
-    return lenient::text(scriptField(json, key)).value_or(QString());
-}
-
 // The elements of an array that are objects; anything else is no list at all.
 QList<const boost::json::value*> objectElements(const boost::json::value* value) {
     QList<const boost::json::value*> elements;
@@ -92,9 +89,63 @@ QList<const boost::json::value*> objectElements(const boost::json::value* value)
     return elements;
 }
 
-void putOptionalText(boost::json::object& object, std::string_view key, const std::optional<QString>& value) {
-    if (value)
-        toolkit::json::put(object, key, *value);
+// The readers' rules by the field's type: texts, numbers and switches by the lenient readers
+// (missing or unreadable keeps the field's default), lists keep their objects, and a nested
+// record is read only from an object.
+void readScriptField(const boost::json::value* value, QString& field) {
+    field = lenient::text(value).value_or(field);
+}
+
+void readScriptField(const boost::json::value* value, std::optional<QString>& field) {
+    if (std::optional<QString> text = lenient::text(value))
+        field = std::move(text);
+}
+
+void readScriptField(const boost::json::value* value, qint64& field) {
+    field = lenient::integer(value).value_or(field);
+}
+
+void readScriptField(const boost::json::value* value, bool& field) {
+    field = lenient::flag(value).value_or(field);
+}
+
+template <typename T>
+void readScriptField(const boost::json::value* value, QList<T>& field) {
+    for (const boost::json::value* element : objectElements(value))
+        field.push_back(T::fromJson(*element));
+}
+
+template <typename T>
+void readScriptField(const boost::json::value* value, std::optional<T>& field) {
+    if (value && value->is_object())
+        field = T::fromJson(*value);
+}
+
+// Anything but an object reads as all defaults.
+template <typename T>
+T readScript(const boost::json::value& json) {
+    T record;
+    forFields(record, [&json](std::string_view key, auto& field) { readScriptField(scriptField(json, key), field); });
+    return record;
+}
+
+template <typename T>
+void putScriptField(boost::json::object& object, std::string_view key, const T& field) {
+    toolkit::json::put(object, key, field);
+}
+
+template <typename T>
+void putScriptField(boost::json::object& object, std::string_view key, const std::optional<T>& field) {
+    if (field)
+        toolkit::json::put(object, key, *field);
+}
+
+template <typename T, typename Keys = std::initializer_list<std::string_view>>
+boost::json::object writeScript(const T& record, const Keys& leftOut = {}) {
+    boost::json::object object;
+    forFieldsExcept(record, leftOut,
+                    [&object](std::string_view key, const auto& field) { putScriptField(object, key, field); });
+    return object;
 }
 
 template <typename T>
@@ -106,128 +157,48 @@ void sortBySortOrder(QList<T>& list) {
 }  // namespace
 
 SalesScriptReplyDto SalesScriptReplyDto::fromJson(const boost::json::value& json) {
-    SalesScriptReplyDto reply;
-    reply.id = lenient::text(scriptField(json, "id"));
-    reply.stepId = lenient::text(scriptField(json, "stepId"));
-    reply.customerIntent = textOrEmpty(json, "customerIntent");
-    reply.customerExample = textOrEmpty(json, "customerExample");
-    reply.sellerAnswer = textOrEmpty(json, "sellerAnswer");
-    reply.nextStepId = lenient::text(scriptField(json, "nextStepId"));
-    reply.sortOrder = lenient::integer(scriptField(json, "sortOrder")).value_or(0);
-    reply.deadEnd = lenient::flag(scriptField(json, "deadEnd")).value_or(false);
-    return reply;
+    return readScript<SalesScriptReplyDto>(json);
 }
 
 boost::json::object SalesScriptReplyDto::toJson() const {
-    boost::json::object object;
-    putOptionalText(object, "id", id);
-    putOptionalText(object, "stepId", stepId);
-    toolkit::json::put(object, "customerIntent", customerIntent);
-    toolkit::json::put(object, "customerExample", customerExample);
-    toolkit::json::put(object, "sellerAnswer", sellerAnswer);
-    if (nextStepId && !nextStepId->isEmpty())
-        toolkit::json::put(object, "nextStepId", *nextStepId);
-    toolkit::json::put(object, "sortOrder", sortOrder);
-    toolkit::json::put(object, "deadEnd", deadEnd);
-    return object;
+    // A reply that leads to no step sends no next step, an empty one neither.
+    if (nextStepId && nextStepId->isEmpty())
+        return writeScript(*this, {"nextStepId"});
+    return writeScript(*this);
 }
 
 SalesScriptStepDto SalesScriptStepDto::fromJson(const boost::json::value& json) {
-    SalesScriptStepDto step;
-    step.id = lenient::text(scriptField(json, "id"));
-    step.scriptId = lenient::text(scriptField(json, "scriptId"));
-    step.title = textOrEmpty(json, "title");
-    step.goal = textOrEmpty(json, "goal");
-    step.sellerText = textOrEmpty(json, "sellerText");
-    step.expectedCustomerReply = textOrEmpty(json, "expectedCustomerReply");
-    step.aiCheckCriteria = textOrEmpty(json, "aiCheckCriteria");
-    step.transitionRule = textOrEmpty(json, "transitionRule");
-    step.sortOrder = lenient::integer(scriptField(json, "sortOrder")).value_or(0);
-    step.positionX = lenient::integer(scriptField(json, "positionX")).value_or(0);
-    step.positionY = lenient::integer(scriptField(json, "positionY")).value_or(0);
-    for (const boost::json::value* element : objectElements(scriptField(json, "replies")))
-        step.replies.push_back(SalesScriptReplyDto::fromJson(*element));
+    SalesScriptStepDto step = readScript<SalesScriptStepDto>(json);
     sortBySortOrder(step.replies);
     return step;
 }
 
 boost::json::object SalesScriptStepDto::toJson() const {
-    boost::json::object object;
-    putOptionalText(object, "id", id);
-    putOptionalText(object, "scriptId", scriptId);
-    toolkit::json::put(object, "title", title);
-    toolkit::json::put(object, "goal", goal);
-    toolkit::json::put(object, "sellerText", sellerText);
-    toolkit::json::put(object, "expectedCustomerReply", expectedCustomerReply);
-    toolkit::json::put(object, "aiCheckCriteria", aiCheckCriteria);
-    toolkit::json::put(object, "transitionRule", transitionRule);
-    toolkit::json::put(object, "sortOrder", sortOrder);
-    toolkit::json::put(object, "positionX", positionX);
-    toolkit::json::put(object, "positionY", positionY);
-    toolkit::json::put(object, "replies", replies);
-    return object;
+    return writeScript(*this);
 }
 
 SalesScriptDto SalesScriptDto::fromJson(const boost::json::value& json) {
-    SalesScriptDto script;
-    script.id = lenient::text(scriptField(json, "id"));
-    script.businessId = lenient::text(scriptField(json, "businessId"));
-    script.name = textOrEmpty(json, "name");
-    script.productPrompt = textOrEmpty(json, "productPrompt");
-    script.aiInstruction = textOrEmpty(json, "aiInstruction");
-    script.active = lenient::flag(scriptField(json, "active")).value_or(true);
-    for (const boost::json::value* element : objectElements(scriptField(json, "steps")))
-        script.steps.push_back(SalesScriptStepDto::fromJson(*element));
+    SalesScriptDto script = readScript<SalesScriptDto>(json);
     sortBySortOrder(script.steps);
     return script;
 }
 
 boost::json::object SalesScriptDto::toJson(bool includeSteps) const {
-    boost::json::object object;
-    putOptionalText(object, "id", id);
-    putOptionalText(object, "businessId", businessId);
-    toolkit::json::put(object, "name", name);
-    toolkit::json::put(object, "productPrompt", productPrompt);
-    toolkit::json::put(object, "aiInstruction", aiInstruction);
-    toolkit::json::put(object, "active", active);
     if (includeSteps)
-        toolkit::json::put(object, "steps", steps);
-    return object;
+        return writeScript(*this);
+    return writeScript(*this, {"steps"});
 }
 
 boost::json::object SalesScriptAiGenerateRequest::toJson() const {
-    boost::json::object object;
-    putOptionalText(object, "businessId", businessId);
-    toolkit::json::put(object, "name", name);
-    toolkit::json::put(object, "productPrompt", productPrompt);
-    toolkit::json::put(object, "aiInstruction", aiInstruction);
-    if (replaceExisting)
-        toolkit::json::put(object, "replaceExisting", *replaceExisting);
-    return object;
+    return writeScript(*this);
 }
 
 boost::json::object SalesScriptAiAssistRequest::toJson() const {
-    boost::json::object object;
-    toolkit::json::put(object, "currentStepId", currentStepId);
-    toolkit::json::put(object, "customerMessage", customerMessage);
-    boost::json::array lines;
-    for (const QString& line : conversation)
-        lines.push_back(toolkit::json::toValue(line));
-    object.insert_or_assign("conversation", std::move(lines));
-    toolkit::json::put(object, "saveAsReply", saveAsReply);
-    return object;
+    return writeScript(*this);
 }
 
 SalesScriptAiAssistResponse SalesScriptAiAssistResponse::fromJson(const boost::json::value& json) {
-    SalesScriptAiAssistResponse response;
-    response.detectedSituation = textOrEmpty(json, "detectedSituation");
-    response.reason = textOrEmpty(json, "reason");
-    response.suggestedSellerText = textOrEmpty(json, "suggestedSellerText");
-    response.customerIntent = textOrEmpty(json, "customerIntent");
-    const boost::json::value* saved = scriptField(json, "savedReply");
-    if (saved && saved->is_object())
-        response.savedReply = SalesScriptReplyDto::fromJson(*saved);
-    return response;
+    return readScript<SalesScriptAiAssistResponse>(json);
 }
 
 qint64 gridX(qsizetype index) {

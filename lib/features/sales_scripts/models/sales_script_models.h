@@ -4,6 +4,8 @@
 // replies expected there. The readers never reject a value: the server has sent numbers as
 // text and flags as "TRUE", and a playbook must still open.
 
+#include "core/records/json/record_fields.h"
+
 #include <boost/json/fwd.hpp>
 
 #include <QList>
@@ -14,82 +16,111 @@
 
 namespace kavsar::sales_scripts {
 
+// The writers leave out a text or a switch that holds none.
+
+#define KAVSAR_SALES_SCRIPT_REPLY_FIELDS(FIELD)   \
+    FIELD(std::optional<QString>, id, {})         \
+    FIELD(std::optional<QString>, stepId, {})     \
+    FIELD(QString, customerIntent, {})            \
+    FIELD(QString, customerExample, {})           \
+    FIELD(QString, sellerAnswer, {})              \
+    /* Left out of the body when empty, too. */   \
+    FIELD(std::optional<QString>, nextStepId, {}) \
+    FIELD(qint64, sortOrder, 0)                   \
+    FIELD(bool, deadEnd, false)
+
 struct SalesScriptReplyDto {
-    std::optional<QString> id;
-    std::optional<QString> stepId;
-    QString customerIntent;
-    QString customerExample;
-    QString sellerAnswer;
-    std::optional<QString> nextStepId;
-    qint64 sortOrder = 0;
-    bool deadEnd = false;
+    KAVSAR_SALES_SCRIPT_REPLY_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static SalesScriptReplyDto fromJson(const boost::json::value& json);
     boost::json::object toJson() const;
     bool operator==(const SalesScriptReplyDto&) const = default;
 };
+KAVSAR_DESCRIBE_FIELDS(SalesScriptReplyDto, (), KAVSAR_SALES_SCRIPT_REPLY_FIELDS)
+
+#define KAVSAR_SALES_SCRIPT_STEP_FIELDS(FIELD)  \
+    FIELD(std::optional<QString>, id, {})       \
+    FIELD(std::optional<QString>, scriptId, {}) \
+    FIELD(QString, title, {})                   \
+    FIELD(QString, goal, {})                    \
+    FIELD(QString, sellerText, {})              \
+    FIELD(QString, expectedCustomerReply, {})   \
+    FIELD(QString, aiCheckCriteria, {})         \
+    FIELD(QString, transitionRule, {})          \
+    FIELD(qint64, sortOrder, 0)                 \
+    FIELD(qint64, positionX, 0)                 \
+    FIELD(qint64, positionY, 0)                 \
+    /* In their sort order once read. */        \
+    FIELD(QList<SalesScriptReplyDto>, replies, {})
 
 struct SalesScriptStepDto {
-    std::optional<QString> id;
-    std::optional<QString> scriptId;
-    QString title;
-    QString goal;
-    QString sellerText;
-    QString expectedCustomerReply;
-    QString aiCheckCriteria;
-    QString transitionRule;
-    qint64 sortOrder = 0;
-    qint64 positionX = 0;
-    qint64 positionY = 0;
-    QList<SalesScriptReplyDto> replies;
+    KAVSAR_SALES_SCRIPT_STEP_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static SalesScriptStepDto fromJson(const boost::json::value& json);
     boost::json::object toJson() const;
     bool operator==(const SalesScriptStepDto&) const = default;
 };
+KAVSAR_DESCRIBE_FIELDS(SalesScriptStepDto, (), KAVSAR_SALES_SCRIPT_STEP_FIELDS)
+
+#define KAVSAR_SALES_SCRIPT_FIELDS(FIELD)         \
+    FIELD(std::optional<QString>, id, {})         \
+    FIELD(std::optional<QString>, businessId, {}) \
+    FIELD(QString, name, {})                      \
+    FIELD(QString, productPrompt, {})             \
+    FIELD(QString, aiInstruction, {})             \
+    FIELD(bool, active, true)                     \
+    /* In their sort order once read. */          \
+    FIELD(QList<SalesScriptStepDto>, steps, {})
 
 struct SalesScriptDto {
-    std::optional<QString> id;
-    std::optional<QString> businessId;
-    QString name;
-    QString productPrompt;
-    QString aiInstruction;
-    bool active = true;
-    QList<SalesScriptStepDto> steps;
+    KAVSAR_SALES_SCRIPT_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static SalesScriptDto fromJson(const boost::json::value& json);
     boost::json::object toJson(bool includeSteps = false) const;
     bool operator==(const SalesScriptDto&) const = default;
 };
+KAVSAR_DESCRIBE_FIELDS(SalesScriptDto, (), KAVSAR_SALES_SCRIPT_FIELDS)
+
+#define KAVSAR_SALES_SCRIPT_AI_GENERATE_REQUEST_FIELDS(FIELD) \
+    FIELD(std::optional<QString>, businessId, {})             \
+    FIELD(QString, name, {})                                  \
+    FIELD(QString, productPrompt, {})                         \
+    FIELD(QString, aiInstruction, {})                         \
+    FIELD(std::optional<bool>, replaceExisting, {})
 
 struct SalesScriptAiGenerateRequest {
-    std::optional<QString> businessId;
-    QString name;
-    QString productPrompt;
-    QString aiInstruction;
-    std::optional<bool> replaceExisting;
+    KAVSAR_SALES_SCRIPT_AI_GENERATE_REQUEST_FIELDS(KAVSAR_RECORD_MEMBER)
 
     boost::json::object toJson() const;
 };
+KAVSAR_DESCRIBE_FIELDS(SalesScriptAiGenerateRequest, (), KAVSAR_SALES_SCRIPT_AI_GENERATE_REQUEST_FIELDS)
+
+#define KAVSAR_SALES_SCRIPT_AI_ASSIST_REQUEST_FIELDS(FIELD) \
+    FIELD(QString, currentStepId, {})                       \
+    FIELD(QString, customerMessage, {})                     \
+    FIELD(QStringList, conversation, {})                    \
+    FIELD(bool, saveAsReply, false)
 
 struct SalesScriptAiAssistRequest {
-    QString currentStepId;
-    QString customerMessage;
-    QStringList conversation;
-    bool saveAsReply = false;
+    KAVSAR_SALES_SCRIPT_AI_ASSIST_REQUEST_FIELDS(KAVSAR_RECORD_MEMBER)
 
     boost::json::object toJson() const;
 };
+KAVSAR_DESCRIBE_FIELDS(SalesScriptAiAssistRequest, (), KAVSAR_SALES_SCRIPT_AI_ASSIST_REQUEST_FIELDS)
+
+#define KAVSAR_SALES_SCRIPT_AI_ASSIST_RESPONSE_FIELDS(FIELD) \
+    FIELD(QString, detectedSituation, {})                    \
+    FIELD(QString, reason, {})                               \
+    FIELD(QString, suggestedSellerText, {})                  \
+    FIELD(QString, customerIntent, {})                       \
+    FIELD(std::optional<SalesScriptReplyDto>, savedReply, {})
 
 struct SalesScriptAiAssistResponse {
-    QString detectedSituation;
-    QString reason;
-    QString suggestedSellerText;
-    QString customerIntent;
-    std::optional<SalesScriptReplyDto> savedReply;
+    KAVSAR_SALES_SCRIPT_AI_ASSIST_RESPONSE_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static SalesScriptAiAssistResponse fromJson(const boost::json::value& json);
 };
+KAVSAR_DESCRIBE_FIELDS(SalesScriptAiAssistResponse, (), KAVSAR_SALES_SCRIPT_AI_ASSIST_RESPONSE_FIELDS)
 
 // The lenient value readers of these records, shared with the service's envelope.
 namespace lenient {

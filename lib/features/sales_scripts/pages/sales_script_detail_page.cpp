@@ -15,6 +15,8 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/read_pages.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -81,14 +83,6 @@ SalesScriptDetailPage::SalesScriptDetailPage(ApiClient& client, const Tr& tr, QS
       m_service(client),
       m_stepWrites(m_service) {
     setObjectName(QStringLiteral("salesScriptDetailPage"));
-    setStyleSheet(
-        QStringLiteral("#salesScriptHeader { background: #eff6ff; border-radius: 16px; }"
-                       "#salesScriptCanvasFrame { background: #f8fafc; border: 1px solid #e5e7eb; "
-                       "border-radius: 16px; }"
-                       "#salesScriptEmptyCanvas { background: white; border: 1px solid #e5e7eb; "
-                       "border-radius: 16px; }"
-                       "#salesScriptReplyCard { background: #f8fafc; border: 1px solid #e5e7eb; "
-                       "border-radius: 12px; }"));
     m_body = new QStackedLayout(this);
     m_progress = progressRing(this, QStringLiteral("salesScriptLoading"));
 
@@ -100,9 +94,8 @@ SalesScriptDetailPage::SalesScriptDetailPage(ApiClient& client, const Tr& tr, QS
     auto* notFoundText = detailLabel(QStringLiteral("salesScriptNotFoundText"), m_notFound);
     notFoundText->setAlignment(Qt::AlignCenter);
     bindText(*notFoundText, tr, QStringLiteral("Script topilmadi"));
-    auto* backToList = new QPushButton(m_notFound);
-    backToList->setObjectName(QStringLiteral("salesScriptBackToList"));
-    bindText(*backToList, tr, QStringLiteral("Ro‘yxatga qaytish"));
+    auto* backToList =
+        translatedButton(tr, QStringLiteral("Ro‘yxatga qaytish"), m_notFound, QStringLiteral("salesScriptBackToList"));
     connect(backToList, &QPushButton::clicked, this, [this] {
         if (m_go)
             m_go(QStringLiteral("/sales-scripts"));
@@ -231,14 +224,8 @@ void SalesScriptDetailPage::applyWidth() {
 }
 
 void SalesScriptDetailPage::render() {
-    if (m_loading) {
-        m_body->setCurrentWidget(m_progress);
+    if (showReadPage(*m_body, {.busy = m_progress, .empty = m_notFound}, {.loading = m_loading, .empty = !m_script}))
         return;
-    }
-    if (!m_script) {
-        m_body->setCurrentWidget(m_notFound);
-        return;
-    }
     m_body->setCurrentWidget(m_content);
     const SalesScriptDto& script = *m_script;
     m_name->setText(m_name->fontMetrics().elidedText(script.name, Qt::ElideRight, std::max(120, m_name->width())));
@@ -351,6 +338,22 @@ void SalesScriptDetailPage::replaceStep(const SalesScriptStepDto& step, bool sil
         m_selectedStepId = step.id;
 }
 
+void SalesScriptDetailPage::changeStepOfReply(const std::optional<QString>& replyId,
+                                              const std::function<void(SalesScriptStepDto&, qsizetype)>& change) {
+    if (!m_script)
+        return;
+    for (const SalesScriptStepDto& current : m_script->steps) {
+        const auto found = std::find_if(current.replies.cbegin(), current.replies.cend(),
+                                        [&replyId](const SalesScriptReplyDto& held) { return held.id == replyId; });
+        if (found == current.replies.cend())
+            continue;
+        SalesScriptStepDto changed = current;
+        change(changed, found - current.replies.cbegin());
+        replaceStep(changed);
+        return;
+    }
+}
+
 QCoro::Task<void> SalesScriptDetailPage::addStep() {
     if (!m_script || !m_script->id)
         co_return;
@@ -451,18 +454,9 @@ QCoro::Task<void> SalesScriptDetailPage::editReply(SalesScriptReplyDto reply) {
     auto running = runBusy([self, service, reply]() -> QCoro::Task<void> {
         auto editing = service.editReply(*reply.id, reply);
         const SalesScriptReplyDto saved = co_await editing;
-        if (!self || !self->m_script)
+        if (!self)
             co_return;
-        for (const SalesScriptStepDto& current : self->m_script->steps) {
-            const auto found = std::find_if(current.replies.cbegin(), current.replies.cend(),
-                                            [&saved](const SalesScriptReplyDto& held) { return held.id == saved.id; });
-            if (found == current.replies.cend())
-                continue;
-            SalesScriptStepDto changed = current;
-            changed.replies[found - current.replies.cbegin()] = saved;
-            self->replaceStep(changed);
-            break;
-        }
+        self->changeStepOfReply(saved.id, [&saved](SalesScriptStepDto& step, qsizetype at) { step.replies[at] = saved; });
         self->toast(self->m_tr.text(QStringLiteral("Reply saqlandi")));
     });
     co_await running;
@@ -477,18 +471,9 @@ QCoro::Task<void> SalesScriptDetailPage::deleteReply(SalesScriptReplyDto reply) 
     auto running = runBusy([self, service, id]() -> QCoro::Task<void> {
         auto deleting = service.deleteReply(id);
         co_await deleting;
-        if (!self || !self->m_script)
+        if (!self)
             co_return;
-        for (const SalesScriptStepDto& current : self->m_script->steps) {
-            const auto found = std::find_if(current.replies.cbegin(), current.replies.cend(),
-                                            [&id](const SalesScriptReplyDto& held) { return held.id == id; });
-            if (found == current.replies.cend())
-                continue;
-            SalesScriptStepDto changed = current;
-            changed.replies.removeAt(found - current.replies.cbegin());
-            self->replaceStep(changed);
-            break;
-        }
+        self->changeStepOfReply(id, [](SalesScriptStepDto& step, qsizetype at) { step.replies.removeAt(at); });
         self->toast(self->m_tr.text(QStringLiteral("Reply o‘chirildi")));
     });
     co_await running;

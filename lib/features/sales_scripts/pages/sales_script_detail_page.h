@@ -52,6 +52,10 @@ protected:
 private:
     QCoro::Task<void> load();
     void replaceStep(const SalesScriptStepDto& step, bool silent = false);
+    // Puts back the step that holds the reply `replyId`, changed by `change`, which is given a
+    // copy of the step and the reply's place in it.
+    void changeStepOfReply(const std::optional<QString>& replyId,
+                           const std::function<void(SalesScriptStepDto&, qsizetype)>& change);
     QCoro::Task<void> addStep();
     QCoro::Task<void> saveStep(SalesScriptStepDto step);
     void confirmDeleteStep(SalesScriptStepDto step);

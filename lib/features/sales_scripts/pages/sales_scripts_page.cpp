@@ -13,6 +13,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure.h"
+#include "kit/widgets/read_pages.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -47,11 +48,6 @@ QPushButton* headerButton(const Tr& tr, const QString& key, const QString& icon,
 SalesScriptsPage::SalesScriptsPage(ApiClient& client, const Tr& tr, GoTo go, QWidget* parent)
     : BusyScriptPage(parent), m_client(client), m_tr(tr), m_go(std::move(go)), m_service(client) {
     setObjectName(QStringLiteral("salesScriptsPage"));
-    // One sheet for the whole page, so the cards made at every search are not polished one by one.
-    setStyleSheet(
-        QStringLiteral("#salesScriptCard { background: white; border: 1px solid #e5e7eb; border-radius: 16px; }"
-                       "#salesScriptCardMenu::menu-indicator { image: none; }"
-                       "#salesScriptsHeader { background: #eff6ff; border-radius: 16px; }"));
     auto* outer = flushColumn(this);
     auto* scroll = framelessScroll(this);
     outer->addWidget(scroll);
@@ -160,19 +156,10 @@ void SalesScriptsPage::render() {
 }
 
 void SalesScriptsPage::renderGrid() {
-    if (m_loading) {
-        m_body->setCurrentWidget(m_progress);
-        return;
-    }
-    if (m_failure) {
-        m_body->setCurrentWidget(m_failure);
-        return;
-    }
     const QList<SalesScriptDto> shown = shownScripts();
-    if (shown.isEmpty()) {
-        m_body->setCurrentWidget(m_empty);
+    if (showReadPage(*m_body, {.busy = m_progress, .failure = m_failure, .empty = m_empty},
+                     {.loading = m_loading, .failed = m_failure != nullptr, .empty = shown.isEmpty()}))
         return;
-    }
     clearLayout(m_grid);
     m_columns = columnsFor(width());
     for (int column = 0; column < 3; ++column)

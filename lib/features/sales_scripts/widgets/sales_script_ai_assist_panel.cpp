@@ -181,8 +181,7 @@ void SalesScriptAiAssistPanel::renderResult() {
     if (m_result->savedReply) {
         QLabel* saved =
             assistLabel(m_tr.text(QStringLiteral("Reply sifatida saqlandi")), QStringLiteral("salesScriptAssistSaved"), card);
-        saved->setStyleSheet(QStringLiteral("QLabel { background: #1f16a34a; color: #16a34a; border-radius: 8px; "
-                                            "padding: 2px 8px; }"));
+        saved->setProperty("salesScriptChip", QStringLiteral("green"));
         saved->setWordWrap(false);
         column->addWidget(saved, 0, Qt::AlignLeft);
     }

@@ -32,13 +32,11 @@ QLabel* panelLabel(const QString& text, const QString& objectName, QWidget* pare
     return plainLabel(text, parent, objectName, LabelWrap::Words);
 }
 
-QLabel* panelChip(const QString& text, const QColor& color, const QString& objectName, QWidget* parent) {
+// A chip the sheet writes in its tone's colour on a light tint of it.
+QLabel* panelChip(const QString& text, const char* tone, const QString& objectName, QWidget* parent) {
     QLabel* chip = panelLabel(text, objectName, parent);
     chip->setWordWrap(false);
-    QColor tint = color;
-    tint.setAlphaF(0.12);
-    chip->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 2px 8px; }")
-                            .arg(tint.name(QColor::HexArgb), color.name()));
+    chip->setProperty("salesScriptChip", QString::fromLatin1(tone));
     return chip;
 }
 
@@ -233,16 +231,16 @@ void SalesScriptStepPanel::renderReplies() {
         column->addWidget(panelLabel(reply.sellerAnswer, QStringLiteral("salesScriptReplyCardAnswer"), card));
         auto* chips = new QHBoxLayout;
         if (reply.deadEnd) {
-            chips->addWidget(panelChip(m_tr.text(QStringLiteral("Yakunlanadi")), kPanelRed,
+            chips->addWidget(panelChip(m_tr.text(QStringLiteral("Yakunlanadi")), "red",
                                        QStringLiteral("salesScriptReplyEnds"), card));
         } else {
-            chips->addWidget(panelChip(m_tr.text(QStringLiteral("Davom etadi")), kPanelGreen,
+            chips->addWidget(panelChip(m_tr.text(QStringLiteral("Davom etadi")), "green",
                                        QStringLiteral("salesScriptReplyGoesOn"), card));
         }
         if (reply.nextStepId) {
             for (const SalesScriptStepDto& step : std::as_const(m_allSteps)) {
                 if (step.id && *step.id == *reply.nextStepId) {
-                    chips->addWidget(panelChip(m_tr.text(QStringLiteral("Keyingi: ")) + step.title, kPanelBlue,
+                    chips->addWidget(panelChip(m_tr.text(QStringLiteral("Keyingi: ")) + step.title, "blue",
                                                QStringLiteral("salesScriptReplyNext"), card));
                     break;
                 }

@@ -27,12 +27,11 @@ void limitLines(QLabel* label, int lines) {
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-QLabel* cardChip(const QString& text, const QString& background, const QString& color, const QString& objectName,
-                 QWidget* parent) {
+// A chip the sheet writes in its tone's colour on a light tint of it.
+QLabel* cardChip(const QString& text, const char* tone, const QString& objectName, QWidget* parent) {
     QLabel* chip = cardLabel(text, objectName, parent);
     chip->setWordWrap(false);
-    chip->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 2px 8px; }")
-                            .arg(background, color));
+    chip->setProperty("salesScriptChip", QString::fromLatin1(tone));
     return chip;
 }
 
@@ -77,15 +76,14 @@ ScriptCard::ScriptCard(const Tr& tr, SalesScriptDto script, QWidget* parent)
     column->addStretch();
     auto* bottom = new QHBoxLayout;
     if (m_script.active) {
-        bottom->addWidget(cardChip(tr.text(QStringLiteral("sales_scripts.active")), QStringLiteral("#1f16a34a"),
-                                   QStringLiteral("#15803d"), QStringLiteral("salesScriptCardState"), this));
+        bottom->addWidget(cardChip(tr.text(QStringLiteral("sales_scripts.active")), "active",
+                                   QStringLiteral("salesScriptCardState"), this));
     } else {
-        bottom->addWidget(cardChip(tr.text(QStringLiteral("sales_scripts.inactive")), QStringLiteral("#1f6b7280"),
-                                   QStringLiteral("#4b5563"), QStringLiteral("salesScriptCardState"), this));
+        bottom->addWidget(cardChip(tr.text(QStringLiteral("sales_scripts.inactive")), "inactive",
+                                   QStringLiteral("salesScriptCardState"), this));
     }
     bottom->addWidget(cardChip(countWords(tr, m_script.steps.size(), QStringLiteral("sales_scripts.steps_count")),
-                               QStringLiteral("#1f2563eb"), QStringLiteral("#1d4ed8"),
-                               QStringLiteral("salesScriptCardSteps"), this));
+                               "steps", QStringLiteral("salesScriptCardSteps"), this));
     bottom->addStretch();
     column->addLayout(bottom);
 }

@@ -5,6 +5,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEasingCurve>
@@ -44,9 +45,7 @@ QuestionChat::QuestionChat(const Tr& tr, QString emptyKey, const QString& hintKe
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(12, 4, 12, 12);
-    m_input = new QLineEdit(this);
-    m_input->setObjectName(QStringLiteral("questionChatInput"));
-    bindPlaceholder(*m_input, tr, hintKey);
+    m_input = lineField(this, QStringLiteral("questionChatInput"), tr, hintKey);
     connect(m_input, &QLineEdit::returnPressed, this, &QuestionChat::sendRequested);
     bar->addWidget(m_input, 1);
     m_send = new QToolButton(this);

@@ -11,6 +11,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/read_pages.h"
 #include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_text.h"
 
@@ -35,6 +36,12 @@ namespace kavsar::self_assessment {
 namespace {
 
 Q_LOGGING_CATEGORY(lcDashboard, "kavsar.self_assessment.dashboard")
+
+// A round badge in the area's gradient, from its first colour to its second.
+QString badgeSheet(const QColor& first, const QColor& second) {
+    return QStringLiteral("border-radius:26px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);")
+        .arg(first.name(), second.name());
+}
 
 }  // namespace
 
@@ -112,9 +119,7 @@ QWidget* DiagnosticDashboardPage::card(const DiagnosticSection& section, int ind
     badge->setObjectName(QStringLiteral("diagnosticAreaBadge"));
     badge->setFixedSize(52, 52);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("border-radius:26px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
-                                        "stop:0 %1,stop:1 %2);")
-                             .arg(style.first.name(), style.second.name()));
+    badge->setStyleSheet(badgeSheet(style.first, style.second));
     badge->setPixmap(AppStyle::icon(style.icon, Qt::white, 26).pixmap(26, 26));
     top->addWidget(badge);
     top->addStretch(1);
@@ -150,14 +155,9 @@ QWidget* DiagnosticDashboardPage::card(const DiagnosticSection& section, int ind
 }
 
 void DiagnosticDashboardPage::render() {
-    if (m_loading) {
-        m_body->setCurrentIndex(0);
+    if (showReadPage(*m_body, {.busy = m_body->widget(0), .empty = m_body->widget(1)},
+                     {.loading = m_loading, .empty = m_sections.isEmpty()}))
         return;
-    }
-    if (m_sections.isEmpty()) {
-        m_body->setCurrentIndex(1);
-        return;
-    }
     clearLayout(m_grid);
     QWidget* grid = m_grid->parentWidget();
     for (int i = 0; i < m_sections.size(); ++i)

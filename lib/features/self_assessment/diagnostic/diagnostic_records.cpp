@@ -1,5 +1,6 @@
 #include "features/self_assessment/diagnostic/diagnostic_records.h"
 
+#include "core/records/json/fields_except.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::self_assessment {
@@ -12,17 +13,11 @@ using toolkit::json::Reader;
 }  // namespace
 
 DiagnosticQuestion DiagnosticQuestion::fromJson(const boost::json::value& value) {
-    const Reader reader(value, "DiagnosticQuestion");
-    return DiagnosticQuestion{reader.anyAsText("id"), reader.anyAsText("text")};
+    return readInTextForm<DiagnosticQuestion>(value, "DiagnosticQuestion");
 }
 
 DiagnosticSection DiagnosticSection::fromJson(const boost::json::value& value) {
-    const Reader reader(value, "DiagnosticSection");
-    DiagnosticSection section;
-    section.code = reader.anyAsText("code");
-    section.title = reader.anyAsText("title");
-    section.questions = reader.list<DiagnosticQuestion>("questions");
-    return section;
+    return readInTextForm<DiagnosticSection>(value, "DiagnosticSection");
 }
 
 DiagnosticImprovementItem DiagnosticImprovementItem::fromJson(const boost::json::value& value, const QString& key) {
@@ -41,14 +36,7 @@ DiagnosticImprovementItem DiagnosticImprovementItem::fromJson(const boost::json:
 BusinessDiagnosticResult BusinessDiagnosticResult::fromJson(const boost::json::value& value) {
     const Reader reader(value, "BusinessDiagnosticResult");
     BusinessDiagnosticResult result;
-    result.id = reader.anyAsText("id");
-    if (reader.has("section"))
-        result.section = reader.anyAsText("section");
-    result.summary = reader.anyAsText("summary");
-    result.risks = reader.anyAsText("risks");
-    result.nextSteps = reader.anyAsText("nextSteps");
-    result.erpHelp = reader.anyAsText("erpHelp");
-    result.outcomesIfFixed = reader.anyAsText("outcomesIfFixed");
+    readFieldsInTextForm(reader, result);
     if (const boost::json::value* improvements = reader.find("improvements")) {
         if (!improvements->is_object())
             throw JsonTypeError("improvements", "object", toolkit::json::kindName(*improvements));

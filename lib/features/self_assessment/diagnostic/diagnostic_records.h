@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/json/record_fields.h"
 #include "features/self_assessment/vision/vision_records.h"
 
 #include <QList>
@@ -15,23 +16,31 @@ namespace kavsar::self_assessment {
 // The readers of the diagnostic are lenient: missing or null values take their defaults and
 // a value that is not text is read in its text form.
 
+#define KAVSAR_DIAGNOSTIC_QUESTION_FIELDS(FIELD) \
+    FIELD(QString, id, {})                       \
+    FIELD(QString, text, {})
+
 struct DiagnosticQuestion {
-    QString id;
-    QString text;
+    KAVSAR_DIAGNOSTIC_QUESTION_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static DiagnosticQuestion fromJson(const boost::json::value& value);
     bool operator==(const DiagnosticQuestion&) const = default;
 };
+KAVSAR_DESCRIBE_FIELDS(DiagnosticQuestion, (), KAVSAR_DIAGNOSTIC_QUESTION_FIELDS)
+
+#define KAVSAR_DIAGNOSTIC_SECTION_FIELDS(FIELD) \
+    FIELD(QString, code, {})                    \
+    FIELD(QString, title, {})                   \
+    FIELD(QList<DiagnosticQuestion>, questions, {})
 
 // One area of the business, such as "LEADERSHIP".
 struct DiagnosticSection {
-    QString code;
-    QString title;
-    QList<DiagnosticQuestion> questions;
+    KAVSAR_DIAGNOSTIC_SECTION_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static DiagnosticSection fromJson(const boost::json::value& value);
     bool operator==(const DiagnosticSection&) const = default;
 };
+KAVSAR_DESCRIBE_FIELDS(DiagnosticSection, (), KAVSAR_DIAGNOSTIC_SECTION_FIELDS)
 
 // The same object as the vision's answer.
 using DiagnosticAnswer = VisionAnswer;
@@ -46,20 +55,27 @@ struct DiagnosticImprovementItem {
     bool operator==(const DiagnosticImprovementItem&) const = default;
 };
 
+// In the answer's order, by the entry's key.
+using DiagnosticImprovements = QList<std::pair<QString, DiagnosticImprovementItem>>;
+
+#define KAVSAR_BUSINESS_DIAGNOSTIC_RESULT_FIELDS(FIELD)   \
+    FIELD(QString, id, {})                                \
+    FIELD(std::optional<QString>, section, {})            \
+    FIELD(QString, summary, {})                           \
+    FIELD(QString, risks, {})                             \
+    FIELD(QString, nextSteps, {})                         \
+    FIELD(QString, erpHelp, {})                           \
+    FIELD(QString, outcomesIfFixed, {})                   \
+    /* An object of items by their keys, read by hand. */ \
+    FIELD(DiagnosticImprovements, improvements, {}, Kept, Unlisted)
+
 // The stored result of one area; one without `section` belongs to no area.
 struct BusinessDiagnosticResult {
-    QString id;
-    std::optional<QString> section;
-    QString summary;
-    QString risks;
-    QString nextSteps;
-    QString erpHelp;
-    QString outcomesIfFixed;
-    // In the answer's order, by the entry's key.
-    QList<std::pair<QString, DiagnosticImprovementItem>> improvements;
+    KAVSAR_BUSINESS_DIAGNOSTIC_RESULT_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static BusinessDiagnosticResult fromJson(const boost::json::value& value);
     bool operator==(const BusinessDiagnosticResult&) const = default;
 };
+KAVSAR_DESCRIBE_FIELDS(BusinessDiagnosticResult, (), KAVSAR_BUSINESS_DIAGNOSTIC_RESULT_FIELDS)
 
 }  // namespace kavsar::self_assessment

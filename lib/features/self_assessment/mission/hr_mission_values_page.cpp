@@ -9,6 +9,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
@@ -70,9 +71,7 @@ QTextEdit* statementCard(const Tr& tr, const QString& stem, QWidget* inner, QVBo
     card->addWidget(text);
     card->addWidget(keyLabel(tr, QStringLiteral("hr_manager.") + stem + QStringLiteral("_video_url"), inner,
                              stem + QStringLiteral("VideoLabel")));
-    video = new QLineEdit(inner);
-    video->setObjectName(stem + QStringLiteral("VideoField"));
-    video->setPlaceholderText(QStringLiteral("https://youtu.be/xxxxxxxxxxx"));
+    video = lineField(inner, stem + QStringLiteral("VideoField"), QStringLiteral("https://youtu.be/xxxxxxxxxxx"));
     card->addWidget(video);
     return text;
 }

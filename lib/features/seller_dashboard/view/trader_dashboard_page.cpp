@@ -156,7 +156,7 @@ QWidget* TraderDashboardPage::buildAppBar() {
     row->addWidget(m_title, 1);
 
     m_bell = new NotificationCenterWidget(m_services.notificationProvider, m_feed->notifications(),
-                                          m_feed->sheetCallbacks(m_services.go), bar);
+                                          m_feed->sheetCallbacks(m_services.go, m_services.tr), bar);
     connect(m_feed, &NotificationFeed::changed, m_bell, &NotificationCenterWidget::setNotifications);
     row->addWidget(m_bell);
     // While a tab is shown, the way back to the cards; "+" reads as adding something.
@@ -195,10 +195,7 @@ QWidget* TraderDashboardPage::buildHomeView() {
 }
 
 QWidget* TraderDashboardPage::buildDrawer() {
-    m_scrim = new QWidget(this);
-    m_scrim->setObjectName(QStringLiteral("traderDrawerScrim"));
-
-    m_scrim->setAttribute(Qt::WA_StyledBackground);
+    m_scrim = sheetDrawnWidget(this, QStringLiteral("traderDrawerScrim"));
     m_scrim->hide();
     auto* scrimClose = new QPushButton(m_scrim);
     scrimClose->setObjectName(QStringLiteral("traderDrawerScrimButton"));

@@ -1,4 +1,5 @@
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
@@ -164,10 +165,7 @@ PersistentCheckInToggle::PersistentCheckInToggle(ApiClient& apiClient, const Tr&
     column->addWidget(m_worked);
     m_stack->addWidget(content);
 
-    auto* progress = new QProgressBar(m_card);
-    progress->setObjectName(QStringLiteral("checkInProgress"));
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    auto* progress = busyBar(m_card, QStringLiteral("checkInProgress"));
     progress->setFixedHeight(6);
     auto* waiting = new QWidget(m_card);
     waiting->setFixedHeight(82);

@@ -15,6 +15,8 @@
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/line_field.h"
+#include "kit/widgets/repolish.h"
 #include "kit/widgets/toggle_switch.h"
 
 #include <QFrame>
@@ -66,9 +68,7 @@ QLabel* sectionTitle(const QString& text, QWidget* parent) {
 // An outlined field with a leading icon and its label inside, and an optional suffix text.
 QLineEdit* inputField(const QString& label, const QIcon& icon, const QString& name, QWidget* parent,
                       const QString& suffix = {}) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setPlaceholderText(label);
+    auto* field = lineField(parent, name, label);
     field->setToolTip(label);
     field->addAction(icon, QLineEdit::LeadingPosition);
     if (!suffix.isEmpty()) {
@@ -195,9 +195,7 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showAddBranchDialog(QW
     dialog->setObjectName(QStringLiteral("addBranchDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMinimumWidth(480);
-    auto* name = new QLineEdit(dialog);
-    name->setObjectName(QStringLiteral("branchNameField"));
-    name->setPlaceholderText(tr.text(QStringLiteral("Branch Name")));
+    auto* name = lineField(dialog, QStringLiteral("branchNameField"), tr.text(QStringLiteral("Branch Name")));
     dialog->content()->addWidget(name);
     dialog->content()->addWidget(pointMap(context.tilesBase, point.get(), dialog));
     QPushButton* add = addCancelAndConfirm(*dialog, *dialog->content(),
@@ -312,10 +310,12 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
     trade->addWidget(buttonBox);
     column->addWidget(tradePanel);
     const auto showDiscount = [tradePanel, discountState, maxDiscount, &tr](bool on) {
-        tradePanel->setStyleSheet(on ? QStringLiteral("#branchTradePanel{background:#E8F5E9;border-radius:10px;}")
-                                     : QStringLiteral("#branchTradePanel{background:#FFEBEE;border-radius:10px;}"));
+        // Green while a discount is allowed, red while it is not.
+        tradePanel->setProperty("allowed", on);
+        repolish(*tradePanel);
         discountState->setText(tr.text(on ? QStringLiteral("Ruxsat berilgan") : QStringLiteral("Taqiqlangan")));
-        discountState->setStyleSheet(on ? QStringLiteral("color:#2E7D32;") : QStringLiteral("color:#C62828;"));
+        discountState->setProperty("allowed", on);
+        repolish(*discountState);
         maxDiscount->setVisible(on);
     };
     showDiscount(branch.activeDiscount);

@@ -69,8 +69,6 @@ BranchListWidget::BranchListWidget(QList<Branch> branches, BranchDialogContext c
     add->setObjectName(QStringLiteral("branchAdd"));
     add->setProperty("role", QStringLiteral("success"));
     add->setIcon(AppStyle::icon(QStringLiteral("add"), Qt::white, 18));
-    add->setStyleSheet(
-        QStringLiteral("QPushButton{background:#2E7D32;color:white;padding:6px 14px;border-radius:6px;}"));
     bindText(*add, tr, QStringLiteral("hr_manager.add_branch"));
     addRow->addWidget(add);
     column->addLayout(addRow);

@@ -8,6 +8,7 @@
 #include "features/settings/business/session_business.h"
 #include "kit/style/bold_font.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/first_shown.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/toggle_switch.h"
@@ -53,6 +54,7 @@ struct SwitchTexts {
     const char* field;
     const char* success;
     const char* refused;
+    const char* changePath;
 };
 
 const SwitchTexts& textsOf(BusinessSwitchCard::Kind kind) {
@@ -64,6 +66,7 @@ const SwitchTexts& textsOf(BusinessSwitchCard::Kind kind) {
         .field = "hideSell",
         .success = "Sotuvni yashirish holati yangilandi!",
         .refused = "Holatni yangilashda xatolik: ",
+        .changePath = "business/changeHideSell/",
     };
     static const SwitchTexts saleMinus{
         .objectName = "saleMinusSwitch",
@@ -73,6 +76,7 @@ const SwitchTexts& textsOf(BusinessSwitchCard::Kind kind) {
         .field = "saleMinus",
         .success = "Status muvaffaqiyatli yangilandi!",
         .refused = "Statusni yangilashda xatolik: ",
+        .changePath = "business/sale-minus/",
     };
     static const SwitchTexts returnConfirmation{
         .objectName = "returnConfirmationSwitch",
@@ -82,6 +86,7 @@ const SwitchTexts& textsOf(BusinessSwitchCard::Kind kind) {
         .field = "returnProductByConfirmation",
         .success = "Qaytarish tasdiqlash sozlamasi yangilandi",
         .refused = "Server xatosi: ",
+        .changePath = "business/return-confirmation/",
     };
     static const SwitchTexts cheapSellingPrice{
         .objectName = "cheapSellingPriceSwitch",
@@ -91,6 +96,7 @@ const SwitchTexts& textsOf(BusinessSwitchCard::Kind kind) {
         .field = "cheapSellingPrice",
         .success = "Holat muvaffaqiyatli yangilandi!",
         .refused = "Holatni yangilashda xatolik: ",
+        .changePath = "business/cheapSellingPrice/",
     };
     switch (kind) {
     case BusinessSwitchCard::Kind::hideSell:
@@ -167,18 +173,11 @@ BusinessSwitchCard::BusinessSwitchCard(Kind kind, QString ownerId, QString sessi
         change(checked);
     });
     render();
+    runWhenFirstShown(*this, [this] { load(); });
 }
 
 QString BusinessSwitchCard::text(const QString& key) const {
     return m_tr.text(key);
-}
-
-void BusinessSwitchCard::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_loadStarted)
-        return;
-    m_loadStarted = true;
-    load();
 }
 
 void BusinessSwitchCard::setLoading(bool loading) {
@@ -191,9 +190,9 @@ void BusinessSwitchCard::render() {
     m_end->setCurrentIndex(m_loading ? 1 : 0);
 }
 
-void BusinessSwitchCard::showError(const QString& message) {
-    kavsar::NoticeBar::show(this, QString(), message, kavsar::NoticeBar::kRed, kavsar::NoticeBar::Edge::Top,
-                            kSwitchNoticeTime, QStringLiteral("businessSwitchNotice"));
+void BusinessSwitchCard::showNotice(const QString& message, bool error) {
+    kavsar::NoticeBar::show(this, QString(), message, error ? kavsar::NoticeBar::kRed : kavsar::NoticeBar::kGreen,
+                            kavsar::NoticeBar::Edge::Top, kSwitchNoticeTime, QStringLiteral("businessSwitchNotice"));
 }
 
 void BusinessSwitchCard::showFailure(std::exception_ptr failure, const QString& refusedPhrase) {
@@ -206,11 +205,6 @@ void BusinessSwitchCard::showFailure(std::exception_ptr failure, const QString& 
     } catch (...) {
         showError(text(QStringLiteral("Xatolik: ")) + shownReason(failure, m_tr));
     }
-}
-
-void BusinessSwitchCard::showSuccess(const QString& message) {
-    kavsar::NoticeBar::show(this, QString(), message, kavsar::NoticeBar::kGreen, kavsar::NoticeBar::Edge::Top,
-                            kSwitchNoticeTime, QStringLiteral("businessSwitchNotice"));
 }
 
 QCoro::Task<void> BusinessSwitchCard::load() {
@@ -313,20 +307,13 @@ QCoro::Task<void> BusinessSwitchCard::changeFlag(bool value) {
     try {
         const QString checked = value ? QStringLiteral("true") : QStringLiteral("false");
         ServerRequest request;
-        switch (m_kind) {
-        case Kind::hideSell:
-            request = ServerRequest::put(QStringLiteral("business/changeHideSell/") + pathSegment(*m_businessId), {});
+        const QString changePath = QString::fromLatin1(texts.changePath);
+        if (readsUserBusinesses(m_kind)) {
+            request = ServerRequest::put(changePath + pathSegment(*m_businessId), {});
             request.query = {{QStringLiteral("checked"), checked}};
-            break;
-        case Kind::cheapSellingPrice:
-            request =
-                ServerRequest::put(QStringLiteral("business/cheapSellingPrice/") + pathSegment(*m_businessId), {});
-            request.query = {{QStringLiteral("checked"), checked}};
-            break;
-        default:
-            request = ServerRequest::put(QStringLiteral("business/sale-minus/") + pathSegment(m_ownerId),
+        } else {
+            request = ServerRequest::put(changePath + pathSegment(m_ownerId),
                                          boost::json::value(boost::json::object{{"saleMinus", value}}));
-            break;
         }
         // A proxy's page sent with 200 changed nothing.
         request.accepts = Accepts::statusOnly();
@@ -349,7 +336,7 @@ QCoro::Task<void> BusinessSwitchCard::changeReturnConfirmation(bool value) {
     setLoading(true);
     try {
         ServerRequest request = ServerRequest::put(
-            QStringLiteral("business/return-confirmation/") + pathSegment(m_ownerId), {}, Accepts::statusOnly());
+            QString::fromLatin1(textsOf(m_kind).changePath) + pathSegment(m_ownerId), {}, Accepts::statusOnly());
         request.query = {{QStringLiteral("checked"), value ? QStringLiteral("true") : QStringLiteral("false")}};
         request.refused = [this](const ServerRefusal& refusal) {
             throw ConfirmationRefused(text(QStringLiteral("Server xatosi: ")) + refusedStatus(refusal));

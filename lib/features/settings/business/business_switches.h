@@ -48,9 +48,6 @@ Q_SIGNALS:
     void loaded();
     void changeFinished();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QCoro::Task<void> load();
     // The three flags read with a status check: hideSell and cheapSellingPrice from the user's
@@ -62,11 +59,13 @@ private:
     QCoro::Task<void> changeReturnConfirmation(bool value);
     void setLoading(bool loading);
     void render();
-    void showError(const QString& message);
+    // The notice over the card: red for an error, green for a success.
+    void showNotice(const QString& message, bool error);
+    void showError(const QString& message) { showNotice(message, true); }
     // A failed read or save of a flag, in its words: no token, the server's refusal after
     // `refusedPhrase`, else the failure's reason.
     void showFailure(std::exception_ptr failure, const QString& refusedPhrase);
-    void showSuccess(const QString& message);
+    void showSuccess(const QString& message) { showNotice(message, false); }
     QString text(const QString& key) const;
 
     Kind m_kind;
@@ -76,7 +75,6 @@ private:
     Tr& m_tr;
     std::optional<bool> m_value;
     bool m_loading;
-    bool m_loadStarted = false;
     std::optional<QString> m_businessId;
     QStackedWidget* m_end;
     ToggleSwitch* m_switch;

@@ -12,6 +12,7 @@
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -78,9 +79,7 @@ QCoro::Task<void> EditDaysCard::showEditDialog() {
     auto* dialog = new AppDialog(m_tr.text(QStringLiteral("update_days")), this);
     dialog->setObjectName(QStringLiteral("editDaysDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* field = new QLineEdit(dialog);
-    field->setObjectName(QStringLiteral("editDaysField"));
-    field->setPlaceholderText(m_tr.text(QStringLiteral("enter_new_day")));
+    auto* field = lineField(dialog, QStringLiteral("editDaysField"), m_tr.text(QStringLiteral("enter_new_day")));
     field->setInputMethodHints(Qt::ImhDigitsOnly);
     dialog->content()->addWidget(field);
     QPushButton* save = addCancelAndConfirm(*dialog, *dialog->content(),

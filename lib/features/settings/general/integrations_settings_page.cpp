@@ -58,8 +58,7 @@ IntegrationsSettingsPage::IntegrationsSettingsPage(const SettingsContext& contex
         model.name = branch.name;
         receiptBranches << model;
     }
-    auto* receipt = new ChekSozlamalariButton(receiptBranches, context.tr.text(QStringLiteral("check_settings")),
-                                              context.tr.text(QStringLiteral("edit_check_printer_settings")), body);
+    auto* receipt = new ChekSozlamalariButton(receiptBranches, context.tr, body);
     receipt->setFixedHeight(kIntegrationTileHeight);
     connect(receipt, &ChekSozlamalariButton::openRequested, this, [this, receiptBranches](const QString& branchId) {
         auto* page = new ChekSozlashPage(ChekServices{m_context.client, m_context.storage, m_context.channels, m_context.tr},
@@ -69,21 +68,21 @@ IntegrationsSettingsPage::IntegrationsSettingsPage(const SettingsContext& contex
     });
     m_tiles << receipt;
     m_tiles << tile(QStringLiteral("integrationTelegram"),
-                    AppStyle::icon(QStringLiteral("send"), QColor(0x22, 0x9E, 0xD9), 28), QColor(0x22, 0x9E, 0xD9),
+                    AppStyle::icon(QStringLiteral("send"), QColor(0x22, 0x9E, 0xD9), 28),
                     QStringLiteral("Telegram bot"), QStringLiteral("Bot, AI javoblar va ta’minotchi botini sozlash"));
     m_tiles << tile(QStringLiteral("integrationMeta"),
-                    AppStyle::icon(QStringLiteral("groups"), QColor(0x7B, 0x1F, 0xA2), 28), QColor(0x7B, 0x1F, 0xA2),
+                    AppStyle::icon(QStringLiteral("groups"), QColor(0x7B, 0x1F, 0xA2), 28),
                     QStringLiteral("Facebook va Instagram"),
                     QStringLiteral("Meta sahifalarini ulang va savdo javoblarini boshqaring"));
     m_tiles << tile(QStringLiteral("integrationWeb"),
-                    AppStyle::icon(QStringLiteral("language"), QColor(0x00, 0x89, 0x7B), 28), QColor(0x00, 0x89, 0x7B),
+                    AppStyle::icon(QStringLiteral("language"), QColor(0x00, 0x89, 0x7B), 28),
                     QStringLiteral("Web sozlamalari"),
                     QStringLiteral("Internet do‘kon ko‘rinishi va savdo parametrlarini sozlash"));
     arrange();
 }
 
-QWidget* IntegrationsSettingsPage::tile(const QString& name, const QIcon& icon, const QColor& color,
-                                        const QString& titleKey, const QString& subtitleKey) {
+QWidget* IntegrationsSettingsPage::tile(const QString& name, const QIcon& icon, const QString& titleKey,
+                                        const QString& subtitleKey) {
     std::function<void()> onTap;
     if (name == u"integrationTelegram")
         onTap = [this, titleKey] { openPage(QStringLiteral("TelegramSettingsPage"), titleKey); };
@@ -93,10 +92,9 @@ QWidget* IntegrationsSettingsPage::tile(const QString& name, const QIcon& icon, 
         onTap = [this, titleKey] { openPage(QStringLiteral("WebSettingsPage"), titleKey); };
     auto* card = new TapFrame(std::move(onTap), this);
     card->setObjectName(name);
+    // The sheet frames each tile in a light shade of its icon's colour.
     card->setProperty("settingsCard", true);
     card->setFixedHeight(kIntegrationTileHeight);
-    card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid %2;border-radius:14px;}")
-                            .arg(name, color.lighter(170).name()));
     auto* column = paddedColumn(card, 18);
     auto* badge = new QLabel(card);
     badge->setPixmap(icon.pixmap(28, 28));

@@ -29,8 +29,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* tile(const QString& name, const QIcon& icon, const QColor& color, const QString& titleKey,
-                  const QString& subtitleKey);
+    QWidget* tile(const QString& name, const QIcon& icon, const QString& titleKey, const QString& subtitleKey);
     void openPage(const QString& pageName, const QString& titleKey);
     void openDialog(const QString& pageName, const QString& titleKey);
     void arrange();

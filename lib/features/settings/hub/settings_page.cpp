@@ -15,6 +15,7 @@
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/read_pages.h"
 #include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_text.h"
 
@@ -94,9 +95,8 @@ public:
     SettingsHubCard(const HubCard& card, Tr& tr, std::function<void()> onTap, QWidget* parent)
         : TapFrame(std::move(onTap), parent) {
         setObjectName(QStringLiteral("settingsHubCard_%1").arg(card.number));
+        // The sheet frames the card, fills its number and colours its way in in the card's own colour.
         const QColor color = QColor::fromRgba(card.color);
-        setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid %2;border-radius:16px;}")
-                          .arg(objectName(), color.lighter(175).name()));
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(20, 18, 20, 18);
         auto* top = new QHBoxLayout;
@@ -106,8 +106,6 @@ public:
         badge->setObjectName(QStringLiteral("settingsHubCardNumber"));
         badge->setAlignment(Qt::AlignCenter);
         badge->setFixedSize(28, 28);
-        badge->setStyleSheet(
-            QStringLiteral("QLabel{background:%1;color:white;border-radius:14px;font-weight:bold;}").arg(color.name()));
         top->addWidget(badge);
         column->addLayout(top);
         auto* title = new QLabel(this);
@@ -123,7 +121,7 @@ public:
         column->addWidget(subtitle);
         column->addStretch();
         auto* open = new QLabel(this);
-        open->setStyleSheet(QStringLiteral("QLabel{color:%1;font-weight:bold;}").arg(color.name()));
+        open->setObjectName(QStringLiteral("settingsHubCardOpen"));
         followLanguage(*open, tr,
                        [open, &tr] { open->setText(tr.text(QStringLiteral("Ochish")) + QStringLiteral("  →")); });
         column->addWidget(open);
@@ -208,14 +206,9 @@ QCoro::Task<void> SettingsPage::loadSettingsData() {
 }
 
 void SettingsPage::render() {
-    if (m_loading) {
-        m_hubBody->setCurrentIndex(0);
+    if (showReadPage(*m_hubBody, {.busy = m_hubBody->widget(0), .empty = m_hubBody->widget(1)},
+                     {.loading = m_loading, .empty = !m_userId}))
         return;
-    }
-    if (!m_userId) {
-        m_hubBody->setCurrentIndex(1);
-        return;
-    }
     m_hubBody->setCurrentIndex(2);
     arrange();
 }

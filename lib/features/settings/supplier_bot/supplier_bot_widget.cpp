@@ -6,6 +6,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -53,10 +54,8 @@ SupplierBotWidget::SupplierBotWidget(QString businessId, ApiClient& client, Tr& 
     m_token->addAction(AppStyle::icon(QStringLiteral("key"), QColor(0x6B, 0x72, 0x80), 18), QLineEdit::LeadingPosition);
     bindPlaceholder(*m_token, tr, QStringLiteral("Telegram Bot Token (BotFather)"));
     row->addWidget(m_token, 1);
-    m_save = new QPushButton(this);
-    m_save->setObjectName(QStringLiteral("supplierBotSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
-    bindText(*m_save, tr, QStringLiteral("Saqlash"));
+    m_save = translatedButton(tr, QStringLiteral("Saqlash"), this, QStringLiteral("supplierBotSave"),
+                              QStringLiteral("primary"));
     row->addWidget(m_save);
     column->addLayout(row);
     connect(m_save, &QPushButton::clicked, this, [this] { saveToken(); });

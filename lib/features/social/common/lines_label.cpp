@@ -1,9 +1,10 @@
 #include "features/social/common/lines_label.h"
 
+#include "kit/widgets/text_lines.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QTextLayout>
 
 namespace kavsar::social {
 
@@ -23,30 +24,9 @@ void LinesLabel::setText(const QString& text) {
 }
 
 QStringList LinesLabel::linesAt(int width) const {
-    QStringList lines;
-    if (m_text.isEmpty() || width <= 0)
-        return lines;
-    const QFontMetrics metrics(font());
-    QTextLayout layout(m_text, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (int i = 0; i < m_maxLines; ++i) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        const bool lastAllowed = i == m_maxLines - 1;
-        const QString piece = m_text.mid(line.textStart(), line.textLength());
-        if (lastAllowed && line.textStart() + line.textLength() < m_text.size()) {
-            lines << metrics.elidedText(m_text.mid(line.textStart()).simplified(), Qt::ElideRight, width);
-            break;
-        }
-        lines << piece.trimmed();
-    }
-    layout.endLayout();
-    return lines;
+    if (width <= 0)
+        return {};
+    return elidedLines(m_text, font(), width, m_maxLines);
 }
 
 QStringList LinesLabel::shownLines() const {

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/logged_failure.h"
 #include "core/translation/tr.h"
 #include "toolkit/json/json.h"
 
@@ -14,14 +15,7 @@ QUrl SocialHttp::baseUrl() const {
 
 QCoro::Task<ServerAnswer> SocialHttp::send(ServerRequest request, int expected, QString prefix) {
     request.accepts = Accepts::statusOnly({expected});
-    try {
-        QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
-        ServerAnswer answer = co_await sending;
-        co_return answer;
-    } catch (const std::exception& error) {
-        logFailure(prefix, error);
-        throw;
-    }
+    return withFailureLogged(sendRequest(m_client, std::move(request)), std::move(prefix));
 }
 
 QString SocialHttp::describe(const std::exception& error, const Tr& tr) {

@@ -1,6 +1,7 @@
 #include "features/social/common/social_icon_button.h"
 
 #include "kit/style/app_style.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QColor>
@@ -10,10 +11,7 @@ namespace kavsar::social {
 
 QToolButton* socialIconButton(QWidget* parent, const Tr& tr, const QString& objectName, const QString& icon,
                               const QString& toolTipKey, int size) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    AppStyle::setIcon(*button, icon, QColor(0x33, 0x7A, 0xFF), size);
-    bindToolTip(*button, tr, toolTipKey);
+    auto* button = tippedToolButton(parent, objectName, icon, QColor(0x33, 0x7A, 0xFF), size, tr, toolTipKey);
     return button;
 }
 

@@ -116,6 +116,26 @@ bool lastFlag(const boost::json::value* value, bool zeroIsFalse) {
     return true;
 }
 
+void readSocialField(const boost::json::value* value, QString& field) {
+    field = textOr(value, kNullId);
+}
+
+void readSocialField(const boost::json::value* value, std::optional<QString>& field) {
+    field = optionalText(value);
+}
+
+void readSocialField(const boost::json::value* value, qint64& field) {
+    field = integerOr(value, field);
+}
+
+void readSocialField(const boost::json::value* value, std::optional<qint64>& field) {
+    field = optionalInteger(value);
+}
+
+void readSocialField(const boost::json::value* value, std::optional<QDateTime>& field) {
+    field = isoDate(value);
+}
+
 std::optional<QDateTime> isoDate(const boost::json::value* value) {
     if (!value || value->is_null())
         return std::nullopt;

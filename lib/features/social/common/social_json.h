@@ -52,4 +52,13 @@ std::optional<QDateTime> isoDate(const boost::json::value* value);
 // milliseconds from there up (a real truncated), any other kind none.
 std::optional<QDateTime> postDate(const boost::json::value* value);
 
+// One field of a record by its type: text by textOr with kNullId, text that may be none by
+// optionalText, numbers by integerOr (keeping the field's default) and optionalInteger, a
+// date-time by isoDate.
+void readSocialField(const boost::json::value* value, QString& field);
+void readSocialField(const boost::json::value* value, std::optional<QString>& field);
+void readSocialField(const boost::json::value* value, qint64& field);
+void readSocialField(const boost::json::value* value, std::optional<qint64>& field);
+void readSocialField(const boost::json::value* value, std::optional<QDateTime>& field);
+
 }  // namespace kavsar::social

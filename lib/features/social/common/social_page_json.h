@@ -1,8 +1,9 @@
 #pragma once
 
-// The paged and listed answers of the social endpoints, read as forgivingly as their records
+// The records, paged and listed answers of the social endpoints, read forgivingly
 // (social_json.h). Only the readers of those answers include it.
 
+#include "core/records/json/fields_except.h"
 #include "features/social/common/social_json.h"
 
 #include <QList>
@@ -13,6 +14,13 @@
 #include <string_view>
 
 namespace kavsar::social {
+
+// The listed fields of a record, but those left out, each by readSocialField.
+template <typename T, typename Keys = std::initializer_list<std::string_view>>
+void readSocialFields(const boost::json::object& json, T& record, const Keys& leftOut = {}) {
+    forFieldsExcept(record, leftOut,
+                    [&json](std::string_view key, auto& field) { readSocialField(fieldOf(json, key), field); });
+}
 
 // A page answer named `what`: its "content" rows read by their item's fromJson (missing or null is
 // none), its figures with "page" as `asked` and "size" as `size` when the server leaves them

@@ -1,6 +1,7 @@
 #include "features/staff/dismissal/dismissed_staff_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/newest_answer.h"
 #include "core/translation/tr.h"
 #include "features/staff/models/staff_entry.h"
 #include "features/staff/service/dismissal_service.h"
@@ -54,27 +55,19 @@ DismissedStaffPage::DismissedStaffPage(HrServices services, QString businessId, 
 DismissedStaffPage::~DismissedStaffPage() = default;
 
 QCoro::Task<void> DismissedStaffPage::loadData() {
-    QPointer<DismissedStaffPage> self(this);
-    // A reload started later wins over one still on its way.
-    const quint64 generation = ++m_generation;
     m_loading = true;
     render();
-    std::exception_ptr failure;
-    try {
-        auto reading = m_service->getDismissedUsers(m_businessId);
-        QList<boost::json::object> entries = co_await reading;
-        if (!self || generation != m_generation)
-            co_return;
-        m_entries = std::move(entries);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || generation != m_generation)
+    // A reload started later wins over one still on its way.
+    auto reading = newestAnswer(this, m_loads, m_service->getDismissedUsers(m_businessId));
+    std::optional<LoadAnswer<QList<boost::json::object>>> answer = co_await reading;
+    if (!answer)
         co_return;
     // Employees that could not be read are no list of nobody.
-    if (failure)
+    if (answer->failed())
         m_entries.clear();
-    m_failure = replaceLoadFailure(m_failure, *m_body, m_services.tr, failure, [this] { loadData(); });
+    else
+        m_entries = std::move(answer->value());
+    m_failure = replaceLoadFailure(m_failure, *m_body, m_services.tr, answer->failure(), [this] { loadData(); });
     m_loading = false;
     render();
 }

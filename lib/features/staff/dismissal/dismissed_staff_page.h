@@ -3,6 +3,7 @@
 // The dismissed employees of the business with their lane and reason, each one brought back
 // to work with a button.
 
+#include "core/api_client/load_guards.h"
 #include "features/staff/widgets/hr_services.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -40,7 +41,7 @@ private:
     std::unique_ptr<DismissalService> m_service;
     QList<boost::json::object> m_entries;
     bool m_loading = true;
-    quint64 m_generation = 0;
+    LatestLoad m_loads;
     // The failure view of the last read, while it is shown.
     QWidget* m_failure = nullptr;
     QStackedWidget* m_body;

@@ -1,5 +1,6 @@
 #include "features/standards/panel/staff_score_widget.h"
 
+#include "core/api_client/newest_answer.h"
 #include "core/translation/tr.h"
 #include "features/standards/scores/hr_user_score_item_card.h"
 #include "features/standards/service/hr_standard_api_service.h"
@@ -84,25 +85,17 @@ void StaffScoreWidget::setPeriod(QDate first, QDate last) {
 }
 
 QCoro::Task<void> StaffScoreWidget::loadStats() {
-    QPointer<StaffScoreWidget> self(this);
-    // A period chosen while an older one loads: only the newest answer is shown.
-    const quint64 generation = ++m_generation;
     m_loading = true;
     render();
-    try {
-        auto loading = m_service.getUserStats(m_userId, m_start, m_end);
-        UserScoreStatistics stats = co_await loading;
-        if (!self)
-            co_return;
-        if (generation == m_generation)
-            m_stats = std::move(stats);
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        qCWarning(lcStandards).noquote() << "Stats error:" << standardsErrorText(error);
-    }
-    if (generation != m_generation)
+    // A period chosen while an older one loads: only the newest answer is shown.
+    auto loading = newestAnswer(this, m_loads, m_service.getUserStats(m_userId, m_start, m_end));
+    std::optional<LoadAnswer<UserScoreStatistics>> answer = co_await loading;
+    if (!answer)
         co_return;
+    if (answer->failed())
+        qCWarning(lcStandards).noquote() << "Stats error:" << standardsErrorText(answer->failure());
+    else
+        m_stats = std::move(answer->value());
     m_loading = false;
     render();
 }

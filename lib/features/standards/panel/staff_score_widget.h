@@ -3,6 +3,7 @@
 // The panel under an employee's details that sums up the scores received in a period (the
 // last 30 days at first): total plus, total minus, the balance, and the scores themselves.
 
+#include "core/api_client/load_guards.h"
 #include "features/standards/service/hr_user_score_api_service.h"
 #include "features/standards/widgets/standards_ui.h"
 #include "kit/widgets/widget_fwd.h"
@@ -46,7 +47,7 @@ private:
     QVBoxLayout* m_body;
     std::optional<UserScoreStatistics> m_stats;
     bool m_loading = false;
-    quint64 m_generation = 0;
+    LatestLoad m_loads;
 };
 
 }  // namespace kavsar::standards

@@ -10,6 +10,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_label.h"
@@ -78,9 +79,8 @@ HrUserScorePage::HrUserScorePage(StandardsContext context, QString businessId, Q
     auto* userColumn = new QVBoxLayout(userCard);
     userColumn->addWidget(scoreHeading(tr, QStringLiteral("hr_manager.user_search_title"), userCard,
                                        QStringLiteral("hrUserScoreUserHeading")));
-    m_search = new QLineEdit(userCard);
-    m_search->setObjectName(QStringLiteral("hrUserScoreSearch"));
-    bindPlaceholder(*m_search, tr, QStringLiteral("hr_manager.user_search_hint"));
+    m_search =
+        lineField(userCard, QStringLiteral("hrUserScoreSearch"), tr, QStringLiteral("hr_manager.user_search_hint"));
     userColumn->addWidget(m_search);
     m_searchProgress = progressRing(userCard, QStringLiteral("hrUserScoreSearchProgress"));
     m_searchProgress->hide();

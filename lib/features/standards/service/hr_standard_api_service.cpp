@@ -95,6 +95,17 @@ QString standardsErrorText(const std::exception& error) {
     return shownReason(error);
 }
 
+QString standardsErrorText(std::exception_ptr error) {
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const std::exception& caught) {
+        return standardsErrorText(caught);
+    } catch (...) {
+    }
+    return shownReason(error);
+}
+
 QCoro::Task<ServerAnswer> HrStandardApiService::send(ServerRequest request) {
     request.needsToken = true;
     auto sending = sendRequest(m_client, std::move(request));

@@ -54,5 +54,6 @@ private:
 // The text a page shows after its own prefix: "Exception: " and the message for the
 // services' refusals, the client's message for transport failures.
 QString standardsErrorText(const std::exception& error);
+QString standardsErrorText(std::exception_ptr error);
 
 }  // namespace kavsar::standards

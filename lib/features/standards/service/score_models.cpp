@@ -1,5 +1,6 @@
 #include "features/standards/service/score_models.h"
 
+#include "core/records/json/json_converters.h"
 #include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
@@ -54,9 +55,9 @@ qint64 requiredNumber(const boost::json::object& object, std::string_view key) {
 
 qint64 requiredWhole(const boost::json::object& object, std::string_view key) {
     const boost::json::value& value = required(object, key);
-    if (!value.is_int64() && !value.is_uint64())
-        throw JsonTypeError(std::string(key), "integer", kindName(value));
-    return toolkit::json::readInteger(value, key);
+    if (const std::optional<qint64> whole = wholeNumberOf(value))
+        return *whole;
+    throw JsonTypeError(std::string(key), "integer", kindName(value));
 }
 
 qint64 integerOrZero(const boost::json::object& object, std::string_view key) {

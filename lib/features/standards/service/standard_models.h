@@ -4,7 +4,7 @@
 // and take them. Readers are strict about kinds: an id given as text or a score given as 2.5
 // fails the read, and with it the whole answer.
 
-#include <boost/describe/class.hpp>
+#include "core/records/json/record_fields.h"
 
 #include <QList>
 #include <QString>
@@ -16,34 +16,42 @@
 
 namespace kavsar::standards {
 
+#define KAVSAR_STANDARD_RULE_FIELDS(FIELD)                   \
+    FIELD(std::optional<qint64>, id, {})                     \
+    FIELD(QString, name, {})                                 \
+    FIELD(QString, description, {})                          \
+    FIELD(qint64, score, 0)                                  \
+    /* Kept with the rule and edited, never used to sort. */ \
+    FIELD(std::optional<qint64>, orderIndex, {})
+
 struct StandardRule {
-    std::optional<qint64> id;
-    QString name;
-    QString description;
-    qint64 score = 0;
-    // Kept with the rule and edited, never used to sort.
-    std::optional<qint64> orderIndex;
+    KAVSAR_STANDARD_RULE_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static StandardRule fromJson(const boost::json::value& value);
     // {"name", "description", "score", "orderIndex"}; the id travels in the path.
     boost::json::object toJsonCreateUpdate() const;
 };
-BOOST_DESCRIBE_STRUCT(StandardRule, (), (name, description, score, orderIndex))
+KAVSAR_DESCRIBE_FIELDS(StandardRule, (), KAVSAR_STANDARD_RULE_FIELDS)
+
+#define KAVSAR_STANDARD_FIELDS(FIELD)                                        \
+    FIELD(std::optional<qint64>, id, {})                                     \
+    FIELD(QString, businessId, {})                                           \
+    FIELD(QString, name, {})                                                 \
+    FIELD(std::optional<QString>, description, {})                           \
+    /* Counted by the server; list answers carry it instead of the rules. */ \
+    FIELD(qint64, rulesCount, 0)                                             \
+    /* Read only: no body carries them. */                                   \
+    FIELD(QList<StandardRule>, rules, {}, Kept, Unlisted)                    \
+    /* Each in its text form. */                                             \
+    FIELD(QStringList, roleIds, {})
 
 struct Standard {
-    std::optional<qint64> id;
-    QString businessId;
-    QString name;
-    std::optional<QString> description;
-    // Counted by the server; list answers carry it instead of the rules.
-    qint64 rulesCount = 0;
-    QList<StandardRule> rules;
-    QStringList roleIds;
+    KAVSAR_STANDARD_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static Standard fromJson(const boost::json::value& value);
     // {"businessId", "name", "description", "roleIds"}, all four always present.
     boost::json::object toJsonCreateUpdate() const;
 };
-BOOST_DESCRIBE_STRUCT(Standard, (), (businessId, name, description, roleIds))
+KAVSAR_DESCRIBE_FIELDS(Standard, (), KAVSAR_STANDARD_FIELDS)
 
 }  // namespace kavsar::standards

@@ -6,6 +6,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
@@ -110,9 +111,7 @@ QWidget* EmployeeStandardsPage::standardCard(const Standard& standard, QWidget* 
         rulesColumn->addWidget(none);
     }
     for (const StandardRule& rule : standard.rules) {
-        auto* box = new QWidget(rules);
-        box->setObjectName(QStringLiteral("employeeStandardRule"));
-        box->setAttribute(Qt::WA_StyledBackground);
+        auto* box = sheetDrawnWidget(rules, QStringLiteral("employeeStandardRule"));
         auto* row = new QHBoxLayout(box);
         QLabel* check = iconGlyph(box, QStringLiteral("check_circle"), QColor::fromRgba(0xFF16A34A), 20);
         row->addWidget(check, 0, Qt::AlignTop);

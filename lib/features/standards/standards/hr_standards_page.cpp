@@ -1,5 +1,6 @@
 #include "features/standards/standards/hr_standards_page.h"
 
+#include "core/api_client/newest_answer.h"
 #include "core/translation/tr.h"
 #include "features/staff/widgets/page_stack.h"
 #include "features/standards/standards/standard_detail_page.h"
@@ -48,26 +49,20 @@ void HrStandardsPage::setLoading(bool loading) {
 }
 
 QCoro::Task<void> HrStandardsPage::loadData() {
-    QPointer<HrStandardsPage> self(this);
-    const quint64 generation = ++m_loadGeneration;
     setLoading(true);
-    try {
-        auto loading = m_service.listStandards(m_businessId);
-        QList<Standard> standards = co_await loading;
-        if (!self)
-            co_return;
-        if (generation == m_loadGeneration)
-            m_standards = std::move(standards);
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        qCWarning(lcStandards).noquote() << "Error load standards:" << standardsErrorText(error);
-        if (generation == m_loadGeneration)
-            standardsSnack(this, m_context.tr.text(QStringLiteral("Xatolik: ")) + standardsErrorText(error));
+    auto loading = newestAnswer(this, m_loads, m_service.listStandards(m_businessId));
+    std::optional<LoadAnswer<QList<Standard>>> answer = co_await loading;
+    // Only the newest load ends the wait; an older one's answer is dropped.
+    if (!answer)
+        co_return;
+    if (answer->failed()) {
+        const QString reason = standardsErrorText(answer->failure());
+        qCWarning(lcStandards).noquote() << "Error load standards:" << reason;
+        standardsSnack(this, m_context.tr.text(QStringLiteral("Xatolik: ")) + reason);
+    } else {
+        m_standards = std::move(answer->value());
     }
-    // Only the newest load ends the wait; an older one's answer was dropped above.
-    if (generation == m_loadGeneration)
-        setLoading(false);
+    setLoading(false);
 }
 
 QCoro::Task<void> HrStandardsPage::viewStandard(Standard standard) {

@@ -3,6 +3,7 @@
 // The business's work standards: the list with their rule counts; a standard opens into its
 // rules, and is created, edited and deleted here. Each action reloads the list.
 
+#include "core/api_client/load_guards.h"
 #include "features/staff/service/staff_service.h"
 #include "features/standards/service/hr_standard_api_service.h"
 #include "features/standards/widgets/standards_ui.h"
@@ -52,7 +53,7 @@ private:
     QScrollArea* m_scroll;
     bool m_loading = false;
     QList<Standard> m_standards;
-    quint64 m_loadGeneration = 0;
+    LatestLoad m_loads;
 };
 
 }  // namespace kavsar::standards

@@ -5,6 +5,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
@@ -107,9 +108,7 @@ void replaceScrollBody(QScrollArea& area, QWidget* body) {
 }
 
 QWidget* standardsCard(QWidget* parent, const QString& objectName) {
-    auto* card = new QWidget(parent);
-    card->setObjectName(objectName);
-    card->setAttribute(Qt::WA_StyledBackground);
+    auto* card = sheetDrawnWidget(parent, objectName);
     card->setProperty("standardsCard", true);
     return card;
 }

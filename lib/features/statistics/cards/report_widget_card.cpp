@@ -12,6 +12,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/style/surface.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
@@ -404,10 +405,7 @@ void ReportWidgetCard::render() {
     m_frame->addWidget(m_content);
     auto* column = flushColumn(m_content, 8);
     if (m_loading) {
-        auto* busy = new QProgressBar(m_content);
-        busy->setObjectName(QStringLiteral("reportCardBusy"));
-        busy->setRange(0, 0);
-        busy->setTextVisible(false);
+        auto* busy = busyBar(m_content, QStringLiteral("reportCardBusy"));
         busy->setFixedSize(48, 6);
         column->addWidget(busy, 0, Qt::AlignCenter);
         return;

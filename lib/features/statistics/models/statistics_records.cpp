@@ -1,5 +1,6 @@
 #include "features/statistics/models/statistics_records.h"
 
+#include "core/records/json/json_converters.h"
 #include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 #include "toolkit/json/required_value.h"
@@ -19,10 +20,7 @@ namespace {
 
 // A count the server writes as an integer: 3.0 is not one.
 qint64 statisticsWholeNumber(const Reader& reader, std::string_view key) {
-    const boost::json::value& value = requiredValue(reader, key);
-    if (!value.is_int64() && !value.is_uint64())
-        throw JsonTypeError(std::string(key), "integer", toolkit::json::kindName(value));
-    return toolkit::json::readInteger(value, key);
+    return *optionalWholeNumber(&requiredValue(reader, key), key);
 }
 
 // An amount the server writes as a real: 12 written without a point is refused.

@@ -5,6 +5,7 @@
 #include "core/records/branch/branch_model.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
+#include "core/translation/language_locale.h"
 #include "core/translation/tr.h"
 #include "features/statistics/widgets/date_range_selector.h"
 #include "features/statistics/widgets/outlay_profit_charts.h"
@@ -25,7 +26,6 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -33,14 +33,6 @@
 namespace kavsar::statistics {
 
 namespace {
-
-QLocale statisticsLocale(const QString& language) {
-    if (language == u"ru")
-        return QLocale(QLocale::Russian, QLocale::Russia);
-    if (language == u"uz")
-        return QLocale(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
-    return QLocale(QLocale::English, QLocale::UnitedStates);
-}
 
 QLabel* screensLabel(QWidget* parent, const QString& text, int pixels, bool bold, const QString& name) {
     auto* label = new QLabel(text, parent);
@@ -110,7 +102,7 @@ void StatisticsScreen::start() {
 
 void StatisticsScreen::followInterfaceLanguage() {
     // The range picker's calendar names its months in the interface language.
-    setLocale(statisticsLocale(m_tr.language()));
+    setLocale(languageLocale(m_tr.language()));
     render();
 }
 

@@ -181,7 +181,7 @@ DatewiseStatisticsLineChart::DatewiseStatisticsLineChart(const Tr& tr, const App
           previousColour, previousValues}});
     const AppNumberFormatter* formatter = &format;
     auto valueText = [formatter, sales, &tr](double value) {
-        return sales ? statisticsMoney(tr, *formatter, value) : wholeNumber(value);
+        return sales ? statisticsMoney(tr, *formatter, value) : formatter->format(value, 0);
     };
     m_chart->setTooltips([current, previous, valueText, currentColour, previousColour](int i) {
         QList<toolkit::charts::TooltipLine> lines;

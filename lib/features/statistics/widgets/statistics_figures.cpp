@@ -39,10 +39,6 @@ QString changeText(double previous, double current, const QString& percent) {
     return hasChangeBase(previous, current) ? percent : QStringLiteral("—");
 }
 
-QString wholeNumber(double value) {
-    return toolkit::charts::fixedNumber(value, 0);
-}
-
 double salesMoneyScale(double totalCurr, double totalPrev, double averageCurr, double averagePrev) {
     const std::array<double, 4> values{totalCurr, totalPrev, averageCurr, averagePrev};
     return toolkit::charts::paddedTop(values, 1.2);

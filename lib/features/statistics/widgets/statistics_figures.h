@@ -39,8 +39,6 @@ QString formattedPercent(const AppNumberFormatter& format, double change);
 bool hasChangeBase(double previous, double current);
 // The percent text, or "—" without a base.
 QString changeText(double previous, double current, const QString& percent);
-// Rounded to a whole number, no grouping (1500000.4 gives 1500000).
-QString wholeNumber(double value);
 
 // The shared scale of totals and average checks: the largest times 1.2, rounded up.
 double salesMoneyScale(double totalCurr, double totalPrev, double averageCurr, double averagePrev);

@@ -67,8 +67,6 @@ LowStockPage::LowStockPage(ApiClient& client, const Tr& tr, SaveBytes save, QWid
     m_list->installEventFilter(this);
     m_errorLabel = addBusyAndFailure(*m_list, tr, QStringLiteral("lowStockBusy"), QStringLiteral("lowStockError"));
     m_cards = addScrolledColumn(*m_list, QStringLiteral("lowStockCards"));
-    // One sheet for every card, set before any exists (see lowStockListStyle).
-    m_cards->parentWidget()->setStyleSheet(lowStockListStyle());
     m_cards->addStretch(1);
     m_table = new LowStockTable(tr, m_list);
     m_list->addWidget(m_table);

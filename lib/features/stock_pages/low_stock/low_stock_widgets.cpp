@@ -40,9 +40,6 @@ QLineEdit* quantityEdit(QWidget* parent, const QString& text, const QString& uni
     return box;
 }
 
-// The tints of a card's boxes: the list's one style sheet gives each its background.
-const QList<QColor> kBoxTints{AppColors::blue, kTintOrange, kTintGreen, kTintPurple, kTintRed};
-
 struct CardBox {
     QString icon;
     QColor tint;
@@ -70,6 +67,11 @@ QWidget* cardBox(QWidget* parent, const Tr& tr, const CardBox& box, QWidget* val
         column->addWidget(reportLabel(frame, QStringLiteral("lowStockCardValue"), box.value, 14, true));
     row->addLayout(column, 1);
     return frame;
+}
+
+// The unit after the item's quantities: its own, else pieces in the interface language.
+QString shownUnit(const Tr& tr, const boost::json::object& item) {
+    return textAt(item, "measurementName", tr.text(QStringLiteral("units.piece")));
 }
 
 }  // namespace
@@ -109,18 +111,11 @@ void DurationSelector::setDays(int days) {
     m_combo->setCurrentIndex(m_combo->findData(days));
 }
 
-QString lowStockListStyle() {
-    const QString sheet = QStringLiteral(
-        "QFrame#lowStockProductCard { background: white; border: 1px solid #E5E7EB; border-radius: 14px; }"
-        "QFrame#lowStockReasons { background: #F3F4F6; border-radius: 10px; }");
-    return sheet + tintedBoxRules(QStringLiteral("QFrame#lowStockCardBox"), kBoxTints, 28);
-}
-
 LowStockProductCard::LowStockProductCard(const Tr& tr, const boost::json::object& item, const QString& quantity,
                                          QuantityEdited edited, QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("lowStockProductCard"));
-    const QString unit = lowStockUnit(item);
+    const QString unit = shownUnit(tr, item);
     const QString klass = textAt(item, "abcXyzClass", QStringLiteral("-"));
     auto* layout = insetColumn(this, {14, 12, 14, 12}, 10);
     auto* heading = reportLabel(this, QStringLiteral("lowStockCardHeading"),
@@ -176,12 +171,6 @@ LowStockTable::LowStockTable(const Tr& tr, QWidget* parent) : QTableWidget(0, 7,
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setObjectName(QStringLiteral("lowStockTableHeader"));
-    horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: #E8F0FE; padding: 6px; "
-                       "font-weight: bold; border: none; }"));
-    // The class chips of every row take their look from here, not a sheet of each.
-    setStyleSheet(
-        QStringLiteral("QLabel#lowStockClassChip { background: #F3E5F5; border-radius: 10px; padding: 2px 10px; }"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -210,7 +199,7 @@ void LowStockTable::setItemCount(int count) {
 }
 
 void LowStockTable::showItem(int row, const boost::json::object& item, const QString& quantity, QuantityEdited edited) {
-    const QString unit = lowStockUnit(item);
+    const QString unit = shownUnit(m_tr, item);
     auto* product = new QTableWidgetItem(textAt(item, "name") + u'\n' + textAt(item, "barcode"));
     setItem(row, 0, product);
     setItem(row, 1, new QTableWidgetItem(textAt(item, "branchName")));

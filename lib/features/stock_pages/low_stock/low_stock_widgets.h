@@ -43,7 +43,6 @@ private:
 using QuantityEdited = std::function<void(const QString& text)>;
 
 // The look of the list's cards and their boxes, set once on the widget that holds them.
-QString lowStockListStyle();
 
 // One item of the narrow layout: its heading, five boxes (stock, minimum, branch, class and
 // the purchase quantity) and the reasons behind the recommendation.

@@ -44,17 +44,15 @@ QVBoxLayout* scrolledColumn(QTabWidget* tabs, const QString& name) {
 
 // A card of one line: the icon in a tinted circle, the lines of text, the sum at the right.
 QFrame* turnoverCard(QWidget* parent, const QString& icon, const QColor& tint, QVBoxLayout** lines) {
-    auto* card = styledFrame(parent, QStringLiteral("turnoverCard"),
-                             QStringLiteral("QFrame#turnoverCard { background: white; border: 1px solid #E5E7EB; "
-                                            "border-radius: 12px; }"));
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("turnoverCard"));
     auto* row = insetRow(card, {12, 10, 12, 10});
     auto* circle = new QLabel(card);
     circle->setFixedSize(40, 40);
     circle->setAlignment(Qt::AlignCenter);
-    QColor background = tint;
-    background.setAlpha(40);
-    circle->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; border-radius: 20px; }").arg(background.name(QColor::HexArgb)));
+    circle->setObjectName(QStringLiteral("turnoverCircle"));
+    // The sheet lays a light tint of the icon's colour behind it.
+    circle->setProperty("tint", tintKey(tint));
     circle->setPixmap(AppStyle::icon(icon, tint, 22).pixmap(22, 22));
     row->addWidget(circle, 0, Qt::AlignTop);
     *lines = new QVBoxLayout;

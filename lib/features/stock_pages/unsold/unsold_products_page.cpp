@@ -47,9 +47,6 @@ UnsoldProductsPage::UnsoldProductsPage(ApiClient& client, const Tr& tr, std::fun
     m_body = new QStackedWidget(this);
     m_errorLabel = addBusyAndFailure(*m_body, tr, QStringLiteral("unsoldBusy"), QStringLiteral("unsoldError"));
     m_column = addScrolledColumn(*m_body, QStringLiteral("unsoldContent"));
-    // One sheet for every card, set before any exists: a sheet of each card's own would
-    // restyle its whole subtree once per card.
-    m_column->parentWidget()->setStyleSheet(unsoldListStyle());
     layout->addWidget(m_body, 1);
 
     m_branchFilter->read(m_client.userStorage());

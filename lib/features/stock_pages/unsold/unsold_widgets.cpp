@@ -35,9 +35,6 @@ constexpr double kDialStart = 135.0;  // degrees, clockwise from three o'clock
 constexpr double kDialSweep = 270.0;
 const QString kRobotPicture = QStringLiteral(":/stock_pages/robot.png");
 
-// The tints of the figure boxes: the list's one style sheet gives each its background.
-const QList<QColor> kTints{kTintOrange, AppColors::blue, kTintGreen, kTintRed, kTintBrown, kTintAmber};
-
 // A caption after its translation, shown above a value; both follow the language.
 QWidget* figureBox(QWidget* parent, const Tr& tr, const QString& name, const QString& icon, const QColor& tint,
                    std::function<QString()> caption, std::function<QString()> value) {
@@ -291,23 +288,11 @@ QString TypingWithRobotAnimation::styledRuns(const QString& text, const QColor& 
         if (bright)
             html += QStringLiteral("<span style=\"color:%1; font-weight:700\">%2</span>").arg(highlight.name(), run);
         else
-            html += QStringLiteral("<span style=\"color:#000000; font-weight:600\">%1</span>").arg(run);
+            html += QStringLiteral("<span style=\"color:%1; font-weight:600\">%2</span>")
+                        .arg(QColor(Qt::black).name(), run);
         i = end;
     }
     return html;
-}
-
-QString unsoldListStyle() {
-    const QString sheet = QStringLiteral(
-        "QFrame#lossAndProfitCard { background: white; border: 1px solid #E5E7EB; border-radius: 16px; }"
-        "QFrame#unsoldProductCard { background: white; border: 1px solid #E5E7EB; border-radius: 14px; }"
-        "QFrame#unsoldProductCard[expanded=\"true\"] { background: #F3F4F6; }"
-        "QFrame#unsoldAdvice { background: #E3F2FD; border-radius: 12px; }"
-        "QPushButton#unsoldAdviceAccept { border: 1px solid #388E3C; color: #388E3C; border-radius: 8px; "
-        "padding: 6px 12px; }"
-        "QPushButton#unsoldAdviceReject { border: 1px solid #D32F2F; color: #D32F2F; border-radius: 8px; "
-        "padding: 6px 12px; }");
-    return sheet + tintedBoxRules(QStringLiteral("QFrame"), kTints, 30);
 }
 
 UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, double profitPercent, QWidget* parent)

@@ -114,7 +114,6 @@ private:
 };
 
 // The look of the list's cards and their parts, set once on the widget that holds them.
-QString unsoldListStyle();
 
 // One unsold product: its four figures, and when opened the initial and current cost and
 // margin with the advice.

@@ -23,17 +23,6 @@ QString tintKey(const QColor& tint) {
     return tint.name(QColor::HexRgb).mid(1);
 }
 
-QString tintedBoxRules(const QString& selector, const QList<QColor>& tints, int alpha) {
-    QString rules;
-    for (const QColor& tint : tints) {
-        QColor background = tint;
-        background.setAlpha(alpha);
-        rules += QStringLiteral("%1[tint=\"%2\"] { background: %3; border-radius: 10px; }")
-                     .arg(selector, tintKey(tint), background.name(QColor::HexArgb));
-    }
-    return rules;
-}
-
 QLabel* reportLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
                     const QColor& color, bool italic) {
     QLabel* label = plainLabel(text, parent, name);

@@ -32,13 +32,9 @@ inline const QColor kTintPurple = QColor(0x7B, 0x1F, 0xA2);
 inline const QColor kTintBrown = QColor(0x79, 0x55, 0x48);
 inline const QColor kTintAmber = QColor(0xFF, 0xA0, 0x00);
 
-// A colour as the value of a box's "tint" property ("f57c00"), which a list's one style sheet
+// A colour as the value of a box's "tint" property ("f57c00"), which the area's style sheet
 // matches to give the box its background.
 QString tintKey(const QColor& tint);
-
-// The style rules that give each box matched by `selector` whose "tint" is one of `tints` that
-// tint at `alpha` as its rounded background: one rule a tint, for a list's one style sheet.
-QString tintedBoxRules(const QString& selector, const QList<QColor>& tints, int alpha);
 
 // A plain-text label of `pixels` high letters in `color`.
 QLabel* reportLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,

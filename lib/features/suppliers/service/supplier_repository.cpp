@@ -22,22 +22,7 @@ namespace {
 
 using toolkit::json::put;
 
-// The answer on one of `accepted`; another status is the operation's own refusal. A proxy's
-// page sent with an accepted status stored nothing and fails as the server's fault.
-ServerAnswer requireStatus(const HttpResponse& response, QList<int> accepted, const QString& message,
-                           Accepts::Body body = Accepts::Body::NotRead) {
-    if (!accepted.contains(response.status))
-        throw SupplierRequestRefused(message, response.status, answerMessage(response.data));
-    Accepts accepts = Accepts::statusOnly(std::move(accepted));
-    accepts.body = body;
-    return judgeAnswer(response, accepts);
-}
-
 }  // namespace
-
-SupplierRequestRefused::SupplierRequestRefused(const QString& line, int status, std::optional<QString> serverMessage)
-    : RefusedAnswer(status, std::move(serverMessage)),
-      m_line(QStringLiteral("%1: %2").arg(line).arg(status).toStdString()) {}
 
 QCoro::Task<QList<PayMethodModel>> SupplierRepository::fetchPayMethods() {
     QList<PayMethodModel> methods;
@@ -76,21 +61,6 @@ QCoro::Task<QList<ProductGlobalDto>> SupplierRepository::getProductsBySupplierId
     co_return answer.read([&answer] { return toolkit::json::readList<ProductGlobalDto>(answer.body(), "goods"); });
 }
 
-boost::json::object createSupplierBody(const SupplierInput& input, const QString& businessId) {
-    boost::json::object o = updateSupplierBody(input);
-    put(o, "businessId", businessId);
-    return o;
-}
-
-boost::json::object updateSupplierBody(const SupplierInput& input) {
-    boost::json::object o;
-    put(o, "name", input.name);
-    put(o, "phoneNumber", input.phoneNumber);
-    put(o, "telegram", input.telegram);
-    put(o, "juridical", input.juridical);
-    return o;
-}
-
 QCoro::Task<QList<SupplierModel>> fetchSuppliers(ApiClient& client, QString searchTerm) {
     QCoro::Task<QString> read = client.userStorage().fetchBusinessID();
     const QString businessId = co_await read;
@@ -102,19 +72,8 @@ QCoro::Task<QList<SupplierModel>> fetchSuppliers(ApiClient& client, QString sear
     QCoro::Task<HttpResponse> sent = sendInErrorModel(client, std::move(request));
     const HttpResponse response = co_await sent;
     const ServerAnswer answer =
-        requireStatus(response, {200}, QStringLiteral("Failed to fetch suppliers"), Accepts::Body::Envelope);
+        requireSupplierStatus(response, {200}, QStringLiteral("Failed to fetch suppliers"), Accepts::Body::Envelope);
     co_return answer.records<SupplierModel>();
-}
-
-QCoro::Task<void> createSupplier(ApiClient& client, SupplierInput input) {
-    QCoro::Task<QString> read = client.userStorage().fetchBusinessID();
-    const QString businessId = co_await read;
-    HttpRequest request =
-        apiRequest("POST", QStringLiteral("supplier"), {}, boost::json::value(createSupplierBody(input, businessId)));
-    QCoro::Task<HttpResponse> sent = sendInErrorModel(client, std::move(request));
-    const HttpResponse response = co_await sent;
-    requireStatus(response, {200}, QStringLiteral("Failed to add supplier"));
-    qCInfo(lcSupplierRequests).noquote() << QString::fromUtf8("✅ Supplier qo‘shildi: ") + input.name;
 }
 
 QCoro::Task<void> updateSupplier(ApiClient& client, QString supplierId, SupplierInput input) {
@@ -122,7 +81,7 @@ QCoro::Task<void> updateSupplier(ApiClient& client, QString supplierId, Supplier
                                      boost::json::value(updateSupplierBody(input)));
     QCoro::Task<HttpResponse> sent = sendInErrorModel(client, std::move(request));
     const HttpResponse response = co_await sent;
-    requireStatus(response, {200}, QStringLiteral("Failed to update supplier"));
+    requireSupplierStatus(response, {200}, QStringLiteral("Failed to update supplier"));
     qCInfo(lcSupplierRequests) << "Supplier updated successfully";
 }
 
@@ -130,7 +89,7 @@ QCoro::Task<void> deleteSupplier(ApiClient& client, QString supplierId) {
     HttpRequest request = apiRequest("DELETE", QStringLiteral("supplier/") + pathSegment(supplierId));
     QCoro::Task<HttpResponse> sent = sendInErrorModel(client, std::move(request));
     const HttpResponse response = co_await sent;
-    requireStatus(response, {200}, QStringLiteral("Failed to delete supplier"));
+    requireSupplierStatus(response, {200}, QStringLiteral("Failed to delete supplier"));
 }
 
 std::optional<double> repaymentAmountOf(const QString& text) {
@@ -167,7 +126,7 @@ QCoro::Task<void> addRepayment(ApiClient& client, QString supplierId, RepaymentI
                                          boost::json::value(repaymentBody(input)));
         QCoro::Task<HttpResponse> sent = sendInErrorModel(client, std::move(request));
         const HttpResponse response = co_await sent;
-        requireStatus(response, {200, 201}, QStringLiteral("Failed to add repayment"));
+        requireSupplierStatus(response, {200, 201}, QStringLiteral("Failed to add repayment"));
     } catch (const std::exception& error) {
         qCWarning(lcSupplierRequests).noquote() << "Error adding repayment: " + QString::fromUtf8(error.what());
         throw;

@@ -7,6 +7,7 @@
 // SupplierRequestRefused, which the screens word by the shared rule.
 
 #include "core/api_client/exceptions/network_exceptions.h"
+#include "core/repositories/supplier_requests.h"
 #include "core/records/payment/payment_status_model.h"
 #include "core/repositories/lost_answer.h"
 #include "features/suppliers/models/product_global_dto.h"
@@ -30,19 +31,6 @@ class ApiClient;
 }
 
 namespace kavsar::suppliers {
-
-// An answer with a status the request does not accept. A user is told what the server said,
-// else the status (the shared rule); the request's own line ("Failed to update supplier: 409")
-// is its what(), for the log.
-class SupplierRequestRefused : public RefusedAnswer {
-public:
-    SupplierRequestRefused(const QString& line, int status, std::optional<QString> serverMessage);
-
-    const char* what() const noexcept override { return m_line.c_str(); }
-
-private:
-    std::string m_line;
-};
 
 struct RepaymentInput;
 
@@ -74,24 +62,9 @@ private:
     ApiClient& m_client;
 };
 
-// What the add and edit forms collect.
-struct SupplierInput {
-    QString name;
-    QString phoneNumber;
-    QString telegram;
-    bool juridical = false;
-
-    bool operator==(const SupplierInput&) const = default;
-};
-
-boost::json::object createSupplierBody(const SupplierInput& input, const QString& businessId);
-boost::json::object updateSupplierBody(const SupplierInput& input);
-
 // The business's suppliers: GET "supplier/get-by-business/{businessId}" for an empty term,
 // otherwise GET "supplier/search" with "businessId" and "searchTerm" (the term as typed).
 QCoro::Task<QList<SupplierModel>> fetchSuppliers(ApiClient& client, QString searchTerm);
-// POST "supplier" with the business id; refused unless 200.
-QCoro::Task<void> createSupplier(ApiClient& client, SupplierInput input);
 // PUT "supplier/{id}"; refused unless 200.
 QCoro::Task<void> updateSupplier(ApiClient& client, QString supplierId, SupplierInput input);
 // DELETE "supplier/{id}"; refused unless 200.

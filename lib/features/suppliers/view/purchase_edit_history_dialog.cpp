@@ -121,7 +121,7 @@ PurchaseEditHistoryDialog::PurchaseEditHistoryDialog(Tr& tr, const NumberFormatS
         } catch (const std::exception&) {
             // A record of another form is marked, not guessed at.
             column->addWidget(
-                plainLabel(QStringLiteral("Noma'lum o'zgarish"), card, QStringLiteral("unreadableRecord")));
+                plainLabel(tr.text(QStringLiteral("Noma'lum o'zgarish")), card, QStringLiteral("unreadableRecord")));
             cards->addWidget(card);
             continue;
         }

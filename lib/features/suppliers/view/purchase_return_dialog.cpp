@@ -130,13 +130,13 @@ void PurchaseReturnDialog::showLines() {
         auto* name = plainLabel(line.name, row, QStringLiteral("returnLineName"));
 
         texts->addWidget(name);
-        texts->addWidget(plainLabel(QStringLiteral("Sotib olingan: ") +
+        texts->addWidget(plainLabel(m_tr.text(QStringLiteral("Sotib olingan: ")) +
                                         QString::fromStdString(toolkit::json::formatDecimal(line.originalQty)) +
-                                        QStringLiteral(" dona"),
+                                        m_tr.text(QStringLiteral(" dona")),
                                     row, QStringLiteral("returnLineBought")));
-        texts->addWidget(
-            plainLabel(QStringLiteral("Olish narxi: ") + moneyUZS(line.buyPrice) + u' ' + ShownUnits::som(m_tr), row,
-                       QStringLiteral("returnLinePrice")));
+        texts->addWidget(plainLabel(
+            m_tr.text(QStringLiteral("Olish narxi: ")) + moneyUZS(line.buyPrice) + u' ' + ShownUnits::som(m_tr), row,
+            QStringLiteral("returnLinePrice")));
         layout->addLayout(texts, 1);
         auto* quantity = new QLineEdit(QStringLiteral("0"), row);
         quantity->setObjectName(QStringLiteral("returnQuantity"));

@@ -12,6 +12,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/input_filters.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/notice_bar.h"
 #include "toolkit/json/json.h"
 
@@ -34,9 +35,7 @@ namespace kavsar::suppliers {
 namespace {
 
 QLineEdit* supplierField(QWidget* parent, const QString& objectName, const QString& placeholder, const QString& icon) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(objectName);
-    field->setPlaceholderText(placeholder);
+    auto* field = lineField(parent, objectName, placeholder);
     field->addAction(AppStyle::icon(icon, AppColors::blue, 20), QLineEdit::LeadingPosition);
     return field;
 }

@@ -81,8 +81,8 @@ QLabel* infoCardIcon(const QString& name, const QColor& color, int size, QWidget
 }
 
 QPushButton* infoCardRoundButton(const QString& objectName, const QString& icon, const QColor& color,
-                                 const QString& tooltip, QWidget* parent) {
-    return tintedIconButton(parent, objectName, icon, color, tooltip, 40, 20);
+                                 const char* wash, const QString& tooltip, QWidget* parent) {
+    return tintedIconButton(parent, objectName, icon, color, tooltip, wash);
 }
 
 }  // namespace
@@ -227,10 +227,10 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
          ShownUnits::pieces(tr, qty(asNum(m_statistics, "uniqueProductCount"))), AppColors::orange,
          QStringLiteral("category"), QStringLiteral("infoUniqueProductCount"));
     tile(QStringLiteral("supplier.total_quantity"),
-         qty(asNum(m_statistics, "totalPurchasedQuantity")) + QStringLiteral(" dona"), kInfoCardGreen,
+         ShownUnits::quantity(tr, qty(asNum(m_statistics, "totalPurchasedQuantity"))), kInfoCardGreen,
          QStringLiteral("inventory_box"), QStringLiteral("infoTotalQuantity"));
     tile(QStringLiteral("supplier.remain_quantity"),
-         qty(asNum(m_statistics, "totalRemainAmount")) + QStringLiteral(" dona"), AppColors::danger,
+         ShownUnits::quantity(tr, qty(asNum(m_statistics, "totalRemainAmount"))), AppColors::danger,
          QStringLiteral("inventory"), QStringLiteral("infoRemainQuantity"));
     tile(QStringLiteral("supplier.total_buy_price"), money(asNum(m_statistics, "totalBuyPrice")), kInfoCardPurple,
          QStringLiteral("attach_money"), QStringLiteral("infoTotalBuyPrice"));
@@ -272,7 +272,7 @@ QWidget* SupplierInfoCard::buildWideLayout() {
                money(std::fabs(debt)), QStringLiteral("infoDebt"));
     auto* rule = horizontalRule(balances);
     balanceColumn->addWidget(rule);
-    balanceRow(debtDollar, QStringLiteral("attach_money"), QStringLiteral("Qarzingiz ($):"),
+    balanceRow(debtDollar, QStringLiteral("attach_money"), tr.text(QStringLiteral("supplier_info.debt_dollar")),
                dollars(std::fabs(debtDollar)), QStringLiteral("infoDebtDollar"));
     left->addWidget(balances);
     left->addSpacing(15);
@@ -285,11 +285,11 @@ QWidget* SupplierInfoCard::buildWideLayout() {
         row->addWidget(infoCardLabel(value, card, "textRowValue", objectName, tone));
         left->addLayout(row);
     };
-    textRow(QStringLiteral("shopping_cart"), QStringLiteral("Jami xarid"),
+    textRow(QStringLiteral("shopping_cart"), tr.text(QStringLiteral("supplier.total_purchase_sum")),
             money(asNum(m_statistics, "totalPurchaseSum")), AppColors::blue, QStringLiteral("blue"),
             QStringLiteral("infoTotalPurchaseSum"));
     left->addSpacing(12);
-    textRow(QStringLiteral("monetization_on"), QStringLiteral("O'rtacha xarid summasi"),
+    textRow(QStringLiteral("monetization_on"), tr.text(QStringLiteral("supplier.average_purchase_sum")),
             money(asNum(m_statistics, "averagePurchaseSum")), AppColors::orange, QStringLiteral("orange"),
             QStringLiteral("infoAveragePurchaseSum"));
     left->addStretch(1);
@@ -315,22 +315,25 @@ QWidget* SupplierInfoCard::buildWideLayout() {
     right->setSpacing(16);
     auto* top = new QHBoxLayout;
     top->setSpacing(16);
-    top->addWidget(statCard(QStringLiteral("Xaridlar soni"),
+    top->addWidget(statCard(tr.text(QStringLiteral("supplier.purchase_count")),
                             ShownUnits::count(tr, qty(asNum(m_statistics, "purchaseCount"))), QStringLiteral("blue"),
                             QStringLiteral("shopping_basket"), QStringLiteral("infoPurchaseCount")));
-    top->addWidget(statCard(QStringLiteral("Noyob mahsulot"),
+    top->addWidget(statCard(tr.text(QStringLiteral("supplier.unique_product_count")),
                             ShownUnits::pieces(tr, qty(asNum(m_statistics, "uniqueProductCount"))),
                             QStringLiteral("orange"), QStringLiteral("category"),
                             QStringLiteral("infoUniqueProductCount")));
-    top->addWidget(statCard(QStringLiteral("Umumiy miqdor"),
-                            qty(asNum(m_statistics, "totalPurchasedQuantity")) + " dona", QStringLiteral("green"),
-                            QStringLiteral("inventory_box"), QStringLiteral("infoTotalQuantity")));
+    top->addWidget(statCard(tr.text(QStringLiteral("supplier.total_quantity")),
+                            ShownUnits::quantity(tr, qty(asNum(m_statistics, "totalPurchasedQuantity"))),
+                            QStringLiteral("green"), QStringLiteral("inventory_box"),
+                            QStringLiteral("infoTotalQuantity")));
     right->addLayout(top);
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(16);
-    bottom->addWidget(statCard(QStringLiteral("Qolgan miqdor"), qty(asNum(m_statistics, "totalRemainAmount")) + " dona",
-                               QStringLiteral("red"), QStringLiteral("inventory"), QStringLiteral("infoRemainQuantity")),
-                      1);
+    bottom->addWidget(
+        statCard(tr.text(QStringLiteral("supplier.remain_quantity")),
+                 ShownUnits::quantity(tr, qty(asNum(m_statistics, "totalRemainAmount"))), QStringLiteral("red"),
+                 QStringLiteral("inventory"), QStringLiteral("infoRemainQuantity")),
+        1);
     bottom->addWidget(
         statCard(tr.text(QStringLiteral("supplier.total_buy_price")), money(asNum(m_statistics, "totalBuyPrice")),
                  QStringLiteral("purple"), QStringLiteral("attach_money"), QStringLiteral("infoTotalBuyPrice")),
@@ -368,10 +371,10 @@ QWidget* SupplierInfoCard::buildActionButtons(QWidget* parent, bool wide) {
             layout->addWidget(pay, 1);
         }
     } else {
-        edit = infoCardRoundButton(QString(), QStringLiteral("edit"), AppColors::blue, editText, row);
+        edit = infoCardRoundButton(QString(), QStringLiteral("edit"), AppColors::blue, "roundBlue", editText, row);
         layout->addWidget(edit);
         if (m_canPay) {
-            pay = infoCardRoundButton(QString(), QStringLiteral("account_balance_wallet"), kInfoCardGreen,
+            pay = infoCardRoundButton(QString(), QStringLiteral("account_balance_wallet"), kInfoCardGreen, "roundGreen",
                                       QStringLiteral("To'lov qilish"), row);
             layout->addWidget(pay);
         }
@@ -389,9 +392,9 @@ QWidget* SupplierInfoCard::buildActionButtons(QWidget* parent, bool wide) {
 QWidget* SupplierInfoCard::buildContactButtons(QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = flushRow(row, 8);
-    auto* phone = infoCardRoundButton(QStringLiteral("infoPhone"), QStringLiteral("phone"), kInfoCardGreen,
+    auto* phone = infoCardRoundButton(QStringLiteral("infoPhone"), QStringLiteral("phone"), kInfoCardGreen, "roundGreen",
                                       m_services.tr.text(QStringLiteral("phone_number")), row);
-    auto* telegram = infoCardRoundButton(QStringLiteral("infoTelegram"), QStringLiteral("send"), AppColors::blue,
+    auto* telegram = infoCardRoundButton(QStringLiteral("infoTelegram"), QStringLiteral("send"), AppColors::blue, "roundBlue",
                                          m_services.tr.text(QStringLiteral("telegram")), row);
     connect(phone, &QPushButton::clicked, this, [this] { openLink(phoneLink()); });
     connect(telegram, &QPushButton::clicked, this, [this] { openLink(telegramLink()); });
@@ -440,7 +443,8 @@ QCoro::Task<void> SupplierInfoCard::pay() {
     }
     // The card is drawn anew while the dialog is open; what it needs afterwards is copied.
     std::function<void(bool)> refresh = m_refresh;
-    QCoro::Task<bool> shown = showRepaymentDialog(m_bloc, window(), m_services.tr, supplier, m_repository);
+    QCoro::Task<bool> shown = showRepaymentDialog(m_bloc, window(), m_services.tr, m_services.formats.formatter(), supplier,
+                                                  m_repository);
     const bool paid = co_await shown;
     if (paid && refresh)
         refresh(true);

@@ -307,7 +307,8 @@ QWidget* SupplierProductsPage::buildCard(const ProductGlobalDto& good) {
     } else if (inCart > 0) {
         layout->addWidget(cartStepper(inCart, changed, card));
     } else {
-        auto* add = roleButton(QStringLiteral("Add to Cart"), card, QStringLiteral("addToCart"), ButtonRole::primary);
+        auto* add = roleButton(m_services.tr.text(QStringLiteral("Add to Cart")), card, QStringLiteral("addToCart"),
+                               ButtonRole::primary);
         connect(add, &QPushButton::clicked, this, [changed] { changed(1); });
         layout->addWidget(add);
     }
@@ -330,7 +331,7 @@ void SupplierProductsPage::openCheckout() {
         self->render();
     };
     layout->addWidget(new orders::CheckoutPage(
-                          m_cart, m_services.client, m_services.tr,
+                          m_cart, m_services.client, m_services.tr, m_services.formats,
                           [self] {
                               if (self)
                                   self->render();

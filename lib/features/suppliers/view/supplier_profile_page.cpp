@@ -25,6 +25,7 @@
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/load_failure.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -99,7 +100,7 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("profileTitleBar"));
     auto* barLayout = new QHBoxLayout(bar);
-    m_title = plainLabel(QStringLiteral("Taminotchi"), bar, QStringLiteral("profileTitle"));
+    m_title = plainLabel(m_services.tr.text(QStringLiteral("Taminotchi")), bar, QStringLiteral("profileTitle"));
     barLayout->addWidget(m_title, 1);
     m_balances = new QWidget(bar);
     m_balances->setObjectName(QStringLiteral("profileBalances"));
@@ -120,9 +121,8 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
     m_headerBox->setObjectName(QStringLiteral("profileHeader"));
     m_header = flushColumn(m_headerBox);
     column->addWidget(m_headerBox);
-    auto* heading = new QLabel(host);
-    heading->setObjectName(QStringLiteral("profileHistoryHeading"));
-    bindText(*heading, m_services.tr, QStringLiteral("supplier.purchase_history"));
+    auto* heading = translatedLabel(m_services.tr, QStringLiteral("supplier.purchase_history"), host,
+                                    QStringLiteral("profileHistoryHeading"));
 
     column->addWidget(heading);
     m_cards = new QVBoxLayout;

@@ -13,6 +13,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_button.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/role_button.h"
 #include "shell/cash_desk/service/desk_shortage.h"
 
@@ -62,10 +63,12 @@ QString rateText(double rate) {
 
 }  // namespace
 
-SupplierRepaymentDialog::SupplierRepaymentDialog(Tr& tr, SupplierRepaymentBloc& bloc, SupplierRepository& repository,
-                                                 QString supplierId, QList<BranchModel> branches, QWidget* parent)
+SupplierRepaymentDialog::SupplierRepaymentDialog(Tr& tr, const AppNumberFormatter& money, SupplierRepaymentBloc& bloc,
+                                                 SupplierRepository& repository, QString supplierId,
+                                                 QList<BranchModel> branches, QWidget* parent)
     : AppDialog(QString(), parent),
       m_tr(tr),
+      m_money(money),
       m_bloc(bloc),
       m_repository(repository),
       m_supplierId(std::move(supplierId)),
@@ -82,18 +85,14 @@ SupplierRepaymentDialog::SupplierRepaymentDialog(Tr& tr, SupplierRepaymentBloc& 
     m_minusButton = iconButton(this, QStringLiteral("repaymentMinus"), QStringLiteral("-"),
                                QStringLiteral("remove_circle"), AppColors::mutedText, 22);
     m_minusButton->setCheckable(true);
-    m_amount = new QLineEdit(this);
-    m_amount->setObjectName(QStringLiteral("repaymentAmount"));
-    m_amount->setPlaceholderText(tr.text(QStringLiteral("amount")));
+    m_amount = lineField(this, QStringLiteral("repaymentAmount"), tr.text(QStringLiteral("amount")));
     m_amount->addAction(AppStyle::icon(QStringLiteral("payments"), AppColors::blue, 20), QLineEdit::LeadingPosition);
     keepLeadingDecimalRun(m_amount);
     amountRow->addWidget(m_minusButton);
     amountRow->addWidget(m_amount, 1);
     layout->addLayout(amountRow);
 
-    m_description = new QLineEdit(this);
-    m_description->setObjectName(QStringLiteral("repaymentDescription"));
-    m_description->setPlaceholderText(tr.text(QStringLiteral("description")));
+    m_description = lineField(this, QStringLiteral("repaymentDescription"), tr.text(QStringLiteral("description")));
     layout->addWidget(m_description);
 
     m_branch = new QComboBox(this);
@@ -104,11 +103,13 @@ SupplierRepaymentDialog::SupplierRepaymentDialog(Tr& tr, SupplierRepaymentBloc& 
     m_branch->setCurrentIndex(m_branches.isEmpty() ? -1 : 0);
     layout->addWidget(m_branch);
 
-    m_dollar = new QCheckBox(QString::fromUtf8("To‘lov dollarda (dollardagi qarzdan ayrilsin)"), this);
+    m_dollar = new QCheckBox(m_tr.text(QString::fromUtf8("To‘lov dollarda (dollardagi qarzdan ayrilsin)")), this);
     m_dollar->setObjectName(QStringLiteral("repaymentDollar"));
-    m_dollarDebtInSom = new QCheckBox(QString::fromUtf8("Dollardagi qarzidan ayrilsin, to‘lov so‘mda bo‘ldi"), this);
+    m_dollarDebtInSom =
+        new QCheckBox(m_tr.text(QString::fromUtf8("Dollardagi qarzidan ayrilsin, to‘lov so‘mda bo‘ldi")), this);
     m_dollarDebtInSom->setObjectName(QStringLiteral("repaymentDollarDebtInSom"));
-    m_somDebtInDollars = new QCheckBox(QString::fromUtf8("So‘mdagi qarzidan ayrilsin, to‘lov dollarda bo‘ldi"), this);
+    m_somDebtInDollars =
+        new QCheckBox(m_tr.text(QString::fromUtf8("So‘mdagi qarzidan ayrilsin, to‘lov dollarda bo‘ldi")), this);
     m_somDebtInDollars->setObjectName(QStringLiteral("repaymentSomDebtInDollars"));
     layout->addWidget(m_dollar);
     layout->addWidget(m_dollarDebtInSom);
@@ -116,9 +117,7 @@ SupplierRepaymentDialog::SupplierRepaymentDialog(Tr& tr, SupplierRepaymentBloc& 
 
     m_rateRow = new QWidget(this);
     auto* rateLayout = flushColumn(m_rateRow);
-    m_rate = new QLineEdit(m_rateRow);
-    m_rate->setObjectName(QStringLiteral("repaymentRate"));
-    m_rate->setPlaceholderText(tr.text(QStringLiteral("Dollar kursi")));
+    m_rate = lineField(m_rateRow, QStringLiteral("repaymentRate"), tr.text(QStringLiteral("Dollar kursi")));
     m_rate->addAction(AppStyle::icon(QStringLiteral("currency_exchange"), AppColors::blue, 20),
                       QLineEdit::LeadingPosition);
     keepLeadingDecimalRun(m_rate);
@@ -233,7 +232,7 @@ void SupplierRepaymentDialog::updateDeskWarning() {
                                                       : *amount * rate;
         outflows.append({state.selectedPayMethod->type, state.paymentIsDollar, handed});
     }
-    const QString warning = m_desks->warning(m_tr, outflows);
+    const QString warning = m_desks->warning(m_tr, m_money, outflows);
     m_deskWarning->setText(warning);
     m_deskWarning->setVisible(!warning.isEmpty());
 }
@@ -296,7 +295,7 @@ QCoro::Task<void> SupplierRepaymentDialog::submit() {
     updateAddButton();
 }
 
-QCoro::Task<bool> showRepaymentDialog(SupplierRepaymentBloc& bloc, QWidget* context, Tr& tr,
+QCoro::Task<bool> showRepaymentDialog(SupplierRepaymentBloc& bloc, QWidget* context, Tr& tr, const AppNumberFormatter& money,
                                       const SupplierModel& supplier, SupplierRepository& repository) {
     QPointer<QWidget> view(context);
     QCoro::Task<QList<BranchModel>> read = repository.client().userStorage().fetchBranches();
@@ -307,7 +306,7 @@ QCoro::Task<bool> showRepaymentDialog(SupplierRepaymentBloc& bloc, QWidget* cont
         AppToast::errorToast(view, tr.text(QStringLiteral("branch_not_found")));
         co_return false;
     }
-    auto* dialog = new SupplierRepaymentDialog(tr, bloc, repository, supplier.id, branches, view->window());
+    auto* dialog = new SupplierRepaymentDialog(tr, money, bloc, repository, supplier.id, branches, view->window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     // The state belongs to the opener; when the opener goes, the dialog goes with it.

@@ -21,6 +21,7 @@
 #include <optional>
 
 namespace kavsar {
+class AppNumberFormatter;
 class BranchDesks;
 }  // namespace kavsar
 
@@ -34,7 +35,7 @@ class SupplierRepaymentDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    SupplierRepaymentDialog(Tr& tr, SupplierRepaymentBloc& bloc, SupplierRepository& repository, QString supplierId,
+    SupplierRepaymentDialog(Tr& tr, const AppNumberFormatter& money, SupplierRepaymentBloc& bloc, SupplierRepository& repository, QString supplierId,
                             QList<BranchModel> branches, QWidget* parent = nullptr);
 
     // Tests fix "now".
@@ -49,6 +50,7 @@ private:
     QCoro::Task<void> submit();
 
     Tr& m_tr;
+    const AppNumberFormatter& m_money;
     SupplierRepaymentBloc& m_bloc;
     SupplierRepository& m_repository;
     QString m_supplierId;
@@ -78,7 +80,8 @@ private:
 
 // Opens the dialog for `supplier`; true after the server accepted the repayment. A user
 // without branches gets the notice "branch_not_found" and no dialog.
-QCoro::Task<bool> showRepaymentDialog(SupplierRepaymentBloc& bloc, QWidget* context, Tr& tr,
+// `money`: the number format the cash desks' warning writes its sums in.
+QCoro::Task<bool> showRepaymentDialog(SupplierRepaymentBloc& bloc, QWidget* context, Tr& tr, const AppNumberFormatter& money,
                                       const SupplierModel& supplier, SupplierRepository& repository);
 
 }  // namespace kavsar::suppliers

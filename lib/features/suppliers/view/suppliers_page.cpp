@@ -1,6 +1,7 @@
 #include "features/suppliers/view/suppliers_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/newest_answer.h"
 #include "core/formats/number_format.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
@@ -26,7 +27,9 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -54,9 +57,9 @@ constexpr char kEditSupplier[] = "EDIT_SUPPLIER";
 constexpr char kDeleteSupplier[] = "DELETE_SUPPLIER";
 constexpr char kAddPurchasePayment[] = "ADD_PURCHASE_PAYMENT";
 
-QPushButton* supplierActionButton(QWidget* parent, const QString& objectName, const QColor& color, const QString& icon,
-                                  const QString& tooltip) {
-    return tintedIconButton(parent, objectName, icon, color, tooltip, 28, 8);
+QPushButton* supplierActionButton(QWidget* parent, const QString& objectName, const QColor& color, const char* wash,
+                                  const QString& icon, const QString& tooltip) {
+    return tintedIconButton(parent, objectName, icon, color, tooltip, wash);
 }
 
 // One debt line: the label by the sign and the absolute amount in the chosen number format.
@@ -105,9 +108,7 @@ TaminotchiScreen::TaminotchiScreen(SupplierServices services, bool openAdd, QWid
     m_actions = new QWidget(listPage);
     auto* actions = flushRow(m_actions);
     actions->addStretch(1);
-    auto* scan = new QPushButton(m_actions);
-    scan->setObjectName(QStringLiteral("scanSupplierButton"));
-    bindText(*scan, tr, QStringLiteral("supplier.scan"));
+    auto* scan = translatedButton(tr, QStringLiteral("supplier.scan"), m_actions, QStringLiteral("scanSupplierButton"));
     scan->setIcon(AppStyle::icon(QStringLiteral("qr_code_scanner"), AppColors::white, 20));
 
     actions->addWidget(scan);
@@ -126,9 +127,7 @@ TaminotchiScreen::TaminotchiScreen(SupplierServices services, bool openAdd, QWid
     layout->addWidget(m_actions);
     connect(add, &QPushButton::clicked, this, [this] { showAddSupplierForm(); });
 
-    m_searchField = new QLineEdit(listPage);
-    m_searchField->setObjectName(QStringLiteral("supplierSearch"));
-    bindPlaceholder(*m_searchField, tr, QStringLiteral("supplier.search"));
+    m_searchField = lineField(listPage, QStringLiteral("supplierSearch"), tr, QStringLiteral("supplier.search"));
     m_searchField->addAction(AppStyle::icon(QStringLiteral("search"), AppColors::mutedText, 20),
                              QLineEdit::LeadingPosition);
     layout->addWidget(m_searchField);
@@ -174,24 +173,17 @@ QCoro::Task<void> TaminotchiScreen::start(bool openAdd) {
 }
 
 QCoro::Task<void> TaminotchiScreen::fetchSuppliers(QString searchTerm) {
-    QPointer<TaminotchiScreen> self(this);
-    const quint64 generation = ++m_generation;
     m_loading = true;
     render();
-    QList<SupplierModel> found;
-    QString failure;
-    try {
-        QCoro::Task<QList<SupplierModel>> load = suppliers::fetchSuppliers(m_services.client, searchTerm);
-        found = co_await load;
-    } catch (const std::exception&) {
-        failure = shownReason(std::current_exception(), m_services.tr);
-    }
-    if (!self || generation != m_generation)
+    auto load = newestAnswer(this, m_loads, suppliers::fetchSuppliers(m_services.client, searchTerm));
+    std::optional<LoadAnswer<QList<SupplierModel>>> answer = co_await load;
+    if (!answer)
         co_return;
     m_loading = false;
-    if (failure.isEmpty()) {
-        m_suppliers = found;
+    if (!answer->failed()) {
+        m_suppliers = std::move(answer->value());
     } else {
+        const QString failure = shownReason(answer->failure(), m_services.tr);
         // The list shown stays; the failure is said.
         qCWarning(lcSuppliersPage).noquote() << "Error fetching suppliers: " + failure;
         AppToast::errorToast(this, m_services.tr.text(QStringLiteral("Taminotchilarni yuklashda xato yuz berdi")) +
@@ -256,7 +248,7 @@ QWidget* TaminotchiScreen::buildRow(const SupplierModel& supplier) {
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
     if (holds(kEditSupplier)) {
-        auto* edit = supplierActionButton(card, QStringLiteral("editSupplier"), AppColors::blue, QStringLiteral("edit"),
+        auto* edit = supplierActionButton(card, QStringLiteral("editSupplier"), AppColors::blue, "squareBlue", QStringLiteral("edit"),
                                           tr.text(QStringLiteral("supplier.edit")));
         connect(edit, &QPushButton::clicked, this, [this, supplier] {
             QPointer<TaminotchiScreen> self(this);
@@ -273,18 +265,18 @@ QWidget* TaminotchiScreen::buildRow(const SupplierModel& supplier) {
         actions->addWidget(edit);
     }
     if (holds(kDeleteSupplier)) {
-        auto* remove = supplierActionButton(card, QStringLiteral("deleteSupplier"), AppColors::danger,
+        auto* remove = supplierActionButton(card, QStringLiteral("deleteSupplier"), AppColors::danger, "squareRed",
                                             QStringLiteral("delete"), tr.text(QStringLiteral("supplier.delete")));
         connect(remove, &QPushButton::clicked, this, [this, supplier] { confirmDelete(supplier); });
         actions->addWidget(remove);
     }
     if (holds(kAddPurchasePayment)) {
         auto* pay = supplierActionButton(card, QStringLiteral("repaySupplier"), QColor(0x2e, 0x7d, 0x32),
-                                         QStringLiteral("payments"), tr.text(QStringLiteral("supplier.repay")));
+                                         "squareGreen", QStringLiteral("payments"), tr.text(QStringLiteral("supplier.repay")));
         connect(pay, &QPushButton::clicked, this, [this, supplier] { repay(supplier); });
         actions->addWidget(pay);
     }
-    auto* view = supplierActionButton(card, QStringLiteral("viewSupplier"), AppColors::orange,
+    auto* view = supplierActionButton(card, QStringLiteral("viewSupplier"), AppColors::orange, "squareOrange",
                                       QStringLiteral("visibility"), tr.text(QStringLiteral("supplier.view")));
     connect(view, &QPushButton::clicked, this, [this, id = supplier.id] { openProfile(id); });
     actions->addWidget(view);
@@ -392,7 +384,8 @@ QCoro::Task<void> TaminotchiScreen::deleteSupplier(QString supplierId) {
 
 QCoro::Task<void> TaminotchiScreen::repay(SupplierModel supplier) {
     QPointer<TaminotchiScreen> self(this);
-    QCoro::Task<bool> shown = showRepaymentDialog(*m_repaymentBloc, this, m_services.tr, supplier, *m_repository);
+    QCoro::Task<bool> shown = showRepaymentDialog(*m_repaymentBloc, this, m_services.tr, m_services.formats.formatter(),
+                                                  supplier, *m_repository);
     const bool paid = co_await shown;
     if (self && paid) {
         QCoro::Task<void> reload = fetchSuppliers();

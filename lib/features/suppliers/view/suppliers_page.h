@@ -3,6 +3,7 @@
 // The business's suppliers with what the business owes each of them in so'm and dollars:
 // searched, added, edited, deleted, repaid and opened from here.
 
+#include "core/api_client/load_guards.h"
 #include "features/suppliers/models/supplier_model.h"
 #include "features/suppliers/view/supplier_services.h"
 #include "kit/widgets/widget_fwd.h"
@@ -18,13 +19,13 @@
 
 namespace kavsar {
 class Debouncer;
+struct SupplierInput;
 }
 
 namespace kavsar::suppliers {
 
 class SupplierRepaymentBloc;
 class SupplierRepository;
-struct SupplierInput;
 
 class TaminotchiScreen : public QWidget {
     Q_OBJECT
@@ -66,7 +67,7 @@ private:
     QStringList m_permissions;
     bool m_permissionsKnown = false;
     bool m_loading = true;
-    quint64 m_generation = 0;  // the newest load; older answers are dropped
+    LatestLoad m_loads;
     QStackedLayout* m_pages;
     QWidget* m_actions;
     QLineEdit* m_searchField;

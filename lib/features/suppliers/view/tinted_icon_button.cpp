@@ -8,14 +8,10 @@
 namespace kavsar::suppliers {
 
 QPushButton* tintedIconButton(QWidget* parent, const QString& objectName, const QString& icon, const QColor& color,
-                              const QString& toolTip, int washAlpha, int radius) {
+                              const QString& toolTip, const char* wash) {
     auto* button = iconButton(parent, objectName, toolTip, icon, color, 20);
     button->setFixedSize(40, 40);
-    QColor wash = color;
-    wash.setAlpha(washAlpha);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: %2px; }")
-                              .arg(wash.name(QColor::HexArgb))
-                              .arg(radius));
+    button->setProperty("supplierWash", QString::fromLatin1(wash));
     return button;
 }
 

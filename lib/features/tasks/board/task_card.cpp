@@ -31,6 +31,14 @@ QToolButton* cardButton(QWidget* parent, const Tr& tr, const char* name, const c
     return button;
 }
 
+// The status's colour on a faint ground of it.
+QString statusChipSheet(const QColor& color) {
+    QColor back = color;
+    back.setAlphaF(0.1);
+    return QStringLiteral("QLabel { color: %1; background: %2; }")
+        .arg(color.name(QColor::HexArgb), back.name(QColor::HexArgb));
+}
+
 }  // namespace
 
 QString taskCardName(const boost::json::object& task, const Tr& tr) {
@@ -69,10 +77,7 @@ TaskCard::TaskCard(boost::json::object task, QList<boost::json::object> statuses
     top->addWidget(name, 1);
     const QColor chipColor = parseStatusColor(taskIdText(m_task, "statusColor"));
     QLabel* chip = plainLabel(taskCardStatus(m_task, tr), this, QStringLiteral("taskCardStatus"));
-    QColor chipBack = chipColor;
-    chipBack.setAlphaF(0.1);
-    chip->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
-                            .arg(chipColor.name(QColor::HexArgb), chipBack.name(QColor::HexArgb)));
+    chip->setStyleSheet(statusChipSheet(chipColor));
     top->addWidget(chip);
     layout->addLayout(top);
 

@@ -26,9 +26,9 @@ constexpr qsizetype kHomeCardPage = 20;
 
 }  // namespace
 
-TaskManagementContent::TaskManagementContent(ApiClient& client, const Tr& tr, AttachmentStore attachments,
-                                             QWidget* parent)
-    : QWidget(parent), m_tr(tr), m_service(client), m_attachments(std::move(attachments)), m_list(new QVBoxLayout) {
+TaskManagementContent::TaskManagementContent(ApiClient& client, const Tr& tr, const NumberFormatStore& formats,
+                                             AttachmentStore attachments, QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_formats(formats), m_service(client), m_attachments(std::move(attachments)), m_list(new QVBoxLayout) {
     setObjectName(QStringLiteral("taskManagementContent"));
     auto* layout = insetColumn(this, QMargins(0, 16, 0, 0));
     m_list->setSpacing(8);
@@ -113,7 +113,7 @@ QCoro::Task<void> TaskManagementContent::view(QString taskId) {
     }
     if (!self || !detail)
         co_return;
-    auto* dialog = new TaskDetailDialog(std::move(*detail), m_tr, m_attachments, this);
+    auto* dialog = new TaskDetailDialog(std::move(*detail), m_tr, m_formats, m_attachments, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->show();

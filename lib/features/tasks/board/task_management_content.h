@@ -16,6 +16,7 @@ class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;
+class NumberFormatStore;
 class Tr;
 }  // namespace kavsar
 
@@ -29,7 +30,8 @@ class TaskManagementContent : public QWidget {
     Q_OBJECT
 
 public:
-    TaskManagementContent(ApiClient& client, const Tr& tr, AttachmentStore attachments, QWidget* parent = nullptr);
+    TaskManagementContent(ApiClient& client, const Tr& tr, const NumberFormatStore& formats,
+                          AttachmentStore attachments, QWidget* parent = nullptr);
 
 
 private:
@@ -43,6 +45,7 @@ private:
     QCoro::Task<void> deleteTask(QString taskId);
 
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     TaskManagementService m_service;
     AttachmentStore m_attachments;
     QString m_branchId;

@@ -1,4 +1,5 @@
 #include "features/tasks/board/task_management_page.h"
+#include "kit/style/data_colours.h"
 #include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
@@ -60,15 +61,24 @@ QString statusColorOf(const boost::json::object& status) {
         if (value && !value->is_null())
             return taskIdText(status, key);
     }
-    return QStringLiteral("#2196F3");
+    return StatusPalette::status();
+}
+
+// The status's colour, its edge too, on a faint ground of it.
+QString columnCountSheet(const QColor& color) {
+    QColor pill = color;
+    pill.setAlphaF(0.08);
+    return QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %1; }")
+        .arg(color.name(), pill.name(QColor::HexArgb));
 }
 
 }  // namespace
 
-TaskManagementPage::TaskManagementPage(ApiClient& client, const Tr& tr, std::optional<QString> taskId,
-                                       TaskBoardHooks hooks, QWidget* parent)
+TaskManagementPage::TaskManagementPage(ApiClient& client, const Tr& tr, const NumberFormatStore& formats,
+                                       std::optional<QString> taskId, TaskBoardHooks hooks, QWidget* parent)
     : QWidget(parent),
       m_tr(tr),
+      m_formats(formats),
       m_service(client),
       m_hooks(std::move(hooks)),
       m_openAtStart(std::move(taskId)),
@@ -361,12 +371,9 @@ TaskManagementPage::Column TaskManagementPage::buildStatusColumn(const boost::js
     QLabel* name = plainLabel(title, column, QStringLiteral("taskColumnTitle"));
     setTextColour(*name, QColor::fromRgb(color.rgb()));
     header->addWidget(name, 1);
-    QColor pill = color;
-    pill.setAlphaF(0.08);
     // Every task of the status counts, whether or not it has a card yet.
     QLabel* count = plainLabel(QString::number(built.tasks.size()), column, QStringLiteral("taskColumnCount"));
-    count->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %1; }")
-                             .arg(color.name(), pill.name(QColor::HexArgb)));
+    count->setStyleSheet(columnCountSheet(color));
     header->addWidget(count);
     layout->addLayout(header);
     if (built.tasks.isEmpty()) {
@@ -587,7 +594,7 @@ QCoro::Task<void> TaskManagementPage::viewTaskDialog(QString taskId) {
     }
     if (!self || !detail)
         co_return;
-    auto* dialog = new TaskDetailDialog(std::move(*detail), m_tr, m_hooks.attachments, this);
+    auto* dialog = new TaskDetailDialog(std::move(*detail), m_tr, m_formats, m_hooks.attachments, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
 }

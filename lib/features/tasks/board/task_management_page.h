@@ -23,6 +23,7 @@ class QTimer;
 
 namespace kavsar {
 class CardDrag;
+class NumberFormatStore;
 class ZoomableRow;
 }  // namespace kavsar
 
@@ -47,8 +48,8 @@ class TaskManagementPage : public QWidget {
     Q_OBJECT
 
 public:
-    TaskManagementPage(ApiClient& client, const Tr& tr, std::optional<QString> taskId, TaskBoardHooks hooks,
-                       QWidget* parent = nullptr);
+    TaskManagementPage(ApiClient& client, const Tr& tr, const NumberFormatStore& formats,
+                       std::optional<QString> taskId, TaskBoardHooks hooks, QWidget* parent = nullptr);
     ~TaskManagementPage() override;
 
     const QList<boost::json::object>& tasks() const { return m_tasks; }
@@ -105,6 +106,7 @@ private:
     void notice(const QString& text, QRgb color, int milliseconds);
 
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     TaskManagementService m_service;
     TaskBoardHooks m_hooks;
     std::optional<QString> m_openAtStart;

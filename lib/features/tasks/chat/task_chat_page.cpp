@@ -1,4 +1,5 @@
 #include "features/tasks/chat/task_chat_page.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
@@ -121,9 +122,8 @@ TaskChatPage::TaskChatPage(TaskChatServices services, TaskChatArguments argument
     m_composer = new QStackedWidget(this);
     auto* inputBar = new QWidget(m_composer);
     auto* inputLine = flushRow(inputBar);
-    m_input = new QLineEdit(inputBar);
-    m_input->setObjectName(QStringLiteral("taskChatInput"));
-    bindPlaceholder(*m_input, m_services.tr, QStringLiteral("task_chat.answer_hint"));
+    m_input =
+        lineField(inputBar, QStringLiteral("taskChatInput"), m_services.tr, QStringLiteral("task_chat.answer_hint"));
     m_input->setFrame(false);
     m_send = new QPushButton(inputBar);
     m_send->setObjectName(QStringLiteral("taskChatSend"));
@@ -272,7 +272,8 @@ QCoro::Task<void> TaskChatPage::pickDate(bool start) {
 
 QCoro::Task<void> TaskChatPage::openFilePickerSheet() {
     const QPointer<TaskChatPage> self(this);
-    QPointer<AppDialog> sheet = new AppDialog(QStringLiteral("Fayl(lar)ni tanlang va tasdiqlang"), window());
+    QPointer<AppDialog> sheet =
+        new AppDialog(m_services.tr.text(QStringLiteral("Fayl(lar)ni tanlang va tasdiqlang")), window());
     sheet->setObjectName(QStringLiteral("taskChatFileSheet"));
     sheet->resize(sheet->width(), window()->height() * 6 / 10);
     auto* picker = new FilePickerWithPreview(m_services.tr, m_services.pickFiles, sheet);

@@ -85,6 +85,11 @@ QLabel* fieldLabel(const Tr& tr, const QString& key, QWidget* parent) {
     return label;
 }
 
+// A height that follows the font, so it cannot stand in the application's sheet.
+QString fixedHeightSheet(int height) {
+    return QStringLiteral("QPlainTextEdit{min-height:%1px;max-height:%1px;}").arg(height);
+}
+
 }  // namespace
 
 std::optional<double> readBonusPrice(const QString& text) {
@@ -139,8 +144,7 @@ TaskAddPage::TaskAddPage(TaskCreateServices services, QWidget* parent)
     m_description->setObjectName(QStringLiteral("taskDescription"));
     // Through its own style sheet: the application's field rule would otherwise bring the box's
     // least height back to one line, and a long form then squeezes it to that.
-    m_description->setStyleSheet(QStringLiteral("QPlainTextEdit{min-height:%1px;max-height:%1px;}")
-                                     .arg(m_description->fontMetrics().lineSpacing() * 3 + 8));
+    m_description->setStyleSheet(fixedHeightSheet(m_description->fontMetrics().lineSpacing() * 3 + 8));
     body->addWidget(m_description);
     body->addWidget(fieldLabel(tr, QStringLiteral("task.task_type"), form));
     m_taskType = new QComboBox(form);

@@ -1,5 +1,6 @@
 #include "features/tasks/detail/task_detail_dialog.h"
 
+#include "core/formats/number_format.h"
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/customers/common/circle_picture.h"
@@ -17,6 +18,7 @@
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -62,11 +64,12 @@ QString withArgument(const Tr& tr, const char* key, const char* name, const QStr
 
 }  // namespace
 
-TaskDetailDialog::TaskDetailDialog(boost::json::object record, const Tr& tr, AttachmentStore attachments,
-                                   QWidget* parent, std::function<qint64()> now)
+TaskDetailDialog::TaskDetailDialog(boost::json::object record, const Tr& tr, const NumberFormatStore& formats,
+                                   AttachmentStore attachments, QWidget* parent, std::function<qint64()> now)
     : AppDialog(QString(), parent),
       m_record(std::move(record)),
       m_tr(tr),
+      m_formats(formats),
       m_attachments(std::move(attachments)),
       m_pictures(m_attachments.pictures ? std::make_unique<ImageSource>(m_attachments.pictures) : nullptr) {
     setObjectName(QStringLiteral("taskDetailDialog"));
@@ -143,9 +146,13 @@ QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
         left->addWidget(more, 0, Qt::AlignLeft);
     }
     QLabel* bonus = plainLabel(QString(), card, QStringLiteral("taskSummaryBonus"));
-    const QString price = plainNumberText(m_record.if_contains("taskPrice"));
-    followLanguage(*bonus, m_tr,
-                   [this, bonus, price] { bonus->setText(withArgument(m_tr, "task_summary.bonus", "price", price)); });
+    const boost::json::value* given = m_record.if_contains("taskPrice");
+    const double price = given && given->is_number() ? given->to_number<double>() : 0.0;
+    const auto writeBonus = [this, bonus, price] {
+        bonus->setText(withArgument(m_tr, "task_summary.bonus", "price", m_formats.formatter().format(price)));
+    };
+    followLanguage(*bonus, m_tr, writeBonus);
+    followNumberFormat(*bonus, m_formats, writeBonus);
     left->addWidget(bonus);
     const boost::json::array& blocks = arrayAt(m_record, "taskPriceList");
     const boost::json::object* first = blocks.empty() ? nullptr : blocks.front().if_object();
@@ -184,9 +191,8 @@ QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
     ribbon->setAlignment(Qt::AlignCenter);
     ribbon->setProperty("importance", importanceLevel(importance));
     right->addWidget(ribbon, 0, Qt::AlignRight);
-    auto* completedLabel = new QLabel(card);
-    completedLabel->setObjectName(QStringLiteral("taskSummaryCompleted"));
-    bindText(*completedLabel, m_tr, QStringLiteral("task_summary.completed_percent"));
+    auto* completedLabel = translatedLabel(m_tr, QStringLiteral("task_summary.completed_percent"), card,
+                                           QStringLiteral("taskSummaryCompleted"));
     right->addWidget(completedLabel);
     const boost::json::value* percent = m_record.if_contains("completionPercent");
     double shownPercent = percent && percent->is_number() ? percent->to_number<double>() : 0;
@@ -260,14 +266,14 @@ QWidget* TaskDetailDialog::buildFiles(const boost::json::array& files, QWidget* 
                       QColor(Qt::darkGray), 22);
         row->addWidget(icon);
         auto* texts = new QVBoxLayout;
-        QLabel* name =
-            plainLabel(hasName ? fileName : QStringLiteral("Nomaʼlum fayl"), line, QStringLiteral("taskFileName"));
+        QLabel* name = plainLabel(hasName ? fileName : m_tr.text(QStringLiteral("Nomaʼlum fayl")), line,
+                                  QStringLiteral("taskFileName"));
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texts->addWidget(name);
         const boost::json::value* size = entry->if_contains("size");
         const qint64 bytes = size && size->is_number() ? static_cast<qint64>(size->to_number<double>()) : 0;
-        texts->addWidget(
-            plainLabel(QString::number(bytes / 1024) + QStringLiteral(" KB"), line, QStringLiteral("taskFileSize")));
+        texts->addWidget(plainLabel(QString::number(bytes / 1024) + m_tr.text(QStringLiteral(" KB")), line,
+                                    QStringLiteral("taskFileSize")));
         row->addLayout(texts, 1);
         auto* download =
             iconToolButton(line, QStringLiteral("taskFileDownload"), QStringLiteral("download"),

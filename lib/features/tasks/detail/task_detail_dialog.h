@@ -11,6 +11,7 @@
 
 namespace kavsar {
 class ImageSource;
+class NumberFormatStore;
 class Tr;
 }  // namespace kavsar
 
@@ -24,8 +25,9 @@ class TaskDetailDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    TaskDetailDialog(boost::json::object record, const Tr& tr, AttachmentStore attachments, QWidget* parent = nullptr,
-                     std::function<qint64()> now = {});
+    // The bonus is written in the chosen number format, anew when it changes.
+    TaskDetailDialog(boost::json::object record, const Tr& tr, const NumberFormatStore& formats,
+                     AttachmentStore attachments, QWidget* parent = nullptr, std::function<qint64()> now = {});
     ~TaskDetailDialog() override;
 
     const boost::json::object& record() const { return m_record; }
@@ -39,6 +41,7 @@ private:
 
     boost::json::object m_record;
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     AttachmentStore m_attachments;
     std::unique_ptr<ImageSource> m_pictures;
 };

@@ -279,8 +279,9 @@ AudioFilePlayerWidget::AudioFilePlayerWidget(boost::json::object entry, Attachme
     auto* texts = new QVBoxLayout;
     const boost::json::value* named = m_entry.if_contains("fileName");
     const bool hasName = named && named->is_string();
-    QLabel* name = plainLabel(hasName ? toolkit::json::toQString(named->get_string()) : QStringLiteral("Audio xabar"),
-                              this, QStringLiteral("taskAudioName"));
+    QLabel* name =
+        plainLabel(hasName ? toolkit::json::toQString(named->get_string()) : tr.text(QStringLiteral("Audio xabar")),
+                   this, QStringLiteral("taskAudioName"));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(name);
     auto* times = new QHBoxLayout;

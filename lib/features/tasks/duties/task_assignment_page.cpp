@@ -1,5 +1,6 @@
 #include "features/tasks/duties/task_assignment_page.h"
 
+#include "core/api_client/newest_answer.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -13,6 +14,8 @@
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/read_pages.h"
+#include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -64,13 +67,12 @@ void assignmentNotice(QWidget* context, const Tr& tr, const char* key, QRgb colo
 }
 
 // A card that opens its duty when clicked.
-class DutyCountCard : public QFrame {
+class DutyCountCard : public TapFrame {
 public:
     DutyCountCard(const TaskWithCount& task, std::function<void()> open, QWidget* parent)
-        : QFrame(parent), m_open(std::move(open)) {
+        : TapFrame(std::move(open), parent) {
         setObjectName(QStringLiteral("assignmentCard_") + task.id);
         setProperty("assignmentCard", true);
-        setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(this);
         QLabel* icon = iconGlyph(this, QStringLiteral("assignment"), QColor::fromRgba(0xFF337AFF), 24);
         row->addWidget(icon);
@@ -88,16 +90,6 @@ public:
         badge->setProperty("assigned", task.assignedUsersCount > 0);
         row->addWidget(badge);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QFrame::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_open)
-            m_open();
-    }
-
-private:
-    std::function<void()> m_open;
 };
 
 }  // namespace
@@ -182,14 +174,9 @@ void AddUserDialog::toggleSelection(const QString& id) {
 void AddUserDialog::showResults() {
     m_save->setEnabled(!m_selected.isEmpty());
     m_save->setText(m_tr.text(QStringLiteral("Saqlash")) + QStringLiteral(" (%1)").arg(m_selected.size()));
-    if (m_loading) {
-        m_stack->setCurrentIndex(0);
+    if (showReadPage(*m_stack, {.busy = m_stack->widget(0), .empty = m_stack->widget(1)},
+                     {.loading = m_loading, .empty = m_results.isEmpty()}))
         return;
-    }
-    if (m_results.isEmpty()) {
-        m_stack->setCurrentIndex(1);
-        return;
-    }
     clearLayout(m_list);
     for (const SimpleUser& user : m_results) {
         auto* row = new QFrame;
@@ -401,44 +388,27 @@ TaskAssignmentPage::TaskAssignmentPage(ApiClient& client, const Tr& tr, QWidget*
 }
 
 QCoro::Task<void> TaskAssignmentPage::loadTasks() {
-    QPointer<TaskAssignmentPage> self(this);
-    // A reload started later (after an assignment changed) wins over one still on its way.
-    const quint64 generation = ++m_generation;
     m_loading = true;
     rebuild();
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<TaskWithCountResponse> reading = m_service.fetchTasksWithCount();
-        const TaskWithCountResponse read = co_await reading;
-        if (!self || generation != m_generation)
-            co_return;
-        m_tasks = read.content;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || generation != m_generation)
+    // A reload started later (after an assignment changed) wins over one still on its way.
+    auto reading = newestAnswer(this, m_loads, m_service.fetchTasksWithCount());
+    std::optional<LoadAnswer<TaskWithCountResponse>> answer = co_await reading;
+    if (!answer)
         co_return;
     // Duties that could not be read are no "no duties".
-    if (failure)
+    if (answer->failed())
         m_tasks.clear();
-    m_failure = replaceLoadFailure(m_failure, *m_stack, m_tr, failure, [this] { loadTasks(); });
+    else
+        m_tasks = answer->value().content;
+    m_failure = replaceLoadFailure(m_failure, *m_stack, m_tr, answer->failure(), [this] { loadTasks(); });
     m_loading = false;
     rebuild();
 }
 
 void TaskAssignmentPage::rebuild() {
-    if (m_loading) {
-        m_stack->setCurrentIndex(0);
+    if (showReadPage(*m_stack, {.busy = m_stack->widget(0), .failure = m_failure, .empty = m_stack->widget(1)},
+                     {.loading = m_loading, .failed = m_failure != nullptr, .empty = m_tasks.isEmpty()}))
         return;
-    }
-    if (m_failure) {
-        m_stack->setCurrentWidget(m_failure);
-        return;
-    }
-    if (m_tasks.isEmpty()) {
-        m_stack->setCurrentIndex(1);
-        return;
-    }
     clearLayout(m_list);
     for (const TaskWithCount& task : m_tasks)
         m_list->addWidget(new DutyCountCard(task, [this, task] { openAssignmentSheet(task); }, nullptr));

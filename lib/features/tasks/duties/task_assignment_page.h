@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "features/tasks/duties/additional_task_service.h"
 #include "kit/widgets/app_dialog.h"
@@ -97,7 +98,7 @@ private:
     AdditionalTaskService m_service;
     QList<TaskWithCount> m_tasks;
     bool m_loading = true;
-    quint64 m_generation = 0;
+    LatestLoad m_loads;
     // The failure view of the last read, while it is shown.
     QWidget* m_failure = nullptr;
     QStackedWidget* m_stack;

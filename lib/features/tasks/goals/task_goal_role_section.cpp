@@ -1,4 +1,5 @@
 #include "features/tasks/goals/task_goal_role_section.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
@@ -15,6 +16,7 @@
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -136,9 +138,8 @@ private:
         QFrame* frame = panelFrame(this, QStringLiteral("productPlanCard"));
         auto* column = new QVBoxLayout(frame);
         auto* searchRow = new QHBoxLayout;
-        auto* search = new QLineEdit(frame);
-        search->setObjectName(QStringLiteral("productPlanSearch"));
-        bindPlaceholder(*search, m_tr, QStringLiteral("product_plan.search_label"));
+        auto* search =
+            lineField(frame, QStringLiteral("productPlanSearch"), m_tr, QStringLiteral("product_plan.search_label"));
         auto* scan = iconToolButton(frame, QStringLiteral("productPlanScan"), QStringLiteral("qr_code_scanner"),
                                     Qt::black, 20, m_tr, QStringLiteral("product_plan.scan"));
         searchRow->addWidget(search, 1);
@@ -154,9 +155,8 @@ private:
         type->hide();
         column->addWidget(selected);
         column->addWidget(type);
-        auto* amount = new QLineEdit(frame);
-        amount->setObjectName(QStringLiteral("productPlanAmount"));
-        bindPlaceholder(*amount, m_tr, QStringLiteral("product_plan.amount_label"));
+        auto* amount =
+            lineField(frame, QStringLiteral("productPlanAmount"), m_tr, QStringLiteral("product_plan.amount_label"));
         column->addWidget(amount);
         m_cards->insertWidget(m_cards->count() - 1, frame);
         m_cardWidgets.append(Card{frame, results, resultRows, selected, type});
@@ -257,9 +257,7 @@ TaskGoalRoleSection::TaskGoalRoleSection(ApiClient& client, const Tr& tr, counte
     : QWidget(parent), m_client(client), m_tr(tr), m_cameras(std::move(cameras)) {
     setObjectName(QStringLiteral("taskGoalRoleSection"));
     auto* column = insetColumn(this, 0, 8);
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("goalSectionTitle"));
-    bindText(*title, tr, QStringLiteral("goal_section.title"));
+    auto* title = translatedLabel(tr, QStringLiteral("goal_section.title"), this, QStringLiteral("goalSectionTitle"));
     column->addWidget(title);
     auto* roleRow = new QHBoxLayout;
     const char* const roleKeys[] = {"goal_section.trader", "goal_section.agent", "goal_section.delivery"};
@@ -402,8 +400,8 @@ void TaskGoalRoleSection::openSummary() {
             auto* row = new QWidget(rows);
             auto* line = new QHBoxLayout(row);
             auto* texts = new QVBoxLayout;
-            QLabel* name =
-                plainLabel(plan.product.name.isEmpty() ? QStringLiteral("Noma’lum") : plan.product.name, row);
+            QLabel* name = plainLabel(
+                plan.product.name.isEmpty() ? self->m_tr.text(QStringLiteral("Noma’lum")) : plan.product.name, row);
             texts->addWidget(name);
             auto* amountRow = new QHBoxLayout;
             amountRow->addWidget(new QLabel(self->m_tr.text(QStringLiteral("Soni: ")), row));

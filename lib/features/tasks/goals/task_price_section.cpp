@@ -6,6 +6,7 @@
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_select_field.h"
 #include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -23,9 +24,7 @@ TaskPriceSection::TaskPriceSection(const Tr& tr, Callbacks callbacks, QWidget* p
     : QWidget(parent), m_tr(tr), m_callbacks(std::move(callbacks)) {
     setObjectName(QStringLiteral("taskPriceSection"));
     auto* column = insetColumn(this, 0, 8);
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("taskPriceTitle"));
-    bindText(*title, tr, QStringLiteral("task_price.title"));
+    auto* title = translatedLabel(tr, QStringLiteral("task_price.title"), this, QStringLiteral("taskPriceTitle"));
     column->addWidget(title);
     m_cards = new QVBoxLayout;
     column->addLayout(m_cards);

@@ -1,36 +1,27 @@
 #include "features/tasks/models/additional_task.h"
 
-#include "toolkit/json/json.h"
+#include "core/records/json/fields_except.h"
 
 namespace kavsar::tasks {
 
 AdditionalTaskModel AdditionalTaskModel::fromJson(const boost::json::value& json) {
-    const toolkit::json::Reader read(json, "additional task");
-    return {read.anyAsText("id"), read.anyAsText("name"), read.anyAsText("description"), read.integer("score")};
+    return readInTextForm<AdditionalTaskModel>(json, "additional task");
 }
 
 AdditionalTaskResponse AdditionalTaskResponse::fromJson(const boost::json::value& json) {
-    const toolkit::json::Reader read(json, "additional task page");
-    return {read.list<AdditionalTaskModel>("content"), read.integer("totalPages")};
+    return readInTextForm<AdditionalTaskResponse>(json, "additional task page");
 }
 
 TaskWithCount TaskWithCount::fromJson(const boost::json::value& json) {
-    const toolkit::json::Reader read(json, "task with count");
-    return {read.anyAsText("id"), read.anyAsText("name"), read.anyAsText("description"),
-            read.integer("assignedUsersCount")};
+    return readInTextForm<TaskWithCount>(json, "task with count");
 }
 
 TaskWithCountResponse TaskWithCountResponse::fromJson(const boost::json::value& json) {
-    const toolkit::json::Reader read(json, "tasks with count");
-    return {read.list<TaskWithCount>("content")};
+    return readInTextForm<TaskWithCountResponse>(json, "tasks with count");
 }
 
 SimpleUser SimpleUser::fromJson(const boost::json::value& json) {
-    const toolkit::json::Reader read(json, "user");
-    SimpleUser user{read.anyAsText("id"), read.anyAsText("firstName"), read.anyAsText("lastName"), std::nullopt};
-    if (read.has("photoId"))
-        user.photoId = read.anyAsText("photoId");
-    return user;
+    return readInTextForm<SimpleUser>(json, "user");
 }
 
 }  // namespace kavsar::tasks

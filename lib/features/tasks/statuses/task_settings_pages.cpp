@@ -57,8 +57,18 @@ QToolButton* rowButton(QWidget* parent, const Tr& tr, const char* name, const ch
                           QString::fromLatin1(toolTip));
 }
 
+// The chosen colour as the swatch's ground.
+QString statusSwatchSheet(const QColor& color) {
+    return QStringLiteral("QPushButton { background: %1; }").arg(color.name());
+}
+
 void paintSwatch(QPushButton& swatch, const QColor& color) {
-    swatch.setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(color.name()));
+    swatch.setStyleSheet(statusSwatchSheet(color));
+}
+
+// A status's colour as the ground of its stripe.
+QString stripeSheet(const QColor& color) {
+    return QStringLiteral("QFrame { background: %1; }").arg(color.name());
 }
 
 }  // namespace
@@ -289,8 +299,7 @@ QWidget* TaskSettingsPage::statusRow(const TaskStatus& status, int row) {
     auto* stripeBar = new QFrame(card);
     stripeBar->setObjectName(QStringLiteral("taskStatusRowStripe"));
     stripeBar->setFixedWidth(6);
-    stripeBar->setStyleSheet(QStringLiteral("QFrame { background: %1; }")
-                                 .arg(stripe.name()));
+    stripeBar->setStyleSheet(stripeSheet(stripe));
     layout->addWidget(stripeBar);
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 8, 0, 8);

@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_button.h"
+#include "kit/widgets/repolish.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -61,21 +62,6 @@ const KanbanColumnLook& kanbanLook(const QString& key) {
             return look;
     }
     return kKanbanLooks[0];
-}
-
-QString kanbanRgb(quint32 argb) {
-    return QStringLiteral("#%1").arg(argb & 0xFFFFFF, 6, 16, QChar(u'0'));
-}
-
-// A lit column takes a tint of its own colour over the sheet's grey; an unlit one has no sheet of its own.
-QString kanbanColumnStyle(const QString& key, bool lit) {
-    if (!lit)
-        return QString();
-    const QColor colour = QColor::fromRgba(kanbanLook(key).colour);
-    return QStringLiteral("QFrame { background: rgba(%1, %2, %3, 0.12); }")
-        .arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue());
 }
 
 bool kanbanPending(const QString& column) {
@@ -184,12 +170,10 @@ ExchangeKanbanBoard::ExchangeKanbanBoard(TransferTexts texts, QWidget* parent)
         column.frame->setObjectName(QStringLiteral("transferColumn_") + key);
         column.frame->setProperty("transferColumn", true);
         auto* body = new QVBoxLayout(column.frame);
-        const KanbanColumnLook& look = kanbanLook(key);
         auto* header = new QHBoxLayout;
         auto* dot = new QLabel(column.frame);
         dot->setFixedSize(10, 10);
         dot->setObjectName(QStringLiteral("transferColumnDot"));
-        dot->setStyleSheet(QStringLiteral("background: %1;").arg(kanbanRgb(look.colour)));
         header->addWidget(dot);
         column.title = plainLabel(QString(), column.frame, QStringLiteral("transferColumnTitle_") + key, LabelWrap::Words);
         column.title->setProperty("transferColumnTitle", true);
@@ -200,7 +184,6 @@ ExchangeKanbanBoard::ExchangeKanbanBoard(TransferTexts texts, QWidget* parent)
         column.count->setFixedHeight(18);
         column.count->setAlignment(Qt::AlignCenter);
         column.count->setProperty("transferColumnCount", true);
-        column.count->setStyleSheet(QStringLiteral("background: %1;").arg(kanbanRgb(look.colour)));
         header->addWidget(column.count);
         body->addLayout(header);
         column.scroll = new QScrollArea(column.frame);
@@ -416,9 +399,16 @@ QString ExchangeKanbanBoard::columnAt(const QPoint& globalPos) const {
     return {};
 }
 
+// A lit column, and all it holds, takes a tint of its own colour over the sheet's grey.
 void ExchangeKanbanBoard::highlight(const QString& lit) {
-    for (const Column& column : m_columns)
-        column.frame->setStyleSheet(kanbanColumnStyle(column.key, column.key == lit));
+    for (const Column& column : m_columns) {
+        if (column.frame->property("lit").toBool() == (column.key == lit))
+            continue;
+        column.frame->setProperty("lit", column.key == lit);
+        for (QFrame* shown : column.frame->findChildren<QFrame*>())
+            repolish(*shown);
+        repolish(*column.frame);
+    }
 }
 
 void ExchangeKanbanBoard::fitColumns() {

@@ -1,4 +1,5 @@
 #include "features/transfers/view/new_exchange_screen.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
@@ -8,6 +9,7 @@
 #include "core/translation/tr.h"
 #include "features/stock/stock_pick_dialog.h"
 #include "features/stock/stock_requests.h"
+#include "features/transfers/notice_colours.h"
 #include "features/transfers/transfer_rules.h"
 #include "features/transfers/widgets/editor_fields.h"
 #include "features/transfers/widgets/price_input_cell.h"
@@ -253,9 +255,8 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_tableMode = modeButton(QStringLiteral("newExchangeTableMode"), QStringLiteral("table_rows"),
                              QStringLiteral("transfer.table_search"));
     pickingLayout->addLayout(modes);
-    m_search = new QLineEdit(picking);
-    m_search->setObjectName(QStringLiteral("newExchangeSearch"));
-    m_search->setPlaceholderText(m_tr.text(QStringLiteral("transfer.search_product")));
+    m_search =
+        lineField(picking, QStringLiteral("newExchangeSearch"), m_tr.text(QStringLiteral("transfer.search_product")));
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(m_search, 1);
     m_scan = iconButton(picking, QStringLiteral("newExchangeScan"), m_tr, QStringLiteral("Skanerlash"),
@@ -353,7 +354,14 @@ NewExchangeScreen::~NewExchangeScreen() {
 
 void NewExchangeScreen::showNotice(const QString& text, quint32 color, int shownFor) {
     m_message->setText(text);
-    m_message->setStyleSheet(QStringLiteral("background: #%1;").arg(color & 0xFFFFFF, 6, 16, QChar(u'0')));
+    // The sheet fills the notice in the colour of what it tells: a success, a step to take first, a failure.
+    const QString tone = color == kTransferGreen    ? QStringLiteral("good")
+                         : color == kTransferOrange ? QStringLiteral("warn")
+                                                    : QStringLiteral("bad");
+    if (m_message->property("tone").toString() != tone) {
+        m_message->setProperty("tone", tone);
+        repolish(*m_message);
+    }
     m_message->show();
     m_messageTimer->start(shownFor);
 }

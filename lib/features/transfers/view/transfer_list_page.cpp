@@ -5,7 +5,6 @@
 #include "core/repositories/failure_text.h"
 #include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
-#include "features/purchases/workspace/warehouse_workspace.h"
 #include "features/stock/stock_requests.h"
 #include "features/transfers/exchange_service.h"
 #include "features/transfers/notice_colours.h"
@@ -30,6 +29,7 @@
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
+#include "kit/widgets/workspace_tabs.h"
 #include "shell/notifications/notification_socket_service.h"
 #include "shell/notifications/widgets/modal_sheet.h"
 #include "toolkit/json/json.h"
@@ -103,6 +103,20 @@ protected:
 private:
     std::function<void()> m_tapped;
 };
+
+// A filter's colour: the ground of its chip when chosen, of its count badge otherwise.
+QString chosenChipSheet(const QString& colour) {
+    return QStringLiteral("QPushButton { background: %1; }").arg(colour);
+}
+
+QString countBadgeSheet(const QString& ground, const QString& ink, int radius) {
+    return QStringLiteral("background: %1; color: %2; border-radius: %3px;").arg(ground, ink).arg(radius);
+}
+
+// The notice's ground tells its kind.
+QString noticeBarSheet(const QString& colour) {
+    return QStringLiteral("QFrame#transferNoticeBar { background: %1; }").arg(colour);
+}
 
 // The page that filled the refresh hook; only it empties it again.
 QPointer<QObject> transferRefreshOwner;
@@ -419,7 +433,7 @@ void BarzadanBazagaScreen::renderChips() {
         chip->setAccessibleName(text(filter.labelKey));
         chip->setProperty("transferChip", true);
         if (chosen)
-            chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(colour));
+            chip->setStyleSheet(chosenChipSheet(colour));
         auto* inside = insetRow(chip, {12, 6, 8, 6}, 6);
         QLabel* label = plainLabel(text(filter.labelKey), chip, QStringLiteral("transferChipLabel"));
         label->setProperty("chosen", chosen);
@@ -432,10 +446,8 @@ void BarzadanBazagaScreen::renderChips() {
             const int across = badge->fontMetrics().height() + 4;
             badge->setMinimumSize(across, across);
             badge->setMaximumHeight(across);
-            badge->setStyleSheet(
-                QStringLiteral("background: %1; color: %2; border-radius: %3px;")
-                    .arg(chosen ? AppColors::white.name() : colour, chosen ? colour : AppColors::white.name())
-                    .arg(across / 2));
+            badge->setStyleSheet(countBadgeSheet(chosen ? AppColors::white.name() : colour,
+                                                 chosen ? colour : AppColors::white.name(), across / 2));
             inside->addWidget(badge);
         } else {
             inside->setContentsMargins(12, 6, 12, 6);
@@ -602,8 +614,7 @@ bool BarzadanBazagaScreen::eventFilter(QObject* watched, QEvent* event) {
 
 void BarzadanBazagaScreen::flash(const QString& text, quint32 color, int shownFor, bool live) {
     m_notice->setText(text);
-    m_noticeBar->setStyleSheet(
-        QStringLiteral("QFrame#transferNoticeBar { background: %1; }").arg(colourName(color)));
+    m_noticeBar->setStyleSheet(noticeBarSheet(colourName(color)));
     m_noticeIcon->setVisible(live);
     m_noticeBar->show();
     m_noticeTimer->start(shownFor);
@@ -813,7 +824,7 @@ void BarzadanBazagaScreen::openCreateMenu() {
             // The sheet holding the menu goes with the choice.
             if (auto* sheet = qobject_cast<ModalSheet*>(menu->parentWidget()))
                 sheet->dismiss();
-            if (!purchases::RoravuzuDashboardScreen::openTabHook) {
+            if (!WorkspaceTabs::openTabHook) {
                 openEditor(mode, nullptr);
                 return;
             }
@@ -832,12 +843,12 @@ void BarzadanBazagaScreen::openCreateMenu() {
 }
 
 void BarzadanBazagaScreen::openEditorTab(ExchangeOperationMode mode) {
-    if (!purchases::RoravuzuDashboardScreen::openTabHook)
+    if (!WorkspaceTabs::openTabHook)
         return;
     ApiClient& client = m_client;
     const Tr& tr = m_tr;
     SessionDrafts* drafts = m_drafts;
-    purchases::RoravuzuDashboardScreen::openTabHook(
+    WorkspaceTabs::openTabHook(
         text(QStringLiteral("transfer.add")), [&client, &tr, mode, drafts]() -> std::unique_ptr<QWidget> {
             TransferEditorInput input;
             input.mode = mode;
@@ -846,18 +857,7 @@ void BarzadanBazagaScreen::openEditorTab(ExchangeOperationMode mode) {
             NewExchangeScreen* shown = editor.get();
             QObject::connect(shown, &NewExchangeScreen::finished, shown, [shown](bool saved) {
                 // The tab closed is the editor's own, whichever tab is selected by now.
-                for (QWidget* up = shown->parentWidget(); up; up = up->parentWidget()) {
-                    auto* workspace = qobject_cast<purchases::RoravuzuDashboardScreen*>(up);
-                    if (!workspace)
-                        continue;
-                    for (int index = 0; index < workspace->tabCount(); ++index) {
-                        if (workspace->tabPage(index) == shown) {
-                            workspace->closeTab(index);
-                            break;
-                        }
-                    }
-                    break;
-                }
+                WorkspaceTabs::closeTabOf(shown);
                 if (saved && BarzadanBazagaScreen::refreshHook)
                     BarzadanBazagaScreen::refreshHook();
             });

@@ -10,6 +10,22 @@
 
 namespace kavsar::transfers {
 
+namespace {
+
+// The note's colour, faint, as its ground and its edge. By the box's own name: the labels inside
+// are frames too.
+QString noteSheet(const QString& name, const QColor& colour, double fill, double border) {
+    const QString rgb = QStringLiteral("%1, %2, %3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+    return QStringLiteral(
+               ".QFrame#%1 { background: rgba(%2, %3); border: 1px solid rgba(%2, %4); "
+               "border-radius: 10px; }")
+        .arg(name, rgb)
+        .arg(fill)
+        .arg(border);
+}
+
+}  // namespace
+
 TintedNote::TintedNote(double fill, double border, QWidget* parent)
     : QFrame(parent), m_fill(fill), m_border(border), m_icon(new QLabel(this)) {
     auto* row = new QHBoxLayout(this);
@@ -25,13 +41,7 @@ TintedNote::TintedNote(double fill, double border, QWidget* parent)
 
 void TintedNote::setNote(const QString& icon, quint32 argb, const QString& title, const QString& text) {
     const QColor colour = QColor::fromRgba(argb);
-    const QString rgb = QStringLiteral("%1, %2, %3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
-    // By this box's own name: the labels inside are frames too.
-    setStyleSheet(QStringLiteral(".QFrame#%1 { background: rgba(%2, %3); border: 1px solid rgba(%2, %4); "
-                                 "border-radius: 10px; }")
-                      .arg(objectName(), rgb)
-                      .arg(m_fill)
-                      .arg(m_border));
+    setStyleSheet(noteSheet(objectName(), colour, m_fill, m_border));
     AppStyle::setIcon(*m_icon, icon, colour, 22);
     m_title->setText(title);
     setTextColour(*m_title, QColor::fromRgb(argb));

@@ -1,6 +1,7 @@
 #include "features/usage_health/view/business_usage_health_page.h"
 
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/newest_answer.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/usage_health/models/business_usage_health.h"
@@ -9,6 +10,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
@@ -100,10 +102,7 @@ BusinessUsageHealthPage::BusinessUsageHealthPage(ApiClient& client, const Tr& tr
     column->addWidget(bar);
 
     auto* spinnerColumn = new QVBoxLayout(m_spinner);
-    auto* ring = new QProgressBar(m_spinner);
-    ring->setObjectName(QStringLiteral("usageLoading"));
-    ring->setRange(0, 0);
-    ring->setTextVisible(false);
+    auto* ring = busyBar(m_spinner, QStringLiteral("usageLoading"));
     ring->setFixedWidth(160);
     spinnerColumn->addWidget(ring, 0, Qt::AlignCenter);
     m_body->addWidget(m_spinner);
@@ -121,20 +120,16 @@ void BusinessUsageHealthPage::reload() {
 }
 
 QCoro::Task<void> BusinessUsageHealthPage::load() {
-    const QPointer<BusinessUsageHealthPage> self(this);
-    const quint64 generation = ++m_generation;
-    try {
-        auto fetching = m_repo->fetchHealth();
-        BusinessUsageHealthDto health = co_await fetching;
-        if (!self || generation != m_generation)
-            co_return;
-        m_health = std::make_unique<BusinessUsageHealthDto>(std::move(health));
-        showHealth();
-    } catch (...) {
-        if (!self || generation != m_generation)
-            co_return;
-        showFailure(std::current_exception());
+    auto fetching = newestAnswer(this, m_loads, m_repo->fetchHealth());
+    std::optional<LoadAnswer<BusinessUsageHealthDto>> answer = co_await fetching;
+    if (!answer)
+        co_return;
+    if (answer->failed()) {
+        showFailure(answer->failure());
+        co_return;
     }
+    m_health = std::make_unique<BusinessUsageHealthDto>(std::move(answer->value()));
+    showHealth();
 }
 
 QString BusinessUsageHealthPage::failureMessage() const {

@@ -3,6 +3,7 @@
 // The second tab of the home screen: how fully the business uses the system and what to do
 // next. Its fixes and the create-plan button leave it for the pages where the data is entered.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -82,7 +83,7 @@ private:
     std::unique_ptr<BusinessUsageHealthDto> m_health;
     std::exception_ptr m_failure;
     Stage m_stage = Stage::waiting;
-    quint64 m_generation = 0;
+    LatestLoad m_loads;
     int m_pulled = 0;
     QStackedWidget* m_body;
     QWidget* m_spinner;

@@ -38,12 +38,9 @@ const QColor kDoneGreen = QColor::fromRgba(0xFF16A34A);
 const QColor kMissingRed = QColor::fromRgba(0xFFDC2626);
 const QColor kDarkGrey = QColor::fromRgba(0xFF374151);
 
-// A fully rounded pill of light grey with a grey border.
+// A count the sheet draws as a fully rounded light grey pill.
 QLabel* pill(QWidget* parent) {
-    QLabel* label = cardLabel(QString(), parent, 10, QFont::DemiBold);
-    label->setStyleSheet(QStringLiteral("QLabel { background: #F3F4F6; border: 1px solid #D1D5DB; border-radius: 11px; "
-                                        "padding: 2px 10px; }"));
-    return label;
+    return cardLabel(QString(), parent, 10, QFont::DemiBold);
 }
 
 QString amountText(const NumberFormatStore& formats, double amount) {
@@ -58,8 +55,6 @@ bool isSameDay(const QDateTime& a, const QDateTime& b) {
 
 void appCardDecoration(QFrame& card) {
     card.setProperty("usageCard", true);
-    card.setStyleSheet(QStringLiteral("QFrame[usageCard=\"true\"] { background: white; border: 1px solid #E5E7EB; "
-                                      "border-radius: 14px; }"));
     castShadow(card, 8, 4, QColor(0, 0, 0, 18));
 }
 
@@ -351,21 +346,15 @@ QFrame* statusTile(const QString& icon, const QString& labelKey, bool flag, cons
     auto* tile = new QFrame(parent);
     tile->setObjectName(name);
     tile->setProperty("usageStatus", true);
-    QColor tint = color;
-    tint.setAlpha(20);
-    QColor edge = color;
-    edge.setAlpha(90);
-    tile->setStyleSheet(QStringLiteral("QFrame[usageStatus=\"true\"] { background: %1; border: 1px solid %2; "
-                                       "border-radius: 12px; }")
-                            .arg(tint.name(QColor::HexArgb), edge.name(QColor::HexArgb)));
+    tile->setProperty("done", flag);
     auto* row = insetRow(tile, 12, 10, 10);
     row->addWidget(iconGlyph(tile, icon, color, 22));
     QLabel* label = cardKeyLabel(labelKey, tr, tile, 11, QFont::DemiBold);
     row->addWidget(label, 1);
     QLabel* answer = cardLabel(QString(), tile, 10, QFont::DemiBold, Qt::white);
     answer->setObjectName(name + QStringLiteral("Answer"));
-    answer->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; border: none; border-radius: 10px; padding: 2px 10px; }").arg(color.name()));
+    answer->setProperty("usageAnswer", true);
+    answer->setProperty("done", flag);
     bindText(*answer, tr, flag ? QStringLiteral("usage.todayChips.yes") : QStringLiteral("usage.todayChips.no"));
     row->addWidget(answer);
     return tile;
@@ -409,8 +398,6 @@ UsageBoolTile::UsageBoolTile(const QString& titleKey, const QString& description
     badge->setAlignment(Qt::AlignCenter);
     const QColor mark = done ? kDoneGreen : kMissingRed;
     badge->setPixmap(AppStyle::icon(done ? QStringLiteral("check") : QStringLiteral("close"), mark, 24).pixmap(24, 24));
-    badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border: none; border-radius: 22px; }")
-                             .arg(done ? QStringLiteral("#DCFCE7") : QStringLiteral("#FEE2E2")));
     row->addWidget(badge, 0, Qt::AlignVCenter);
 
     auto* texts = new QVBoxLayout();
@@ -436,9 +423,6 @@ UsageBoolTile::UsageBoolTile(const QString& titleKey, const QString& description
         m_fix->setObjectName(QStringLiteral("usageFix"));
         m_fix->setFlat(true);
         m_fix->setCursor(Qt::PointingHandCursor);
-        m_fix->setStyleSheet(QStringLiteral("QPushButton { color: #337AFF; font-weight: 600; border: none; "
-                                            "padding: 6px 10px; } QPushButton:hover { background: #EEF4FF; "
-                                            "border-radius: 8px; }"));
         bindText(*m_fix, tr, QStringLiteral("usage.fix"));
         connect(m_fix, &QPushButton::clicked, this, [fix = std::move(fix)] { fix(); });
         row->addWidget(m_fix, 0, Qt::AlignVCenter);

@@ -5,6 +5,7 @@
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -55,7 +56,6 @@ AssetLibraryDialog::AssetLibraryDialog(const Tr& tr, QList<WebsiteRecord> assets
         tile->setObjectName(QStringLiteral("websiteAssetTile"));
         tile->setProperty("assetId", id);
         tile->setFixedSize(kTile, kTile);
-        tile->setStyleSheet(QStringLiteral("QToolButton { background: #E5E7EB; border: none; border-radius: 10px; }"));
         auto* picture = new QLabel(tile);
         picture->setGeometry(0, 0, kTile, kTile);
         picture->setAlignment(Qt::AlignCenter);
@@ -68,7 +68,7 @@ AssetLibraryDialog::AssetLibraryDialog(const Tr& tr, QList<WebsiteRecord> assets
             picture->setMargin(8);
             picture->setMaximumHeight(kTile);
             picture->setText(fileName.isEmpty() ? tr.text(QStringLiteral("Rasm")) : fileName);
-            picture->setStyleSheet(QStringLiteral("color: #374151;"));
+            picture->setObjectName(QStringLiteral("websiteAssetName"));
             // At most two lines of the name.
             picture->setFixedHeight(qMin(kTile, 2 * picture->fontMetrics().lineSpacing() + 16));
             picture->move(0, (kTile - picture->height()) / 2);
@@ -108,9 +108,7 @@ AssetLibraryDialog::AssetLibraryDialog(const Tr& tr, QList<WebsiteRecord> assets
     content()->addWidget(scroll);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("websiteAssetCancel"));
-    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
+    auto* cancel = translatedButton(tr, QStringLiteral("Bekor qilish"), this, QStringLiteral("websiteAssetCancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
     m_add = roleButton(QString(), this, QStringLiteral("websiteAssetAdd"), ButtonRole::primary);

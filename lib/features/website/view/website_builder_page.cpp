@@ -186,7 +186,6 @@ QWidget* WebsiteBuilderPage::_createView() {
     card->setObjectName(QStringLiteral("websiteCreateCard"));
     card->setProperty("card", true);
     card->setMaximumWidth(520);
-    card->setStyleSheet(QStringLiteral("QFrame#websiteCreateCard { background: white; border-radius: 16px; }"));
     auto* content = paddedColumn(card, 28, 12);
     auto* sparkle = new QLabel(card);
     AppStyle::setIcon(*sparkle, QStringLiteral("auto_awesome"), QColor(0x15, 0x5E, 0xEF), 56);
@@ -253,7 +252,6 @@ QWidget* WebsiteBuilderPage::_chatPanel() {
     panel->setObjectName(QStringLiteral("websiteChatPanel"));
     auto* column = flushColumn(panel, 8);
     m_errorLabel = plainLabel(QString(), panel, QStringLiteral("websiteError"), LabelWrap::Words);
-    m_errorLabel->setStyleSheet(QStringLiteral("color: #D32F2F;"));
     m_errorLabel->hide();
     column->addWidget(m_errorLabel);
     m_chatScroll = framelessScroll(panel, QStringLiteral("websiteChatList"));
@@ -546,9 +544,6 @@ void WebsiteBuilderPage::appendMessage(QString text, bool fromUser) {
     for (const QString& line : text.split(u'\n'))
         longest = std::max(longest, bubble->fontMetrics().horizontalAdvance(line));
     bubble->setMinimumWidth(std::min(longest + 30, kBubbleMinimumWrap));
-    bubble->setStyleSheet(QStringLiteral("QLabel { background: %1; color: #172033; border-radius: 14px; padding: 10px "
-                                         "14px; }")
-                              .arg(fromUser ? QStringLiteral("#D8E2FF") : QStringLiteral("#E3E5EC")));
     if (fromUser)
         row->addStretch();
     row->addWidget(bubble);

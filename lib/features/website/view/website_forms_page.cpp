@@ -8,7 +8,6 @@
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
@@ -55,9 +54,10 @@ QScrollArea* scrollingColumn(QWidget* parent, QVBoxLayout*& column) {
 }
 
 QFrame* card(QWidget* parent, const QString& name) {
-    return styledFrame(
-        parent, name,
-        QStringLiteral("QFrame#%1 { background: white; border: 1px solid #E5E7EB; border-radius: 12px; }").arg(name));
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setProperty("websiteCard", true);
+    return frame;
 }
 
 // One row of the forms tab: an icon, a title and a line under it.
@@ -129,7 +129,6 @@ WebsiteFormsPage::WebsiteFormsPage(ApiClient& client, const Tr& tr, QString webs
     m_errorLabel->setObjectName(QStringLiteral("websiteFormsError"));
     m_errorLabel->setTextFormat(Qt::PlainText);
     m_errorLabel->setWordWrap(true);
-    m_errorLabel->setStyleSheet(QStringLiteral("color: #D32F2F;"));
     m_errorLabel->hide();
     formsColumn->addWidget(m_errorLabel);
     auto* creator = card(formsColumn->parentWidget(), QStringLiteral("websiteCollectionCard"));

@@ -3,7 +3,6 @@
 #include "core/translation/tr.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
@@ -14,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
@@ -33,8 +33,10 @@ QString rgba(const QColor& color) {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
 }
 
-QString gradient(const QColor& left, const QColor& right) {
-    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2)").arg(rgba(left), rgba(right));
+// The ground of a hero slide or section in the site's own theme colours, which the site keeps.
+QString themeGround(const QString& objectName, const QColor& left, const QColor& right) {
+    return QStringLiteral("QFrame#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:1 %3); }")
+        .arg(objectName, rgba(left), rgba(right));
 }
 
 // A label of the site's own text (plain, never markup) in the given look.
@@ -48,7 +50,10 @@ QLabel* siteLabel(const QString& text, int pixelSize, const QColor& color, bool 
     if (letterSpacing > 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgba(color)));
+    // The sketch's inks follow the site's look, some faded over its theme: the label's own palette.
+    QPalette ink = label->palette();
+    ink.setColor(QPalette::WindowText, color);
+    label->setPalette(ink);
     return label;
 }
 
@@ -62,8 +67,6 @@ QPushButton* sketchButton(const Tr& tr, QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setObjectName(QStringLiteral("websiteSketchButton"));
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #172033; border: none; "
-                                         "border-radius: 18px; padding: 8px 22px; font-weight: 600; }"));
     bindText(*button, tr, QStringLiteral("Batafsil"));
     return button;
 }
@@ -84,9 +87,9 @@ _WebsiteSliderPreview::_WebsiteSliderPreview(const Tr& tr, const boost::json::ob
     auto* strip = new QWidget(m_pager);
     auto* row = flushRow(strip, 0);
     for (const boost::json::object& slide : std::as_const(_slides)) {
-        auto* page =
-            styledFrame(strip, QStringLiteral("websiteSlide"),
-                        QStringLiteral("QFrame#websiteSlide { background: %1; }").arg(gradient(secondary, primary)));
+        auto* page = new QFrame(strip);
+        page->setObjectName(QStringLiteral("websiteSlide"));
+        page->setStyleSheet(themeGround(page->objectName(), secondary, primary));
         auto* content = insetColumn(page, 28, 0);
         content->addStretch();
         content->addWidget(siteLabel(QStringLiteral("HERO SLIDER"), 11, faded(Qt::white, 0.7), false, page, 1.2));
@@ -182,21 +185,18 @@ void WebsitePreview::present(const std::optional<WebsiteRecord>& website,
 }
 
 QWidget* WebsitePreview::nativeFrame(const std::optional<WebsiteRecord>& website) {
-    auto* frame =
-        styledFrame(this, QStringLiteral("websiteNativePreview"),
-                    QStringLiteral("QFrame#websiteNativePreview { background: #EEF1F6; border-radius: 14px; }"));
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("websiteNativePreview"));
     auto* outer = paddedColumn(frame, 12);
     auto* scroll = framelessScroll(frame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setObjectName(QStringLiteral("websiteNativeScroll"));
     auto* canvas = new QWidget(scroll);
     canvas->setObjectName(QStringLiteral("websiteNativeCanvas"));
-    canvas->setStyleSheet(QStringLiteral("QWidget#websiteNativeCanvas { background: transparent; }"));
     auto* column = flushColumn(canvas, 0);
 
     auto* bar = new QFrame(canvas);
     bar->setObjectName(QStringLiteral("websiteMenuBar"));
     bar->setFixedHeight(54);
-    bar->setStyleSheet(QStringLiteral("QFrame#websiteMenuBar { background: white; }"));
     auto* barRow = insetRow(bar, 20, 0);
     auto* name = siteLabel(website ? recordText(*website, "name") : QString(), 15, QColor(0x17, 0x20, 0x33), true, bar);
     name->setObjectName(QStringLiteral("websiteMenuName"));
@@ -235,14 +235,14 @@ QWidget* WebsitePreview::_visualSection(const boost::json::object& section, cons
     auto* block = new QFrame(parent);
     block->setObjectName(QStringLiteral("websiteSection"));
     block->setProperty("sectionType", look.type);
-    block->setStyleSheet(QStringLiteral("QFrame#websiteSection { background: %1; }")
-                             .arg(look.hero ? gradient(look.secondary, look.primary) : QStringLiteral("white")));
+    if (look.hero)
+        block->setStyleSheet(themeGround(block->objectName(), look.secondary, look.primary));
     auto* content = new QVBoxLayout(block);
     const int vertical = look.hero ? 54 : 32;
     content->setContentsMargins(28, vertical, 28, vertical);
     content->setSpacing(8);
-    auto* caption = siteLabel(look.caption, 11, look.hero ? faded(Qt::white, 0.7) : QColor(0x8A, 0x94, 0xA6), false,
-                              block, 1.2);
+    auto* caption =
+        siteLabel(look.caption, 11, look.hero ? faded(Qt::white, 0.7) : QColor(0x8A, 0x94, 0xA6), false, block, 1.2);
     caption->setObjectName(QStringLiteral("websiteSectionCaption"));
     content->addWidget(caption);
     auto* title = siteLabel(look.title, look.hero ? 30 : 22, look.hero ? QColor(Qt::white) : QColor(0x17, 0x20, 0x33),
@@ -250,8 +250,8 @@ QWidget* WebsitePreview::_visualSection(const boost::json::object& section, cons
     title->setObjectName(QStringLiteral("websiteSectionTitle"));
     content->addWidget(title);
     if (!look.subtitle.isEmpty()) {
-        auto* subtitle = siteLabel(look.subtitle, 16, look.hero ? faded(Qt::white, 0.7) : faded(Qt::black, 0.54), false,
-                                   block);
+        auto* subtitle =
+            siteLabel(look.subtitle, 16, look.hero ? faded(Qt::white, 0.7) : faded(Qt::black, 0.54), false, block);
         subtitle->setObjectName(QStringLiteral("websiteSectionSubtitle"));
         content->addWidget(subtitle);
     }
@@ -265,7 +265,6 @@ QWidget* WebsitePreview::_visualSection(const boost::json::object& section, cons
             tile->setObjectName(QStringLiteral("websiteProductTile"));
             tile->setFixedSize(130, 90);
             tile->setAlignment(Qt::AlignCenter);
-            tile->setStyleSheet(QStringLiteral("background: #F0F3F8; border-radius: 10px; color: #172033;"));
             followLanguage(*tile, m_tr, [tile, number, this] {
                 tile->setText(m_tr.text(QStringLiteral("Mahsulot ")) + QString::number(number));
             });

@@ -2,10 +2,10 @@
 
 #include "core/translation/tr.h"
 #include "features/website/view/website_preview.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFontDatabase>
+#include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -16,15 +16,14 @@
 namespace kavsar::website {
 
 QWidget* _codeView(const Tr& tr, const std::optional<WebsiteRecord>& artifact, std::string_view key, QWidget* parent) {
-    auto* panel = styledFrame(parent, QStringLiteral("websiteCodeView"),
-                              QStringLiteral("QFrame#websiteCodeView { background: #111827; border-radius: 10px; }"));
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QStringLiteral("websiteCodeView"));
     auto* column = new QVBoxLayout(panel);
     const boost::json::value* value = artifact ? artifact->if_contains(key) : nullptr;
     if (!value || value->is_null()) {
         auto* empty = new QLabel(panel);
         empty->setObjectName(QStringLiteral("websiteCodeEmpty"));
         empty->setAlignment(Qt::AlignCenter);
-        empty->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.7);"));
         bindText(*empty, tr, QStringLiteral("Artifact hali yaratilmagan"));
         column->addWidget(empty);
         return panel;
@@ -37,7 +36,6 @@ QWidget* _codeView(const Tr& tr, const std::optional<WebsiteRecord>& artifact, s
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(13);
     code->setFont(mono);
-    code->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: #E5E7EB; }"));
     code->setPlainText(recordText(*artifact, key));
     column->addWidget(code);
     return panel;

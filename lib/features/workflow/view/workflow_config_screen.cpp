@@ -9,15 +9,17 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/first_shown.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/repolish.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -37,9 +39,6 @@ using namespace std::chrono_literals;
 
 constexpr auto kNoticeTime = 3000ms;
 const QColor kAccent = QColor::fromRgba(0xFF2196F3);
-const QColor kGreen = QColor::fromRgba(0xFF388E3C);
-const QColor kOrange = QColor::fromRgba(0xFFF57C00);
-const QColor kRed = QColor::fromRgba(0xFFD32F2F);
 
 struct PaletteEntry {
     const char* key;
@@ -115,15 +114,13 @@ WorkflowConfigScreen::WorkflowConfigScreen(ApiClient& client, const Tr& tr, QStr
     setObjectName(QStringLiteral("workflowConfigScreen"));
     auto* layout = flushColumn(this, 0);
 
-    QFrame* bar = styledFrame(this, QStringLiteral("workflowTitleBar"),
-                              QStringLiteral("#workflowTitleBar { background: #2196F3; }"));
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("workflowTitleBar"));
     auto* barRow = insetRow(bar, QMargins(16, 8, 12, 8));
     QLabel* title = translatedLabel(tr, QStringLiteral("workflow.title"), bar, QStringLiteral("workflowTitle"));
-    title->setStyleSheet(QStringLiteral("color: white; font-size: 17px; font-weight: 700;"));
     barRow->addWidget(title, 1);
     m_retry = new QToolButton(bar);
     m_retry->setObjectName(QStringLiteral("workflowRetry"));
-    m_retry->setStyleSheet(QStringLiteral("color: white;"));
     bindText(*m_retry, tr, QStringLiteral("workflow.retry"));
     barRow->addWidget(m_retry);
     m_save = iconToolButton(bar, QStringLiteral("workflowSave"), QStringLiteral("save"), Qt::white, 22, tr,
@@ -134,12 +131,9 @@ WorkflowConfigScreen::WorkflowConfigScreen(ApiClient& client, const Tr& tr, QStr
     barRow->addWidget(m_progress);
     layout->addWidget(bar);
     // Under the window's blue title bar the page's own bar stands on the page's ground.
-    followShellTitleBar(*this, [this, bar, title](bool under) {
-        bar->setStyleSheet(under ? QStringLiteral("#workflowTitleBar { background: transparent; }")
-                                 : QStringLiteral("#workflowTitleBar { background: #2196F3; }"));
-        const QString ink = under ? QStringLiteral("#111827") : QStringLiteral("white");
-        title->setStyleSheet(QStringLiteral("color: %1; font-size: 17px; font-weight: 700;").arg(ink));
-        m_retry->setStyleSheet(QStringLiteral("color: %1;").arg(ink));
+    for (QWidget* marked : {static_cast<QWidget*>(bar), static_cast<QWidget*>(title), static_cast<QWidget*>(m_retry)})
+        markUnderShellTitleBar(*this, *marked);
+    followShellTitleBar(*this, [this](bool under) {
         AppStyle::setIcon(*m_save, QStringLiteral("save"), under ? AppColors::text : QColor(Qt::white), 22);
         static_cast<SavingRing*>(m_progress)->setColor(under ? AppColors::text : QColor(Qt::white));
     });
@@ -161,6 +155,11 @@ WorkflowConfigScreen::WorkflowConfigScreen(ApiClient& client, const Tr& tr, QStr
     connect(m_save, &QToolButton::clicked, this, &WorkflowConfigScreen::save);
     connect(m_retry, &QToolButton::clicked, this, &WorkflowConfigScreen::load);
     renderButtons();
+    runWhenFirstShown(*this, [this] {
+        m_started = true;
+        // After the first frame: the page is on screen before its reads leave.
+        QTimer::singleShot(0, this, &WorkflowConfigScreen::load);
+    });
 }
 
 WorkflowConfigScreen::~WorkflowConfigScreen() {
@@ -172,11 +171,9 @@ QWidget* WorkflowConfigScreen::buildPalette() {
     auto* palette = new QFrame(m_body);
     palette->setObjectName(QStringLiteral("workflowPalette"));
     palette->setFixedWidth(kPaletteWidth);
-    palette->setStyleSheet(QStringLiteral("#workflowPalette { background: white; border-right: 1px solid #E5E7EB; }"));
     auto* column = flushColumn(palette, 8);
     QLabel* header =
         translatedLabel(m_tr, QStringLiteral("workflow.palette"), palette, QStringLiteral("workflowPaletteHeader"));
-    header->setStyleSheet(QStringLiteral("background: #2196F3; color: white; font-weight: 700; padding: 10px;"));
     column->addWidget(header);
     m_paletteDrag = new CardDrag(
         this, CardDrag::Settings{.ghostName = QStringLiteral("workflowPaletteGhost"), .ghostWidth = 180},
@@ -198,9 +195,7 @@ QWidget* WorkflowConfigScreen::buildPalette() {
     for (const PaletteEntry& entry : kPaletteEntries) {
         auto* card = new QFrame(palette);
         card->setObjectName(QStringLiteral("workflowPaletteEntry_%1").arg(number));
-        card->setStyleSheet(
-            QStringLiteral("#%1 { border: 1px solid #E5E7EB; border-radius: 8px; background: #F8FAFF; }")
-                .arg(card->objectName()));
+        card->setProperty("workflowPaletteEntry", true);
         card->setCursor(Qt::OpenHandCursor);
         auto* line = new QHBoxLayout(card);
         QLabel* icon = iconGlyph(card, QString::fromLatin1(entry.icon), kAccent, 22);
@@ -217,22 +212,19 @@ QWidget* WorkflowConfigScreen::buildPalette() {
     return palette;
 }
 
-void WorkflowConfigScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    // After the first frame: the page is on screen before its reads leave.
-    QTimer::singleShot(0, this, &WorkflowConfigScreen::load);
-}
-
 QString WorkflowConfigScreen::notice() const {
     return m_notice->isVisibleTo(this) ? m_notice->text() : QString();
 }
 
-void WorkflowConfigScreen::showNotice(const QString& text, const QColor& background, Notice kind) {
+void WorkflowConfigScreen::showNotice(const QString& text, Tone tone, Notice kind) {
     m_notice->setText(text);
-    m_notice->setStyleSheet(QStringLiteral("color: white; padding: 10px; background: %1;").arg(background.name()));
+    const QString shade = tone == Tone::Good      ? QStringLiteral("good")
+                          : tone == Tone::Warning ? QStringLiteral("warning")
+                                                  : QStringLiteral("bad");
+    if (m_notice->property("tone").toString() != shade) {
+        m_notice->setProperty("tone", shade);
+        repolish(*m_notice);
+    }
     m_notice->show();
     if (kind == Notice::Lasting)
         m_noticeTimer->stop();
@@ -260,7 +252,7 @@ void WorkflowConfigScreen::load() {
         return;
     if (m_branchId.isEmpty()) {
         // A workflow belongs to one branch; asking for none would only fetch the server's refusal.
-        showNotice(m_tr.text(QStringLiteral("workflow.no_branch")), kOrange, Notice::Lasting);
+        showNotice(m_tr.text(QStringLiteral("workflow.no_branch")), Tone::Warning, Notice::Lasting);
         return;
     }
     loadWorkflow();
@@ -294,9 +286,9 @@ QCoro::Task<void> WorkflowConfigScreen::loadWorkflow() {
     if (unread) {
         // An empty canvas here would be saved over the branch's workflow; the reason says
         // whether trying again can help.
-        showNotice(failureText(m_tr.text(QStringLiteral("workflow.load_failed")), unread), kRed);
+        showNotice(failureText(m_tr.text(QStringLiteral("workflow.load_failed")), unread), Tone::Bad);
     } else if (failure) {
-        showNotice(failureText(m_tr.text(QStringLiteral("workflow.error")), failure), kRed);
+        showNotice(failureText(m_tr.text(QStringLiteral("workflow.error")), failure), Tone::Bad);
     } else {
         m_provider->setInitialData(std::move(data->statuses), data->transitions);
         m_provider->setConfigOptions(std::move(choices.roles), std::move(choices.users));
@@ -320,7 +312,7 @@ QCoro::Task<void> WorkflowConfigScreen::saveWorkflow() {
         std::count_if(m_provider->statuses().cbegin(), m_provider->statuses().cend(),
                       [](const StepStatusModel& status) { return WorkflowProvider::hasCreateTrade(status); });
     if (sales >= 2) {
-        showNotice(m_tr.text(QStringLiteral("workflow.one_trade")), kOrange);
+        showNotice(m_tr.text(QStringLiteral("workflow.one_trade")), Tone::Warning);
         m_saving = false;
         renderButtons();
         co_return;
@@ -339,15 +331,15 @@ QCoro::Task<void> WorkflowConfigScreen::saveWorkflow() {
         co_return;
     m_saving = false;
     if (failure) {
-        showNotice(failureText(m_tr.text(QStringLiteral("workflow.error")), failure), kRed);
+        showNotice(failureText(m_tr.text(QStringLiteral("workflow.error")), failure), Tone::Bad);
     } else if (StepStatusService::accepted(status)) {
-        showNotice(m_tr.text(QStringLiteral("workflow.saved")), kGreen);
+        showNotice(m_tr.text(QStringLiteral("workflow.saved")), Tone::Good);
         // The statuses made here have their server ids only in the stored workflow.
         loadWorkflow();
         co_return;
     } else {
         showNotice(m_tr.text(QStringLiteral("workflow.not_saved")) + QStringLiteral(": ") + QString::number(status),
-                   kOrange);
+                   Tone::Warning);
     }
     renderButtons();
 }

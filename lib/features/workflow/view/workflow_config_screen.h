@@ -47,9 +47,6 @@ public:
     void save();
     void load();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QCoro::Task<void> loadWorkflow();
     QCoro::Task<void> saveWorkflow();
@@ -57,7 +54,9 @@ private:
     void renderButtons();
     // A passing notice goes after a few seconds; a lasting one names what only another way in can change.
     enum class Notice { Passing, Lasting };
-    void showNotice(const QString& text, const QColor& background, Notice kind = Notice::Passing);
+    // The sheet's colour of a notice: green for done, orange for a warning, red for a failure.
+    enum class Tone { Good, Warning, Bad };
+    void showNotice(const QString& text, Tone tone, Notice kind = Notice::Passing);
 
     const Tr& m_tr;
     QString m_branchId;

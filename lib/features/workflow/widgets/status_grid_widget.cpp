@@ -4,6 +4,7 @@
 #include "features/workflow/models/status_color.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/translated_label.h"
+#include "kit/widgets/text_lines.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAbstractButton>
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
-#include <QTextLayout>
 
 #include <cmath>
 
@@ -63,22 +63,7 @@ protected:
 private:
     static void drawTwoLines(QPainter& painter, const QRectF& box, const QString& text) {
         const QFontMetricsF metrics(painter.font());
-        QTextLayout layout(text, painter.font());
-        layout.beginLayout();
-        QStringList lines;
-        while (true) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(box.width());
-            if (lines.size() == 1) {
-                // The second line takes the rest, cut with an ellipsis where it does not fit.
-                lines << metrics.elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, box.width());
-                break;
-            }
-            lines << text.mid(line.textStart(), line.textLength()).trimmed();
-        }
-        layout.endLayout();
+        const QStringList lines = elidedLines(text, painter.font(), box.width(), 2);
         const double height = metrics.lineSpacing() * static_cast<double>(lines.size());
         double top = box.top() + (box.height() - height) / 2;
         for (const QString& line : lines) {

@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_label.h"
@@ -70,13 +71,13 @@ constexpr auto kSnackTime = 4000ms;
 
 QLabel* header(const QString& text, QWidget* parent) {
     QLabel* label = plainLabel(text, parent, LabelWrap::Words);
-    label->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 14px;"));
+    label->setProperty("workflowText", "header");
     return label;
 }
 
 QLabel* hint(const QString& text, QWidget* parent, const QString& objectName = {}) {
     QLabel* label = plainLabel(text, parent, objectName, LabelWrap::Words);
-    label->setStyleSheet(QStringLiteral("color: #6B7280;"));
+    label->setProperty("workflowText", "hint");
     return label;
 }
 
@@ -128,7 +129,7 @@ WorkflowPropertyPanel::WorkflowPropertyPanel(WorkflowProvider& provider, const T
     m_empty = translatedLabel(tr, QStringLiteral("workflow.select_status"), m_content,
                               QStringLiteral("workflowPanelEmpty"), LabelWrap::Words);
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(QStringLiteral("color: #6B7280;"));
+    m_empty->setProperty("workflowText", "hint");
     m_layout->addWidget(m_empty, 1);
     // The title and the name field stay while the status is edited: rebuilt on every
     // keystroke, the field would lose the focus and the caret.
@@ -136,7 +137,6 @@ WorkflowPropertyPanel::WorkflowPropertyPanel(WorkflowProvider& provider, const T
     auto* head = flushColumn(m_head);
     m_title = header(QString(), m_head);
     m_title->setObjectName(QStringLiteral("workflowPanelTitle"));
-    m_title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 17px;"));
     head->addWidget(m_title);
     QLabel* nameLabel = plainLabel(QString(), m_head);
     bindText(*nameLabel, tr, QStringLiteral("workflow.status_name"));
@@ -191,8 +191,6 @@ QWidget* WorkflowPropertyPanel::buildBody(QWidget* parent) {
     if (WorkflowProvider::hasCreateTrade(status)) {
         auto* box = new QFrame(body);
         box->setObjectName(QStringLiteral("workflowSalesStatusBox"));
-        box->setStyleSheet(QStringLiteral(
-            "#workflowSalesStatusBox { background: #E8F5E9; border: 1px solid #A5D6A7; border-radius: 8px; }"));
         auto* row = new QHBoxLayout(box);
         QLabel* mark = iconGlyph(box, QStringLiteral("check_circle"), QColor::fromRgba(0xFF2E8B57), 18);
         row->addWidget(mark);
@@ -222,9 +220,6 @@ QWidget* WorkflowPropertyPanel::buildBody(QWidget* parent) {
     addActionGroups(layout, body, id);
     auto* remove = new QPushButton(m_tr.text(QStringLiteral("workflow.delete_status")), body);
     remove->setObjectName(QStringLiteral("workflowDeleteStatus"));
-    remove->setStyleSheet(
-        QStringLiteral("QPushButton { color: #D32F2F; background: #FDECEA; border: none; "
-                       "border-radius: 8px; padding: 10px; }"));
     AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor::fromRgba(0xFFD32F2F), 18);
     remove->setText(m_tr.text(QStringLiteral("workflow.delete_status")));
     connect(remove, &QPushButton::clicked, this, [this] { m_provider.deleteSelected(); });
@@ -268,10 +263,8 @@ void WorkflowPropertyPanel::addAudiences(QVBoxLayout* layout, QWidget* parent, c
             m_provider.notify();
         });
         if (ticked) {
-            auto* expand = new QToolButton(card);
-            expand->setObjectName(QStringLiteral("workflowRoleExpand"));
-            AppStyle::setIcon(*expand, QStringLiteral("expand_more"), AppColors::mutedText, 18);
-            bindToolTip(*expand, m_tr, QStringLiteral("workflow.all_users"));
+            auto* expand = tippedToolButton(card, QStringLiteral("workflowRoleExpand"), QStringLiteral("expand_more"),
+                                            AppColors::mutedText, 18, m_tr, QStringLiteral("workflow.all_users"));
             expand->setCheckable(true);
             expand->setChecked(open);
             connect(expand, &QToolButton::clicked, this, [this, expandKey](bool opened) {
@@ -356,13 +349,11 @@ void WorkflowPropertyPanel::addActionOrder(QVBoxLayout* layout, QWidget* parent,
         QLabel* badge = plainLabel(QString::number(index + 1), row);
         badge->setFixedSize(24, 24);
         badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(
-            QStringLiteral("background: #2196F3; color: white; border-radius: 12px; font-weight: 700;"));
+        badge->setObjectName(QStringLiteral("workflowActionNumber"));
         line->addWidget(badge, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         QLabel* title =
             plainLabel(actionTitle(m_tr, actions[index]), row, QStringLiteral("workflowActionTitle"), LabelWrap::Words);
-        title->setStyleSheet(QStringLiteral("font-weight: 600;"));
         texts->addWidget(title);
         texts->addWidget(hint(actionDescription(m_tr, actions[index]), row));
         line->addLayout(texts, 1);

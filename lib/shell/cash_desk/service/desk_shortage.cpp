@@ -15,13 +15,14 @@ namespace kavsar {
 
 namespace {
 
-QString deskMoney(const Tr& tr, double amount, bool dollar) {
-    return dollar ? MoneyFormatterX::formatToDollar(amount) : MoneyFormatterX::formatToSum(amount, tr);
+QString deskMoney(const Tr& tr, const AppNumberFormatter& money, double amount, bool dollar) {
+    return dollar ? MoneyFormatterX::formatToDollar(money, amount) : MoneyFormatterX::formatToSum(money, amount, tr);
 }
 
 }  // namespace
 
-QString deskShortageWarning(const Tr& tr, const QList<BalanceItem>& desks, const QList<DeskOutflow>& outflows) {
+QString deskShortageWarning(const Tr& tr, const AppNumberFormatter& money, const QList<BalanceItem>& desks,
+                            const QList<DeskOutflow>& outflows) {
     // Outflows summed per desk, in the order the form lists them.
     QList<DeskOutflow> perDesk;
     for (const DeskOutflow& outflow : outflows) {
@@ -51,8 +52,8 @@ QString deskShortageWarning(const Tr& tr, const QList<BalanceItem>& desks, const
         const QString key = QStringLiteral("payment_method.") + paid.payMethodName.toLower();
         const QString named = tr.text(key);
         lines << tr.text(QStringLiteral("cash_desk.short_warning"))
-                     .arg(named == key ? paid.payMethodName : named, deskMoney(tr, holds, paid.dollar),
-                          deskMoney(tr, amount, paid.dollar));
+                     .arg(named == key ? paid.payMethodName : named, deskMoney(tr, money, holds, paid.dollar),
+                          deskMoney(tr, money, amount, paid.dollar));
     }
     return lines.join(u'\n');
 }
@@ -72,8 +73,8 @@ void BranchDesks::follow(const QString& branchId) {
         load(branchId, generation);
 }
 
-QString BranchDesks::warning(const Tr& tr, const QList<DeskOutflow>& outflows) const {
-    return m_desks ? deskShortageWarning(tr, *m_desks, outflows) : QString();
+QString BranchDesks::warning(const Tr& tr, const AppNumberFormatter& money, const QList<DeskOutflow>& outflows) const {
+    return m_desks ? deskShortageWarning(tr, money, *m_desks, outflows) : QString();
 }
 
 QCoro::Task<void> BranchDesks::load(QString branchId, quint64 generation) {

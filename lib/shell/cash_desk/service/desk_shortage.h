@@ -11,6 +11,7 @@
 
 namespace kavsar {
 class ApiClient;
+class AppNumberFormatter;
 class Tr;
 
 // Money a form is about to pay out of one cash desk of its branch: the pay method's name (its
@@ -25,7 +26,9 @@ struct DeskOutflow {
 // (outflows of one desk are summed); empty when every desk holds enough. A desk the balance
 // answer does not list holds nothing. The warning does not stop the payment: the money may
 // come from elsewhere.
-QString deskShortageWarning(const Tr& tr, const QList<BalanceItem>& desks, const QList<DeskOutflow>& outflows);
+// Sums are written in `money`, the number format the user chose.
+QString deskShortageWarning(const Tr& tr, const AppNumberFormatter& money, const QList<BalanceItem>& desks,
+                            const QList<DeskOutflow>& outflows);
 
 // The cash desks of the branch a form pays from, read with the branch balance request and read
 // again when the branch changes; only the answer for the latest branch is kept.
@@ -41,7 +44,7 @@ public:
     // The desks of the branch followed; none while they are read or when they could not be.
     const std::optional<QList<BalanceItem>>& desks() const { return m_desks; }
     // `deskShortageWarning` over the desks read; empty while none are.
-    QString warning(const Tr& tr, const QList<DeskOutflow>& outflows) const;
+    QString warning(const Tr& tr, const AppNumberFormatter& money, const QList<DeskOutflow>& outflows) const;
 
 Q_SIGNALS:
     void desksChanged();

@@ -66,7 +66,8 @@ QString formatRemaining(double amount) {
     return QString::fromStdString(toolkit::json::formatDecimal(amount));
 }
 
-NotificationRow::NotificationRow(const AppNotification& notification, QWidget* parent)
+NotificationRow::NotificationRow(const AppNotification& notification,
+                                 const std::function<QString(const QString&)>& text, QWidget* parent)
     : QFrame(parent), m_notification(notification) {
     setObjectName(QStringLiteral("notificationRow"));
     setCursor(Qt::PointingHandCursor);
@@ -84,11 +85,11 @@ NotificationRow::NotificationRow(const AppNotification& notification, QWidget* p
             .pixmap(kIconSize, kIconSize));
     icon->setFixedSize(kIconSize, kIconSize);
 
-    const QString title = lowStock ? QStringLiteral("Oz qolgan maxsulotlar") : notification.title;
-    const QString subtitle = lowStock
-                                 ? lowStockProductName(notification) + QStringLiteral(" — ") +
-                                       formatRemaining(lowStockRemaining(notification)) + QStringLiteral(" ta qoldi")
-                                 : notification.timestamp.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    const QString title = lowStock ? text(QStringLiteral("Oz qolgan maxsulotlar")) : notification.title;
+    const QString subtitle =
+        lowStock ? text(QStringLiteral("%1 — %2 ta qoldi"))
+                       .arg(lowStockProductName(notification), formatRemaining(lowStockRemaining(notification)))
+                 : notification.timestamp.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     m_title = plainLabel(title, this, QStringLiteral("rowTitle"));
     QFont titleFont = m_title->font();
     titleFont.setBold(!notification.isRead);
@@ -146,10 +147,10 @@ NotificationBottomSheet::NotificationBottomSheet(NotificationProvider& provider,
     scroll->setWidget(m_list);
 
     m_markAllRead = new QPushButton(AppStyle::icon(QStringLiteral("mark_email_read"), AppColors::white, 20),
-                                    QStringLiteral("Hammasi o'qildi"), this);
+                                    text(QStringLiteral("Hammasi o'qildi")), this);
     m_markAllRead->setObjectName(QStringLiteral("markAllReadButton"));
     m_clearAll = new QPushButton(AppStyle::icon(QStringLiteral("delete"), AppColors::white, 20),
-                                 QStringLiteral("Tozalash"), this);
+                                 text(QStringLiteral("Tozalash")), this);
     m_clearAll->setObjectName(QStringLiteral("clearAllButton"));
     for (QPushButton* button : {m_markAllRead, m_clearAll})
         button->setFixedHeight(48);
@@ -205,9 +206,9 @@ void NotificationBottomSheet::rebuild() {
     const auto count = [&all](NotificationType type) {
         return std::count_if(all.begin(), all.end(), [type](const AppNotification& n) { return n.type == type; });
     };
-    m_tabs->setTabText(0, QStringLiteral("Barchasi (%1)").arg(all.size()));
-    m_tabs->setTabText(1, QStringLiteral("Tasklar (%1)").arg(count(NotificationType::task)));
-    m_tabs->setTabText(2, QStringLiteral("Buyurtmalar (%1)").arg(count(NotificationType::waiting)));
+    m_tabs->setTabText(0, text(QStringLiteral("Barchasi (%1)")).arg(all.size()));
+    m_tabs->setTabText(1, text(QStringLiteral("Tasklar (%1)")).arg(count(NotificationType::task)));
+    m_tabs->setTabText(2, text(QStringLiteral("Buyurtmalar (%1)")).arg(count(NotificationType::waiting)));
 
     while (QLayoutItem* item = m_listLayout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
@@ -230,17 +231,22 @@ void NotificationBottomSheet::rebuild() {
             m_listLayout->addWidget(divider);
         }
         any = true;
-        auto* row = new NotificationRow(notification, m_list);
+        auto* row = new NotificationRow(
+            notification, [this](const QString& key) { return text(key); }, m_list);
         connect(row, &NotificationRow::tapped, this, [this, row] { tap(row->notification()); });
         m_listLayout->addWidget(row);
     }
     if (!any) {
-        QLabel* empty = plainLabel(QStringLiteral("Bildirishnoma yo'q"), m_list, QStringLiteral("emptyLabel"));
+        QLabel* empty = plainLabel(text(QStringLiteral("Bildirishnoma yo'q")), m_list, QStringLiteral("emptyLabel"));
         empty->setAlignment(Qt::AlignCenter);
         m_listLayout->addWidget(empty, 1);
     } else {
         m_listLayout->addStretch(1);
     }
+}
+
+QString NotificationBottomSheet::text(const QString& key) const {
+    return m_callbacks.translate ? m_callbacks.translate(key) : key;
 }
 
 void NotificationBottomSheet::tap(const AppNotification& notification) {

@@ -25,6 +25,8 @@ struct NotificationSheetCallbacks {
     std::function<void(int)> onTabChanged;
     // Opens a location through the router: the product card of a low-stock row.
     std::function<void(const QString&)> openLocation;
+    // The sheet's texts in the interface language; without it the keys (the Uzbek texts) show.
+    std::function<QString(const QString& key)> translate;
 };
 
 // The product a low-stock notification speaks of: the trimmed text after the first ":" of
@@ -36,12 +38,13 @@ double lowStockRemaining(const AppNotification& notification);
 // The amount as the rows show it: always with a fraction ("5.0", "2.5").
 QString formatRemaining(double amount);
 
-// One row of the sheet; a click anywhere on it is a tap.
+// One row of the sheet, its own words through `text`; a click anywhere on it is a tap.
 class NotificationRow : public QFrame {
     Q_OBJECT
 
 public:
-    NotificationRow(const AppNotification& notification, QWidget* parent = nullptr);
+    NotificationRow(const AppNotification& notification, const std::function<QString(const QString&)>& text,
+                    QWidget* parent = nullptr);
 
     const AppNotification& notification() const { return m_notification; }
     QString titleText() const;
@@ -80,6 +83,7 @@ Q_SIGNALS:
 private:
     void rebuild();
     void tap(const AppNotification& notification);
+    QString text(const QString& key) const;
 
     NotificationProvider& m_provider;
     NotificationSheetCallbacks m_callbacks;

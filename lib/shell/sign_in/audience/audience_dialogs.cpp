@@ -180,7 +180,8 @@ QList<VideoInfo> readAudiences(const QByteArray& translationFile) {
 }
 
 QCoro::Task<void> showDemoLinksDialog(QWidget* context, QList<DemoLinkItem> links, const Tr& tr, UrlOpener& opener) {
-    auto* dialog = new AppDialog(QStringLiteral("Demo linklar (tez sinov)"), context ? context->window() : nullptr);
+    auto* dialog =
+        new AppDialog(tr.text(QStringLiteral("Demo linklar (tez sinov)")), context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("demoLinksDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);

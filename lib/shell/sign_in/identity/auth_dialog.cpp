@@ -56,7 +56,7 @@ QCoro::Task<void> runGoogle(QPointer<QWidget> caller, SignUpServices services, Q
             registrationExtras(categoryId, identity->displayName, chatIdOfGoogleUid(identity->uid), aiMode));
     } catch (const std::exception& error) {
         qCWarning(lcAuth).noquote() << QStringLiteral("❌ Google Sign-In xatosi: ") + QString::fromUtf8(error.what());
-        notifyFailure(caller, QStringLiteral("Google kirishda xatolik: ") + shownReason(error));
+        notifyFailure(caller, textOf(services, "Google kirishda xatolik: ") + shownReason(error), services.tr);
     }
 }
 
@@ -69,7 +69,7 @@ QCoro::Task<void> runApple(QPointer<QWidget> caller, SignUpServices services, QS
             registrationExtras(categoryId, identity.givenName, chatIdOfAppleUser(identity.userIdentifier), aiMode));
     } catch (const std::exception& error) {
         qCWarning(lcAuth).noquote() << QStringLiteral("❌ Apple ID xatosi: ") + QString::fromUtf8(error.what());
-        notifyFailure(caller, QStringLiteral("Apple kirishda xatolik: ") + shownReason(error));
+        notifyFailure(caller, textOf(services, "Apple kirishda xatolik: ") + shownReason(error), services.tr);
     }
 }
 
@@ -171,19 +171,20 @@ QDialog* showAuthDialog(QWidget* context, const SignUpServices& services, const 
     return dialog;
 }
 
-void notifyFailure(QWidget* context, const QString& message) {
+void notifyFailure(QWidget* context, const QString& message, const Tr* tr) {
     if (context && context->window()) {
         AppNotice::show(context, message, kNoticeTime);
         return;
     }
-    QTimer::singleShot(0, [message] {
-        auto* dialog = new AppDialog(QStringLiteral("Xabar"));
+    QTimer::singleShot(0, [message, tr] {
+        const auto translated = [tr](const QString& key) { return tr ? tr->text(key) : key; };
+        auto* dialog = new AppDialog(translated(QStringLiteral("Xabar")));
         dialog->setObjectName(QStringLiteral("notifyDialog"));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         QVBoxLayout* layout = dialog->content();
         QLabel* text = plainLabel(message, dialog, LabelWrap::Words);
         auto* buttons = new QDialogButtonBox(dialog);
-        QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+        QPushButton* ok = buttons->addButton(translated(QStringLiteral("OK")), QDialogButtonBox::AcceptRole);
         QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
         layout->addWidget(text);
         layout->addWidget(buttons);

@@ -37,8 +37,8 @@ QDialog* showAuthDialog(QWidget* context, const SignUpServices& services, const 
                         bool aiMode = false);
 
 // Tells the user that a provider sign-in failed: a notice in the window of `context`, or,
-// when that is gone, a dialog "Xabar" with "OK".
-void notifyFailure(QWidget* context, const QString& message);
+// when that is gone, a dialog "Xabar" with "OK" in the language of `tr` (in Uzbek without one).
+void notifyFailure(QWidget* context, const QString& message, const Tr* tr);
 
 // One provider button: the icon in white on a small round badge, a thin divider and the
 // label in white, semi-bold, on the provider's colour.

@@ -70,7 +70,17 @@ void TestNumberFormat::format_data() {
     QTest::newRow("two digits, negative .995") << s << std::optional(-2.995) << two << "-3.00";
     QTest::newRow("two digits, negative half")
         << NumberFormatOption::dotComma2 << std::optional(-0.125) << two << "-0,13";
-    QTest::newRow("sign before rounding") << s << std::optional(-0.004) << std::optional(2) << "-0.00";
+    // An amount that rounds to zero carries no minus, in every format.
+    QTest::newRow("rounds to zero, space dot") << s << std::optional(-0.004) << std::optional(2) << "0.00";
+    QTest::newRow("rounds to zero, dot comma")
+        << NumberFormatOption::dotComma2 << std::optional(-0.001) << own << "0,00";
+    QTest::newRow("rounds to zero, comma dot")
+        << NumberFormatOption::commaDot2 << std::optional(-0.0049) << own << "0.00";
+    QTest::newRow("rounds to zero, no fraction") << w << std::optional(-0.4) << own << "0";
+    QTest::newRow("rounds to zero, no fraction, digits asked") << w << std::optional(-0.49) << two << "0";
+    QTest::newRow("negative zero") << s << std::optional(-0.0) << own << "0.00";
+    QTest::newRow("rounds to zero, no digits asked") << s << std::optional(-0.3) << std::optional(0) << "0";
+    QTest::newRow("rounds away from zero keeps its minus") << s << std::optional(-0.005) << own << "-0.01";
     QTest::newRow("digits override") << s << std::optional(4500.5) << std::optional(0) << "4 501";
     QTest::newRow("exact half away from zero") << s << std::optional(0.125) << std::optional(2) << "0.13";
     QTest::newRow("half below in binary") << s << std::optional(1.005) << std::optional(2) << "1.00";

@@ -141,6 +141,36 @@ private Q_SLOTS:
                  std::optional<QString>(QString::fromUtf8("Ўзбек ўрик 12 500 so'm")));
     }
 
+    // Every byte 0x80..0xFF of each page, as iconv reads it: the character it names is sent as
+    // that byte again, so no letter of a page's table stands at the wrong place.
+    void everyUpperByteIsTheOneIconvReads_data() {
+        QTest::addColumn<QString>("charset");
+        QTest::addColumn<QString>("iconvName");
+        QTest::newRow("cp437") << "cp437" << "CP437";
+        QTest::newRow("cp850") << "cp850" << "CP850";
+        QTest::newRow("cp866") << "cp866" << "CP866";
+        QTest::newRow("windows-1251") << "windows-1251" << "WINDOWS-1251";
+    }
+
+    void everyUpperByteIsTheOneIconvReads() {
+        QFETCH(QString, charset);
+        QFETCH(QString, iconvName);
+        QByteArray bytes;
+        for (int byte = 0x80; byte <= 0xFF; ++byte) {
+            // The one byte Windows-1251 leaves unassigned, which iconv refuses.
+            if (!(charset == QLatin1String("windows-1251") && byte == 0x98))
+                bytes.append(static_cast<char>(byte));
+        }
+        const std::optional<QString> read = kavsar::testing::iconvDecode(bytes, iconvName);
+        QVERIFY(read);
+        QCOMPARE(read->size(), bytes.size());
+        const PrinterCodePage page = *printerCodePageNamed(charset);
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            QCOMPARE(encodeForPrinter(read->mid(i, 1), page), bytes.mid(i, 1));
+        if (page == PrinterCodePage::windows1251)
+            QCOMPARE(decodeWindows1251(bytes), *read);
+    }
+
     void qrBlocks_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("lengthBytes");

@@ -92,6 +92,28 @@ private Q_SLOTS:
         QCOMPARE(printer.bytesByConnection(), (QList<QByteArray>{"a1", "a2", "a3", "b1"}));
     }
 
+    // A label's chunks each wait for the printer's buffer, the last one too; a receipt's code
+    // page waits before its body, and the job ends as soon as the body is delivered. (A timer
+    // may fire up to a twentieth early; the bounds allow for it.)
+    void pausesFollowTheirParts() {
+        using std::chrono::milliseconds;
+        FakePrinter printer;
+        QElapsedTimer clock;
+        clock.start();
+        runTask(printJob(PrintJob{{"c1", "c2"}, milliseconds(300), {}}, networkPrinter(printer.port())));
+        QVERIFY2(clock.elapsed() >= 570, "both chunks' pauses");
+
+        clock.restart();
+        runTask(printJob(PrintJob{{"p1", "p2"}, {}, milliseconds(300)}, networkPrinter(printer.port())));
+        QVERIFY(printer.waitForClosed(4));
+        QVERIFY(printer.connections()[3].arrivedMs - printer.connections()[2].arrivedMs >= 285);
+
+        clock.restart();
+        runTask(printJob(PrintJob{{"only"}, {}, milliseconds(60'000)}, networkPrinter(printer.port())));
+        QVERIFY2(clock.elapsed() < 30'000, "a pause between parts follows no last part");
+        QVERIFY(printer.waitForClosed(5));
+    }
+
     void aFailedJobLetsTheNextOneGo() {
         FakePrinter printer;
         installSharedPrinterWriter([](const QString&, const QByteArray&) { throw std::runtime_error("no share"); });
@@ -123,7 +145,8 @@ private Q_SLOTS:
         absentShare.usbPrinterName.reset();
         QTest::newRow("absent share name") << absentShare << QStringLiteral("USB Printer nomi tanlanmagan!");
         // The tests run with KAVSAR_LOOPBACK_ONLY: nothing outside loopback is tried.
-        const QString outside = QStringLiteral("LAN Xatolik: %1 manzili loopback doirasidan tashqarida (KAVSAR_LOOPBACK_ONLY)");
+        const QString outside =
+            QStringLiteral("LAN Xatolik: %1 manzili loopback doirasidan tashqarida (KAVSAR_LOOPBACK_ONLY)");
         for (const char* host : {"192.168.1.200", "10.0.0.5", "printer.example"}) {
             PrinterSettings settings = networkPrinter(9100);
             settings.printerIp = QString::fromLatin1(host);
@@ -240,7 +263,8 @@ private Q_SLOTS:
         });
         runTask(printBytes("first", sharedPrinter(QStringLiteral("POS-80"))));
         runTask(printBytes("second", sharedPrinter(QStringLiteral("POS-80"))));
-        QCOMPARE(paths, (QStringList{QStringLiteral("\\\\localhost\\POS-80"), QStringLiteral("\\\\localhost\\POS-80")}));
+        QCOMPARE(paths,
+                 (QStringList{QStringLiteral("\\\\localhost\\POS-80"), QStringLiteral("\\\\localhost\\POS-80")}));
         QFile written(folder.filePath(QStringLiteral("__localhost_POS-80")));
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray("second"));
@@ -266,11 +290,13 @@ private Q_SLOTS:
         QCOMPARE(read.connectionType, ConnectionType::network);
         QCOMPARE(read.printerPort, std::optional<int>(9101));
         QCOMPARE(PrinterSettings::fromJson(read.toJson()), read);
-        QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError,
-                                 PrinterSettings::fromJson(toolkit::json::parse(std::string_view(R"({"connectionType":3})"))));
+        QVERIFY_THROWS_EXCEPTION(
+            toolkit::json::JsonTypeError,
+            PrinterSettings::fromJson(toolkit::json::parse(std::string_view(R"({"connectionType":3})"))));
         const std::string text = toolkit::json::toText(defaults.toJson());
         QVERIFY(text.starts_with(R"({"paperWidthMm":80.0,"marginLeftMm":5.0,)"));
-        QVERIFY(text.ends_with(R"("connectionType":0,"printerIp":"192.168.1.200","printerPort":9100,"usbPrinterName":null})"));
+        QVERIFY(text.ends_with(
+            R"("connectionType":0,"printerIp":"192.168.1.200","printerPort":9100,"usbPrinterName":null})"));
     }
 
     void settingsReadEachKeyByItsKind_data() {
@@ -294,16 +320,16 @@ private Q_SLOTS:
         QTest::newRow("nulls keep the defaults")
             << QByteArray(R"({"marginTopMm":null,"isMetaBold":null,"encoding":null,"printerPort":null})") << QString()
             << defaultsWithoutAddress;
-        QTest::newRow("whole number for a real") << QByteArray(R"({"fontSizeMeta":10})") << QStringLiteral("fontSizeMeta")
-                                                 << QByteArray();
+        QTest::newRow("whole number for a real")
+            << QByteArray(R"({"fontSizeMeta":10})") << QStringLiteral("fontSizeMeta") << QByteArray();
         QTest::newRow("text for a real") << QByteArray(R"({"logoMaxWidthMm":"60.0"})")
                                          << QStringLiteral("logoMaxWidthMm") << QByteArray();
         QTest::newRow("text for a flag") << QByteArray(R"({"printLogo":"true"})") << QStringLiteral("printLogo")
                                          << QByteArray();
-        QTest::newRow("number for a text") << QByteArray(R"({"currencySuffix":1})") << QStringLiteral("currencySuffix")
-                                           << QByteArray();
-        QTest::newRow("decimal for the port") << QByteArray(R"({"printerPort":9100.0})") << QStringLiteral("printerPort")
-                                              << QByteArray();
+        QTest::newRow("number for a text")
+            << QByteArray(R"({"currencySuffix":1})") << QStringLiteral("currencySuffix") << QByteArray();
+        QTest::newRow("decimal for the port")
+            << QByteArray(R"({"printerPort":9100.0})") << QStringLiteral("printerPort") << QByteArray();
     }
 
     void settingsReadEachKeyByItsKind() {

@@ -1,3 +1,4 @@
+#include "core/translation/language_locale.h"
 #include "core/translation/tr.h"
 #include "support/main/test_main.h"
 
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void readAsTheDocumentIs();
     void shippedFilesHoldTheSameKeys();
     void shippedTextsAreFoundAsWritten();
+    void languageLocale_data();
+    void languageLocale();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -348,6 +351,31 @@ void TestTranslation::shippedTextsAreFoundAsWritten() {
         }
         QVERIFY2(texts > 1000, qPrintable(code));
     }
+}
+
+// Dates and numbers are written as the interface language writes them: Uzbek in its Latin
+// script, and English for a language the program does not speak.
+void TestTranslation::languageLocale_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QLocale::Language>("expected");
+    QTest::addColumn<QLocale::Script>("script");
+    QTest::addColumn<QLocale::Country>("country");
+    QTest::newRow("uz") << "uz" << QLocale::Uzbek << QLocale::LatinScript << QLocale::Uzbekistan;
+    QTest::newRow("ru") << "ru" << QLocale::Russian << QLocale::CyrillicScript << QLocale::Russia;
+    QTest::newRow("en") << "en" << QLocale::English << QLocale::LatinScript << QLocale::UnitedStates;
+    QTest::newRow("another") << "de" << QLocale::English << QLocale::LatinScript << QLocale::UnitedStates;
+    QTest::newRow("none") << "" << QLocale::English << QLocale::LatinScript << QLocale::UnitedStates;
+}
+
+void TestTranslation::languageLocale() {
+    QFETCH(QString, language);
+    QFETCH(QLocale::Language, expected);
+    QFETCH(QLocale::Script, script);
+    QFETCH(QLocale::Country, country);
+    const QLocale locale = kavsar::languageLocale(language);
+    QCOMPARE(locale.language(), expected);
+    QCOMPARE(locale.script(), script);
+    QCOMPARE(locale.territory(), country);
 }
 
 KAVSAR_TEST_GUILESS_MAIN(TestTranslation)

@@ -9,8 +9,10 @@
 #include "features/audit/widgets/profit_simulation_card.h"
 #include "features/audit/widgets/typing_text.h"
 #include "kit/images/image_source.h"
+#include "kit/style/app_style.h"
 #include "toolkit/json/json.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDialog>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -269,6 +272,49 @@ private Q_SLOTS:
         // A lower-case answer type does not match "YES"; a question without options has none.
         QCOMPARE(shown, (QStringList{m_fixture->tr->text(QStringLiteral("Tavsiya topilmadi")), QStringLiteral("Sanang"),
                                      m_fixture->tr->text(QStringLiteral("Tavsiya topilmadi"))}));
+    }
+
+    // Under the application's sheet an answered card's dot is green for yes, red for no and amber
+    // in between; the result's recommendation boxes are tinted by their kind.
+    void answersAndRecommendationsAreTintedUnderTheSheet() {
+        const QString sheet = qApp->styleSheet();
+        const auto restore = qScopeGuard([&sheet] { qApp->setStyleSheet(sheet); });
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        const boost::json::value questions = toolkit::json::parse(QByteArray(
+            "[{\"text\":\"Bir\",\"options\":[{\"answerType\":\"AVERAGE\",\"recommendation\":\"<o>boshqa</o>\"}]},"
+            "{\"text\":\"Ikki\",\"options\":[{\"answerType\":\"YES\",\"recommendation\":\"<y>zo'r</y><f>o'rtacha</f>\"}]},"
+            "{\"text\":\"Uch\",\"options\":[{\"answerType\":\"NO\",\"recommendation\":\"<m>yomon</m>\"}]},"
+            "{\"text\":\"To'rt\"}]"));
+        QList<boost::json::object> list;
+        for (const boost::json::value& question : questions.as_array())
+            list.append(question.as_object());
+        QuestionAnswerPage page(list, QStringLiteral("cat-a"), CardAuditServices{*m_fixture->tr, nullptr, {}, {}});
+        page.show();
+        auto* cards = page.findChild<QStackedWidget*>(QStringLiteral("auditCards"));
+        QList<QLabel*> dots;
+        for (const char* answer : {"AVERAGE", "YES", "NO"}) {
+            QWidget* card = cards->currentWidget();
+            card->findChild<QPushButton*>(QStringLiteral("auditAnswer") + QString::fromLatin1(answer))->click();
+            dots.append(card->findChild<QLabel*>(QStringLiteral("auditAnswerDot")));
+        }
+        QCOMPARE(dots.at(0)->palette().color(QPalette::Window), QColor(0xFB, 0xC0, 0x2D));
+        QCOMPARE(dots.at(1)->palette().color(QPalette::Window), QColor(0x4C, 0xAF, 0x50));
+        QCOMPARE(dots.at(2)->palette().color(QPalette::Window), QColor(0xF4, 0x43, 0x36));
+        cards->currentWidget()->findChild<QPushButton*>(QStringLiteral("auditAnswerAVERAGE"))->click();
+        QWidget* result = page.findChild<QWidget*>(QStringLiteral("auditResultPage"));
+        QVERIFY(result);
+        const QHash<QString, QColor> tints{{QStringLiteral("o"), QColor(0xE0, 0xE0, 0xE0)},
+                                           {QStringLiteral("y"), QColor(0xC8, 0xE6, 0xC9)},
+                                           {QStringLiteral("f"), QColor(0xFF, 0xE0, 0xB2)},
+                                           {QStringLiteral("m"), QColor(0xFF, 0xCD, 0xD2)}};
+        QStringList kinds;
+        for (QLabel* box : result->findChildren<QLabel*>(QStringLiteral("auditRecommendationBox"))) {
+            box->ensurePolished();
+            const QString kind = box->property("kind").toString();
+            kinds.append(kind);
+            QCOMPARE(box->palette().color(QPalette::Window), tints.value(kind));
+        }
+        QCOMPARE(kinds, (QStringList{QStringLiteral("o"), QStringLiteral("y"), QStringLiteral("f"), QStringLiteral("m")}));
     }
 
     // The main menu's assessment: a category is asked for, then its questions open the card

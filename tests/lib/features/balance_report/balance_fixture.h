@@ -3,6 +3,7 @@
 // What the balance report's tests share: snapshot objects as the server sends them, and the
 // REST client over the fake server on 127.0.0.1 with a signed-in session of one business.
 
+#include "core/formats/number_format.h"
 #include "support/http/client_fixture.h"
 
 #include "toolkit/json/json.h"
@@ -57,6 +58,7 @@ public:
     }
 
     ShellFixture shell;
+    NumberFormatStore formats{shell.preferences()};
     QWidget window;
 };
 

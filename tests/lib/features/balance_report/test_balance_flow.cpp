@@ -6,6 +6,8 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "core/formats/number_format.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -15,6 +17,9 @@ using namespace kavsar;
 using namespace kavsar::balance_report;
 
 namespace {
+
+// The default number format.
+const AppNumberFormatter kFlowMoney;
 
 BalanceRow payRow(const char* name, const char* currency, double amount) {
     BalanceRow row{{"balanceSumma", amount}};
@@ -99,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(steps.last().color, color);
         QVERIFY(steps.last().highlighted);
         testing::ShellFixture shell;
-        FlowChain chain(*shell.tr, steps);
+        FlowChain chain(*shell.tr, kFlowMoney, steps);
         chain.resize(1000, 400);
         chain.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chain));
@@ -137,7 +142,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(bool, horizontal);
         testing::ShellFixture shell;
-        FlowChain chain(*shell.tr, cashFlowSteps(TotalReportBalanceDto{}));
+        FlowChain chain(*shell.tr, kFlowMoney, cashFlowSteps(TotalReportBalanceDto{}));
         chain.resize(width, 400);
         chain.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chain));
@@ -160,7 +165,7 @@ private Q_SLOTS:
         TotalReportBalanceDto snapshot;
         snapshot.periodTradeSum = 4200;
         snapshot.periodOutlaySum = outlays;
-        FlowChain chain(*shell.tr, cashFlowSteps(snapshot));
+        FlowChain chain(*shell.tr, kFlowMoney, cashFlowSteps(snapshot));
         chain.resize(1240, 400);
         chain.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chain));
@@ -225,7 +230,7 @@ private Q_SLOTS:
     void emptyBalances() {
         testing::ShellFixture shell;
         int reloads = 0;
-        TotalBalanceFlowWidget view(*shell.tr, TotalReportBalanceDto{}, std::nullopt, {}, [&reloads] { ++reloads; });
+        TotalBalanceFlowWidget view(*shell.tr, kFlowMoney, TotalReportBalanceDto{}, std::nullopt, {}, [&reloads] { ++reloads; });
         QCOMPARE(labelText(view, QStringLiteral("balanceFlowHeroTotal")), QStringLiteral("0.00 so‘m"));
         QCOMPARE(labelText(view, QStringLiteral("balanceFlowHeroLine")), QStringLiteral("So‘m qoldiq: 0.00 so‘m"));
         auto* reload = view.findChild<QPushButton*>(QStringLiteral("balanceReloadButton"));
@@ -239,7 +244,7 @@ private Q_SLOTS:
     void dollarsWithoutRate() {
         testing::ShellFixture shell;
         const BalanceRows rows{payRow("Naqd", "SOM", 1000), payRow("Karta", "USD", 20)};
-        TotalBalanceFlowWidget view(*shell.tr, TotalReportBalanceDto{}, std::nullopt, rows, {});
+        TotalBalanceFlowWidget view(*shell.tr, kFlowMoney, TotalReportBalanceDto{}, std::nullopt, rows, {});
         QCOMPARE(labelText(view, QStringLiteral("balanceFlowHeroTotal")), QStringLiteral("1 000.00 so‘m"));
         QCOMPARE(labelText(view, QStringLiteral("balanceFlowHeroLine")),
                  QStringLiteral("So‘m: 1 000.00 so‘m  ·  Dollar: $ 20.00"));
@@ -255,7 +260,7 @@ private Q_SLOTS:
         s.periodExchangeProductSum = 250000;
         s.periodEnd = QDateTime(QDate(2026, 3, 5), QTime(18, 0), Qt::UTC);
         testing::ShellFixture shell;
-        const QList<SnapshotDetailLine> lines = SnapshotDetailDialog::linesOf(*shell.tr, s);
+        const QList<SnapshotDetailLine> lines = SnapshotDetailDialog::linesOf(*shell.tr, kFlowMoney, s);
         QCOMPARE(lines.size(), 15);
         QCOMPARE(lines[0].value, QStringLiteral("—"));
         QCOMPARE(lines[1].value, QStringLiteral("—"));
@@ -265,10 +270,10 @@ private Q_SLOTS:
         // The language is kept in the preferences every test shares.
         const auto backToUzbek = qScopeGuard([&shell] { shell.tr->setLanguage(QStringLiteral("uz")); });
         QVERIFY(shell.tr->setLanguage(QStringLiteral("ru")));
-        QCOMPARE(SnapshotDetailDialog::linesOf(*shell.tr, s)[13].value,
+        QCOMPARE(SnapshotDetailDialog::linesOf(*shell.tr, kFlowMoney, s)[13].value,
                  QStringLiteral("3 перемещения · 12.50 шт. · 250 000.00 сум"));
         QVERIFY(shell.tr->setLanguage(QStringLiteral("en")));
-        QCOMPARE(SnapshotDetailDialog::linesOf(*shell.tr, s)[13].value,
+        QCOMPARE(SnapshotDetailDialog::linesOf(*shell.tr, kFlowMoney, s)[13].value,
                  QStringLiteral("3 shipments · 12.50 pcs · 250 000.00 UZS"));
     }
 
@@ -312,11 +317,11 @@ private Q_SLOTS:
     void firstSnapshotBanner() {
         testing::ShellFixture shell;
         TotalReportBalanceDto s;
-        SnapshotDetailDialog plain(*shell.tr, s);
+        SnapshotDetailDialog plain(*shell.tr, kFlowMoney, s);
         QVERIFY(!plain.findChild<QWidget*>(QStringLiteral("snapshotDetailFirstBanner")));
         s.firstSnapshot = true;
         s.createdAt = QDateTime(QDate(2026, 3, 5), QTime(9, 30), Qt::UTC);
-        SnapshotDetailDialog first(*shell.tr, s);
+        SnapshotDetailDialog first(*shell.tr, kFlowMoney, s);
         QVERIFY(first.findChild<QWidget*>(QStringLiteral("snapshotDetailFirstBanner")));
         QCOMPARE(first.title(), QStringLiteral("Balans snapshoti · 05.03.2026 09:30"));
     }

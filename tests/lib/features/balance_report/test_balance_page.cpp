@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -215,6 +216,14 @@ private Q_SLOTS:
         m_page->currentTabBody()->findChild<QPushButton*>(QStringLiteral("balanceReloadButton"))->click();
         QTRY_COMPARE(m_page->state().balanceRows.size(), std::size_t(1));
         QTRY_COMPARE(tabLabel(QStringLiteral("balanceFlowHeroTotal")), QStringLiteral("250 000.00 so‘m"));
+        // The open page writes its sums anew in the number format just chosen.
+        const auto restore =
+            qScopeGuard([this] { runTask(m_fixture->formats.setOption(NumberFormatOption::spaceDot2)); });
+        runTask(m_fixture->formats.setOption(NumberFormatOption::dotComma2));
+        QTRY_COMPARE(tabLabel(QStringLiteral("balanceFlowHeroTotal")), QStringLiteral("250.000,00 so‘m"));
+        m_page->selectTab(TotalReportBalancePage::kHistoryTab);
+        QCOMPARE(tabLabel(QStringLiteral("balanceHistoryLine1")),
+                 QStringLiteral("Tovar: 1.000.000,00 so‘m  •  Savdo: 100,00 so‘m"));
     }
 
     void headerFollowsWidth_data() {
@@ -292,7 +301,7 @@ private:
 
     void openPage(bool wait = true) {
         m_page = std::make_unique<TotalReportBalancePage>(*m_fixture->shell.client, *m_fixture->shell.tr,
-                                                          &m_fixture->window);
+                                                          m_fixture->formats, &m_fixture->window);
         m_page->resize(m_fixture->window.size());
         m_page->show();
         if (wait)

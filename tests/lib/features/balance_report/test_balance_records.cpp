@@ -2,14 +2,22 @@
 #include "features/balance_report/models/balance_formats.h"
 #include "features/balance_report/models/total_report_balance_dto.h"
 #include "support/main/test_main.h"
+
+#include "core/formats/number_format.h"
+#include "number_format_option_metatype.h"
 #include "toolkit/json/json.h"
 
 #include <QSettings>
 #include <QTest>
 
+#include <limits>
+
 using namespace kavsar::balance_report;
 
 namespace {
+
+// The default number format.
+const AppNumberFormatter kRecordsMoney;
 
 // A snapshot object holding one key, given as JSON text.
 TotalReportBalanceDto snapshotWith(const char* key, const QByteArray& valueText) {
@@ -176,10 +184,10 @@ private Q_SLOTS:
         QTest::newRow("large") << balanceNumber(1.5e15) << "1 500 000 000 000 000.00";
         QSettings preferences(QString(), QSettings::IniFormat);
         Tr tr(preferences, QStringLiteral("uz_UZ"));
-        QTest::newRow("som") << balanceSom(tr, -1000) << "-1 000.00 so‘m";
+        QTest::newRow("som") << balanceSom(tr, kRecordsMoney, -1000) << "-1 000.00 so‘m";
         QVERIFY(tr.setLanguage(QStringLiteral("en")));
-        QTest::newRow("som in English") << balanceSom(tr, -1000) << "-1 000.00 UZS";
-        QTest::newRow("dollar") << balanceDollar(5678.5) << "$ 5 678.50";
+        QTest::newRow("som in English") << balanceSom(tr, kRecordsMoney, -1000) << "-1 000.00 UZS";
+        QTest::newRow("dollar") << balanceDollar(kRecordsMoney, 5678.5) << "$ 5 678.50";
         QTest::newRow("no time") << balanceDate(std::nullopt) << "—";
         QTest::newRow("time") << balanceDate(QDateTime(QDate(2026, 3, 5), QTime(9, 7, 59), Qt::UTC))
                               << "05.03.2026 09:07";
@@ -189,6 +197,40 @@ private Q_SLOTS:
         QFETCH(QString, written);
         QFETCH(QString, expected);
         QCOMPARE(written, expected);
+    }
+
+    // Sums of money follow the chosen number format; the report's quantities and counts keep
+    // its own form whatever is chosen.
+    void sumsInTheChosenFormat_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("som");
+        QTest::addColumn<QString>("dollar");
+        QTest::addColumn<QString>("belowACent");
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << "1 000 183 500.00 so‘m"
+                                   << "$ 5 678.50"
+                                   << "0.00";
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << "1.000.183.500,00 so‘m"
+                                   << "$ 5.678,50"
+                                   << "0,00";
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << "1,000,183,500.00 so‘m"
+                                   << "$ 5,678.50"
+                                   << "0.00";
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << "1 000 183 500 so‘m"
+                                     << "$ 5 679"
+                                     << "0";
+    }
+    void sumsInTheChosenFormat() {
+        QFETCH(NumberFormatOption, option);
+        const AppNumberFormatter money(configOf(option));
+        QSettings preferences(QString(), QSettings::IniFormat);
+        Tr tr(preferences, QStringLiteral("uz_UZ"));
+        QTEST(balanceSom(tr, money, 1000183500.0), "som");
+        QTEST(balanceDollar(money, 5678.5), "dollar");
+        // A sum that rounds to zero carries no sign.
+        QTEST(balanceMoney(money, -0.001), "belowACent");
+        QCOMPARE(balanceMoney(money, std::numeric_limits<double>::infinity()), QStringLiteral("—"));
+        QCOMPARE(balanceNumber(9876543.216), QStringLiteral("9 876 543.22"));
+        QCOMPARE(balanceInteger(2047.6), QStringLiteral("2 048"));
     }
 };
 

@@ -4,6 +4,8 @@
 #include "features/balance_report/tabs/balance_tabs.h"
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
+
+#include "core/formats/number_format.h"
 #include "toolkit/json/json.h"
 
 #include <QLabel>
@@ -17,6 +19,9 @@ using namespace kavsar;
 using namespace kavsar::balance_report;
 
 namespace {
+
+// The default number format.
+const AppNumberFormatter kTabsMoney;
 
 // A snapshot of the given keys, written as JSON text.
 TotalReportBalanceDto tabSnapshot(const char* json) {
@@ -99,8 +104,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(QString, shown);
         const boost::json::value value = toolkit::json::parse(json);
-        QCOMPARE(formatBreakdownValue(*m_shell->tr, key, &value), shown);
-        QCOMPARE(formatBreakdownValue(*m_shell->tr, key, nullptr), QStringLiteral("—"));
+        QCOMPARE(formatBreakdownValue(*m_shell->tr, kTabsMoney, key, &value), shown);
+        QCOMPARE(formatBreakdownValue(*m_shell->tr, kTabsMoney, key, nullptr), QStringLiteral("—"));
     }
 
     void keysChooseColourIconAndVisibility() {
@@ -165,7 +170,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QColor, colour);
         const ComparisonChange change =
-            comparisonChange(*m_shell->tr, {QStringLiteral("x"), previous, current, FigureForm(form), {}, {}});
+            comparisonChange(*m_shell->tr, kTabsMoney, {QStringLiteral("x"), previous, current, FigureForm(form), {}, {}});
         QCOMPARE(change.text, text);
         QCOMPARE(change.colour, colour);
     }
@@ -177,12 +182,12 @@ private Q_SLOTS:
         const QList<ComparisonData> figures = comparisonData(previous, current);
         QCOMPARE(figures.size(), 44);
         QCOMPARE(figures[0].previous, 4000000.0);
-        QCOMPARE(comparisonChange(*m_shell->tr, figures[0]).text, QStringLiteral("+1 000 000.00 so‘m  (+25.0%)"));
+        QCOMPARE(comparisonChange(*m_shell->tr, kTabsMoney, figures[0]).text, QStringLiteral("+1 000 000.00 so‘m  (+25.0%)"));
     }
 
     void theOverviewOfAFirstSnapshotWithEmptyBreakdowns() {
         const TotalReportBalanceDto snapshot = tabSnapshot(kTabFirstSnapshot);
-        QWidget* tab = buildOverview(snapshot, *m_shell->tr, m_host.get());
+        QWidget* tab = buildOverview(snapshot, *m_shell->tr, kTabsMoney, m_host.get());
         const QStringList banners = tabTexts(tab, QStringLiteral("balanceInfoBannerText"));
         QCOMPARE(banners.size(), 1);
         QVERIFY(banners[0].startsWith(QStringLiteral("Bu boshlang‘ich balans.")));
@@ -199,12 +204,12 @@ private Q_SLOTS:
 
     void branchesAndDebtOfEmptyListsShowOnlyTheirHeads() {
         const TotalReportBalanceDto snapshot = tabSnapshot(kTabFirstSnapshot);
-        QWidget* branches = buildBranches(snapshot, *m_shell->tr, m_host.get());
+        QWidget* branches = buildBranches(snapshot, *m_shell->tr, kTabsMoney, m_host.get());
         QCOMPARE(tabTexts(branches, QStringLiteral("balanceSectionTitle")),
                  (QStringList{QStringLiteral("Filiallar bo‘yicha inventar"),
                               QStringLiteral("Filiallar bo‘yicha qo‘shimcha ko‘rsatkichlar")}));
         QVERIFY(branches->findChildren<QWidget*>(QStringLiteral("balanceBranchMetricCard")).isEmpty());
-        QWidget* debt = buildDebt(snapshot, *m_shell->tr, m_host.get());
+        QWidget* debt = buildDebt(snapshot, *m_shell->tr, kTabsMoney, m_host.get());
         QCOMPARE(tabTexts(debt, QStringLiteral("balanceSectionTitle")),
                  QStringList{QStringLiteral("Qarzdorlik jamlanmasi")});
         QCOMPARE(debt->findChildren<QWidget*>(QStringLiteral("balanceMetricCard")).size(), 12);
@@ -233,7 +238,7 @@ private Q_SLOTS:
         const TotalReportBalanceDto snapshot = tabSnapshot(
             "{\"periodBranchesJson\": \"[{\\\"branchName\\\": \\\"Markaz\\\", \\\"tradeSum\\\": 10,"
             " \\\"tradeProfit\\\": 2, \\\"outlaySum\\\": 1}]\"}");
-        QWidget* tab = buildOverview(snapshot, *m_shell->tr, m_host.get());
+        QWidget* tab = buildOverview(snapshot, *m_shell->tr, kTabsMoney, m_host.get());
         const QList<QWidget*> blocks = tab->findChildren<QWidget*>(QStringLiteral("balanceBreakdownBlock"));
         QCOMPARE(blocks.size(), 1);
         QCOMPARE(tabTexts(blocks[0], QStringLiteral("balanceBreakdownLabel")), labels);
@@ -241,7 +246,7 @@ private Q_SLOTS:
 
     void unreadableBreakdownValuesShowSafely() {
         const TotalReportBalanceDto snapshot = tabSnapshot(kTabUnreadableBreakdowns);
-        QWidget* tab = buildOverview(snapshot, *m_shell->tr, m_host.get());
+        QWidget* tab = buildOverview(snapshot, *m_shell->tr, kTabsMoney, m_host.get());
         QVERIFY(tabTexts(tab, QStringLiteral("balanceInfoBannerText")).isEmpty());
         QCOMPARE(tabTexts(tab, QStringLiteral("balanceInfoValue")).last(), QStringLiteral("Yo‘q"));
         const QList<QWidget*> blocks = tab->findChildren<QWidget*>(QStringLiteral("balanceBreakdownBlock"));
@@ -262,7 +267,7 @@ private Q_SLOTS:
         QCOMPARE(tabTexts(tab, QStringLiteral("balanceCompactValue")).mid(0, 2),
                  (QStringList{QStringLiteral("30.50 dona"), QStringLiteral("0.00 so‘m")}));
 
-        QWidget* branches = buildBranches(snapshot, *m_shell->tr, m_host.get());
+        QWidget* branches = buildBranches(snapshot, *m_shell->tr, kTabsMoney, m_host.get());
         const QList<QWidget*> cards = branches->findChildren<QWidget*>(QStringLiteral("balanceBranchMetricCard"));
         QCOMPARE(cards.size(), 3);
         QCOMPARE(tabTexts(cards[1], QStringLiteral("balanceBranchMetricName")),
@@ -271,7 +276,7 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("4 ta ko‘rsatkich")});
         QCOMPARE(tabTexts(cards[1], QStringLiteral("balanceCompactValue")).mid(0, 2),
                  (QStringList{QStringLiteral("12"), QStringLiteral("0.00 so‘m")}));
-        QWidget* debt = buildDebt(snapshot, *m_shell->tr, m_host.get());
+        QWidget* debt = buildDebt(snapshot, *m_shell->tr, kTabsMoney, m_host.get());
         const QList<QWidget*> debtCards = debt->findChildren<QWidget*>(QStringLiteral("balanceBranchMetricCard"));
         QCOMPARE(tabTexts(debtCards.last(), QStringLiteral("balanceBranchMetricCount")),
                  QStringList{QStringLiteral("1 ta ko‘rsatkich")});
@@ -283,7 +288,7 @@ private Q_SLOTS:
             rows.push_back(boost::json::object{{"branchName", "F" + std::to_string(i)}, {"productSum", i}});
         boost::json::object json{{"inventoryBranchesJson", rows}, {"periodBranchesJson", rows}};
         const TotalReportBalanceDto snapshot = TotalReportBalanceDto::fromJson(json);
-        QWidget* tab = buildOverview(snapshot, *m_shell->tr, m_host.get());
+        QWidget* tab = buildOverview(snapshot, *m_shell->tr, kTabsMoney, m_host.get());
         const QList<QWidget*> badges = tab->findChildren<QWidget*>(QStringLiteral("balanceInventoryBadge"));
         QCOMPARE(badges.size(), 19);
         QCOMPARE(badges[18]->property("colour").value<QColor>(), QColor::fromRgba(0xFFF44336));
@@ -295,7 +300,7 @@ private Q_SLOTS:
     }
 
     void thePeriodTabComparesWithThePreviousSnapshot() {
-        QWidget* alone = buildPeriod(tabSnapshot(kTabFirstSnapshot), nullptr, *m_shell->tr, m_host.get());
+        QWidget* alone = buildPeriod(tabSnapshot(kTabFirstSnapshot), nullptr, *m_shell->tr, kTabsMoney, m_host.get());
         const QStringList banners = tabTexts(alone, QStringLiteral("balanceInfoBannerText"));
         QCOMPARE(banners.size(), 2);
         QVERIFY(banners[1].startsWith(QStringLiteral("Taqqoslash uchun kamida ikkita")));
@@ -308,7 +313,7 @@ private Q_SLOTS:
             "{\"supplierDebtSum\": 150, \"periodOutlaySum\": 25, \"outlayPaymentMethodsJson\":"
             " [{\"paymentMethodName\": \"Naqd\", \"count\": 3.7, \"sum\": 100},"
             " {\"dollar\": \"true\", \"sum\": 120.5, \"count\": 14}]}");
-        QWidget* tab = buildPeriod(later, &previous, *m_shell->tr, m_host.get());
+        QWidget* tab = buildPeriod(later, &previous, *m_shell->tr, kTabsMoney, m_host.get());
         const QList<QWidget*> tiles = tab->findChildren<QWidget*>(QStringLiteral("balanceComparisonTile"));
         QCOMPARE(tiles.size(), 44);
         // A debt that grows is green, expenses that fall are red, an absent figure unchanged.
@@ -355,7 +360,7 @@ private Q_SLOTS:
         snapshot.periodOutlayCount = outlays;
         snapshot.periodOutlaySum = 350000;
         snapshot.periodTradeCount = sales;
-        const QList<MetricData> metrics = periodMetricData(*m_shell->tr, snapshot);
+        const QList<MetricData> metrics = periodMetricData(*m_shell->tr, kTabsMoney, snapshot);
         QCOMPARE(metrics[0].value, outlayValue);
         QCOMPARE(metrics[1].value, salesValue);
     }
@@ -367,7 +372,7 @@ private Q_SLOTS:
         snapshot.periodTradeCount = 1200;
         snapshot.periodTradeSum = 10214200;
         snapshot.periodTradeDollarSum = 1500;
-        QWidget* tab = buildPeriod(snapshot, nullptr, *m_shell->tr, m_host.get());
+        QWidget* tab = buildPeriod(snapshot, nullptr, *m_shell->tr, kTabsMoney, m_host.get());
         const QStringList values = tabTexts(tab, QStringLiteral("balanceMetricValue"));
         QVERIFY(values.contains(QStringLiteral("1\u00A0200\u00A0ta\u00A0· 0.00\u00A0dona\u00A0· "
                                                "10\u00A0214\u00A0200.00\u00A0so‘m\u00A0· $\u00A01\u00A0500.00")));
@@ -392,7 +397,7 @@ private Q_SLOTS:
     }
 
     void textsFollowTheLanguage() {
-        QWidget* tab = buildDebt(tabSnapshot(kTabFirstSnapshot), *m_shell->tr, m_host.get());
+        QWidget* tab = buildDebt(tabSnapshot(kTabFirstSnapshot), *m_shell->tr, kTabsMoney, m_host.get());
         m_shell->tr->setLanguage(QStringLiteral("en"));
         QCOMPARE(tabTexts(tab, QStringLiteral("balanceSectionTitle")), QStringList{QStringLiteral("Debt totals")});
         m_shell->tr->setLanguage(QStringLiteral("uz"));

@@ -145,6 +145,54 @@ private Q_SLOTS:
         QVERIFY(written.at("lastName").is_null());
     }
 
+    // A person reads back as it was written, every key in its place; the branches stay as sent,
+    // but only as a list of objects.
+    void userReadsAndWritesEveryKey_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QByteArray>("written");  // empty when the read fails
+        QTest::addColumn<QString>("failingKey");
+        const QByteArray full(
+            "{\"id\":\"u1\",\"firstName\":\"Ali\",\"lastName\":\"Valiyev\",\"email\":\"a@b.uz\","
+            "\"username\":\"ali\",\"phoneNumber\":\"+998\",\"sex\":true,\"birthday\":946684800000,"
+            "\"roleId\":\"r1\",\"roleName\":\"Kassir\",\"businessId\":\"b1\",\"branchId\":\"f1\","
+            "\"branches\":[{\"id\":\"f1\",\"name\":\"Chilonzor\"}],\"photoId\":\"p1\",\"active\":true,"
+            "\"address\":\"Toshkent\",\"description\":\"d\",\"probation\":3,\"workingTime\":\"9-18\","
+            "\"salary\":1500.5,\"bonusesId\":\"bo\",\"arrivalTime\":\"09:00\",\"leaveTime\":\"18:00\","
+            "\"enabled\":true,\"chatId\":\"c1\"}");
+        QTest::newRow("every key") << full << full << QString();
+        QTest::newRow("missing keys as their defaults")
+            << QByteArray("{\"id\":\"u\",\"salary\":1500}")
+            << QByteArray(
+                   "{\"id\":\"u\",\"firstName\":\"\",\"lastName\":null,\"email\":null,\"username\":null,"
+                   "\"phoneNumber\":null,\"sex\":false,\"birthday\":null,\"roleId\":null,\"roleName\":null,"
+                   "\"businessId\":\"\",\"branchId\":null,\"branches\":null,\"photoId\":null,\"active\":false,"
+                   "\"address\":null,\"description\":null,\"probation\":null,\"workingTime\":null,"
+                   "\"salary\":1500.0,\"bonusesId\":null,\"arrivalTime\":null,\"leaveTime\":null,"
+                   "\"enabled\":false,\"chatId\":null}")
+            << QString();
+        QTest::newRow("branches not a list")
+            << QByteArray("{\"branches\":{\"id\":\"f1\"}}") << QByteArray() << QStringLiteral("branches");
+        QTest::newRow("a branch not an object")
+            << QByteArray("{\"branches\":[{\"id\":\"f1\"},\"f2\"]}") << QByteArray() << QStringLiteral("branches[1]");
+        QTest::newRow("a late key of the wrong kind")
+            << QByteArray("{\"chatId\":7}") << QByteArray() << QStringLiteral("chatId");
+    }
+    void userReadsAndWritesEveryKey() {
+        QFETCH(const QByteArray, answer);
+        QFETCH(const QByteArray, written);
+        QFETCH(const QString, failingKey);
+        if (!failingKey.isEmpty()) {
+            try {
+                UserModel::fromJson(recordsJson(answer.constData()));
+                QFAIL("the read did not fail");
+            } catch (const toolkit::json::JsonTypeError& error) {
+                QCOMPARE(QString::fromStdString(error.key()), failingKey);
+            }
+            return;
+        }
+        QCOMPARE(toolkit::json::toBytes(UserModel::fromJson(recordsJson(answer.constData())).toJson()), written);
+    }
+
     void sortsUndatedAsNow() {
         QList<ChatMessage> messages{recordsMessage("B", "b", "u", kRecordsBase + 3'600'000),
                                     recordsMessage("A", "a", "u", std::nullopt),

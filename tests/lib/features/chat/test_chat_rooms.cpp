@@ -524,22 +524,29 @@ private Q_SLOTS:
     }
 
     void supportInboxRowTitles_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QByteArray>("room");
         QTest::addColumn<qint64>("count");
         QTest::addColumn<QString>("title");
-        QTest::newRow("three unread")
-            << QByteArray("{\"senderId\":\"s\",\"senderFirstName\":\"Ali\",\"senderLastName\":\"V\"}") << qint64(3)
-            << "Ali V (3 ta)";
-        QTest::newRow("none unread") << QByteArray("{\"senderId\":\"s\",\"senderFirstName\":\"Ali\"}") << qint64(0)
-                                     << "Ali ";
+        const QByteArray named("{\"senderId\":\"s\",\"senderFirstName\":\"Ali\",\"senderLastName\":\"V\"}");
+        QTest::newRow("three unread") << "uz" << named << qint64(3) << "Ali V (3 ta)";
+        QTest::newRow("three unread, in Russian") << "ru" << named << qint64(3) << "Ali V (3)";
+        QTest::newRow("three unread, in English") << "en" << named << qint64(3) << "Ali V (3)";
+        QTest::newRow("none unread") << "uz" << QByteArray("{\"senderId\":\"s\",\"senderFirstName\":\"Ali\"}")
+                                     << qint64(0) << "Ali ";
     }
     void supportInboxRowTitles() {
+        QFETCH(QString, language);
         QFETCH(QByteArray, room);
         QFETCH(qint64, count);
         QFETCH(QString, title);
+        Tr& tr = *m_fixture->tr;
+        const QString before = tr.language();
+        const auto restore = qScopeGuard([&tr, before] { tr.setLanguage(before); });
+        QVERIFY(tr.setLanguage(language));
         const boost::json::value value = toolkit::json::parse(room);
         QMap<QString, qint64> counts{{QStringLiteral("s"), count}};
-        QCOMPARE(SupportInboxScreen::rowTitle(value.as_object(), counts), title);
+        QCOMPARE(SupportInboxScreen::rowTitle(tr, value.as_object(), counts), title);
     }
 
     // A support inbox whose rooms could not be read says so, with a retry, instead of an empty

@@ -14,6 +14,7 @@
 #include "features/labels/view/label_pages.h"
 #include "features/labels/widgets/branch_choice.h"
 #include "features/labels/widgets/show_snack_bar.h"
+#include "kit/style/app_style.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -142,16 +144,25 @@ private Q_SLOTS:
         QTest::newRow("warning") << QStringLiteral("⚠️ Chop etishda xatolik: x") << true;
         QTest::newRow("plain") << QStringLiteral("Ro'yxat tozalandi") << false;
     }
+    // Under the application's sheet a failure's bar is red, any other green, and as high as its
+    // line with the sheet's padding (10 px above and below) from the moment it shows.
     void noticeColour() {
         QFETCH(QString, message);
         QFETCH(bool, failure);
+        const QString sheet = qApp->styleSheet();
+        const auto restore = qScopeGuard([&sheet] { qApp->setStyleSheet(sheet); });
+        qApp->setStyleSheet(AppStyle::styleSheet());
         QCOMPARE(isFailureNotice(message), failure);
         showSnackBar(m_window.get(), QStringLiteral("<b>first</b>"));
         showSnackBar(m_window.get(), message);
         const QList<QLabel*> bars = m_window->findChildren<QLabel*>(QStringLiteral("labelSnackBar"));
         QCOMPARE(bars.size(), 1);
-        QCOMPARE(bars.first()->text(), message);
-        QCOMPARE(bars.first()->textFormat(), Qt::PlainText);
+        QLabel* bar = bars.first();
+        QCOMPARE(bar->text(), message);
+        QCOMPARE(bar->textFormat(), Qt::PlainText);
+        QCOMPARE(bar->palette().color(QPalette::Window), failure ? QColor(0xD3, 0x2F, 0x2F) : QColor(0x2E, 0x7D, 0x32));
+        QCOMPARE(bar->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QVERIFY2(bar->height() >= bar->fontMetrics().height() + 20, qPrintable(QString::number(bar->height())));
     }
 
     // --- the settings dialog ----------------------------------------------------------------

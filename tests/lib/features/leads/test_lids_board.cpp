@@ -6,6 +6,7 @@
 #include "features/leads/board/lid_kanban_card.h"
 #include "features/leads/board/lids_board.h"
 #include "features/leads/detail/lid_detail_sheet.h"
+#include "features/leads/edits/lid_edit_dialogs.h"
 #include "features/leads/page/lids_page_state.h"
 #include "features/leads/toolbar/lids_compact_toolbar.h"
 #include "features/leads/toolbar/lids_toolbar.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -37,6 +39,18 @@ LidItem boardLid(const QString& id, const QString& statusId) {
     lid.lidStatusId = statusId;
     lid.userName = QStringLiteral("Mijoz ") + id;
     return lid;
+}
+
+bool nearColour(QColor seen, QColor wanted) {
+    return qAbs(seen.red() - wanted.red()) <= 3 && qAbs(seen.green() - wanted.green()) <= 3 &&
+           qAbs(seen.blue() - wanted.blue()) <= 3;
+}
+
+// `colour` at `alpha` over `ground`.
+QColor over(QColor colour, int alpha, QColor ground) {
+    const auto mix = [alpha](int c, int g) { return g + (c - g) * alpha / 255; };
+    return QColor(mix(colour.red(), ground.red()), mix(colour.green(), ground.green()),
+                  mix(colour.blue(), ground.blue()));
 }
 
 LidStatus boardStatus(const QString& id, const QString& name) {
@@ -131,6 +145,71 @@ private Q_SLOTS:
         QVERIFY2(near(reason, over(QColor(0xDC, 0x26, 0x26), 30)), qPrintable(reason.name()));
         const QColor bar = colourIn(QStringLiteral("lidCardProbabilityBar"), {0.1, 0.5});
         QVERIFY2(near(bar, QColor(0x12, 0xB7, 0x6A)), qPrintable(bar.name()));
+    }
+
+    // Under the program's sheet a column is grey until a card is dragged over it, then tinted
+    // with its status's colour and framed in it, and back; its count sits on that colour.
+    void aColumnTakesItsStatusColourWhileACardIsOverIt() {
+        m_state->statuses[0].color = QStringLiteral("#7C3AED");
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        LidsBoard board(*m_state, LidCardActions{}, *m_fixture->tr);
+        board.resize(1200, 700);
+        board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board));
+        auto* column = board.findChild<LidColumnView*>(QStringLiteral("lidColumn_s1"));
+        QVERIFY(column);
+        const QColor status(0x7C, 0x3A, 0xED);
+        // Drawn over the board, as the tint is translucent: inside the frame clear of its rounded
+        // corners and of what it holds, and on its left edge.
+        const auto seenAt = [&board, column](QPoint at) {
+            return board.grab().toImage().pixelColor(column->mapTo(&board, at));
+        };
+        const auto ground = [&] { return seenAt({column->width() / 2, column->height() - 4}); };
+        const auto border = [&] { return seenAt({0, column->height() / 2}); };
+        const QColor grey(0xF8, 0xF9, 0xFB);
+        for (const bool hovered : {false, true, false}) {
+            column->setHovered(hovered);
+            const QColor seen = ground();
+            const QColor wanted = hovered ? over(status, 24, board.palette().color(QPalette::Window)) : grey;
+            QVERIFY2(
+                nearColour(seen, wanted),
+                qPrintable(QStringLiteral("hovered %1: %2, wanted %3").arg(hovered).arg(seen.name(), wanted.name())));
+            const QColor edge = border();
+            const QColor wantedEdge = hovered ? status : QColor(0xE4, 0xE7, 0xEC);
+            QVERIFY2(nearColour(edge, wantedEdge), qPrintable(edge.name()));
+        }
+        auto* count = column->findChild<QLabel*>(QStringLiteral("lidColumnCount"));
+        const QImage countImage = count->grab().toImage();
+        QVERIFY2(nearColour(countImage.pixelColor(3, count->height() / 2), status),
+                 qPrintable(countImage.pixelColor(3, count->height() / 2).name()));
+    }
+
+    // The purchase chance's bar follows its band as the slider moves: green from 70, amber from
+    // 40, grey below.
+    void theChanceBarTakesItsBandsColour_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("high") << 80 << QColor(0x12, 0xB7, 0x6A);
+        QTest::newRow("edge of high") << 70 << QColor(0x12, 0xB7, 0x6A);
+        QTest::newRow("middle") << 50 << QColor(0xF7, 0x90, 0x09);
+        QTest::newRow("low") << 20 << QColor(0x66, 0x70, 0x85);
+    }
+    void theChanceBarTakesItsBandsColour() {
+        QFETCH(int, value);
+        QFETCH(QColor, colour);
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        // Opened on another band first, so that the colour has to follow the move.
+        ProbabilityDialog dialog(value >= 40 ? 10 : 90, *m_fixture->tr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.slider()->setValue(value);
+        auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("lidProbabilityBar"));
+        QVERIFY(bar);
+        const QImage image = bar->grab().toImage();
+        const QColor seen = image.pixelColor(bar->width() / 20 + 2, bar->height() / 2);
+        QVERIFY2(nearColour(seen, colour), qPrintable(seen.name()));
     }
 
     void cardsShowTheirRowsOnlyWithContent() {
@@ -340,7 +419,8 @@ private Q_SLOTS:
             return;
         // Where the rows have less room, no button is squeezed below its text: the managers'
         // buttons take a line of their own.
-        for (QPushButton* button : toolbar.findChild<QWidget*>(QStringLiteral("lidsDesktopToolbar"))->findChildren<QPushButton*>()) {
+        for (QPushButton* button :
+             toolbar.findChild<QWidget*>(QStringLiteral("lidsDesktopToolbar"))->findChildren<QPushButton*>()) {
             if (button->isVisible())
                 QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->objectName()));
         }
@@ -368,7 +448,9 @@ private Q_SLOTS:
                 texts.append(label->text());
             return texts;
         };
-        const auto button = [&] { return toolbar.findChild<QPushButton*>(QStringLiteral("lidsMobileFilters"))->text(); };
+        const auto button = [&] {
+            return toolbar.findChild<QPushButton*>(QStringLiteral("lidsMobileFilters"))->text();
+        };
         // A gone source and ad read as their words; a hidden status keeps its name; one end of
         // the range and a search of spaces count for nothing.
         QCOMPARE(pillTexts(), (QStringList{"Manba", "Aksiya", "Reklama", "Yashirin"}));
@@ -379,7 +461,8 @@ private Q_SLOTS:
         m_state->globalSearchText = QStringLiteral(" ali ");
         m_state->notifyChanged();
         toolbar.refresh();
-        QCOMPARE(pillTexts(), (QStringList{"Manba", "Aksiya", "Reklama", "Yashirin", "01.03.2026 - 01.03.2026", "ali"}));
+        QCOMPARE(pillTexts(),
+                 (QStringList{"Manba", "Aksiya", "Reklama", "Yashirin", "01.03.2026 - 01.03.2026", "ali"}));
         QCOMPARE(button(), QStringLiteral("Filter (6)"));
         QVERIFY(toolbar.findChild<QWidget*>(QStringLiteral("lidsMobileSearchClear"))->isVisible());
 
@@ -444,10 +527,14 @@ private Q_SLOTS:
     void settingsSheetOpensTheChosenManager_data() {
         QTest::addColumn<QString>("tile");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("statuses") << "lidsManageStatuses" << "statuses";
-        QTest::newRow("sources") << "lidsManageSources" << "sources";
-        QTest::newRow("fields") << "lidsManageFields" << "fields";
-        QTest::newRow("rejection reasons") << "lidsManageReasons" << "rejection-reasons";
+        QTest::newRow("statuses") << "lidsManageStatuses"
+                                  << "statuses";
+        QTest::newRow("sources") << "lidsManageSources"
+                                 << "sources";
+        QTest::newRow("fields") << "lidsManageFields"
+                                << "fields";
+        QTest::newRow("rejection reasons") << "lidsManageReasons"
+                                           << "rejection-reasons";
     }
     void settingsSheetOpensTheChosenManager() {
         QFETCH(QString, tile);
@@ -496,7 +583,8 @@ private Q_SLOTS:
         LidCountdownTicker ticker;
         QWidget host;
         for (int index = 0; index < 3; ++index) {
-            auto* countdown = new LidCallbackCountdown(QDateTime::currentDateTime().addSecs(3600), *m_fixture->tr, &host);
+            auto* countdown =
+                new LidCallbackCountdown(QDateTime::currentDateTime().addSecs(3600), *m_fixture->tr, &host);
             ticker.follow(countdown);
             for (QTimer* own : countdown->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
                 QVERIFY(!own->isActive());

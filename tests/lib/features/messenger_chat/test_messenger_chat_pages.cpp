@@ -9,9 +9,11 @@
 #include "features/messenger_chat/customers/tg_telegram_customers_page.h"
 #include "features/messenger_chat/widgets/tg_chat_input_bar.h"
 #include "features/messenger_chat/widgets/tg_message_bubble.h"
+#include "kit/style/app_style.h"
 #include "toolkit/json/json.h"
 #include "toolkit/stomp/stomp_client.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -682,6 +685,38 @@ private Q_SLOTS:
         QCOMPARE(CommentBubble::bubbleWidth(100), 180);
         QCOMPARE(CommentBubble::bubbleWidth(1000), 560);
         QCOMPARE(CommentBubble::bubbleWidth(500), 410);
+    }
+
+    // The bot's bubbles are green, the readers' blue; the reply count is green while the replies
+    // are open and blue while they are folded, and turns as it is toggled.
+    void bubblesAndTheReplyCountTakeTheirColours() {
+        const QString before = qApp->styleSheet();
+        const auto restore = qScopeGuard([before] { qApp->setStyleSheet(before); });
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        const auto ground = [](QWidget* widget) {
+            return widget->grab().toImage().pixelColor(widget->width() / 2, 1);
+        };
+        for (const auto& [bot, colour] : {std::pair{true, QColor(0xE8, 0xF5, 0xE9)}, {false, QColor(0xE3, 0xF2, 0xFD)}}) {
+            CommentBubbleContent content;
+            content.bot = bot;
+            content.text = QStringLiteral("Narxi?");
+            CommentBubble bubble(*m_fixture->tr, content, {});
+            bubble.resize(400, 120);
+            bubble.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&bubble));
+            auto* frame = bubble.findChild<QFrame*>(QStringLiteral("commentBubble"));
+            const QImage drawn = frame->grab().toImage();
+            QCOMPARE(drawn.pixelColor(frame->width() / 2, 0), bot ? QColor(0xA5, 0xD6, 0xA7) : QColor(0x90, 0xCA, 0xF9));
+            QCOMPARE(drawn.pixelColor(frame->width() / 2, 4), colour);
+        }
+        ReplyCountBadge badge(*m_fixture->tr, 2, true);
+        badge.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&badge));
+        QCOMPARE(ground(&badge), QColor(0xE8, 0xF5, 0xE9));
+        badge.setExpanded(false);
+        QCOMPARE(ground(&badge), QColor(0xE3, 0xF2, 0xFD));
+        badge.setExpanded(true);
+        QCOMPARE(ground(&badge), QColor(0xE8, 0xF5, 0xE9));
     }
 
     // A long quote stands in at most three lines inside its bubble, the last one ellipsised.

@@ -11,6 +11,7 @@
 #include "features/referral/widgets/referral_item_card.h"
 #include "features/referral/widgets/tier_progress_card.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace kavsar;
 using namespace kavsar::referral;
@@ -57,6 +60,39 @@ T* shown(const QString& name) {
 QString labelText(QWidget& root, const QString& name) {
     auto* label = root.findChild<QLabel*>(name);
     return label ? label->text() : QStringLiteral("<none>");
+}
+
+// A summary referring `count` businesses named "<prefix> 0", "<prefix> 1", ...
+QByteArray summaryOf(const QString& prefix, int count) {
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items << QStringLiteral("{\"referredBusinessName\":\"%1 %2\",\"phone\":\"+998 90 000 00 %3\"}")
+                     .arg(prefix)
+                     .arg(i)
+                     .arg(i % 100, 2, 10, QLatin1Char('0'));
+    return QStringLiteral(
+               "{\"success\":true,\"object\":{\"referrerName\":\"Baraka savdo\",\"referredCount\":%1,"
+               "\"referredList\":[%2]}}")
+        .arg(count)
+        .arg(items.join(u','))
+        .toUtf8();
+}
+
+// The names on the page's referred cards, top to bottom.
+QStringList cardNames(QWidget& page) {
+    QList<ReferralItemCard*> cards = page.findChildren<ReferralItemCard*>();
+    std::sort(cards.begin(), cards.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    QStringList names;
+    for (ReferralItemCard* card : cards)
+        names << card->findChild<QLabel*>(QStringLiteral("referralItemName"))->text();
+    return names;
+}
+
+QStringList namesOf(const QString& prefix, int count) {
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral("%1 %2").arg(prefix).arg(i);
+    return names;
 }
 
 qsizetype count(const FakeHttpServer& server, const QByteArray& method, const QString& path) {
@@ -139,6 +175,30 @@ private Q_SLOTS:
         QCOMPARE(labelText(*page, QStringLiteral("myWithdrawalsApprovedValue")), QStringLiteral("1"));
         QCOMPARE(labelText(*page, QStringLiteral("myWithdrawalsTotalValue")),
                  QStringLiteral("1\u00A0300\u00A0000\u00A0so'm"));
+    }
+
+    // The cards of a long list are made a few at a time: all of them come, in the list's order,
+    // and a refresh while they are still being made shows the new list alone.
+    void aLongListComesWholeAndARefreshReplacesIt() {
+        server().on("GET", QStringLiteral("/api/referral/summary/biz-1"),
+                    FakeResponse::json(200, summaryOf(QStringLiteral("Old"), 150)));
+        auto* page = new ReferralSummaryPage(*m_fixture->client, *m_fixture->tr, {}, m_window.get());
+        m_window->layout()->addWidget(page);
+        QTRY_VERIFY(!page->loading());
+        QTRY_COMPARE(cardNames(*page), namesOf(QStringLiteral("Old"), 150));
+
+        server().on("GET", QStringLiteral("/api/referral/summary/biz-1"),
+                    FakeResponse::json(200, summaryOf(QStringLiteral("Long"), 150)));
+        auto* refresh = page->findChild<QAbstractButton*>(QStringLiteral("referralSummaryRefresh"));
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QTRY_VERIFY(!page->loading() && page->summary() && page->summary()->referredList.size() == 150);
+        // At once, while the long list's cards are still being made.
+        server().on("GET", QStringLiteral("/api/referral/summary/biz-1"),
+                    FakeResponse::json(200, summaryOf(QStringLiteral("New"), 3)));
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QTRY_VERIFY(!page->loading() && page->summary() && page->summary()->referredList.size() == 3);
+        QTRY_VERIFY(!page->makingCards());
+        QCOMPARE(cardNames(*page), namesOf(QStringLiteral("New"), 3));
     }
 
     void aFailedReadShowsTheErrorAndRetries() {

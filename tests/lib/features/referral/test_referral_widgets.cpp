@@ -4,6 +4,7 @@
 #include "support/main/test_main.h"
 
 #include "features/referral/view/withdraw_dialog.h"
+#include "features/referral/widgets/outline_shadow.h"
 #include "features/referral/widgets/referral_format.h"
 #include "features/referral/widgets/referral_item_card.h"
 #include "features/referral/widgets/tier_progress_card.h"
@@ -129,6 +130,67 @@ private Q_SLOTS:
         QCOMPARE(stickers[3]->opacity(), 0.55);
         for (const Milestone& milestone : milestones())
             QVERIFY2(!QPixmap(QString::fromLatin1(milestone.image)).isNull(), milestone.image);
+    }
+
+    // The cards' shadow, blurred once for the card's outline: it lies evenly around the card,
+    // lower by its offset, fades outward and reaches no further than its padding; the card is
+    // drawn over it.
+    void theOutlineShadowFallsAroundTheCard_data() {
+        QTest::addColumn<double>("blur");
+        QTest::addColumn<double>("offsetY");
+        QTest::newRow("small, not offset") << 4.0 << 0.0;
+        QTest::newRow("a referred business's card") << 12.0 << 3.0;
+        QTest::newRow("the header card") << 24.0 << 8.0;
+    }
+    void theOutlineShadowFallsAroundTheCard() {
+        QFETCH(double, blur);
+        QFETCH(double, offsetY);
+        const QColor blue(0, 0, 255);
+        QWidget host;
+        host.resize(320, 260);
+        QPalette white = host.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        host.setPalette(white);
+        host.setAutoFillBackground(true);
+        auto* card = new QWidget(&host);
+        card->setGeometry(90, 70, 140, 100);
+        QPalette filled = card->palette();
+        filled.setColor(QPalette::Window, blue);
+        card->setPalette(filled);
+        card->setAutoFillBackground(true);
+        castOutlineShadow(*card, blur, offsetY, QColor(0, 0, 0, 200));
+        QImage image(host.size(), QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        host.render(&image);
+        const auto darkness = [&image](int x, int y) { return 255 - qGray(image.pixel(x, y)); };
+        const int left = 90;
+        const int right = 229;
+        const int top = 70;
+        const int bottom = 169;
+        const int middle = 120;
+        QCOMPARE(image.pixelColor(160, middle), blue);
+        QCOMPARE(image.pixelColor(left, middle), blue);
+        QCOMPARE(image.pixelColor(right, bottom), blue);
+        // Two pixels out on either side, alike (the shadow is blurred from fewer pixels, so
+        // within a few steps of grey).
+        const int beside = darkness(left - 2, middle);
+        QVERIFY2(beside > 10, qPrintable(QString::number(beside)));
+        QVERIFY2(qAbs(beside - darkness(right + 2, middle)) <= 6,
+                 qPrintable(QStringLiteral("%1 %2").arg(beside).arg(darkness(right + 2, middle))));
+        // Fainter further out, and gone beyond the padding.
+        QVERIFY(darkness(left - 2 - int(blur / 2), middle) < beside);
+        const int reach = OutlineShadow::paddingFor(blur) + 2;
+        QCOMPARE(darkness(left - reach, middle), 0);
+        QCOMPARE(darkness(right + reach, middle), 0);
+        QCOMPARE(darkness(160, bottom + int(offsetY) + reach), 0);
+        QCOMPARE(darkness(160, top + int(offsetY) - reach), 0);
+        // Under the card more than over it by its offset.
+        const int under = darkness(160, bottom + 2);
+        const int over = darkness(160, top - 2);
+        if (offsetY > 0)
+            QVERIFY2(under > over, qPrintable(QStringLiteral("%1 %2").arg(under).arg(over)));
+        else
+            QVERIFY2(qAbs(under - over) <= 6, qPrintable(QStringLiteral("%1 %2").arg(under).arg(over)));
     }
 
     void phonesAreSplit_data() {

@@ -222,7 +222,7 @@ private Q_SLOTS:
             return pagesObject(boost::json::object{{"totalSumByBuyPrice", buy}, {"totalSumBySalePrice", sale}});
         });
         auto& page =
-            show(std::make_unique<BranchReportScreen>(*m_fixture->client, *m_users, *m_preferences, *m_fixture->tr));
+            show(std::make_unique<BranchReportScreen>(*m_fixture->client, *m_users, *m_preferences, *m_fixture->tr, *m_formats));
         auto& warehouse = static_cast<BranchReportScreen&>(page);
         QTRY_VERIFY_WITH_TIMEOUT(!warehouse.loading(), 5000);
         QCOMPARE(warehouse.figures().buyTotal, 800000.0);
@@ -269,7 +269,7 @@ private Q_SLOTS:
             return pagesObject(boost::json::object{{"totalSumByBuyPrice", 1}, {"totalSumBySalePrice", 2}});
         });
         auto& page =
-            show(std::make_unique<BranchReportScreen>(*m_fixture->client, *m_users, *m_preferences, *m_fixture->tr));
+            show(std::make_unique<BranchReportScreen>(*m_fixture->client, *m_users, *m_preferences, *m_fixture->tr, *m_formats));
         auto& warehouse = static_cast<BranchReportScreen&>(page);
         QTRY_VERIFY_WITH_TIMEOUT(!warehouse.loading(), 5000);
         warehouse.chooseBranch(QStringLiteral("b3"));
@@ -293,7 +293,7 @@ private Q_SLOTS:
         m_fixture->server.on("GET", QStringLiteral("/api/currency/biz-1"), FakeResponse::json(404, QByteArray("{}")));
         if (warehouse) {
             auto& page = show(
-                std::make_unique<BranchReportScreen>(*m_fixture->client, *m_users, *m_preferences, *m_fixture->tr));
+                std::make_unique<BranchReportScreen>(*m_fixture->client, *m_users, *m_preferences, *m_fixture->tr, *m_formats));
             auto& report = static_cast<BranchReportScreen&>(page);
             QTRY_VERIFY_WITH_TIMEOUT(!report.loading(), 5000);
             QCOMPARE(report.figures().saleTotal, 0.0);
@@ -324,19 +324,21 @@ private Q_SLOTS:
             boost::json::object{{"customerDto", boost::json::object{{"name", "Vali"}}}, {"totalTradeSum", "900"}},
             boost::json::object{{"customerDto", boost::json::object{{"name", "Soli"}}}}};
         server.on("GET", QStringLiteral("/api/customer/top/biz-1"), pagesObject(top));
-        auto& page = show(std::make_unique<CustomerReportScreen>(*m_fixture->client, *m_users, *m_fixture->tr));
+        auto& page = show(std::make_unique<CustomerReportScreen>(*m_fixture->client, *m_users, *m_fixture->tr, *m_formats));
         auto& customers = static_cast<CustomerReportScreen&>(page);
         QTRY_VERIFY_WITH_TIMEOUT(!customers.loading() && customers.animations().size() == 7, 5000);
         QCOMPARE(customers.customerCount(), qint64(12));
         QCOMPARE(customers.chosenBranch(), QStringLiteral("b1"));
         QCOMPARE(pagesLabels(page, QStringLiteral("customerCount")), QStringList{QStringLiteral("12")});
-        QCOMPARE(pagesLabels(page, QStringLiteral("customerDebt")), QStringList{QStringLiteral("2,5 mln")});
+        // The short figures take the chosen format's decimal mark, anew when it changes.
+        QCOMPARE(pagesLabels(page, QStringLiteral("customerDebt")), QStringList{QStringLiteral("2.5 mln")});
+        QVERIFY(pagesLabels(page, QStringLiteral("customerTopTrade"))[0].endsWith(QStringLiteral(": 1.5 mln")));
         const QStringList groupsShown = pagesLabels(page, QStringLiteral("customerTopGroup"));
         QCOMPARE(groupsShown.size(), 3);
         QVERIFY(groupsShown[0].endsWith(QStringLiteral(": Doimiy")));
         QVERIFY(groupsShown[1].endsWith(QStringLiteral(": ") + m_fixture->tr->text(QStringLiteral("no_group"))));
         const QStringList trades = pagesLabels(page, QStringLiteral("customerTopTrade"));
-        QVERIFY(trades[0].endsWith(QStringLiteral(": 1,5 mln")));
+        QVERIFY(trades[0].endsWith(QStringLiteral(": 1.5 mln")));
         QVERIFY(trades[1].endsWith(QStringLiteral(": 0")));
         const QList<RingGauge*> gauges = page.findChildren<RingGauge*>(QStringLiteral("customerGroupGauge"));
         QCOMPARE(gauges.size(), qsizetype(2));
@@ -349,6 +351,13 @@ private Q_SLOTS:
         const RecordedRequest counters = requestsUnder(QStringLiteral("/api/customer/count")).first();
         QCOMPARE(counters.rawQuery, QByteArray("businessId=biz-1&branchId=b1"));
         QCOMPARE(requestsUnder(QStringLiteral("/api/customer/top/biz-1")).first().rawQuery, QByteArray("branchId=b1"));
+        {
+            const auto restore = qScopeGuard([this] { runTask(m_formats->setOption(NumberFormatOption::spaceDot2)); });
+            runTask(m_formats->setOption(NumberFormatOption::dotComma2));
+            // The figures are drawn anew; the old ones go once the events are handled.
+            QTRY_COMPARE(pagesLabels(page, QStringLiteral("customerDebt")), QStringList{QStringLiteral("2,5 mln")});
+            QTRY_VERIFY(pagesLabels(page, QStringLiteral("customerTopTrade"))[0].endsWith(QStringLiteral(": 1,5 mln")));
+        }
     }
 
     // Empty lists are told in words, with no button that leads nowhere.
@@ -358,7 +367,7 @@ private Q_SLOTS:
                   pagesObject(boost::json::object{{"count", 10}, {"debt", 0}}));
         server.on("GET", QStringLiteral("/api/customer/group"), pagesObject(boost::json::array{}));
         server.on("GET", QStringLiteral("/api/customer/top/biz-1"), pagesObject(boost::json::array{}));
-        auto& page = show(std::make_unique<CustomerReportScreen>(*m_fixture->client, *m_users, *m_fixture->tr));
+        auto& page = show(std::make_unique<CustomerReportScreen>(*m_fixture->client, *m_users, *m_fixture->tr, *m_formats));
         auto& customers = static_cast<CustomerReportScreen&>(page);
         QTRY_VERIFY_WITH_TIMEOUT(!customers.loading() && customers.customerCount() == 10, 5000);
         QCOMPARE(pagesLabels(page, QStringLiteral("customerNoGroups")),
@@ -395,7 +404,7 @@ private Q_SLOTS:
                 return FakeResponse::text(status, body, contentType);
             return pagesObject(top);
         });
-        auto& page = show(std::make_unique<CustomerReportScreen>(*m_fixture->client, *m_users, *m_fixture->tr));
+        auto& page = show(std::make_unique<CustomerReportScreen>(*m_fixture->client, *m_users, *m_fixture->tr, *m_formats));
         auto& customers = static_cast<CustomerReportScreen&>(page);
         QTRY_VERIFY_WITH_TIMEOUT(!customers.loading() && customers.customerCount() == 4, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(pagesLabels(page, QStringLiteral("customerTopTrade")).size(), qsizetype(1), 5000);
@@ -431,7 +440,7 @@ private Q_SLOTS:
         server.on("GET", QStringLiteral("/api/customer/group"), pagesObject(boost::json::array{}));
         server.on("GET", QStringLiteral("/api/customer/top/biz-1"), pagesObject(boost::json::array{}));
         failRequestsTo(server, {failing}, failure);
-        auto& page = show(std::make_unique<CustomerReportScreen>(*m_fixture->client, *m_users, *m_fixture->tr));
+        auto& page = show(std::make_unique<CustomerReportScreen>(*m_fixture->client, *m_users, *m_fixture->tr, *m_formats));
         QTRY_VERIFY_WITH_TIMEOUT(shownLoadFailure(&page), 5000);
         const QString told = shownLoadFailure(&page)->message();
         QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi")), qPrintable(told));
@@ -448,7 +457,7 @@ private Q_SLOTS:
 
     void aUserWithoutBranchesGetsNoCustomersReport() {
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {}, {});
-        auto& page = show(std::make_unique<CustomerReportScreen>(*m_fixture->client, *m_users, *m_fixture->tr));
+        auto& page = show(std::make_unique<CustomerReportScreen>(*m_fixture->client, *m_users, *m_fixture->tr, *m_formats));
         QTest::qWait(300);
         QVERIFY(static_cast<CustomerReportScreen&>(page).loading());
         QVERIFY(m_fixture->server.requests().isEmpty());
@@ -684,10 +693,10 @@ private Q_SLOTS:
             show(std::make_unique<MaxsulotlarXisobotiScreen>(client, *m_users, tr));
             break;
         case 1:
-            show(std::make_unique<BranchReportScreen>(client, *m_users, *m_preferences, tr));
+            show(std::make_unique<BranchReportScreen>(client, *m_users, *m_preferences, tr, *m_formats));
             break;
         case 2:
-            show(std::make_unique<CustomerReportScreen>(client, *m_users, tr));
+            show(std::make_unique<CustomerReportScreen>(client, *m_users, tr, *m_formats));
             break;
         case 3:
             show(std::make_unique<DeletedProductsReportScreen>(client, tr));

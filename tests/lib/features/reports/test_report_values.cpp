@@ -1,5 +1,6 @@
 #include "support/main/test_main.h"
 
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/reports/deleted_items/deleted_products_report_screen.h"
 #include "features/reports/models/report_values.h"
@@ -91,29 +92,56 @@ private Q_SLOTS:
         QCOMPARE(finiteNumber(field(row, "v")), expected);
     }
 
+    // The short figure takes its unit words from the language and its decimal mark from the
+    // chosen number format; a format without decimals rounds to whole units.
     void moneyAndShortFigures_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("language");
+        QTest::addColumn<NumberFormatOption>("option");
         QTest::addColumn<QString>("money");
         QTest::addColumn<QString>("compact");
-        QTest::newRow("thousands uz") << 200000.0 << "uz" << QStringLiteral("200\u00A0000,00")
-                                      << QStringLiteral("200 ming");
-        QTest::newRow("millions ru") << 1250000.0 << "ru" << QStringLiteral("1\u00A0250\u00A0000,00")
-                                     << QStringLiteral("1,3 млн");
-        QTest::newRow("small en") << 64.0 << "en" << QStringLiteral("64,00") << QStringLiteral("64");
-        QTest::newRow("fraction en") << 16.25 << "en" << QStringLiteral("16,25") << QStringLiteral("16.3");
-        QTest::newRow("negative en") << -200000.0 << "en" << QStringLiteral("-200\u00A0000,00")
-                                     << QStringLiteral("-200K");
-        QTest::newRow("next unit") << 999960.0 << "en" << QStringLiteral("999\u00A0960,00") << QStringLiteral("1M");
-        QTest::newRow("zero") << 0.0 << "uz" << QStringLiteral("0,00") << QStringLiteral("0");
+        QTest::newRow("thousands uz") << 200000.0 << "uz" << NumberFormatOption::spaceDot2
+                                      << QStringLiteral("200\u00A0000,00") << QStringLiteral("200 ming");
+        QTest::newRow("millions ru, dot comma") << 1250000.0 << "ru" << NumberFormatOption::dotComma2
+                                                << QStringLiteral("1\u00A0250\u00A0000,00")
+                                                << QStringLiteral("1,3 млн");
+        QTest::newRow("millions ru, space dot") << 1250000.0 << "ru" << NumberFormatOption::spaceDot2
+                                                << QStringLiteral("1\u00A0250\u00A0000,00")
+                                                << QStringLiteral("1.3 млн");
+        QTest::newRow("millions uz, comma dot") << 2700000.0 << "uz" << NumberFormatOption::commaDot2
+                                                << QStringLiteral("2\u00A0700\u00A0000,00")
+                                                << QStringLiteral("2.7 mln");
+        QTest::newRow("millions ru, no decimals") << 1250000.0 << "ru" << NumberFormatOption::space0
+                                                  << QStringLiteral("1\u00A0250\u00A0000,00")
+                                                  << QStringLiteral("1 млн");
+        QTest::newRow("small en") << 64.0 << "en" << NumberFormatOption::commaDot2 << QStringLiteral("64,00")
+                                  << QStringLiteral("64");
+        QTest::newRow("fraction en") << 16.25 << "en" << NumberFormatOption::commaDot2 << QStringLiteral("16,25")
+                                     << QStringLiteral("16.3");
+        QTest::newRow("fraction en, dot comma") << 16.25 << "en" << NumberFormatOption::dotComma2
+                                                << QStringLiteral("16,25") << QStringLiteral("16,3");
+        QTest::newRow("fraction, no decimals") << 16.25 << "uz" << NumberFormatOption::space0
+                                               << QStringLiteral("16,25") << QStringLiteral("16");
+        QTest::newRow("negative en") << -200000.0 << "en" << NumberFormatOption::spaceDot2
+                                     << QStringLiteral("-200\u00A0000,00") << QStringLiteral("-200K");
+        QTest::newRow("next unit") << 999960.0 << "en" << NumberFormatOption::spaceDot2
+                                   << QStringLiteral("999\u00A0960,00") << QStringLiteral("1M");
+        QTest::newRow("next unit, no decimals") << 999600.0 << "en" << NumberFormatOption::space0
+                                                << QStringLiteral("999\u00A0600,00") << QStringLiteral("1M");
+        QTest::newRow("below the next unit, no decimals") << 999400.0 << "en" << NumberFormatOption::space0
+                                                          << QStringLiteral("999\u00A0400,00")
+                                                          << QStringLiteral("999K");
+        QTest::newRow("zero") << 0.0 << "uz" << NumberFormatOption::dotComma2 << QStringLiteral("0,00")
+                              << QStringLiteral("0");
     }
     void moneyAndShortFigures() {
         QFETCH(double, value);
         QFETCH(QString, language);
+        QFETCH(NumberFormatOption, option);
         QFETCH(QString, money);
         QFETCH(QString, compact);
         QCOMPARE(uzMoney(value), money);
-        QCOMPARE(compactNumber(value, language), compact);
+        QCOMPARE(compactNumber(value, language, configOf(option)), compact);
     }
 
     void presetsGiveTheirPeriods_data() {
@@ -261,12 +289,13 @@ private Q_SLOTS:
         QCOMPARE(figures.gaugeFill(), gauge);
         QSettings preferences(QString(), QSettings::IniFormat);
         Tr tr(preferences, QStringLiteral("en_US"));
-        QCOMPARE(figures.formatCurrency(figures.inCurrency(buy), tr), buyText);
-        QCOMPARE(figures.formatCurrency(figures.displayProfit(), tr), profitText);
+        const NumFormatConfig format = configOf(NumberFormatOption::spaceDot2);
+        QCOMPARE(figures.formatCurrency(figures.inCurrency(buy), tr, format), buyText);
+        QCOMPARE(figures.formatCurrency(figures.displayProfit(), tr, format), profitText);
         // In the Uzbek interface the som is written as the page has it.
         QVERIFY(tr.setLanguage(QStringLiteral("uz")));
         if (figures.shown())
-            QCOMPARE(figures.formatCurrency(figures.displayProfit(), tr).endsWith(QStringLiteral(" so'm")), !dollars);
+            QCOMPARE(figures.formatCurrency(figures.displayProfit(), tr, format).endsWith(QStringLiteral(" so'm")), !dollars);
     }
 
     void deletedEntriesAsTheCardShowsThem_data() {

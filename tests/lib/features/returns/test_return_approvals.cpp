@@ -7,6 +7,7 @@
 #include "features/returns/return_board.h"
 #include "features/returns/returned_product_model.h"
 #include "kit/style/app_icons.h"
+#include "kit/style/app_style.h"
 #include "kit/style/error_and_retry.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <tuple>
 
@@ -579,6 +581,43 @@ private Q_SLOTS:
         mouse(card, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
         mouse(card, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
         QTRY_COMPARE(m_fixture->sent("POST", QStringLiteral("/api/return-approvals/11/approve")).size(), 1);
+    }
+
+    // The column a held card is over is framed in its status's colour, the others stay grey;
+    // letting the card go greys them all again.
+    void theColumnUnderAHeldCardIsFramedInItsColour() {
+        const QString before = qApp->styleSheet();
+        const auto restore = qScopeGuard([before] { qApp->setStyleSheet(before); });
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        openPage();
+        ReturnBoard& board = m_page->board();
+        QWidget* card = nullptr;
+        QTRY_VERIFY(m_page->bloc().state().counts.contains(QStringLiteral("REJECTED")));
+        QTRY_VERIFY((card = shownCard(&board, QStringLiteral("returnCard_11"))));
+        const auto frame = [&board](const char* status) {
+            QWidget* column = board.findChild<QWidget*>(QStringLiteral("returnColumn_") + QLatin1String(status));
+            return column->grab().toImage().pixelColor(column->width() / 2, 0);
+        };
+        const QColor grey(0xE5, 0xE7, 0xEB);
+        QCOMPARE(frame("APPROVED"), grey);
+        const QList<std::pair<const char*, QColor>> targets{{"APPROVED", QColor(0x4C, 0xAF, 0x50)},
+                                                            {"REJECTED", QColor(0xF4, 0x43, 0x36)}};
+        const QPoint from = card->mapToGlobal(card->rect().center());
+        mouse(card, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (const auto& [status, colour] : targets) {
+            QWidget* column = board.findChild<QWidget*>(QStringLiteral("returnColumn_") + QLatin1String(status));
+            const QPoint to = column->mapToGlobal(column->rect().center());
+            mouse(card, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+            mouse(card, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+            QCOMPARE(frame(status), colour);
+            QCOMPARE(frame(qstrcmp(status, "APPROVED") == 0 ? "REJECTED" : "APPROVED"), grey);
+            QCOMPARE(frame("PENDING"), grey);
+        }
+        // Let go over its own column: nothing is decided, and no column stays framed.
+        mouse(card, QEvent::MouseMove, from, Qt::NoButton, Qt::LeftButton);
+        mouse(card, QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
+        for (const char* status : {"PENDING", "APPROVED", "REJECTED"})
+            QCOMPARE(frame(status), grey);
     }
 
     // The rejection and resubmission forms close once the server took the decision; a failure

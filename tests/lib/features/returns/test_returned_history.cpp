@@ -2,6 +2,7 @@
 #include "support/main/test_main.h"
 #include "support/printer/fake_printer.h"
 
+#include "core/formats/number_format.h"
 #include "core/printer/printer_settings.h"
 #include "core/storage/persistent_storage.h"
 
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<StockFixture>();
         m_storage.emplace(ApiClient::preferences());
+        m_formats = std::make_unique<NumberFormatStore>(*m_storage);
         m_printer = std::make_unique<FakePrinter>();
         kavsar::PrinterSettings settings;
         settings.connectionType = kavsar::ConnectionType::network;
@@ -104,7 +106,7 @@ private Q_SLOTS:
     void aScannedCodeSearchesOnceAndAFailureOffersARetry() {
         m_fixture->server.on("GET", QStringLiteral("/api/product-return/history"),
                              FakeResponse::json(500, QByteArray(R"({"message":"x"})")));
-        ReturnedProductsHistoryPage page(*m_fixture->client, receipts(), &m_fixture->window);
+        ReturnedProductsHistoryPage page(*m_fixture->client, receipts(), *m_formats, &m_fixture->window);
         page.show();
         auto* empty = page.findChild<QLabel*>(QStringLiteral("returnedHistoryEmpty"));
         QTRY_COMPARE(empty->text(), QStringLiteral("Ma'lumotlarni yuklab bo'lmadi"));
@@ -141,7 +143,7 @@ private Q_SLOTS:
                                                                 R"("quantity":1,"unitPrice":1,"totalSum":1}]}]}]}})")));
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/invoice/"),
                                 FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"name":"Dokon"}})")));
-        ReturnedProductsHistoryPage page(*m_fixture->client, receipts(), &m_fixture->window);
+        ReturnedProductsHistoryPage page(*m_fixture->client, receipts(), *m_formats, &m_fixture->window);
         page.show();
         QTRY_COMPARE(page.days().size(), qsizetype(1));
         QList<QToolButton*> prints = page.findChildren<QToolButton*>(QStringLiteral("returnedHistoryPrintBatch"));
@@ -163,23 +165,38 @@ private Q_SLOTS:
         QCOMPARE(m_printer->connections().size(), qsizetype(2));
     }
 
+    // The day's total and a line's sum are drawn again in a number format chosen meanwhile.
+    void theDaysFollowTheNumberFormat() {
+        m_fixture->server.on("GET", QStringLiteral("/api/product-return/history"),
+                             FakeResponse::json(200, QByteArray(kLanguageDay)));
+        ReturnedProductsHistoryPage page(*m_fixture->client, receipts(), *m_formats, &m_fixture->window);
+        page.show();
+        QTRY_COMPARE(page.days().size(), qsizetype(1));
+        auto* tree = page.findChild<QTreeWidget*>(QStringLiteral("returnedHistoryDays"));
+        QCOMPARE(tree->topLevelItem(0)->text(1), QStringLiteral("4 500\u00A0so'm"));
+        const auto restore = qScopeGuard([this] { runTask(m_formats->setOption(NumberFormatOption::spaceDot2)); });
+        runTask(m_formats->setOption(NumberFormatOption::dotComma2));
+        QCOMPARE(tree->topLevelItem(0)->text(1), QStringLiteral("4.500\u00A0so'm"));
+        QCOMPARE(tree->topLevelItem(0)->child(0)->child(0)->text(1), QStringLiteral("4.500\u00A0so'm"));
+    }
+
     // Switched with the days shown: the batches and their lines are drawn again in the new
     // language, the figures and names in them kept.
     void theDaysFollowTheLanguage() {
         const auto backToUzbek = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
         m_fixture->server.on("GET", QStringLiteral("/api/product-return/history"),
                              FakeResponse::json(200, QByteArray(kLanguageDay)));
-        ReturnedProductsHistoryPage page(*m_fixture->client, receipts(), &m_fixture->window);
+        ReturnedProductsHistoryPage page(*m_fixture->client, receipts(), *m_formats, &m_fixture->window);
         page.show();
         QTRY_COMPARE(page.days().size(), qsizetype(1));
         auto* tree = page.findChild<QTreeWidget*>(QStringLiteral("returnedHistoryDays"));
         QTreeWidgetItem* batch = tree->topLevelItem(0)->child(0);
-        QCOMPARE(batch->text(0), QStringLiteral("Alohida qaytarish\nAli Valiyev • 1 ta mahsulot • Jami: 4\u00A0500\u00A0so'm"));
+        QCOMPARE(batch->text(0), QStringLiteral("Alohida qaytarish\nAli Valiyev • 1 ta mahsulot • Jami: 4 500\u00A0so'm"));
         QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
         batch = tree->topLevelItem(0)->child(0);
         QCOMPARE(batch->text(0),
-                 QStringLiteral("Single return\nAli Valiyev • 1 product • Total: 4\u00A0500\u00A0UZS"));
-        QCOMPARE(batch->child(0)->text(0), QStringLiteral("Olma\n1.5 pcs x 3\u00A0000\u00A0UZS\nReason: Buzilgan"));
+                 QStringLiteral("Single return\nAli Valiyev • 1 product • Total: 4 500\u00A0UZS"));
+        QCOMPARE(batch->child(0)->text(0), QStringLiteral("Olma\n1.5 pcs x 3 000\u00A0UZS\nReason: Buzilgan"));
         QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("returnedHistorySearch"))->placeholderText(),
                  QStringLiteral("Product name or barcode"));
         // The count of lines takes the noun's form for its number.
@@ -194,7 +211,7 @@ private Q_SLOTS:
                                                                 R"("quantity":1,"unitPrice":1,"totalSum":1}]}]}]}})")));
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/invoice/"),
                                 FakeResponse::json(404, QByteArray("{\"message\":\"topilmadi\"}")));
-        ReturnedProductsHistoryPage page(*m_fixture->client, receipts(), &m_fixture->window);
+        ReturnedProductsHistoryPage page(*m_fixture->client, receipts(), *m_formats, &m_fixture->window);
         page.show();
         QTRY_COMPARE(page.days().size(), qsizetype(1));
         QTest::mouseClick(page.findChild<QToolButton*>(QStringLiteral("returnedHistoryPrintBatch")), Qt::LeftButton);
@@ -231,7 +248,7 @@ private Q_SLOTS:
                                                                 R"("quantity":1,"unitPrice":1,"totalSum":1}]}]}]}})")));
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/invoice/"),
                                 FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"name":"Dokon"}})")));
-        ReturnedProductsHistoryPage page(*m_fixture->client, receipts(), &m_fixture->window);
+        ReturnedProductsHistoryPage page(*m_fixture->client, receipts(), *m_formats, &m_fixture->window);
         page.show();
         QTRY_COMPARE(page.days().size(), qsizetype(1));
         Tr& tr = *m_fixture->tr;
@@ -241,8 +258,23 @@ private Q_SLOTS:
         QTRY_VERIFY2(noticeStarting(told), qPrintable(noticeTexts().join(u'|')));
     }
 
+    // Whole so'm in the chosen number format, a no-break space before the unit.
+    void money_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << 1250000.0 << "1 250 000\u00A0so'm";
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << 1250000.0 << "1.250.000\u00A0so'm";
+        QTest::newRow("comma dot, rounded") << NumberFormatOption::commaDot2 << 1249999.5 << "1,250,000\u00A0so'm";
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << 999.4 << "999\u00A0so'm";
+    }
     void money() {
-        QCOMPARE(returnedMoney(*m_fixture->tr, 1250000), QStringLiteral("1\u00A0250\u00A0000\u00A0so'm"));
+        QFETCH(NumberFormatOption, option);
+        QFETCH(double, value);
+        QTEST(returnedMoney(*m_fixture->tr, AppNumberFormatter(configOf(option)), value), "text");
+    }
+
+    void searchTextIsCleaned() {
         QCOMPARE(ReturnedProductsHistoryPage::normalizeSearch(QStringLiteral(" 12\r\n3\t ")), QStringLiteral("123"));
     }
 
@@ -263,6 +295,7 @@ private:
 
     std::unique_ptr<StockFixture> m_fixture;
     std::optional<PersistentStorage> m_storage;
+    std::unique_ptr<NumberFormatStore> m_formats;
     std::unique_ptr<FakePrinter> m_printer;
 };
 

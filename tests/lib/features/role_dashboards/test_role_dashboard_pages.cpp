@@ -9,10 +9,13 @@
 #include "features/role_dashboards/video/video_tutorial_page.h"
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 #include "kit/style/app_icons.h"
+#include "kit/style/app_style.h"
 #include "kit/style/error_and_retry.h"
 #include "shell/router/page_registry.h"
 #include "toolkit/json/json.h"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -513,6 +516,41 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(int, columns);
         QCOMPARE(role_dashboards::dashboardGridColumns(width), columns);
+    }
+
+    // A card is white with dark words, filled with its own colour and written in white while the
+    // mouse is over it, and white again once it leaves.
+    void aCardUnderTheMouseTakesItsColour() {
+        const QString before = qApp->styleSheet();
+        const auto restore = qScopeGuard([before] { qApp->setStyleSheet(before); });
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        m_fixture->server.on("GET", QString::fromLatin1(kAgentConfigPath),
+                             FakeResponse::json(200, answerOf(kAgentConfig)));
+        FakePages pages;
+        QStringList made;
+        RoleDashboardPage page(RoleDashboardServices{*m_fixture->client, *m_fixture->tr, pages.source(),
+                                                     fakePlayerMaker(&made), [] {}},
+                               QStringLiteral("r-agent"), QStringLiteral("Agent"), std::nullopt);
+        page.resize(1200, 800);
+        page.show();
+        QTRY_VERIFY(!page.loading());
+        const QList<QWidget*> cells = page.findChildren<QWidget*>(QStringLiteral("dashboardCell"));
+        QCOMPARE(cells.size(), 5);
+        // The products' card is configured black.
+        QWidget* card = cells.at(2)->findChild<QWidget*>(QStringLiteral("dashboardCard"));
+        auto* title = card->findChild<QLabel*>(QStringLiteral("dashboardCardTitle"));
+        const auto ground = [card] { return card->grab().toImage().pixelColor(card->width() / 2, 3); };
+        const auto ink = [title] { return title->palette().color(QPalette::WindowText); };
+        QTRY_COMPARE(ground(), QColor(Qt::white));
+        QCOMPARE(ink(), QColor(0x11, 0x18, 0x27));
+        QEnterEvent enter(QPointF(5, 5), card->mapTo(&page, QPointF(5, 5)), card->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(card, &enter);
+        QCOMPARE(ground(), QColor(Qt::black));
+        QCOMPARE(ink(), QColor(Qt::white));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(card, &leave);
+        QCOMPARE(ground(), QColor(Qt::white));
+        QCOMPARE(ink(), QColor(0x11, 0x18, 0x27));
     }
 
     void dashboardShowsCardsAndOpensTabs() {

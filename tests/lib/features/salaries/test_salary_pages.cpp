@@ -11,7 +11,10 @@
 #include "features/salaries/report/salary_period_report_dialog.h"
 #include "features/salaries/summary/salary_widget.h"
 #include "features/salaries/types/salary_type_editor.h"
+#include "shell/cash_desk/widgets/shift_report_view.h"
 #include "toolkit/json/json.h"
+
+#include "core/formats/number_format.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -114,7 +117,10 @@ class TestSalaryPages : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { m_fixture = std::make_unique<testing::ShellFixture>(); }
+    void initTestCase() {
+        m_fixture = std::make_unique<testing::ShellFixture>();
+        m_formats = std::make_unique<NumberFormatStore>(m_fixture->preferences());
+    }
 
     void init() {
         // Each case's books start empty on the server, and so in the program.
@@ -157,7 +163,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QWidget opener;
         opener.show();
-        runTask(showSalaryDialog(&opener, *m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("b-1"), true,
+        runTask(showSalaryDialog(&opener, *m_fixture->tr, m_formats->formatter(), QStringLiteral("e-1"), QStringLiteral("b-1"), true,
                                  *m_fixture->client));
         auto* dialog = shownTopLevel<SalaryPaymentDialog>(QStringLiteral("salaryPaymentDialog"));
         QVERIFY(dialog);
@@ -211,7 +217,7 @@ private Q_SLOTS:
         book.route(m_fixture->server);
         QWidget opener;
         opener.show();
-        runTask(showSalaryDialog(&opener, *m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("b-1"), true,
+        runTask(showSalaryDialog(&opener, *m_fixture->tr, m_formats->formatter(), QStringLiteral("e-1"), QStringLiteral("b-1"), true,
                                  *m_fixture->client));
         auto* dialog = shownTopLevel<SalaryPaymentDialog>(QStringLiteral("salaryPaymentDialog"));
         QVERIFY(dialog);
@@ -253,7 +259,7 @@ private Q_SLOTS:
                              FakeResponse::json(400, QByteArray("{\"success\":false,\"message\":\"yo'q\"}")));
         QWidget opener;
         opener.show();
-        runTask(showSalaryDialog(&opener, *m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("b-1"), true,
+        runTask(showSalaryDialog(&opener, *m_fixture->tr, m_formats->formatter(), QStringLiteral("e-1"), QStringLiteral("b-1"), true,
                                  *m_fixture->client));
         auto* dialog = shownTopLevel<SalaryPaymentDialog>(QStringLiteral("salaryPaymentDialog"));
         QVERIFY(dialog);
@@ -300,7 +306,7 @@ private Q_SLOTS:
         m_fixture->server.on("GET", QStringLiteral("/api/balance/b-1"), FakeResponse::json(status, desks));
         QWidget opener;
         opener.show();
-        runTask(showSalaryDialog(&opener, *m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("b-1"), true,
+        runTask(showSalaryDialog(&opener, *m_fixture->tr, m_formats->formatter(), QStringLiteral("e-1"), QStringLiteral("b-1"), true,
                                  *m_fixture->client));
         auto* dialog = shownTopLevel<SalaryPaymentDialog>(QStringLiteral("salaryPaymentDialog"));
         QVERIFY(dialog);
@@ -331,7 +337,7 @@ private Q_SLOTS:
                                                  "\"salary\":3000000,\"payedSum\":") +
                                           (paid ? "500000" : "0") + "}]}");
         });
-        SalaryHistoryPage page(*m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("Ali"), QStringLiteral("b-1"),
+        SalaryHistoryPage page(*m_fixture->tr, *m_formats, QStringLiteral("e-1"), QStringLiteral("Ali"), QStringLiteral("b-1"),
                                *m_fixture->client);
         page.show();
         QTRY_VERIFY(!page.loading());
@@ -362,10 +368,18 @@ private Q_SLOTS:
                              FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{}}")));
         QWidget opener;
         opener.show();
-        runTask(showSalaryDialog(&opener, *m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("b-1"), false,
+        runTask(showSalaryDialog(&opener, *m_fixture->tr, m_formats->formatter(), QStringLiteral("e-1"), QStringLiteral("b-1"), false,
                                  *m_fixture->client));
         QVERIFY(!shownTopLevel(QStringLiteral("salaryPaymentDialog")));
-        QCOMPARE(m_fixture->server.requestCount(), 1);
+        // Counted by their lines: a reload the case before sent as it closed may land here.
+        const auto asked = [this](const QByteArray& path) {
+            qsizetype count = 0;
+            for (const auto& request : m_fixture->server.requests())
+                count += request.requestLine.startsWith("GET " + path) ? 1 : 0;
+            return count;
+        };
+        QCOMPARE(asked("/api/salary/by-user-last-month/e-1"), 1);
+        QCOMPARE(asked("/api/paymethod/"), 0);
     }
 
     // The PDF is saved only when the answer is a document; anything else is an error notice.
@@ -405,7 +419,7 @@ private Q_SLOTS:
                 co_return std::nullopt;
             co_return path;
         };
-        SalaryPeriodReportDialog dialog(*m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("b-1"),
+        SalaryPeriodReportDialog dialog(*m_fixture->tr, *m_formats, QStringLiteral("e-1"), QStringLiteral("b-1"),
                                         QStringLiteral("Ali Valiyev"), *m_fixture->client,
                                         QDateTime(QDate(2025, 3, 1), QTime(0, 0)),
                                         QDateTime(QDate(2025, 3, 31), QTime(0, 0)), saver);
@@ -415,8 +429,8 @@ private Q_SLOTS:
         QStringList shown;
         for (const QLabel* value : values)
             shown.append(value->property("rowLabel").toString() + QLatin1Char('=') + value->text());
-        // Grouped as the Uzbek locale groups, with no-break spaces.
-        QVERIFY2(shown.contains(QString::fromUtf8("Fix oylik=2\u00a0500\u00a0000")), qPrintable(shown.join(u'|')));
+        // Whole so‘m grouped as the chosen number format groups.
+        QVERIFY2(shown.contains(QStringLiteral("Fix oylik=2 500 000")), qPrintable(shown.join(u'|')));
         QVERIFY2(shown.contains(QStringLiteral("Jami kechikish=2.5 soat")), qPrintable(shown.join(u'|')));
         dialog.findChild<QPushButton*>(QStringLiteral("salaryReportPdf"))->click();
         QTRY_COMPARE(labelText(&dialog, QStringLiteral("salaryReportNoticeText")), notice);
@@ -453,7 +467,7 @@ private Q_SLOTS:
         QFETCH(FakeResponse, answer);
         QFETCH(QString, shown);
         m_fixture->server.on("GET", QStringLiteral("/api/salaryrep/monthly-report"), answer);
-        SalaryPeriodReportDialog dialog(*m_fixture->tr, QStringLiteral("e-1"), QString(), QStringLiteral("A"),
+        SalaryPeriodReportDialog dialog(*m_fixture->tr, *m_formats, QStringLiteral("e-1"), QString(), QStringLiteral("A"),
                                         *m_fixture->client, QDateTime::currentDateTime(), QDateTime::currentDateTime());
         QTRY_COMPARE(labelText(&dialog, QStringLiteral("salaryReportError")), shown);
         QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("salaryReportPdf")));
@@ -473,7 +487,7 @@ private Q_SLOTS:
                                           "\"paymentMethod\":{\"id\":\"9\",\"name\":\"Payme\"}}]},"
                                           "{\"startDate\":1738368000000,\"endDate\":1740700800000,\"salary\":1234.9},"
                                           "{\"startDate\":1735689600000,\"endDate\":1738281600000}]}")));
-        SalaryHistoryPage page(*m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("Ali"), QStringLiteral("b-1"),
+        SalaryHistoryPage page(*m_fixture->tr, *m_formats, QStringLiteral("e-1"), QStringLiteral("Ali"), QStringLiteral("b-1"),
                                *m_fixture->client);
         auto* back = new QToolButton;
         page.addLeadingButton(back);
@@ -502,12 +516,12 @@ private Q_SLOTS:
             QTRY_COMPARE(status->width(), status->sizeHint().width());
             QVERIFY(status->geometry().left() - period->geometry().right() < 40);
         }
-        QCOMPARE(labelText(cards[1], QStringLiteral("salaryHistoryTotal")), QString::fromUtf8("1\u00a0235"));
+        QCOMPARE(labelText(cards[1], QStringLiteral("salaryHistoryTotal")), QStringLiteral("1 235"));
         const QList<QWidget*> items = cards[0]->findChildren<QWidget*>(QStringLiteral("salaryHistoryItem"));
         QCOMPARE(items.size(), 2);
         QVERIFY(items[0]->findChild<QToolButton*>(QStringLiteral("salaryHistoryItemEdit"))->isEnabled());
         QVERIFY(!items[1]->findChild<QToolButton*>(QStringLiteral("salaryHistoryItemEdit"))->isEnabled());
-        QCOMPARE(labelText(items[0], QStringLiteral("salaryHistoryItemAmount")), QString::fromUtf8("1\u00a0234 so'm"));
+        QCOMPARE(labelText(items[0], QStringLiteral("salaryHistoryItemAmount")), QStringLiteral("1 234 so'm"));
         QCOMPARE(labelText(items[1], QStringLiteral("salaryHistoryItemTime")), QStringLiteral("-"));
         // The kinds are named, not shown as their codes; names and chips follow the language.
         QCOMPARE(labelText(items[0], QStringLiteral("salaryHistoryItemStatus")), QStringLiteral("Avans"));
@@ -527,7 +541,7 @@ private Q_SLOTS:
 
     // An empty report shows every default and no optional section.
     void emptyShiftReport() {
-        CashboxDetailsDialog dialog(*m_fixture->tr, boost::json::object());
+        CashboxDetailsDialog dialog(*m_fixture->tr, m_formats->formatter(), boost::json::object());
         QCOMPARE(labelText(&dialog, QStringLiteral("shiftReportBranch")), QStringLiteral("Filial: -"));
         QCOMPARE(labelText(&dialog, QStringLiteral("shiftReportPeriod")), QStringLiteral("- - -"));
         QCOMPARE(labelText(&dialog, QStringLiteral("shiftGrandTotal")), QStringLiteral("0 UZS"));
@@ -545,7 +559,7 @@ private Q_SLOTS:
             "\"userStats\":\"[{\\\"userName\\\":\\\"Ali\\\",\\\"tradeCount\\\":0,\\\"tradeSum\\\":100000}]\","
             "\"paymentDetails\":\"{\\\"Naqd\\\":{\\\"trade\\\":500000,\\\"outlay\\\":-20000,\\\"returned\\\":0}}\","
             "\"totalTrade\":750000,\"totalDebt\":250000}"));
-        CashboxDetailsDialog dialog(*m_fixture->tr, report.as_object());
+        CashboxDetailsDialog dialog(*m_fixture->tr, m_formats->formatter(), report.as_object());
         QVERIFY(!dialog.findChild<QWidget*>(QStringLiteral("shiftDiscount")));
         QVERIFY(!dialog.findChild<QWidget*>(QStringLiteral("shiftReturned")));
         QVERIFY(dialog.findChild<QWidget*>(QStringLiteral("shiftReportDebts")));
@@ -557,7 +571,7 @@ private Q_SLOTS:
         // Only an amount of exactly 0 is left out; a negative one shows.
         QCOMPARE(methodLines, (QStringList{QStringLiteral("Savdo tushumi:"), QStringLiteral("Xarajat (chiqim):")}));
         QCOMPARE(labelText(&dialog, QStringLiteral("shiftMethodNet")),
-                 QStringLiteral("520") + QChar(0x00A0) + QStringLiteral("000 UZS"));
+                 QStringLiteral("520 000 UZS"));
     }
 
     // A full page keeps the spinner row and asks for the next page when scrolled to it; a
@@ -574,7 +588,7 @@ private Q_SLOTS:
                                      {"object", boost::json::object{{"history", first ? ten : boost::json::array()}}}};
                                  return FakeResponse::json(200, boost::json::value(body));
                              });
-        CashboxHistoryPage page(*m_fixture->tr, *m_fixture->client, QStringLiteral("biz-1"));
+        CashboxHistoryPage page(*m_fixture->tr, *m_formats, *m_fixture->client, QStringLiteral("biz-1"));
         page.resize(600, 2000);
         page.show();
         QTRY_COMPARE(page.shiftCount(), 10);
@@ -595,8 +609,11 @@ private Q_SLOTS:
                  QString::number(QDateTime(QDate(2025, 3, 1), QTime(0, 0)).toMSecsSinceEpoch()));
         QCOMPARE(ranged.queryValue(QStringLiteral("end")),
                  QString::number(QDateTime(QDate(2025, 3, 1), QTime(23, 59)).toMSecsSinceEpoch()));
-        // As the server sent it, not grouped like the shift's details.
-        QTRY_COMPARE(labelText(&page, QStringLiteral("cashboxHistoryBalance")), QStringLiteral("1000 UZS"));
+        // A sum of money, in the chosen number format, anew when it changes.
+        QTRY_COMPARE(labelText(&page, QStringLiteral("cashboxHistoryBalance")), QStringLiteral("1 000 UZS"));
+        runTask(m_formats->setOption(NumberFormatOption::dotComma2));
+        const auto restore = qScopeGuard([this] { runTask(m_formats->setOption(NumberFormatOption::spaceDot2)); });
+        QTRY_COMPARE(labelText(&page, QStringLiteral("cashboxHistoryBalance")), QStringLiteral("1.000 UZS"));
     }
 
     // The issued salaries: a branch filter from the records' own branches, records without a
@@ -615,7 +632,7 @@ private Q_SLOTS:
                            "{\"id\":3,\"user\":{\"id\":\"u-3\"},\"branch\":{\"id\":\"b-3\",\"name\":\"Yunusobod\"},"
                            "\"salary\":\"abc\",\"payedSum\":5,\"active\":\"true\"}]}")));
         QStringList opened;
-        SalaryListPage page(*m_fixture->tr, *m_fixture->client, QStringLiteral("biz-1"),
+        SalaryListPage page(*m_fixture->tr, *m_formats, *m_fixture->client, QStringLiteral("biz-1"),
                             [&opened](const QString& userId, const QString& name, const QString& branchId,
                                       std::function<void()>) { opened << userId + u'|' + name + u'|' + branchId; });
         page.show();
@@ -626,8 +643,8 @@ private Q_SLOTS:
         QCOMPARE(chips, (QStringList{QStringLiteral("All"), QStringLiteral("Markaz"), QStringLiteral("Yunusobod")}));
         QList<QWidget*> cards = page.findChildren<QWidget*>(QStringLiteral("salaryListCard"));
         QCOMPARE(cards.size(), 3);
-        QCOMPARE(labelText(cards[0], QStringLiteral("salaryListSalary")), QStringLiteral("3000201"));
-        QCOMPARE(labelText(cards[0], QStringLiteral("salaryListRemaining")), QStringLiteral("3000151"));
+        QCOMPARE(labelText(cards[0], QStringLiteral("salaryListSalary")), QStringLiteral("3 000 201"));
+        QCOMPARE(labelText(cards[0], QStringLiteral("salaryListRemaining")), QStringLiteral("3 000 151"));
         QCOMPARE(labelText(cards[1], QStringLiteral("salaryListSalary")), QStringLiteral("0"));
         QCOMPARE(labelText(cards[1], QStringLiteral("salaryListRemaining")), QStringLiteral("-10"));
         QCOMPARE(labelText(cards[2], QStringLiteral("salaryListStatus")), QStringLiteral("Yopilgan"));
@@ -654,7 +671,7 @@ private Q_SLOTS:
             FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"id":1,)"
                                                R"("user":{"id":"u-1","firstName":"Ali"},"salary":5}]})")));
         testing::failRequestsTo(m_fixture->server, {path}, failure);
-        SalaryListPage page(*m_fixture->tr, *m_fixture->client, QStringLiteral("biz-1"),
+        SalaryListPage page(*m_fixture->tr, *m_formats, *m_fixture->client, QStringLiteral("biz-1"),
                             [](const QString&, const QString&, const QString&, std::function<void()>) {});
         page.show();
         QTRY_VERIFY(!page.loading());
@@ -675,7 +692,7 @@ private Q_SLOTS:
     void salaryHistoryThatCannotBeRead() {
         QFETCH(testing::FakeResponse, failure);
         m_fixture->server.on("GET", QStringLiteral("/api/salary/user-salaries"), failure);
-        SalaryHistoryPage page(*m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("Ali"), QStringLiteral("b-1"),
+        SalaryHistoryPage page(*m_fixture->tr, *m_formats, QStringLiteral("e-1"), QStringLiteral("Ali"), QStringLiteral("b-1"),
                                *m_fixture->client);
         page.show();
         QTRY_VERIFY(!page.loading());
@@ -697,7 +714,8 @@ private Q_SLOTS:
                            "{\"id\":\"b-2\",\"name\":\"Chilonzor\"}]},"
                            "{\"id\":\"e-2\",\"firstName\":\"Vali\"}]}")));
         QWidget window;
-        auto* page = new SalaryStaffPage(SalaryStaffPage::Mode::payment, *m_fixture->tr, *m_fixture->client,
+        auto* page = new SalaryStaffPage(SalaryStaffPage::Mode::payment, *m_fixture->tr, m_formats->formatter(),
+                                         *m_fixture->client,
                                          QStringLiteral("biz-1"), &window);
         window.show();
         QTRY_VERIFY(!page->loading());
@@ -726,7 +744,8 @@ private Q_SLOTS:
                                                                 R"("firstName":"Ali"}]})")));
         testing::failRequestsTo(m_fixture->server, {path}, failure);
         QWidget window;
-        auto* page = new SalaryStaffPage(SalaryStaffPage::Mode::payment, *m_fixture->tr, *m_fixture->client,
+        auto* page = new SalaryStaffPage(SalaryStaffPage::Mode::payment, *m_fixture->tr, m_formats->formatter(),
+                                         *m_fixture->client,
                                          QStringLiteral("biz-1"), &window);
         window.show();
         QTRY_VERIFY(!page->loading());
@@ -764,6 +783,66 @@ private Q_SLOTS:
             QVERIFY(request.method != "PUT");
     }
 
+    // The history, the issued salaries and the summary panel write their sums in the chosen
+    // number format, the shown ones anew when it changes; the history and the list keep whole so‘m.
+    void sumsFollowTheChosenFormat_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("whole");
+        QTest::addColumn<QString>("payment");
+        QTest::addColumn<QString>("tile");
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << "3 000 201"
+                                   << "1 250 000 so'm"
+                                   << "3 000 200.60 so'm";
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << "3.000.201"
+                                   << "1.250.000 so'm"
+                                   << "3.000.200,60 so'm";
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << "3,000,201"
+                                   << "1,250,000 so'm"
+                                   << "3,000,200.60 so'm";
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << "3 000 201"
+                                     << "1 250 000 so'm"
+                                     << "3 000 201 so'm";
+    }
+    void sumsFollowTheChosenFormat() {
+        QFETCH(NumberFormatOption, option);
+        QFETCH(QString, whole);
+        QFETCH(QString, payment);
+        QFETCH(QString, tile);
+        m_fixture->server.on("GET", QStringLiteral("/api/salary/user-salaries"),
+                             FakeResponse::json(200, QByteArray("{\"object\":[{\"startDate\":1740787200000,"
+                                                                "\"endDate\":1743379200000,\"salary\":3000200.6,"
+                                                                "\"payedSum\":0,\"histories\":[{\"status\":\"AVANS\","
+                                                                "\"payedSum\":1250000.9}]}]}")));
+        m_fixture->server.on("GET", QStringLiteral("/api/salary/business-salaries"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":1,\"user\":{\"id\":\"u-1\"},"
+                                                                "\"branch\":{\"id\":\"b-1\",\"name\":\"Markaz\"},"
+                                                                "\"salary\":3000200.6,\"payedSum\":0}]}")));
+        m_fixture->server.on("GET", QStringLiteral("/api/workTime/infowid/e-1"),
+                             FakeResponse::json(200, QByteArray("{\"object\":{\"salaryData\":{\"salary\":3000200.6}}}")));
+        const auto restore = qScopeGuard([this] { runTask(m_formats->setOption(NumberFormatOption::spaceDot2)); });
+        SalaryHistoryPage history(*m_fixture->tr, *m_formats, QStringLiteral("e-1"), QStringLiteral("Ali"),
+                                  QStringLiteral("b-1"), *m_fixture->client);
+        SalaryListPage issued(*m_fixture->tr, *m_formats, *m_fixture->client, QStringLiteral("biz-1"),
+                              [](const QString&, const QString&, const QString&, std::function<void()>) {});
+        SalaryWidget panel(*m_fixture->tr, *m_formats, *m_fixture->client, QStringLiteral("e-1"));
+        history.show();
+        issued.show();
+        panel.show();
+        QTRY_VERIFY(!history.loading() && !issued.loading() && !panel.loading());
+        runTask(m_formats->setOption(option));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QWidget* card = history.findChild<QWidget*>(QStringLiteral("salaryHistoryCard"));
+        QVERIFY(card);
+        QCOMPARE(labelText(card, QStringLiteral("salaryHistoryTotal")), whole);
+        QCOMPARE(labelText(card, QStringLiteral("salaryHistoryRemainder")), whole);
+        QCOMPARE(labelText(card, QStringLiteral("salaryHistoryItemAmount")), payment);
+        const QList<QWidget*> rows = issued.findChildren<QWidget*>(QStringLiteral("salaryListCard"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(labelText(rows.first(), QStringLiteral("salaryListSalary")), whole);
+        QCOMPARE(labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileSalary")), QStringLiteral("salaryTileValue")),
+                 tile);
+    }
+
     // Only a 200 answer with a summary fills the panel; the bonus and task tiles stay at 0. A
     // summary that could not be read is told with a retry, never as "nothing found".
     void summaryPanel_data() {
@@ -787,7 +866,7 @@ private Q_SLOTS:
         QFETCH(bool, filled);
         QFETCH(bool, failed);
         m_fixture->server.on("GET", QStringLiteral("/api/workTime/infowid/e-1"), answer);
-        SalaryWidget panel(*m_fixture->tr, *m_fixture->client, QStringLiteral("e-1"));
+        SalaryWidget panel(*m_fixture->tr, *m_formats, *m_fixture->client, QStringLiteral("e-1"));
         panel.show();
         QTRY_VERIFY(!panel.loading());
         QCOMPARE(m_fixture->server.lastRequest().header("Authorization"), QByteArray("Bearer tok-hr"));
@@ -808,7 +887,7 @@ private Q_SLOTS:
             QStringLiteral("1 soat 30 daqiqa"));
         QVERIFY(
             labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileSalary")), QStringLiteral("salaryTileValue"))
-                .startsWith(QStringLiteral("3000000.0 ")));
+                .startsWith(QStringLiteral("3 000 000.00 ")));
         QCOMPARE(labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileBonuses")),
                            QStringLiteral("salaryTileValue")),
                  QStringLiteral("0"));
@@ -825,7 +904,7 @@ private Q_SLOTS:
     void cashboxHistoryFailedFirstPage() {
         QFETCH(FakeResponse, answer);
         m_fixture->server.on("GET", QStringLiteral("/api/cashbox/history-list"), answer);
-        CashboxHistoryPage page(*m_fixture->tr, *m_fixture->client, QStringLiteral("biz-1"));
+        CashboxHistoryPage page(*m_fixture->tr, *m_formats, *m_fixture->client, QStringLiteral("biz-1"));
         page.show();
         QTRY_VERIFY(m_fixture->server.requestCount() >= 1);
         QTRY_VERIFY(!page.loading());
@@ -840,7 +919,7 @@ private Q_SLOTS:
 
     // The counter's close has no translation service: the view shows its Uzbek texts, never keys.
     void shiftReportWithoutTranslations() {
-        ShiftReportView view(boost::json::object{{"branchName", "Markaz"}}, nullptr);
+        ShiftReportView view(boost::json::object{{"branchName", "Markaz"}}, nullptr, m_formats->formatter());
         QCOMPARE(labelText(&view, QStringLiteral("shiftReportSalesTitle")), QStringLiteral("Savdo Tahlili"));
         QCOMPARE(labelText(&view, QStringLiteral("shiftReportBranch")), QStringLiteral("Filial: Markaz"));
         QCOMPARE(labelText(&view, QStringLiteral("shiftReceipts")), QStringLiteral("Cheklar\n0 ta"));
@@ -848,6 +927,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<testing::ShellFixture> m_fixture;
+    std::unique_ptr<NumberFormatStore> m_formats;
 };
 
 KAVSAR_TEST_MAIN(TestSalaryPages)

@@ -1,7 +1,8 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
-#include "features/salaries/cash_desk/shift_report.h"
+#include "core/formats/number_format.h"
+#include "shell/cash_desk/service/shift_report.h"
 #include "features/salaries/service/salary_json.h"
 #include "features/salaries/service/salary_service.h"
 #include "features/salaries/summary/salary_widget.h"
@@ -366,21 +367,33 @@ private Q_SLOTS:
         QCOMPARE(paymentKindName(code, *m_fixture->tr), shown);
     }
 
+    // Whole sums in the chosen number format, rounded half away from zero.
     void shiftMoneyTexts_data() {
+        QTest::addColumn<NumberFormatOption>("option");
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QString>("text");
-        const QString space(QChar(0x00A0));
-        QTest::newRow("grouped") << QByteArray("1250000") << QStringLiteral("1") + space + QStringLiteral("250") + space + QStringLiteral("000 UZS");
-        QTest::newRow("negative rounds half away") << QByteArray("-500.4") << QStringLiteral("-500 UZS");
-        QTest::newRow("numeric text") << QByteArray("\"1500.5\"") << QStringLiteral("1") + space + QStringLiteral("501 UZS");
-        QTest::newRow("unreadable text") << QByteArray("\"abc\"") << QStringLiteral("0 UZS");
-        QTest::newRow("null") << QByteArray("null") << QStringLiteral("0 UZS");
+        QTest::newRow("grouped") << NumberFormatOption::spaceDot2 << QByteArray("1250000")
+                                 << QStringLiteral("1 250 000 UZS");
+        QTest::newRow("grouped by dots") << NumberFormatOption::dotComma2 << QByteArray("1250000")
+                                         << QStringLiteral("1.250.000 UZS");
+        QTest::newRow("grouped by commas") << NumberFormatOption::commaDot2 << QByteArray("730000.0")
+                                           << QStringLiteral("730,000 UZS");
+        QTest::newRow("without decimals") << NumberFormatOption::space0 << QByteArray("1250000")
+                                          << QStringLiteral("1 250 000 UZS");
+        QTest::newRow("negative rounds half away") << NumberFormatOption::dotComma2 << QByteArray("-500.4")
+                                                   << QStringLiteral("-500 UZS");
+        QTest::newRow("numeric text") << NumberFormatOption::dotComma2 << QByteArray("\"1500.5\"")
+                                      << QStringLiteral("1.501 UZS");
+        QTest::newRow("unreadable text") << NumberFormatOption::spaceDot2 << QByteArray("\"abc\"")
+                                         << QStringLiteral("0 UZS");
+        QTest::newRow("null") << NumberFormatOption::commaDot2 << QByteArray("null") << QStringLiteral("0 UZS");
     }
     void shiftMoneyTexts() {
+        QFETCH(NumberFormatOption, option);
         QFETCH(QByteArray, value);
         QFETCH(QString, text);
         const boost::json::value parsed = toolkit::json::parse(value);
-        QCOMPARE(shiftMoney(&parsed), text);
+        QCOMPARE(shiftMoney(AppNumberFormatter(configOf(option)), &parsed), text);
     }
 
     void shiftFigures() {

@@ -15,6 +15,7 @@
 #include "toolkit/channels/channel_registry.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -147,6 +148,39 @@ private Q_SLOTS:
                  QStringLiteral("Save the receipt settings"));
         runTask(page.saveInvoiceData());
         QCOMPARE(page.notice()->text(), QStringLiteral("Error: Nom juda uzun"));
+    }
+
+    // The settings card speaks the interface language and follows a change of it; without a
+    // branch its line says one must be added first.
+    void theCardFollowsTheLanguage_data() {
+        QTest::addColumn<bool>("withBranch");
+        QTest::addColumn<QStringList>("uz");
+        QTest::addColumn<QStringList>("ru");
+        QTest::addColumn<QStringList>("en");
+        QTest::newRow("a branch") << true
+                                  << QStringList{"Chek sozlamalari",
+                                                 "Chek ko‘rinishi va printer sozlamalarini tahrirlash"}
+                                  << QStringList{"Настройки чека", "Изменить вид чека и настройки принтера"}
+                                  << QStringList{"Receipt settings", "Edit the receipt layout and printer settings"};
+        QTest::newRow("no branch") << false << QStringList{"Chek sozlamalari", "Avval filial qo‘shish talab qilinadi"}
+                                   << QStringList{"Настройки чека", "Сначала нужно добавить филиал"}
+                                   << QStringList{"Receipt settings", "Add a branch first"};
+    }
+    void theCardFollowsTheLanguage() {
+        QFETCH(bool, withBranch);
+        const auto backToUzbek = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_tr->setLanguage(QStringLiteral("uz")));
+        ChekSozlamalariButton card(
+            withBranch ? QList<BranchModel>{receiptBranch("br-1", "Markaziy")} : QList<BranchModel>{}, *m_tr);
+        const auto shown = [&card] {
+            return QStringList{card.findChild<QLabel*>(QStringLiteral("chekSozlamalariTitle"))->text(),
+                               card.findChild<QLabel*>(QStringLiteral("chekSozlamalariSubtitle"))->text()};
+        };
+        QTEST(shown(), "uz");
+        QVERIFY(m_tr->setLanguage(QStringLiteral("ru")));
+        QTEST(shown(), "ru");
+        QVERIFY(m_tr->setLanguage(QStringLiteral("en")));
+        QTEST(shown(), "en");
     }
 
     // Signed out, the page says so and asks the server nothing.

@@ -13,6 +13,7 @@
 #include "features/settings/scales/view/scale_management_page.h"
 #include "features/settings/scales/view/scale_products_page.h"
 #include "features/settings/scales/widgets/notice_bar.h"
+#include "kit/style/app_style.h"
 #include "support/scale/fake_scale.h"
 
 #include <QApplication>
@@ -178,6 +179,10 @@ private Q_SLOTS:
         QFETCH(QString, port);
         QFETCH(QString, prefix);
         QFETCH(QString, errors);
+        // The errors are told by their red, which the application's sheet gives them.
+        const QString before = qApp->styleSheet();
+        const auto restore = qScopeGuard([before] { qApp->setStyleSheet(before); });
+        qApp->setStyleSheet(AppStyle::styleSheet());
         ScaleFormDialog dialog(std::nullopt, {pageBranch("br-1", "Markaziy"), pageBranch("br-2", "Chilonzor")},
                                QStringLiteral("br-2"), *m_tr);
         QCOMPARE(field(dialog, "scalePortField")->text(), QStringLiteral("1111"));
@@ -191,7 +196,8 @@ private Q_SLOTS:
         const bool accepted = dialog.submit();
         QStringList shown;
         for (QLabel* label : dialog.findChildren<QLabel*>()) {
-            if (!label->isHidden() && label->styleSheet().contains(QStringLiteral("D32F2F")))
+            label->ensurePolished();
+            if (!label->isHidden() && label->palette().color(QPalette::WindowText) == QColor(0xD3, 0x2F, 0x2F))
                 shown << label->text();
         }
         QCOMPARE(shown.join(u'|'), errors);
@@ -455,6 +461,44 @@ private Q_SLOTS:
         QCOMPARE(m_scale->slot(2)->name.left(3), QByteArray("Non"));
         const RecordedRequest put = findRequest("PUT");
         QCOMPARE(put.body, QByteArray(R"({"productId":"p1","plu":2,"itemCode":11,"sentPrice":5000.0})"));
+    }
+
+    // The summary's chips are light tints of their ink over the page, the button green once the
+    // scale answered, plain while it does not.
+    void theSummaryChipsAreLightTintsOfTheirInk() {
+        const QString before = qApp->styleSheet();
+        const auto restore = qScopeGuard([before] { qApp->setStyleSheet(before); });
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        m_fixture.server().on("GET", QStringLiteral("/api/scales/s1/products"), envelope(boost::json::array{}));
+        ScaleProductsPage page(ScaleProductsServices{*m_client, *m_sessions, *m_tr}, scaleModel(),
+                               QStringLiteral("b-1"));
+        page.resize(800, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY(page.isConnected());
+        auto* connectButton = page.findChild<QPushButton*>(QStringLiteral("scaleConnectButton"));
+        const auto buttonGround = [connectButton] {
+            return connectButton->grab().toImage().pixelColor(connectButton->width() / 2, 3);
+        };
+        QTRY_COMPARE(buttonGround(), QColor(0x2E, 0x7D, 0x32));
+        QLabel* chip = nullptr;
+        QTRY_VERIFY((chip = page.findChild<QLabel*>(QStringLiteral("scaleStoredCount"))) && chip->isVisible());
+        const QImage drawn = page.grab().toImage();
+        const QPoint inChip = chip->mapTo(&page, QPoint(4, chip->height() / 2));
+        const QColor under = drawn.pixelColor(chip->mapTo(&page, QPoint(-2, chip->height() / 2)));
+        const QColor ink(0x54, 0x6E, 0x7A);
+        const QColor ground = drawn.pixelColor(inChip);
+        const auto blended = [](int below, int over) { return (below * (255 - 34) + over * 34) / 255; };
+        QVERIFY2(std::abs(ground.red() - blended(under.red(), ink.red())) <= 2 &&
+                     std::abs(ground.green() - blended(under.green(), ink.green())) <= 2 &&
+                     std::abs(ground.blue() - blended(under.blue(), ink.blue())) <= 2,
+                 qPrintable(ground.name() + QStringLiteral(" over ") + under.name()));
+
+        // The scale goes away: asked again, it does not answer.
+        m_scale.reset();
+        connectButton->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isConnected() && connectButton->isEnabled(), 10000);
+        QVERIFY(buttonGround() != QColor(0x2E, 0x7D, 0x32));
     }
 
     void notConnectedRefusesToWrite() {

@@ -173,7 +173,6 @@ private Q_SLOTS:
         QCOMPARE(signedPercent(0), QStringLiteral("+0.0%"));
         QCOMPARE(signedPercent(250), QStringLiteral("+250.0%"));
         QCOMPARE(plainPercent(-10), QStringLiteral("-10.0%"));
-        QCOMPARE(wholeNumber(1500000.4), QStringLiteral("1500000"));
         QCOMPARE(statisticsMoney(*m_fixture->tr, m_format->formatter(), 1500000), QStringLiteral("1 500 000 so'm"));
         QCOMPARE(pointLabel(QStringLiteral("2025-03-07")), QStringLiteral("03-07"));
         QCOMPARE(outlayTotalSum(m_format->formatter(), 1500000), QStringLiteral("1 500 000.00"));
@@ -183,7 +182,6 @@ private Q_SLOTS:
                  QStringLiteral("9,178,000.50"));
         QCOMPARE(outlayTotalSum(AppNumberFormatter(configOf(NumberFormatOption::space0)), 9178000.5),
                  QStringLiteral("9 178 001"));
-        QCOMPARE(wholeNumber(-1135650.4), QStringLiteral("-1135650"));
         QCOMPARE(formattedPercent(m_format->formatter(), 12.345), QStringLiteral("12.3%"));
         QCOMPARE(formattedPercent(m_format->formatter(), -5), QStringLiteral("-5.0%"));
     }
@@ -301,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(sales.chart().tooltipAt(0)[0].text, QStringLiteral("1 500 000 so'm"));
         QCOMPARE(sales.chart().tooltipAt(2).size(), 2);
         QCOMPARE(sales.chart().tooltipAt(3).size(), 1);
-        QCOMPARE(purchases.chart().tooltipAt(0)[0].text, QStringLiteral("1500000"));
+        QCOMPARE(purchases.chart().tooltipAt(0)[0].text, QStringLiteral("1 500 000"));
         QCOMPARE(sales.chart().positionLabelLinesAt(2).size(), 2);
         QCOMPARE(sales.chart().positionLabelLinesAt(2)[1].text, QStringLiteral("03-22"));
         QVERIFY(sales.chart().positionLabelLinesAt(3).isEmpty());
@@ -315,6 +313,24 @@ private Q_SLOTS:
         const DatewiseStatisticsLineChart wide(*m_fixture->tr, m_format->formatter(),
                                                screensPoints(QList<double>(40, 1.0)), {});
         QCOMPARE(wide.chart().sizeHint().width(), 2000);
+    }
+
+    // The purchase chart's tooltips are whole so‘m grouped as the chosen format groups.
+    void purchaseTooltipsInTheChosenFormat_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << "1 500 000";
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << "1.500.000";
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << "1,500,000";
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << "1 500 001";
+    }
+    void purchaseTooltipsInTheChosenFormat() {
+        QFETCH(NumberFormatOption, option);
+        QFETCH(QString, text);
+        const double amount = option == NumberFormatOption::space0 ? 1500000.5 : 1500000.4;
+        const AppNumberFormatter format(configOf(option));
+        const DatewisePurchaseLineChart purchases(*m_fixture->tr, format, screensPoints({amount}), {});
+        QCOMPARE(purchases.chart().tooltipAt(0)[0].text, text);
     }
 
     void profitLineKeepsToTheCurrentDays() {

@@ -10,6 +10,7 @@
 #include "features/stock_counts/reviziya_service.h"
 #include "features/stock_counts/stock_count.h"
 #include "features/stock_counts/unrevised_tab.h"
+#include "kit/style/app_style.h"
 #include "toolkit/json/json.h"
 
 #include <QApplication>
@@ -150,6 +151,10 @@ private Q_SLOTS:
     // they follow the width as the window is resized.
     void detailLinesAreCardsWhenNarrow() {
         QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        // The cards' colours come from the application's sheet, as in the program.
+        const QString before = qApp->styleSheet();
+        const auto restore = qScopeGuard([before] { qApp->setStyleSheet(before); });
+        qApp->setStyleSheet(AppStyle::styleSheet());
         ReviziyaDetailLines lines(*m_fixture->tr);
         lines.setLines({{QStringLiteral("Olma"), QStringLiteral("kg"), -2.0, 8.0, 1500.0},
                         {QStringLiteral("Non"), QStringLiteral("dona"), 0.0, 5.0, 4000.0}});
@@ -174,12 +179,18 @@ private Q_SLOTS:
         QCOMPARE(text(cards[0], "reviziyaCardPrice"), QStringLiteral("Price: 1500.0 UZS"));
         QCOMPARE(text(cards[0], "reviziyaCardShortage"), QStringLiteral("Shortage: 3000.0 UZS"));
         QVERIFY(cards[0]->property("shortage").toBool());
-        QVERIFY(
-            cards[0]->findChild<QLabel*>(QStringLiteral("reviziyaCardShortage"))->styleSheet().contains(u"#F44336"));
+        const auto ink = [](QFrame* card) {
+            return card->findChild<QLabel*>(QStringLiteral("reviziyaCardShortage"))->palette().color(QPalette::WindowText);
+        };
+        const auto ground = [](QFrame* card) {
+            return card->grab().toImage().pixelColor(card->width() / 2, 2);
+        };
+        QCOMPARE(ink(cards[0]), QColor(0xF4, 0x43, 0x36));
+        QCOMPARE(ground(cards[0]), QColor(0xFF, 0xCD, 0xD2));
         QCOMPARE(text(cards[1], "reviziyaCardDifference"), QStringLiteral("Surplus: 0.0 dona"));
         QVERIFY(!cards[1]->property("shortage").toBool());
-        QVERIFY(
-            !cards[1]->findChild<QLabel*>(QStringLiteral("reviziyaCardShortage"))->styleSheet().contains(u"#F44336"));
+        QCOMPARE(ink(cards[1]), QColor(Qt::black));
+        QCOMPARE(ground(cards[1]), QColor(0xE8, 0xF5, 0xE9));
 
         auto* table = lines.findChild<QTableWidget*>(QStringLiteral("reviziyaDetailLines"));
         QCOMPARE(table->rowCount(), 2);

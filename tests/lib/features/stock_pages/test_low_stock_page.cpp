@@ -153,6 +153,34 @@ private Q_SLOTS:
         QCOMPARE(page.findChild<LowStockProductCard*>()->quantityBox()->text(), QStringLiteral("7.5"));
     }
 
+    // An item without a unit of its own is counted in pieces, named in the interface language,
+    // in both layouts.
+    void anItemWithoutAUnitCountsPieces_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("stock");
+        QTest::newRow("uz") << "uz"
+                            << "2 dona";
+        QTest::newRow("ru") << "ru"
+                            << "2 шт.";
+        QTest::newRow("en") << "en"
+                            << "2 pcs";
+    }
+    void anItemWithoutAUnitCountsPieces() {
+        QFETCH(QString, language);
+        QFETCH(QString, stock);
+        QVERIFY(m_fixture->tr->setLanguage(language));
+        boost::json::object item = lowStockRow("Tuz", "7", "Markaz", 1);
+        item.erase("measurementName");
+        m_fixture->server.on("GET", QStringLiteral("/api/reports/low-stock"), lowStockAnswer({item}));
+        LowStockPage& page = show();
+        QTRY_VERIFY(!page.loading() && page.items().size() == 1);
+        QTRY_VERIFY(!page.makingRows());
+        QCOMPARE(page.findChild<LowStockTable*>()->item(0, 2)->text(), stock);
+        QCOMPARE(
+            page.findChild<LowStockProductCard*>()->findChild<QLabel*>(QStringLiteral("lowStockCardValue"))->text(),
+            stock);
+    }
+
     // A long list is made a few rows at a time: every item comes, in the answer's order, in
     // both layouts, and the last row's boxes still share their text.
     void everyRowComesInBothLayouts() {

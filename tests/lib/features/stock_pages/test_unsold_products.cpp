@@ -4,12 +4,15 @@
 #include "features/stock_pages/unsold/unsold_figures.h"
 #include "features/stock_pages/unsold/unsold_products_page.h"
 #include "features/stock_pages/unsold/unsold_widgets.h"
+#include "kit/style/app_style.h"
 #include "toolkit/json/json.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -208,8 +211,10 @@ private Q_SLOTS:
     // The cards take their look from the list they are in: white, grey once opened, and their
     // figures on their own tint.
     void aCardTakesItsLookFromTheList() {
+        const QString before = qApp->styleSheet();
+        const auto restore = qScopeGuard([before] { qApp->setStyleSheet(before); });
+        qApp->setStyleSheet(AppStyle::styleSheet());
         QWidget list;
-        list.setStyleSheet(unsoldListStyle());
         auto* layout = new QVBoxLayout(&list);
         auto* card = new UnsoldProductCard(*m_fixture->tr, unsoldItem(R"({"name":"Qahva","amount":4})"), 10, &list);
         layout->addWidget(card);

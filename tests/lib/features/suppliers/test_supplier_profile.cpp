@@ -84,6 +84,8 @@ private Q_SLOTS:
     void balancesFollowTheirSign();
     void figuresShowTheirUnits_data();
     void figuresShowTheirUnits();
+    void figuresInTheLanguage_data();
+    void figuresInTheLanguage();
     void widthPicksTheLayout_data();
     void widthPicksTheLayout();
     void contactLinksOpenOnlyWhenTheSystemCan_data();
@@ -208,6 +210,39 @@ void TestSupplierProfile::figuresShowTheirUnits() {
         openCard(statistics, width);
         QTRY_COMPARE(textOf(name), shown);
     }
+}
+
+// Both layouts name their figures and write the unit of goods in the interface language.
+void TestSupplierProfile::figuresInTheLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QStringList>("labels");
+    const QStringList ru{"Число закупок", "Разных товаров", "Всего товаров",
+                         "Осталось",      "Сумма закупок",  "Средняя закупка"};
+    const QStringList en{"Purchases",     "Different products", "Quantity bought",
+                         "Quantity left", "Total purchases",    "Average purchase"};
+    QTest::newRow("ru narrow") << "ru" << 600 << "12 шт." << ru;
+    QTest::newRow("ru wide") << "ru" << 1000 << "12 шт." << (QStringList(ru) << "Ваш долг ($):");
+    QTest::newRow("en narrow") << "en" << 600 << "12 pcs" << en;
+    QTest::newRow("en wide") << "en" << 1000 << "12 pcs" << (QStringList(en) << "Your debt ($):");
+}
+
+void TestSupplierProfile::figuresInTheLanguage() {
+    QFETCH(QString, language);
+    QFETCH(int, width);
+    QFETCH(QString, quantity);
+    QFETCH(QStringList, labels);
+    const auto backToUzbek = qScopeGuard([this] { m_fixture->shell.tr->setLanguage(QStringLiteral("uz")); });
+    QVERIFY(m_fixture->shell.tr->setLanguage(language));
+    openCard(R"({"totalPurchasedQuantity":12,"totalRemainAmount":12,"debtDollar":1})", width);
+    QTRY_COMPARE(textOf(QStringLiteral("infoTotalQuantity")), quantity);
+    QCOMPARE(textOf(QStringLiteral("infoRemainQuantity")), quantity);
+    QStringList shown;
+    for (const QLabel* label : m_card->findChildren<QLabel*>())
+        shown << label->text();
+    for (const QString& label : labels)
+        QVERIFY2(shown.contains(label), qPrintable(label));
 }
 
 void TestSupplierProfile::widthPicksTheLayout_data() {

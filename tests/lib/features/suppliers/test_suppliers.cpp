@@ -20,6 +20,8 @@
 
 using kavsar::ApiClient;
 using kavsar::PlainException;
+using kavsar::SupplierInput;
+using kavsar::SupplierRequestRefused;
 using kavsar::TradeRepository;
 using kavsar::WriteOnceAgainstRecords;
 using namespace kavsar::suppliers;

@@ -756,9 +756,23 @@ void TestSuppliersPage::checkoutSendsTheCartAndEmptiesIt() {
     int changes = 0;
     bool done = false;
     kavsar::orders::CheckoutPage page(
-        cart, *m_fixture->shell.client, *m_fixture->shell.tr, [&changes] { ++changes; }, [&done] { done = true; });
+        cart, *m_fixture->shell.client, *m_fixture->shell.tr, *m_fixture->formats, [&changes] { ++changes; },
+        [&done] { done = true; });
     page.show();
     QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("checkoutBranch")));
+    // The price is written in the chosen number format, anew when it changes.
+    const auto shownPrice = [&page] {
+        for (const QLabel* label : page.findChildren<QLabel*>()) {
+            if (label->text().startsWith(QStringLiteral("Narxi: ")))
+                return label->text();
+        }
+        return QString();
+    };
+    QCOMPARE(shownPrice(), QStringLiteral("Narxi: 1 500.00 so'm"));
+    runTask(m_fixture->formats->setOption(kavsar::NumberFormatOption::dotComma2));
+    const auto restore =
+        qScopeGuard([this] { runTask(m_fixture->formats->setOption(kavsar::NumberFormatOption::spaceDot2)); });
+    QTRY_COMPARE(shownPrice(), QStringLiteral("Narxi: 1.500,00 so'm"));
     page.findChild<QPushButton*>(QStringLiteral("checkoutConfirm"))->click();
     QTest::qWait(50);
     QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/partner-waiting/create")), 0);

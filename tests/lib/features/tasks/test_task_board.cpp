@@ -3,6 +3,8 @@
 #include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
 
+#include "core/formats/number_format.h"
+
 #include "features/tasks/board/task_card.h"
 #include "features/tasks/board/task_management_content.h"
 #include "features/tasks/board/task_management_page.h"
@@ -81,6 +83,7 @@ class TestTaskBoard : public QObject {
 private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<ShellFixture>();
+        m_formats = std::make_unique<NumberFormatStore>(m_fixture->preferences());
         m_fixture->signIn();
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-7"), {},
                               {branch(QStringLiteral("b1"), QStringLiteral("Markaz")),
@@ -102,6 +105,7 @@ private Q_SLOTS:
     void cleanup() {
         m_page.reset();
         m_window.reset();
+        m_formats.reset();
         m_fixture.reset();
     }
 
@@ -561,7 +565,7 @@ private Q_SLOTS:
     }
 
     void theHomeListShowsTheFirstBranchsCards() {
-        TaskManagementContent content(*m_fixture->client, *m_fixture->tr, AttachmentStore{}, m_window.get());
+        TaskManagementContent content(*m_fixture->client, *m_fixture->tr, *m_formats, AttachmentStore{}, m_window.get());
         content.show();
         QTRY_COMPARE(content.findChildren<TaskCard*>().size(), 4);
         QCOMPARE(tasksRequests().first().rawQuery, QByteArray("page=0&size=20&branchId=b1"));
@@ -579,7 +583,7 @@ private Q_SLOTS:
         QScrollArea home(m_window.get());
         home.setWidgetResizable(true);
         home.resize(600, 500);
-        auto* content = new TaskManagementContent(*m_fixture->client, *m_fixture->tr, AttachmentStore{});
+        auto* content = new TaskManagementContent(*m_fixture->client, *m_fixture->tr, *m_formats, AttachmentStore{});
         home.setWidget(content);
         home.show();
         QTRY_COMPARE(content->findChildren<TaskCard*>().size(), 20);
@@ -598,8 +602,8 @@ private:
 
     TaskManagementPage& openBoard(std::optional<QString> taskId = std::nullopt, bool waitForColumns = true) {
         TaskBoardHooks hooks;
-        m_page = std::make_unique<TaskManagementPage>(*m_fixture->client, *m_fixture->tr, std::move(taskId),
-                                                      std::move(hooks), m_window.get());
+        m_page = std::make_unique<TaskManagementPage>(*m_fixture->client, *m_fixture->tr, *m_formats,
+                                                      std::move(taskId), std::move(hooks), m_window.get());
         m_window->resize(1400, 800);
         m_page->resize(1400, 800);
         m_page->show();
@@ -665,6 +669,7 @@ private:
     }
 
     std::unique_ptr<ShellFixture> m_fixture;
+    std::unique_ptr<NumberFormatStore> m_formats;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<TaskManagementPage> m_page;
 };

@@ -3,6 +3,8 @@
 #include "support/main/test_main.h"
 #include "support/media/fake_audio.h"
 
+#include "core/formats/number_format.h"
+
 #include "features/tasks/detail/attachment_store.h"
 #include "features/tasks/detail/task_detail_dialog.h"
 #include "features/tasks/detail/task_detail_views.h"
@@ -52,6 +54,7 @@ class TestTaskDetail : public QObject {
 private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<ShellFixture>();
+        m_formats = std::make_unique<NumberFormatStore>(m_fixture->preferences());
         m_folder = std::make_unique<QTemporaryDir>();
         m_opened.clear();
         m_store = AttachmentStore::standard(*m_fixture->client);
@@ -73,6 +76,7 @@ private Q_SLOTS:
     void cleanup() {
         m_window.reset();
         m_folder.reset();
+        m_formats.reset();
         m_fixture.reset();
     }
 
@@ -182,6 +186,41 @@ private Q_SLOTS:
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("taskSummaryImportance"))->text(), shown);
     }
 
+    // The bonus is money in the chosen number format, written anew when the format or the
+    // language changes; a record without one reads 0.
+    void theBonusFollowsTheChosenFormat_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QString>("uzbek");
+        QTest::addColumn<QString>("russian");
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << QByteArray(R"({"taskPrice":50000.0})")
+                                   << "Bonus: 50 000.00 so‘m" << "Бонус: 50 000.00 сум";
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << QByteArray(R"({"taskPrice":1234567.5})")
+                                   << "Bonus: 1.234.567,50 so‘m" << "Бонус: 1.234.567,50 сум";
+        QTest::newRow("comma dot, whole") << NumberFormatOption::commaDot2 << QByteArray(R"({"taskPrice":150000})")
+                                          << "Bonus: 150,000.00 so‘m" << "Бонус: 150,000.00 сум";
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << QByteArray(R"({"taskPrice":2500.5})")
+                                     << "Bonus: 2 501 so‘m" << "Бонус: 2 501 сум";
+        QTest::newRow("none") << NumberFormatOption::dotComma2 << QByteArray("{}") << "Bonus: 0,00 so‘m"
+                              << "Бонус: 0,00 сум";
+    }
+    void theBonusFollowsTheChosenFormat() {
+        QFETCH(NumberFormatOption, option);
+        QFETCH(QByteArray, record);
+        QFETCH(QString, uzbek);
+        QFETCH(QString, russian);
+        TaskDetailDialog* dialog = openDialog(toolkit::json::parse(record).as_object());
+        QLabel* bonus = dialog->findChild<QLabel*>(QStringLiteral("taskSummaryBonus"));
+        const auto restore = qScopeGuard([this] {
+            m_fixture->tr->setLanguage(QStringLiteral("uz"));
+            runTask(m_formats->setOption(NumberFormatOption::spaceDot2));
+        });
+        runTask(m_formats->setOption(option));
+        QCOMPARE(bonus->text(), uzbek);
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        QCOMPARE(bonus->text(), russian);
+    }
+
     void theDialogShowsWhatTheRecordHolds() {
         boost::json::object record = toolkit::json::parse(QByteArray(
             "{\"name\":\"Savdo\",\"description\":\"" + QByteArray(51, 'd') + "\",\"completionPercent\":40,"
@@ -196,7 +235,8 @@ private Q_SLOTS:
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("taskSummaryDescription"))->text(),
                  QString(50, QLatin1Char('d')) + QStringLiteral("..."));
         QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("taskSummaryShowMore")));
-        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("taskSummaryBonus"))->text().contains(QStringLiteral("1500.0")));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("taskSummaryBonus"))->text(),
+                 QStringLiteral("Bonus: 1 500.00 so‘m"));
         QCOMPARE(dialog->findChildren<QLabel*>(QStringLiteral("taskSummaryAvatar")).size(), 2);
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("taskSummaryImportance"))->text(), QStringLiteral("URGENT"));
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("taskFileSize"))->text(), QStringLiteral("1 KB"));
@@ -476,7 +516,7 @@ private Q_SLOTS:
 
 private:
     TaskDetailDialog* openDialog(const boost::json::object& record) {
-        auto* dialog = new TaskDetailDialog(record, *m_fixture->tr, m_store, m_window.get(), [] { return kDetailNow; });
+        auto* dialog = new TaskDetailDialog(record, *m_fixture->tr, *m_formats, m_store, m_window.get(), [] { return kDetailNow; });
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
         return dialog;
@@ -491,6 +531,7 @@ private:
     }
 
     std::unique_ptr<ShellFixture> m_fixture;
+    std::unique_ptr<NumberFormatStore> m_formats;
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<QWidget> m_window;
     AttachmentStore m_store;

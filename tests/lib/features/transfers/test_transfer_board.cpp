@@ -3,6 +3,7 @@
 // replaced by recorders.
 
 #include "features/transfers/view/exchange_kanban_board.h"
+#include "kit/style/app_style.h"
 #include "support/main/test_main.h"
 #include "toolkit/json/json.h"
 #include "transfer_texts.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -91,8 +93,10 @@ void drawBoard(ExchangeKanbanBoard& board, ExchangeKanbanInputs inputs) {
     QApplication::processEvents();
 }
 
+// Drawn by the application's sheet: an unlit column shows its grey below its cards.
 bool columnLit(QWidget* board, const QString& key) {
-    return board->findChild<QFrame*>(QStringLiteral("transferColumn_") + key)->styleSheet().contains(u"rgba(");
+    QFrame* column = board->findChild<QFrame*>(QStringLiteral("transferColumn_") + key);
+    return column->grab().toImage().pixelColor(column->width() / 2, column->height() - 6) != QColor(0xF5, 0xF6, 0xF8);
 }
 
 }  // namespace
@@ -268,6 +272,9 @@ private Q_SLOTS:
     }
 
     void aHeldCardIsDroppedOnlyWhereItsColumnAllows() {
+        const QString before = qApp->styleSheet();
+        const auto restore = qScopeGuard([before] { qApp->setStyleSheet(before); });
+        qApp->setStyleSheet(AppStyle::styleSheet());
         Recorded recorded;
         ExchangeKanbanBoard board(testing::keyText);
         board.resize(1600, 1000);

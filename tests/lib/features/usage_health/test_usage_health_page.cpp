@@ -10,13 +10,16 @@
 #include "features/usage_health/models/business_usage_health.h"
 #include "features/usage_health/view/business_usage_health_page.h"
 #include "features/usage_health/widgets/usage_cards.h"
+#include "kit/style/app_style.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -241,6 +244,39 @@ private Q_SLOTS:
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("usageTodayExpensesAnswer"))->text(), QStringLiteral("Bor"));
         QCOMPARE(page.findChildren<UsageDailyKpiCard*>().size(), 1);
         QVERIFY(!page.findChild<QFrame*>(QStringLiteral("usageEmptyPlanCard")));
+    }
+
+    // Under the application's sheet today's tiles and their answers are green when done and red
+    // when not, and so is a bool tile's round mark.
+    void todaysTilesAreTintedByWhetherDone_data() {
+        QTest::addColumn<QByteArray>("health");
+        QTest::addColumn<QColor>("answer");
+        QTest::addColumn<QColor>("tile");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QColor>("markColour");
+        QTest::newRow("nothing done") << kNothingDone << QColor(0xDC, 0x26, 0x26) << QColor::fromRgba(0x14DC2626)
+                                      << "usageTileMissing" << QColor(0xFE, 0xE2, 0xE2);
+        QTest::newRow("everything done") << kEverythingDone << QColor(0x16, 0xA3, 0x4A)
+                                         << QColor::fromRgba(0x1416A34A) << "usageTileDone" << QColor(0xDC, 0xFC, 0xE7);
+    }
+    void todaysTilesAreTintedByWhetherDone() {
+        QFETCH(QByteArray, health);
+        const QString sheet = qApp->styleSheet();
+        const auto restore = qScopeGuard([&sheet] { qApp->setStyleSheet(sheet); });
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        answer(FakeResponse::json(200, health));
+        BusinessUsageHealthPage& page = shown();
+        for (const char* name : {"usageTodaySales", "usageTodayExpenses"}) {
+            auto* tile = page.findChild<QFrame*>(QString::fromLatin1(name));
+            auto* label = tile->findChild<QLabel*>(QString::fromLatin1(name) + QStringLiteral("Answer"));
+            QTEST(tile->palette().color(QPalette::Window), "tile");
+            QTEST(label->palette().color(QPalette::Window), "answer");
+        }
+        QFETCH(QString, mark);
+        const QList<QLabel*> marks = page.findChildren<QLabel*>(mark);
+        QCOMPARE(marks.size(), 12);
+        for (const QLabel* shownMark : marks)
+            QTEST(shownMark->palette().color(QPalette::Window), "markColour");
     }
 
     void theHintFollowsTheScore_data() {

@@ -37,8 +37,12 @@ boost::json::value builderJson(std::string_view text) {
 
 using Screen = WebsiteBuilderPage::Screen;
 
-const QByteArray kSite = "{\"id\":\"w-1\",\"name\":\"Olma do‘koni\",\"revision\":2.0,\"status\":\"DRAFT\",\n    \"configJson\":\"{\\\"pages\\\":[{\\\"sections\\\":[{\\\"type\\\":\\\"HERO\\\",\\\"config\\\":{\\\"title\\\":\\\"Yangi hosil\\\"}},{\\\"type\\\":\\\"PRODUCT_CATALOG\\\"}]}]}\"}";
-const QByteArray kArtifact = "{\"htmlCode\":\"<h1>Olma</h1>\",\"cssCode\":\"h1{}\",\"jsCode\":\"document.title='Olma'\"}";
+const QByteArray kSite =
+    "{\"id\":\"w-1\",\"name\":\"Olma do‘koni\",\"revision\":2.0,\"status\":\"DRAFT\",\n    "
+    "\"configJson\":\"{\\\"pages\\\":[{\\\"sections\\\":[{\\\"type\\\":\\\"HERO\\\",\\\"config\\\":{\\\"title\\\":"
+    "\\\"Yangi hosil\\\"}},{\\\"type\\\":\\\"PRODUCT_CATALOG\\\"}]}]}\"}";
+const QByteArray kArtifact =
+    "{\"htmlCode\":\"<h1>Olma</h1>\",\"cssCode\":\"h1{}\",\"jsCode\":\"document.title='Olma'\"}";
 
 QString noticeText() {
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -93,7 +97,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<Screen>("screen");
         QTest::newRow("200: the workspace") << 200 << kSite << Screen::workspace;
-        QTest::newRow("404: none, the create view") << 404 << QByteArray("{\"message\":\"not found\"}") << Screen::create;
+        QTest::newRow("404: none, the create view")
+            << 404 << QByteArray("{\"message\":\"not found\"}") << Screen::create;
         QTest::newRow("403: a failure") << 403 << QByteArray("{\"message\":\"no\"}") << Screen::loadFailed;
         QTest::newRow("400: a failure") << 400 << QByteArray("{}") << Screen::loadFailed;
         QTest::newRow("500: a failure") << 500 << QByteArray("{}") << Screen::loadFailed;
@@ -108,7 +113,8 @@ private Q_SLOTS:
         QCOMPARE(page.screen(), Screen::loading);
         QTRY_VERIFY_WITH_TIMEOUT(page.screen() != Screen::loading, 10000);
         QCOMPARE(page.screen(), screen);
-        QCOMPARE(page.findChild<QWidget*>(QStringLiteral("websiteLoadFailed")) != nullptr, screen == Screen::loadFailed);
+        QCOMPARE(page.findChild<QWidget*>(QStringLiteral("websiteLoadFailed")) != nullptr,
+                 screen == Screen::loadFailed);
     }
 
     void aFailedReadIsRetried() {
@@ -144,7 +150,8 @@ private Q_SLOTS:
         QVERIFY(noticeText().contains(QStringLiteral("HTTP 409")));
 
         m_fixture->server.on("POST", QStringLiteral("/api/websites/biz-1"), FakeResponse::json(201, kSite));
-        m_fixture->server.on("GET", QStringLiteral("/api/websites/w-1/ai-artifact"), FakeResponse::json(200, kArtifact));
+        m_fixture->server.on("GET", QStringLiteral("/api/websites/w-1/ai-artifact"),
+                             FakeResponse::json(200, kArtifact));
         QTest::mouseClick(start, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page.screen(), Screen::workspace, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(page.artifact().has_value() && !page.busy(), 10000);
@@ -179,9 +186,14 @@ private Q_SLOTS:
 
     void aPromptGoesOutWithItsRevisionAndTheReplyComesBack() {
         WebsiteBuilderPage& page = *openWorkspace(kSite);
-        m_fixture->server.on("POST", QStringLiteral("/api/websites/w-1/ai/generate"),
-                             FakeResponse::json(200, QByteArray("{\"id\":\"w-1\",\"name\":\"Olma do‘koni\",\"revision\":3,\n                                 \"aiStatus\":\"BUILD\",\"aiMessage\":\"Sayt tayyor.\",\"aiTotalTokens\":1200.7}")));
-        m_fixture->server.on("GET", QStringLiteral("/api/websites/w-1/ai-artifact"), FakeResponse::json(200, kArtifact));
+        m_fixture->server.on(
+            "POST", QStringLiteral("/api/websites/w-1/ai/generate"),
+            FakeResponse::json(
+                200,
+                QByteArray("{\"id\":\"w-1\",\"name\":\"Olma do‘koni\",\"revision\":3,\n                                "
+                           " \"aiStatus\":\"BUILD\",\"aiMessage\":\"Sayt tayyor.\",\"aiTotalTokens\":1200.7}")));
+        m_fixture->server.on("GET", QStringLiteral("/api/websites/w-1/ai-artifact"),
+                             FakeResponse::json(200, kArtifact));
         auto* prompt = page.findChild<QPlainTextEdit*>(QStringLiteral("websitePrompt"));
         prompt->setPlainText(QStringLiteral("boshqa matn"));
         // A chip sends its own words and empties the field.
@@ -191,7 +203,8 @@ private Q_SLOTS:
         QVERIFY(prompt->toPlainText().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!page.busy(), 10000);
         const RecordedRequest generate = firstTo("POST", QStringLiteral("/api/websites/w-1/ai/generate"));
-        QCOMPARE(generate.body, QByteArray("{\"revision\":2,\"prompt\":\"Mahsulotlarimni sotadigan sayt qil\",\"mediaUrls\":[]}"));
+        QCOMPARE(generate.body,
+                 QByteArray("{\"revision\":2,\"prompt\":\"Mahsulotlarimni sotadigan sayt qil\",\"mediaUrls\":[]}"));
         QCOMPARE(page.chat().last().text,
                  QStringLiteral("Sayt tayyor.\n\nToken sarfi: 1200 Yana o‘zgartirish kiritishingiz mumkin."));
         QCOMPARE(WebsiteBuilderPage::revisionOf(*page.website()), 3);
@@ -219,8 +232,9 @@ private Q_SLOTS:
         QTest::newRow("build with tokens")
             << QByteArray("{\"aiStatus\":\"BUILD\",\"aiMessage\":\"Tayyor.\",\"aiTotalTokens\":1200}")
             << "Tayyor.\n\nToken sarfi: 1200 Yana o‘zgartirish kiritishingiz mumkin.";
-        QTest::newRow("build, 0 tokens") << QByteArray("{\"aiStatus\":\"BUILD\",\"aiMessage\":\"Tayyor.\",\"aiTotalTokens\":0}")
-                                         << "Tayyor. Yana o‘zgartirish kiritishingiz mumkin.";
+        QTest::newRow("build, 0 tokens")
+            << QByteArray("{\"aiStatus\":\"BUILD\",\"aiMessage\":\"Tayyor.\",\"aiTotalTokens\":0}")
+            << "Tayyor. Yana o‘zgartirish kiritishingiz mumkin.";
         QTest::newRow("patch") << QByteArray("{\"aiStatus\":\"PATCH\",\"aiMessage\":\"Rang o‘zgardi.\"}")
                                << "Rang o‘zgardi. Preview yangilandi.";
         QTest::newRow("patch, no message") << QByteArray("{\"aiStatus\":\"PATCH\"}") << done;
@@ -237,8 +251,10 @@ private Q_SLOTS:
     void theUsageNoteFollowsTheLanguage_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("reply");
-        QTest::newRow("uz") << "uz" << QStringLiteral("Tayyor.\n\nToken sarfi: 1840 Yana o‘zgartirish kiritishingiz mumkin.");
-        QTest::newRow("ru") << "ru" << QStringLiteral("Tayyor.\n\nИзрасходовано токенов ИИ: 1840. Можно внести ещё изменения.");
+        QTest::newRow("uz") << "uz"
+                            << QStringLiteral("Tayyor.\n\nToken sarfi: 1840 Yana o‘zgartirish kiritishingiz mumkin.");
+        QTest::newRow("ru") << "ru"
+                            << QStringLiteral("Tayyor.\n\nИзрасходовано токенов ИИ: 1840. Можно внести ещё изменения.");
         QTest::newRow("en") << "en" << QStringLiteral("Tayyor.\n\nAI tokens used: 1840. You can make more changes.");
     }
     void theUsageNoteFollowsTheLanguage() {
@@ -250,7 +266,10 @@ private Q_SLOTS:
     }
 
     void aFailedGenerationKeepsTheChosenImages() {
-        WebsiteBuilderPage& page = *openWorkspace(kSite, "[{\"id\":\"a-1\",\"publicUrl\":\"http://127.0.0.1:1/a.png\"},\n                                                           {\"id\":\"a-2\",\"fileName\":\"logo.png\"}]");
+        WebsiteBuilderPage& page =
+            *openWorkspace(kSite,
+                           "[{\"id\":\"a-1\",\"publicUrl\":\"http://127.0.0.1:1/a.png\"},\n                            "
+                           "                               {\"id\":\"a-2\",\"fileName\":\"logo.png\"}]");
         chooseAssets(page, {QStringLiteral("a-1")});
         QCOMPARE(page.chosenMedia(), QStringList{QStringLiteral("http://127.0.0.1:1/a.png")});
         auto* prompt = page.findChild<QPlainTextEdit*>(QStringLiteral("websitePrompt"));
@@ -259,7 +278,8 @@ private Q_SLOTS:
                              FakeResponse::json(422, QByteArray("{\"message\":\"tushunarsiz\"}")));
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("websiteSend")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!page.busy(), 10000);
-        QVERIFY(firstTo("POST", QStringLiteral("/api/websites/w-1/ai/generate")).body.contains("\"mediaUrls\":[\"http://127.0.0.1:1/a.png\"]"));
+        QVERIFY(firstTo("POST", QStringLiteral("/api/websites/w-1/ai/generate"))
+                    .body.contains("\"mediaUrls\":[\"http://127.0.0.1:1/a.png\"]"));
         QVERIFY(page.errorText()->contains(QStringLiteral("HTTP 422")));
         QVERIFY(page.findChild<QLabel*>(QStringLiteral("websiteError"))->isVisible());
         QCOMPARE(page.chat().last().text,
@@ -276,9 +296,10 @@ private Q_SLOTS:
     }
 
     void theLibrarysAddButtonNeedsASelection() {
-        AssetLibraryDialog dialog(*m_fixture->tr,
-                                  {WebsiteRecord{{"id", "a-1"}}, WebsiteRecord{{"id", "a-2"}, {"publicUrl", "http://127.0.0.1:1/b.png"}}},
-                                  nullptr);
+        AssetLibraryDialog dialog(
+            *m_fixture->tr,
+            {WebsiteRecord{{"id", "a-1"}}, WebsiteRecord{{"id", "a-2"}, {"publicUrl", "http://127.0.0.1:1/b.png"}}},
+            nullptr);
         auto* add = dialog.findChild<QPushButton*>(QStringLiteral("websiteAssetAdd"));
         QVERIFY(!add->isEnabled());
         dialog.toggle(QStringLiteral("a-1"));
@@ -300,10 +321,11 @@ private Q_SLOTS:
 
     void uploadingSkipsTooLargeImagesAndCountsThem() {
         WebsiteBuilderPage& page = *openWorkspace(kSite, "[{\"id\":\"a-0\",\"fileName\":\"eski.png\"}]");
-        m_fixture->server.on("POST", QStringLiteral("/api/websites/w-1/assets"), [count = 0](const RecordedRequest&) mutable {
-            ++count;
-            return FakeResponse::json(200, QByteArray(QStringLiteral("{\"id\":\"new-%1\"}").arg(count).toUtf8()));
-        });
+        m_fixture->server.on(
+            "POST", QStringLiteral("/api/websites/w-1/assets"), [count = 0](const RecordedRequest&) mutable {
+                ++count;
+                return FakeResponse::json(200, QByteArray(QStringLiteral("{\"id\":\"new-%1\"}").arg(count).toUtf8()));
+            });
         m_files = {file(QStringLiteral("a.png"), 1000), file(QStringLiteral("big.png"), 524289),
                    file(QStringLiteral("c.png"), 524288)};
         QTest::mouseClick(page.findChild<QToolButton*>(QStringLiteral("websiteUpload")), Qt::LeftButton);
@@ -317,8 +339,8 @@ private Q_SLOTS:
 
         m_files = {file(QStringLiteral("big.png"), 600000)};
         QTest::mouseClick(page.findChild<QToolButton*>(QStringLiteral("websiteUpload")), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(noticeText(),
-                                  QStringLiteral("Yuklash amalga oshmadi. Har bir rasm 512 KB dan kichik bo‘lsin."), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            noticeText(), QStringLiteral("Yuklash amalga oshmadi. Har bir rasm 512 KB dan kichik bo‘lsin."), 10000);
         QCOMPARE(requestsTo("POST", QStringLiteral("/api/websites/w-1/assets")), 2);
     }
 
@@ -342,8 +364,10 @@ private Q_SLOTS:
         QCOMPARE(noticeText(), QStringLiteral("Sayt publish qilindi"));
         QVERIFY(!open->isVisible());
 
-        m_fixture->server.on("POST", QStringLiteral("/api/websites/w-1/publish"),
-                             FakeResponse::json(200, QByteArray("{\"id\":\"w-1\",\"status\":\"PUBLISHED\",\n                                 \"publicUrl\":\"https://olma.example.org/\"}")));
+        m_fixture->server.on(
+            "POST", QStringLiteral("/api/websites/w-1/publish"),
+            FakeResponse::json(200, QByteArray("{\"id\":\"w-1\",\"status\":\"PUBLISHED\",\n                            "
+                                               "     \"publicUrl\":\"https://olma.example.org/\"}")));
         QTest::mouseClick(publish, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(open->isVisible(), 10000);
         QTest::mouseClick(open, Qt::LeftButton);
@@ -351,7 +375,8 @@ private Q_SLOTS:
     }
 
     void aPublicAddressThatIsNotAWebAddressIsNotOpened() {
-        WebsiteBuilderPage& page = *openWorkspace("{\"id\":\"w-1\",\"status\":\"PUBLISHED\",\"publicUrl\":\"file:///etc/passwd\"}");
+        WebsiteBuilderPage& page =
+            *openWorkspace("{\"id\":\"w-1\",\"status\":\"PUBLISHED\",\"publicUrl\":\"file:///etc/passwd\"}");
         auto* open = page.findChild<QPushButton*>(QStringLiteral("websiteOpenPublic"));
         QVERIFY(open->isVisible());
         QTest::mouseClick(open, Qt::LeftButton);
@@ -382,7 +407,8 @@ private Q_SLOTS:
         QVERIFY(native);
         const QList<QFrame*> sections = native->findChildren<QFrame*>(QStringLiteral("websiteSection"));
         QCOMPARE(sections.size(), 2);
-        QCOMPARE(sections[0]->findChild<QLabel*>(QStringLiteral("websiteSectionTitle"))->text(), QStringLiteral("Yangi hosil"));
+        QCOMPARE(sections[0]->findChild<QLabel*>(QStringLiteral("websiteSectionTitle"))->text(),
+                 QStringLiteral("Yangi hosil"));
         QCOMPARE(sections[0]->findChildren<QPushButton*>(QStringLiteral("websiteSketchButton")).size(), 1);
         QCOMPARE(sections[1]->findChild<QLabel*>(QStringLiteral("websiteSectionCaption"))->text(),
                  QStringLiteral("PRODUCT CATALOG"));
@@ -395,8 +421,45 @@ private Q_SLOTS:
         QVERIFY(empty.nativePreview()->findChild<QLabel*>(QStringLiteral("websitePreviewHint")));
     }
 
+    // Under the program's sheet the sketch draws a hero on the site's own theme colour with its
+    // title in white, and a plain section on white with its title in dark ink.
+    void theSketchIsDrawnInTheSitesColours() {
+        const QString before = qApp->styleSheet();
+        const auto restore = qScopeGuard([before] { qApp->setStyleSheet(before); });
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        WebsitePreview preview(*m_fixture->tr, {});
+        preview.present(WebsiteRecord{{"name", "A"},
+                                      {"configJson",
+                                       "{\"theme\":{\"primaryColor\":\"#102030\"},\"pages\":[{\"sections\":["
+                                       "{\"type\":\"HERO\",\"config\":{\"title\":\"Salom\"}},"
+                                       "{\"type\":\"ABOUT\",\"config\":{\"title\":\"Biz\"}}]}]}"}},
+                        std::nullopt);
+        preview.resize(700, 900);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        const QList<QFrame*> sections =
+            preview.nativePreview()->findChildren<QFrame*>(QStringLiteral("websiteSection"));
+        QCOMPARE(sections.size(), 2);
+        // The ground at the section's left edge, and whether the title's text holds `ink`.
+        const auto ground = [](QFrame* section) { return section->grab().toImage().pixelColor(2, 2); };
+        const auto inked = [](QFrame* section, QColor ink) {
+            auto* title = section->findChild<QLabel*>(QStringLiteral("websiteSectionTitle"));
+            const QImage image = section->grab(title->geometry()).toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y) == ink)
+                        return true;
+            return false;
+        };
+        QCOMPARE(ground(sections[0]), QColor(0x10, 0x20, 0x30));
+        QVERIFY(inked(sections[0], Qt::white));
+        QCOMPARE(ground(sections[1]), QColor(Qt::white));
+        QVERIFY(inked(sections[1], QColor(0x17, 0x20, 0x33)));
+    }
+
     void theSliderAdvancesAndWraps() {
-        const boost::json::object three = builderJson("{\"slides\":[{\"title\":\"a\"},{\"title\":\"b\"},{}]}").as_object();
+        const boost::json::object three =
+            builderJson("{\"slides\":[{\"title\":\"a\"},{\"title\":\"b\"},{}]}").as_object();
         _WebsiteSliderPreview slider(*m_fixture->tr, three, Qt::blue, Qt::red);
         QCOMPARE(slider.timer().interval(), 4000);
         QVERIFY(slider.timer().isActive());
@@ -451,7 +514,8 @@ private:
     WebsiteBuilderPage* openWorkspace(const QByteArray& site, const QByteArray& assets = "[]") {
         serveMine(FakeResponse::json(200, site));
         m_fixture->server.on("GET", QStringLiteral("/api/websites/w-1/assets"), FakeResponse::json(200, assets));
-        m_fixture->server.on("GET", QStringLiteral("/api/websites/w-1/ai-artifact"), FakeResponse::json(404, QByteArray("{}")));
+        m_fixture->server.on("GET", QStringLiteral("/api/websites/w-1/ai-artifact"),
+                             FakeResponse::json(404, QByteArray("{}")));
         WebsiteBuilderPage& page = open();
         if (!QTest::qWaitFor([&] { return requestsTo("GET", QStringLiteral("/api/websites/w-1/ai-artifact")) == 1; },
                              10000))

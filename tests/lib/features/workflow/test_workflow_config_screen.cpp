@@ -8,9 +8,13 @@
 #include "core/translation/tr.h"
 #include "features/workflow/bloc/workflow_provider.h"
 #include "features/workflow/view/workflow_config_screen.h"
+#include "kit/style/app_style.h"
 #include "toolkit/json/json.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +126,33 @@ private Q_SLOTS:
         QTest::mouseClick(screen->findChild<QToolButton*>("workflowRetry"), Qt::LeftButton);
         QTRY_VERIFY(screen->loaded());
         QCOMPARE(screen->provider().statuses().size(), qsizetype(2));
+    }
+
+    // Under the program's sheet a notice's ground says what it tells: orange without a branch,
+    // red for a failed read, then green once a save went through on the same page.
+    void aNoticeIsColouredByWhatItSays() {
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        const auto ground = [](WorkflowConfigScreen& screen) {
+            auto* notice = screen.findChild<QLabel*>(QStringLiteral("workflowNotice"));
+            return notice->grab().toImage().pixelColor(2, notice->height() / 2);
+        };
+        DesignerFixture designer;
+        {
+            auto screen = designer.open(QString());
+            QTRY_VERIFY(!screen->notice().isEmpty());
+            QCOMPARE(ground(*screen), QColor(0xF5, 0x7C, 0x00));
+        }
+        designer.stored = QByteArray(R"({"success":false})");
+        auto screen = designer.open();
+        QTRY_VERIFY(!screen->notice().isEmpty());
+        QCOMPARE(ground(*screen), QColor(0xD3, 0x2F, 0x2F));
+        designer.stored = kStoredWorkflow;
+        QTest::mouseClick(screen->findChild<QToolButton*>("workflowRetry"), Qt::LeftButton);
+        QTRY_VERIFY(screen->loaded());
+        screen->save();
+        QTRY_COMPARE(screen->notice(), QStringLiteral("Muvaffaqiyatli saqlandi! ✅"));
+        QCOMPARE(ground(*screen), QColor(0x38, 0x8E, 0x3C));
     }
 
     void withoutABranchNothingIsAsked() {

@@ -6,7 +6,9 @@
 #include "features/write_offs/new_waste_screen.h"
 #include "features/write_offs/waste_screen.h"
 #include "features/write_offs/waste_service.h"
+#include "kit/style/app_style.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QHash>
@@ -164,21 +166,29 @@ private Q_SLOTS:
         m_fixture->server.on("POST", QStringLiteral("/api/waste"), [&posts, failed](const RecordedRequest&) {
             return ++posts == 2 ? failed : StockFixture::ok(nullptr);
         });
+        // Under the program's sheet the message is red for the failure, then green once done.
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
         NewWasteScreen form(*m_fixture->client, *m_fixture->tr, QStringLiteral("b-1"), &m_fixture->window);
         QSignalSpy finished(&form, &NewWasteScreen::finished);
         form.show();
+        const auto ink = [&form] {
+            return form.findChild<QLabel*>(QStringLiteral("newWasteMessage"))->palette().color(QPalette::WindowText);
+        };
         for (const char* code : {"p-1", "p-2", "p-3"})
             addByScan(form, QString::fromLatin1(code));
         QCOMPARE(form.lines().size(), qsizetype(3));
         auto* save = form.findChild<QPushButton*>(QStringLiteral("newWasteSave"));
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_COMPARE(form.message(), QStringLiteral("⚠️ Saqlashda xatolik yuz berdi"));
+        QCOMPARE(ink(), QColor(0xD3, 0x2F, 0x2F));
         QCOMPARE(posts, 2);
         QCOMPARE(form.lines().size(), qsizetype(2));
         QCOMPARE(form.lines().first().productId, QStringLiteral("p-2"));
 
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_COMPARE(form.message(), QStringLiteral("✅ Mahsulotlar muvaffaqiyatli hisobdan chiqarildi!"));
+        QCOMPARE(ink(), QColor(0x4C, 0xAF, 0x50));
         QStringList sent;
         for (const RecordedRequest& request : m_fixture->sent("POST", QStringLiteral("/api/waste")))
             sent << QString::fromUtf8(request.json().at("productId").as_string().c_str());

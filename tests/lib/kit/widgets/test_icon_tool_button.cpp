@@ -17,7 +17,8 @@ class TestIconToolButton : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void namedFlatAndShowingItsIcon();
+    void namedAndShowingItsIcon_data();
+    void namedAndShowingItsIcon();
     void toolTipFollowsTheLanguage();
     void aGlyphIsItsIconAloneAtItsSize_data();
     void aGlyphIsItsIconAloneAtItsSize();
@@ -26,15 +27,26 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestIconToolButton::namedFlatAndShowingItsIcon() {
+// The flat button and the one drawn as the style draws tool buttons differ only in that.
+void TestIconToolButton::namedAndShowingItsIcon_data() {
+    QTest::addColumn<bool>("flat");
+    QTest::newRow("flat") << true;
+    QTest::newRow("as the style draws it") << false;
+}
+
+void TestIconToolButton::namedAndShowingItsIcon() {
+    QFETCH(bool, flat);
     QSettings settings(m_dir.filePath(QStringLiteral("icon.ini")), QSettings::IniFormat);
     Tr tr(settings, QStringLiteral("uz"));
     QWidget page;
-    QToolButton* button = iconToolButton(&page, QStringLiteral("dutyReload"), QStringLiteral("refresh"),
-                                         QColor(0x33, 0x7A, 0xFF), 22, tr, QStringLiteral("common.back"));
+    QToolButton* button = flat ? iconToolButton(&page, QStringLiteral("dutyReload"), QStringLiteral("refresh"),
+                                                QColor(0x33, 0x7A, 0xFF), 22, tr, QStringLiteral("common.back"))
+                               : tippedToolButton(&page, QStringLiteral("dutyReload"), QStringLiteral("refresh"),
+                                                  QColor(0x33, 0x7A, 0xFF), 22, tr, QStringLiteral("common.back"));
     QCOMPARE(button->parentWidget(), &page);
     QCOMPARE(button->objectName(), QStringLiteral("dutyReload"));
-    QVERIFY(button->autoRaise());
+    QCOMPARE(button->autoRaise(), flat);
+    QCOMPARE(button->toolTip(), tr.text(QStringLiteral("common.back")));
     QVERIFY(!button->icon().isNull());
     QCOMPARE(button->iconSize(), QSize(22, 22));
     QVERIFY(button->text().isEmpty());

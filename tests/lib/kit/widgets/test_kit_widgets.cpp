@@ -4,14 +4,17 @@
 #include "kit/style/error_and_retry.h"
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/custom_dropdown.h"
 #include "kit/widgets/custom_info_bar.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/layout_items.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/tap_frame.h"
 #include "kit/widgets/text_fields.h"
@@ -26,10 +29,14 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -45,10 +52,13 @@ private Q_SLOTS:
     void dayPickerAnswersTheChosenDay_data();
     void dayPickerAnswersTheChosenDay();
     void buttonsRunTheirAction();
+    void busyBarPageKeepsTheBarAtItsHeight();
     void dialogClosingRowLeavesConfirmToItsCaller_data();
     void dialogClosingRowLeavesConfirmToItsCaller();
     void tapFrameRunsOnAReleaseOverIt_data();
     void tapFrameRunsOnAReleaseOverIt();
+    void tapFrameKeepsItsTapFromItsParents_data();
+    void tapFrameKeepsItsTapFromItsParents();
     void gridTakesItsItemsInNewColumns_data();
     void gridTakesItsItemsInNewColumns();
     void iconButtonSaysWhatItDoesInTheLanguage();
@@ -80,6 +90,9 @@ private Q_SLOTS:
     void elidedLabelCutsEachNewText();
     void loadFailureFollowsTheLanguage_data();
     void loadFailureFollowsTheLanguage();
+    void lineFieldShowsItsPlaceholder_data();
+    void lineFieldShowsItsPlaceholder();
+    void sheetDrawnWidgetTakesItsGroundFromTheSheet();
 
 private:
     QTemporaryDir m_dir;
@@ -202,32 +215,90 @@ void TestUiCustom::dialogClosingRowLeavesConfirmToItsCaller() {
 }
 
 void TestUiCustom::tapFrameRunsOnAReleaseOverIt_data() {
+    QTest::addColumn<bool>("withAction");
     QTest::addColumn<int>("button");
     QTest::addColumn<QPoint>("releasedAt");
     QTest::addColumn<int>("runs");
-    QTest::newRow("left, over it") << int(Qt::LeftButton) << QPoint(50, 30) << 1;
-    QTest::newRow("left, at its last pixel") << int(Qt::LeftButton) << QPoint(99, 59) << 1;
-    QTest::newRow("left, dragged off") << int(Qt::LeftButton) << QPoint(150, 30) << 0;
-    QTest::newRow("right") << int(Qt::RightButton) << QPoint(50, 30) << 0;
+    QTest::newRow("left, over it") << true << int(Qt::LeftButton) << QPoint(50, 30) << 1;
+    QTest::newRow("left, at its last pixel") << true << int(Qt::LeftButton) << QPoint(99, 59) << 1;
+    QTest::newRow("left, dragged off") << true << int(Qt::LeftButton) << QPoint(150, 30) << 0;
+    QTest::newRow("right") << true << int(Qt::RightButton) << QPoint(50, 30) << 0;
+    QTest::newRow("no action, left over it") << false << int(Qt::LeftButton) << QPoint(50, 30) << 0;
 }
 
 // A card answers a click as a button does: only a left press let go over it runs its action.
 void TestUiCustom::tapFrameRunsOnAReleaseOverIt() {
+    QFETCH(bool, withAction);
     QFETCH(int, button);
     QFETCH(QPoint, releasedAt);
     QFETCH(int, runs);
     QWidget window;
     window.resize(300, 200);
     int ran = 0;
-    auto* card = new TapFrame([&ran] { ++ran; }, &window);
+    auto* card = new TapFrame(withAction ? std::function<void()>([&ran] { ++ran; }) : std::function<void()>(), &window);
     card->setGeometry(0, 0, 100, 60);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(card->cursor().shape(), Qt::PointingHandCursor);
+    // A card with nothing to run does not promise a tap.
+    QCOMPARE(card->cursor().shape(), withAction ? Qt::PointingHandCursor : Qt::ArrowCursor);
     const auto pressed = Qt::MouseButton(button);
     QTest::mousePress(card, pressed, {}, QPoint(50, 30));
     QTest::mouseRelease(card, pressed, {}, releasedAt);
     QCOMPARE(ran, runs);
+}
+
+namespace {
+
+// A list under its cards that counts the releases passed on to it.
+class ReleaseCounter : public QWidget {
+public:
+    int releases = 0;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        ++releases;
+        QWidget::mouseReleaseEvent(event);
+    }
+};
+
+}  // namespace
+
+void TestUiCustom::tapFrameKeepsItsTapFromItsParents_data() {
+    QTest::addColumn<bool>("letGoOnTap");
+    QTest::addColumn<QPoint>("releasedAt");
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<int>("parentReleases");
+    QTest::newRow("a tap") << false << QPoint(50, 30) << 1 << 0;
+    QTest::newRow("a tap that draws the list anew") << true << QPoint(50, 30) << 1 << 0;
+    QTest::newRow("dragged off") << false << QPoint(150, 30) << 0 << 1;
+}
+
+// A tap is the card's own, even when its action lets the card go at once; a release that is
+// no tap goes on to the list under it.
+void TestUiCustom::tapFrameKeepsItsTapFromItsParents() {
+    QFETCH(bool, letGoOnTap);
+    QFETCH(QPoint, releasedAt);
+    QFETCH(int, runs);
+    QFETCH(int, parentReleases);
+    ReleaseCounter list;
+    list.resize(300, 200);
+    int ran = 0;
+    QPointer<TapFrame> card;
+    card = new TapFrame(
+        [&] {
+            ++ran;
+            if (letGoOnTap)
+                delete card.data();
+        },
+        &list);
+    card->setGeometry(0, 0, 100, 60);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTest::mousePress(card, Qt::LeftButton, {}, QPoint(50, 30));
+    QTest::mouseRelease(card, Qt::LeftButton, {}, releasedAt);
+    QCOMPARE(ran, runs);
+    QCOMPARE(list.releases, parentReleases);
+    QCOMPARE(card.isNull(), letGoOnTap);
 }
 
 void TestUiCustom::gridTakesItsItemsInNewColumns_data() {
@@ -699,6 +770,22 @@ void TestUiCustom::elidedLabelCutsEachNewText() {
         QCOMPARE(label->text(), text);
 }
 
+// In a stack, which gives each page its whole area, the bar keeps its own height at the top.
+void TestUiCustom::busyBarPageKeepsTheBarAtItsHeight() {
+    QStackedWidget stack;
+    stack.addWidget(busyBarPage(&stack, QStringLiteral("loading")));
+    stack.resize(400, 600);
+    stack.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    auto* bar = stack.findChild<QProgressBar*>(QStringLiteral("loading"));
+    QVERIFY(bar);
+    QCOMPARE(bar->minimum(), 0);
+    QCOMPARE(bar->maximum(), 0);
+    QCOMPARE(bar->y(), 0);
+    QCOMPARE(bar->height(), bar->sizeHint().height());
+    QCOMPARE(bar->width(), 400);
+}
+
 KAVSAR_TEST_MAIN(TestUiCustom)
 Q_DECLARE_METATYPE(std::exception_ptr)
 
@@ -742,3 +829,50 @@ void TestUiCustom::loadFailureFollowsTheLanguage() {
 }
 
 #include "test_kit_widgets.moc"
+
+// A text field shows its placeholder while empty: one given as is stays, one given by its key is
+// the key's text in the interface language and follows a change of it.
+void TestUiCustom::lineFieldShowsItsPlaceholder_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QString>("placeholder");
+    QTest::addColumn<QString>("uzbek");
+    QTest::addColumn<QString>("russian");
+    QTest::newRow("as is") << false << QStringLiteral("search") << QStringLiteral("search") << QStringLiteral("search");
+    QTest::newRow("by key") << true << QStringLiteral("search") << QStringLiteral("Qidirish") << QStringLiteral("Поиск");
+}
+
+void TestUiCustom::lineFieldShowsItsPlaceholder() {
+    QFETCH(bool, byKey);
+    QFETCH(QString, placeholder);
+    QFETCH(QString, uzbek);
+    QFETCH(QString, russian);
+    QSettings settings(m_dir.filePath(QStringLiteral("p.ini")), QSettings::IniFormat);
+    Tr tr(settings, QStringLiteral("uz"));
+    QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+    QWidget page;
+    QLineEdit* field = byKey ? lineField(&page, QStringLiteral("nameField"), tr, placeholder)
+                             : lineField(&page, QStringLiteral("nameField"), placeholder);
+    QCOMPARE(field->parentWidget(), &page);
+    QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("nameField")), field);
+    QVERIFY(field->text().isEmpty());
+    QCOMPARE(field->placeholderText(), uzbek);
+    QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+    QCOMPARE(field->placeholderText(), russian);
+}
+
+// The sheet's ground for a widget named in it is painted; the widget asks for it from the start,
+// as a widget of a class of its own would have to.
+void TestUiCustom::sheetDrawnWidgetTakesItsGroundFromTheSheet() {
+    QWidget page;
+    page.setStyleSheet(QStringLiteral("QWidget#band { background: rgb(10, 120, 200); }"));
+    QWidget* band = sheetDrawnWidget(&page, QStringLiteral("band"));
+    QCOMPARE(band->parentWidget(), &page);
+    QCOMPARE(band->objectName(), QStringLiteral("band"));
+    QVERIFY(band->testAttribute(Qt::WA_StyledBackground));
+    band->resize(40, 20);
+    page.resize(60, 40);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QImage shot = band->grab().toImage();
+    QCOMPARE(shot.pixelColor(20, 10), QColor(10, 120, 200));
+}

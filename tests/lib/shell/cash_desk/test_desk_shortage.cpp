@@ -3,6 +3,7 @@
 
 #include "support/main/test_main.h"
 
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "kit/style/money_formatter.h"
 #include "shell/cash_desk/service/desk_shortage.h"
@@ -72,16 +73,50 @@ private Q_SLOTS:
         QFETCH(QList<BalanceItem>, desks);
         QFETCH(QList<DeskOutflow>, outflows);
         QFETCH(QList<ShortDesk>, named);
+        const AppNumberFormatter formatter;
         QStringList expected;
         for (const ShortDesk& desk : named) {
-            const auto money = [this, &desk](double amount) {
-                return desk.dollar ? MoneyFormatterX::formatToDollar(amount)
-                                   : MoneyFormatterX::formatToSum(amount, *m_tr);
+            const auto money = [this, &desk, &formatter](double amount) {
+                return desk.dollar ? MoneyFormatterX::formatToDollar(formatter, amount)
+                                   : MoneyFormatterX::formatToSum(formatter, amount, *m_tr);
             };
             expected << m_tr->text(QStringLiteral("cash_desk.short_warning"))
                             .arg(desk.shown, money(desk.holds), money(desk.paid));
         }
-        QCOMPARE(deskShortageWarning(*m_tr, desks, outflows), expected.join(u'\n'));
+        QCOMPARE(deskShortageWarning(*m_tr, formatter, desks, outflows), expected.join(u'\n'));
+    }
+
+    // The sums in the number format the user chose, so'm and dollars alike.
+    void writesTheSumsInTheChosenFormat_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("som");
+        QTest::addColumn<QString>("dollar");
+        QTest::newRow("space, point") << NumberFormatOption::spaceDot2
+                                      << "holds 121 655.50 UZS and 500 000.00 UZS is being paid"
+                                      << "holds $10.00 and $20.25 is being paid";
+        QTest::newRow("point, comma") << NumberFormatOption::dotComma2
+                                      << "holds 121.655,50 UZS and 500.000,00 UZS is being paid"
+                                      << "holds $10,00 and $20,25 is being paid";
+        QTest::newRow("comma, point") << NumberFormatOption::commaDot2
+                                      << "holds 121,655.50 UZS and 500,000.00 UZS is being paid"
+                                      << "holds $10.00 and $20.25 is being paid";
+        QTest::newRow("no fraction") << NumberFormatOption::space0
+                                     << "holds 121 656 UZS and 500 000 UZS is being paid"
+                                     << "holds $10 and $20 is being paid";
+    }
+
+    void writesTheSumsInTheChosenFormat() {
+        QFETCH(NumberFormatOption, option);
+        QFETCH(QString, som);
+        QFETCH(QString, dollar);
+        const AppNumberFormatter formatter(configOf(option));
+        const QString cash = QStringLiteral("Naqd");
+        const QList<BalanceItem> desks{{121655.5, cash, QStringLiteral("SOM"), QString()},
+                                       {10, cash, QStringLiteral("DOLLAR"), QString()}};
+        const QString somWarning = deskShortageWarning(*m_tr, formatter, desks, {{cash, false, 500000}});
+        QVERIFY2(somWarning.contains(som), qPrintable(somWarning));
+        const QString dollarWarning = deskShortageWarning(*m_tr, formatter, desks, {{cash, true, 20.25}});
+        QVERIFY2(dollarWarning.contains(dollar), qPrintable(dollarWarning));
     }
 
 private:

@@ -1,5 +1,6 @@
 // The bell and its sheet, offscreen, over a provider fed by the fake HTTP server.
 
+#include "core/translation/tr.h"
 #include "shell/notifications/notification_provider.h"
 #include "shell/notifications/widgets/modal_sheet.h"
 #include "shell/notifications/widgets/notification_bottom_sheet.h"
@@ -11,8 +12,10 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kavsar;
@@ -123,6 +126,51 @@ private Q_SLOTS:
         QCOMPARE(title->text(), QStringLiteral("<b>Qalin</b>"));
         QVERIFY(rows[0]->palette().color(QPalette::Window) != rows[1]->palette().color(QPalette::Window));
         QCOMPARE(sheet.findChildren<QFrame*>(QStringLiteral("rowDivider")).size(), 4);
+    }
+
+    // The sheet's own words are in the interface language; the server's title and the figures
+    // stay as they came.
+    void sheetTextsInTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("tabs");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QStringList>("lowStock");
+        QTest::addColumn<QString>("empty");
+        QTest::newRow("uz") << "uz" << QStringList{"Barchasi (5)", "Tasklar (1)", "Buyurtmalar (1)"}
+                            << QStringList{"Hammasi o'qildi", "Tozalash"}
+                            << QStringList{"Oz qolgan maxsulotlar", "Olma — 3.0 ta qoldi"} << "Bildirishnoma yo'q";
+        QTest::newRow("ru") << "ru" << QStringList{"Все (5)", "Задачи (1)", "Заказы (1)"}
+                            << QStringList{"Прочитать все", "Очистить"}
+                            << QStringList{"Заканчивающиеся товары", "Olma — осталось 3.0"} << "Нет уведомлений";
+        QTest::newRow("en") << "en" << QStringList{"All (5)", "Tasks (1)", "Orders (1)"}
+                            << QStringList{"Mark all read", "Clear"}
+                            << QStringList{"Low-stock products", "Olma — 3.0 left"} << "No notifications";
+    }
+    void sheetTextsInTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, tabs);
+        QFETCH(QStringList, buttons);
+        QFETCH(QStringList, lowStock);
+        QFETCH(QString, empty);
+        QTemporaryDir dir;
+        QSettings preferences(dir.filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
+        Tr tr(preferences, QStringLiteral("uz_UZ"));
+        QVERIFY(tr.setLanguage(language));
+        NotificationSheetCallbacks translated = callbacks();
+        translated.translate = [&tr](const QString& key) { return tr.text(key); };
+        makeProvider(kMixed);
+        NotificationBottomSheet sheet(*m_provider, translated);
+        auto* tabBar = sheet.findChild<QTabBar*>(QStringLiteral("notificationTabs"));
+        QCOMPARE((QStringList{tabBar->tabText(0), tabBar->tabText(1), tabBar->tabText(2)}), tabs);
+        QCOMPARE((QStringList{sheet.findChild<QPushButton*>(QStringLiteral("markAllReadButton"))->text(),
+                              sheet.findChild<QPushButton*>(QStringLiteral("clearAllButton"))->text()}),
+                 buttons);
+        const QList<NotificationRow*> rows = sheet.rows();
+        QCOMPARE(rows[0]->titleText(), QStringLiteral("Yangi task"));
+        QCOMPARE((QStringList{rows[2]->titleText(), rows[2]->subtitleText()}), lowStock);
+        makeProvider(R"([])");
+        NotificationBottomSheet none(*m_provider, translated);
+        QCOMPARE(none.findChild<QLabel*>(QStringLiteral("emptyLabel"))->text(), empty);
     }
 
     void tabsFilterRowsAndReportOnce() {

@@ -254,6 +254,8 @@ private Q_SLOTS:
         openPage();
         waitLoaded();
         auto* avatar = child<ProfileAvatar>(m_page, QStringLiteral("profileAvatar"));
+        // The record's own photo is fetched once; on a loaded machine it may still be on its way.
+        QTRY_COMPARE(countOf(server(), "GET /api/attachment/download/ph-1"), 1);
         avatar->setPhotoUrl(QStringLiteral("ftp://127.0.0.1/photo.png"));
         QVERIFY(avatar->showsLogo());
         QTest::qWait(50);

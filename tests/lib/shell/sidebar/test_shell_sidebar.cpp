@@ -603,7 +603,6 @@ private Q_SLOTS:
         QVERIFY(tr.setLanguage(language == u"uz" ? QStringLiteral("en") : QStringLiteral("uz")));
         QirraSidebar* sidebar = makeSidebar(std::move(options));
         QTRY_COMPARE(sidebar->user().roleName, role);
-        QVERIFY(tr.setLanguage(language));
         const auto actionText = [sidebar](const QString& key) {
             for (QPushButton* cell : rows(sidebar, QStringLiteral("sidebarAction"))) {
                 if (cell->property("key").toString() == key)
@@ -611,6 +610,10 @@ private Q_SLOTS:
             }
             return QStringLiteral("no cell");
         };
+        // The role's actions are laid out a turn after the profile is read; they must stand in
+        // the other language before the change, so that what is judged is their following it.
+        QTRY_VERIFY(actionText(QStringLiteral("support")) != u"no cell");
+        QVERIFY(tr.setLanguage(language));
         QCOMPARE(sidebar->findChild<QLabel*>(QStringLiteral("sidebarRole"))->text(), shownRole);
         QCOMPARE(actionText(QStringLiteral("support")), support);
         QCOMPARE(actionText(QStringLiteral("supportInbox")), inbox);

@@ -1,6 +1,7 @@
 // The title-bar buttons by path, the notification tap, the branch QR button and the
 // customer quick actions, offscreen against the fake HTTP server.
 
+#include "core/translation/tr.h"
 #include "shell/notifications/notification_provider.h"
 #include "shell/notifications/widgets/modal_sheet.h"
 #include "shell/notifications/widgets/notification_center_widget.h"
@@ -17,7 +18,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -100,6 +104,65 @@ private Q_SLOTS:
         TitleBarActions actions(*m_fixture->client, *m_provider, hooks());
         const QList<QWidget*> made = actions.buildAppBarActions(m_window.get(), QStringLiteral("/c"));
         QCOMPARE(made.last()->toolTip(), QStringLiteral("Tezkor amallar"));
+    }
+
+    // The customers' quick actions and the bell's sheet that the title bar opens speak the
+    // interface language.
+    void textsInTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("toolTip");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("tiles");
+        QTest::addColumn<QString>("allTab");
+        QTest::newRow("uz") << "uz"
+                            << "Tezkor amallar"
+                            << "Mijozlar bo‘yicha tezkor amallar"
+                            << QStringList{"Mijoz qo‘shish", "Mijoz import", "Mijoz export", "Shablon yuklash"}
+                            << "Barchasi (0)";
+        QTest::newRow("ru") << "ru"
+                            << "Быстрые действия"
+                            << "Быстрые действия с клиентами"
+                            << QStringList{"Добавить клиента", "Импорт клиентов", "Экспорт клиентов", "Скачать шаблон"}
+                            << "Все (0)";
+        QTest::newRow("en") << "en"
+                            << "Quick actions"
+                            << "Customer quick actions"
+                            << QStringList{"Add customer", "Import customers", "Export customers", "Download template"}
+                            << "All (0)";
+    }
+    void textsInTheLanguage() {
+        QFETCH(QString, language);
+        QTemporaryDir dir;
+        QSettings preferences(dir.filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
+        Tr tr(preferences, QStringLiteral("uz_UZ"));
+        QVERIFY(tr.setLanguage(language));
+        TitleBarHooks translated = hooks();
+        translated.translate = [&tr](const QString& key) { return tr.text(key); };
+        TitleBarActions actions(*m_fixture->client, *m_provider, translated);
+
+        runTask(
+            m_fixture->userStorage->setPermissions({QStringLiteral("ADD_CUSTOMER"), QStringLiteral("VIEW_CUSTOMER")}));
+        auto* quick =
+            qobject_cast<QToolButton*>(actions.buildAppBarActions(m_window.get(), QStringLiteral("/c")).last());
+        QVERIFY(quick);
+        QTEST(quick->toolTip(), "toolTip");
+        QTest::mouseClick(quick, Qt::LeftButton);
+        QTRY_VERIFY(m_window->findChild<ModalSheet*>());
+        auto* sheet = m_window->findChild<ModalSheet*>();
+        QTEST(sheet->findChild<QLabel*>(QStringLiteral("quickActionsTitle"))->text(), "title");
+        QStringList shown;
+        for (const QuickActionTile* tile : sheet->findChildren<QuickActionTile*>())
+            shown.append(tile->label());
+        QTEST(shown, "tiles");
+        delete sheet;
+
+        auto* bell = qobject_cast<NotificationCenterWidget*>(
+            actions.buildAppBarActions(m_window.get(), QStringLiteral("/agent-dashboard")).first());
+        server().on("GET", "/api/enriched-notification", FakeResponse::json(200, notificationPage("[]")));
+        QSignalSpy opened(bell, &NotificationCenterWidget::sheetOpened);
+        bell->open();
+        QVERIFY(opened.wait());
+        QTEST(bell->sheet()->findChild<QTabBar*>(QStringLiteral("notificationTabs"))->tabText(0), "allTab");
     }
 
     void signOutAsksFirst_data() {
@@ -309,7 +372,7 @@ private Q_SLOTS:
         QFETCH(QStringList, tiles);
         QCOMPARE(customerQuickActionLabels(permissions), tiles);
         runTask(m_fixture->userStorage->setPermissions(permissions));
-        runTask(showCustomerQuickActions(m_window.get(), *m_fixture->userStorage, quickHandlers()));
+        runTask(showCustomerQuickActions(m_window.get(), *m_fixture->userStorage, quickHandlers(), {}));
         auto* sheet = m_window->findChild<ModalSheet*>();
         QVERIFY(sheet);
         QStringList shown;
@@ -336,7 +399,7 @@ private Q_SLOTS:
                                                                                    : std::optional<QString>("b2");
         runTask(
             m_fixture->userStorage->setPermissions({QStringLiteral("ADD_CUSTOMER"), QStringLiteral("VIEW_CUSTOMER")}));
-        runTask(showCustomerQuickActions(m_window.get(), *m_fixture->userStorage, quickHandlers()));
+        runTask(showCustomerQuickActions(m_window.get(), *m_fixture->userStorage, quickHandlers(), {}));
         QPointer<ModalSheet> sheet = m_window->findChild<ModalSheet*>();
         QVERIFY(sheet);
         QuickActionTile* target = nullptr;

@@ -1,6 +1,8 @@
 #include "features/ai_sales/ai_catalog/view/ai_catalog_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/newest_answer.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/ai_sales/ai_catalog/view/ai_catalog_form_dialog.h"
 #include "features/ai_sales/ai_catalog/widgets/ai_catalog_card.h"
@@ -15,6 +17,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/read_pages.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -144,19 +147,11 @@ void AiCatalogPage::notify(const QString& text, bool error) {
 
 void AiCatalogPage::render() {
     m_add->setEnabled(!m_busy);
-    if (m_loading) {
-        m_body->setCurrentWidget(m_progress);
-        return;
-    }
-    if (m_error) {
+    if (m_error)
         m_errorLabel->setText(*m_error);
-        m_body->setCurrentWidget(m_errorView);
+    if (showReadPage(*m_body, {.busy = m_progress, .failure = m_errorView, .empty = m_empty},
+                     {.loading = m_loading, .failed = m_error.has_value(), .empty = m_items.isEmpty()}))
         return;
-    }
-    if (m_items.isEmpty()) {
-        m_body->setCurrentWidget(m_empty);
-        return;
-    }
     renderGrid();
     m_body->setCurrentIndex(3);
 }
@@ -179,23 +174,18 @@ void AiCatalogPage::renderGrid() {
 }
 
 QCoro::Task<void> AiCatalogPage::load() {
-    const quint64 generation = ++m_loadGeneration;
     m_loading = true;
     m_error.reset();
     render();
-    QPointer<AiCatalogPage> self(this);
     AiCatalogService service = m_service;
-    try {
-        QCoro::Task<QList<AiCatalogItem>> fetching = service.fetchByBusiness(m_businessId);
-        QList<AiCatalogItem> items = co_await fetching;
-        if (!self || generation != m_loadGeneration)
-            co_return;
-        m_items = std::move(items);
-    } catch (const std::exception& error) {
-        if (!self || generation != m_loadGeneration)
-            co_return;
-        m_error = failureText(error);
-    }
+    auto fetching = newestAnswer(this, m_loads, service.fetchByBusiness(m_businessId));
+    std::optional<LoadAnswer<QList<AiCatalogItem>>> answer = co_await fetching;
+    if (!answer)
+        co_return;
+    if (answer->failed())
+        m_error = shownReason(answer->failure());
+    else
+        m_items = std::move(answer->value());
     m_loading = false;
     render();
 }

@@ -3,6 +3,7 @@
 // The AI catalogue: every item of the business as a grid of cards, an item form for adding
 // and editing with up to three pictures, and deletion after a question.
 
+#include "core/api_client/load_guards.h"
 #include "core/formats/number_format.h"
 #include "core/page_fwd.h"
 #include "features/ai_sales/ai_catalog/service/ai_catalog_service.h"
@@ -63,7 +64,7 @@ private:
     bool m_loading = true;
     bool m_busy = false;
     std::optional<QString> m_error;
-    quint64 m_loadGeneration = 0;
+    LatestLoad m_loads;
     int m_columns = 0;
 
     QPushButton* m_add;

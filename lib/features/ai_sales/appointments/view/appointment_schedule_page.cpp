@@ -1,4 +1,5 @@
 #include "features/ai_sales/appointments/view/appointment_schedule_page.h"
+#include "kit/widgets/read_pages.h"
 #include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
@@ -365,15 +366,11 @@ void AppointmentSchedulePage::notify(const QString& text, bool error) {
 void AppointmentSchedulePage::render() {
     m_refresh->setEnabled(!m_loading);
     m_newSchedule->setEnabled(!m_loading);
-    if (m_loading) {
-        m_body->setCurrentIndex(0);
-        return;
-    }
-    if (m_loadError) {
+    if (m_loadError)
         m_errorText->setText(*m_loadError);
-        m_body->setCurrentIndex(1);
+    if (showReadPage(*m_body, {.busy = m_body->widget(0), .failure = m_body->widget(1)},
+                     {.loading = m_loading, .failed = m_loadError.has_value()}))
         return;
-    }
     m_body->setCurrentIndex(2);
     renderCombos();
     renderForm();

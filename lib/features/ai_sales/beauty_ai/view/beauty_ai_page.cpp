@@ -1,6 +1,7 @@
 #include "features/ai_sales/beauty_ai/view/beauty_ai_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/newest_answer.h"
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/ai_sales/beauty_ai/view/instrument_dialog.h"
@@ -14,6 +15,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/read_pages.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -325,20 +327,15 @@ void BeautyAiPage::renderResult() {
 }
 
 void BeautyAiPage::renderInstruments() {
-    if (m_loading) {
-        m_instrumentBody->setCurrentIndex(0);
-        return;
-    }
-    if (m_error) {
+    if (m_error)
         m_errorText->setText(
             kavsar::failureText(m_tr.text(QStringLiteral("beauty_ai_page.load_failed")), m_error, m_tr));
-        m_instrumentBody->setCurrentIndex(1);
+    if (showReadPage(*m_instrumentBody,
+                     {.busy = m_instrumentBody->widget(0),
+                      .failure = m_instrumentBody->widget(1),
+                      .empty = m_instrumentBody->widget(2)},
+                     {.loading = m_loading, .failed = m_error != nullptr, .empty = m_instruments.isEmpty()}))
         return;
-    }
-    if (m_instruments.isEmpty()) {
-        m_instrumentBody->setCurrentIndex(2);
-        return;
-    }
     clearLayout(m_grid);
     m_gridColumns = m_instrumentsCard->width() >= 680 ? 2 : 1;
     for (int column = 0; column < 2; ++column)
@@ -396,26 +393,21 @@ void BeautyAiPage::renderInstruments() {
 }
 
 QCoro::Task<void> BeautyAiPage::load() {
-    const quint64 generation = ++m_loadGeneration;
     m_loading = true;
     m_error = nullptr;
     renderInstruments();
-    QPointer<BeautyAiPage> self(this);
     BeautyAiService service = m_service;
-    try {
-        QCoro::Task<QList<BeautyInstrument>> fetching = service.fetchInstruments(m_businessId);
-        QList<BeautyInstrument> instruments = co_await fetching;
-        if (!self || generation != m_loadGeneration)
-            co_return;
-        m_instruments = std::move(instruments);
+    auto fetching = newestAnswer(this, m_loads, service.fetchInstruments(m_businessId));
+    std::optional<LoadAnswer<QList<BeautyInstrument>>> answer = co_await fetching;
+    if (!answer)
+        co_return;
+    m_error = answer->failure();
+    if (!answer->failed()) {
+        m_instruments = std::move(answer->value());
         m_chosen.removeIf([this](const QString& id) {
             return std::none_of(m_instruments.cbegin(), m_instruments.cend(),
                                 [&id](const BeautyInstrument& instrument) { return instrument.id == id; });
         });
-    } catch (...) {
-        if (!self || generation != m_loadGeneration)
-            co_return;
-        m_error = std::current_exception();
     }
     m_loading = false;
     renderChips();

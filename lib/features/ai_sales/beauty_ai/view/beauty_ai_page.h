@@ -3,6 +3,7 @@
 // The beauty salon's generator: a photo of the client's face, a wish and chosen instruments
 // become a styled picture, saved into the gallery; beside it the salon's instruments.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "features/ai_sales/beauty_ai/service/beauty_ai_service.h"
 #include "features/ai_sales/beauty_ai/service/picture_gallery.h"
@@ -88,7 +89,7 @@ private:
     bool m_downloading = false;
     // The failure of the last load, worded when shown so that it follows the language.
     std::exception_ptr m_error;
-    quint64 m_loadGeneration = 0;
+    LatestLoad m_loads;
     QString m_savedPicture;
     int m_gridColumns = 0;
 

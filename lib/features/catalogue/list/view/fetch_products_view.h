@@ -34,6 +34,9 @@ struct ProductListActions {
     std::function<QCoro::Task<bool>(QString productId)> chooseProduct;
     // The one-scroll creation with the online-catalogue fields; the add menu offers it when set.
     std::function<QCoro::Task<bool>()> addOnlineProduct;
+    // The products of a spreadsheet, over `context`; true once the server took a file, and
+    // the list reloads.
+    std::function<QCoro::Task<bool>(QWidget* context)> importProducts;
 };
 
 class FetchProductsView : public QWidget {

@@ -12,7 +12,6 @@
 #include "features/catalogue/reference/measure_units/fetch_measure_units_view.h"
 #include "features/catalogue/reference/product_types/product_types_view.h"
 #include "features/catalogue/reference/reference_list.h"
-#include "features/product_editor/view/import_product_dialog.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/share_file.h"
 #include "kit/widgets/busy_bar.h"
@@ -178,7 +177,10 @@ QCoro::Task<void> ProductScreen::addProduct(bool online) {
 }
 
 QCoro::Task<void> ProductScreen::importProducts() {
-    return reloadListAfter(product_editor::showImportProductDialog(this, m_context.client, m_context.tr));
+    if (!m_actions.importProducts)
+        co_return;
+    auto reloading = reloadListAfter(m_actions.importProducts(this));
+    co_await reloading;
 }
 
 QCoro::Task<void> ProductScreen::reloadListAfter(QCoro::Task<bool> changing) {

@@ -1,5 +1,6 @@
 #include "features/catalogue/list/widgets/product_card_table.h"
 
+#include "core/api_client/newest_answer.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/images/cached_image.h"
@@ -8,6 +9,7 @@
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -16,7 +18,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -28,26 +29,6 @@ namespace kavsar::catalogue {
 namespace {
 
 enum CardTablePage { CardsLoading = 0, CardsShown = 1, CardsEmpty = 2 };
-
-// A card that opens its product when clicked.
-class ProductCardFrame : public QFrame {
-public:
-    ProductCardFrame(std::function<void()> open, QWidget* parent) : QFrame(parent), m_open(std::move(open)) {
-        setObjectName(QStringLiteral("productCard"));
-        setFrameShape(QFrame::StyledPanel);
-        setCursor(Qt::PointingHandCursor);
-        setFixedHeight(240);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_open)
-            m_open();
-    }
-
-private:
-    std::function<void()> m_open;
-};
 
 // A white-on-colour badge; the sheet fills it green while `good`, otherwise grey or red by its name.
 QWidget* badge(const QString& text, bool good, const QString& name, QWidget* parent) {
@@ -88,8 +69,7 @@ ProductCardTable::ProductCardTable(ProductsDataSource& source, Tr& tr, const Num
     setObjectName(QStringLiteral("ProductCardTable"));
     auto* layout = flushColumn(this);
     layout->addWidget(m_stack, 1);
-    QProgressBar* ring = busyBar(m_stack, QStringLiteral("cardsLoading"));
-    m_stack->addWidget(ring);
+    m_stack->addWidget(busyBarPage(m_stack, QStringLiteral("cardsLoading")));
     m_scroll->setObjectName(QStringLiteral("cardsScroll"));
     m_scroll->setWidgetResizable(true);
     m_stack->addWidget(m_scroll);
@@ -163,23 +143,17 @@ void ProductCardTable::refresh() {
 }
 
 QCoro::Task<void> ProductCardTable::load() {
-    const QPointer<ProductCardTable> self(this);
-    const quint64 generation = ++m_generation;
     m_stack->setCurrentIndex(CardsLoading);
-    std::optional<ProductsPage> page;
-    try {
-        QCoro::Task<ProductsPage> loading = m_source.getRows(m_page * m_rowsPerPage, m_rowsPerPage);
-        page = co_await loading;
-    } catch (const std::exception&) {
-    }
     // Only the answer of the latest request is shown.
-    if (!self || generation != m_generation)
+    auto loading = newestAnswer(this, m_loads, m_source.getRows(m_page * m_rowsPerPage, m_rowsPerPage));
+    std::optional<LoadAnswer<ProductsPage>> answer = co_await loading;
+    if (!answer)
         co_return;
-    if (!page) {
+    if (answer->failed()) {
         m_stack->setCurrentIndex(CardsEmpty);
         co_return;
     }
-    showRows(*page);
+    showRows(answer->value());
 }
 
 void ProductCardTable::showRows(const ProductsPage& page) {
@@ -201,12 +175,15 @@ void ProductCardTable::showRows(const ProductsPage& page) {
 }
 
 QWidget* ProductCardTable::card(const ProductModel& product, bool showCostPrice, QWidget* parent) {
-    auto* frame = new ProductCardFrame(
+    auto* frame = new TapFrame(
         [this, id = product.productId] {
             if (m_openProduct)
                 m_openProduct(id);
         },
         parent);
+    frame->setObjectName(QStringLiteral("productCard"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFixedHeight(240);
     auto* row = new QHBoxLayout(frame);
     row->addWidget(new CachedImage(m_images, product.photoId, 8, 80, 80, frame), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;

@@ -3,6 +3,7 @@
 // The product list of narrow windows: a paged table of product cards over ProductsDataSource,
 // with a page controller and a choice of 10, 20 or 100 rows per page.
 
+#include "core/api_client/load_guards.h"
 #include "core/formats/number_format.h"
 #include "core/page_fwd.h"
 #include "features/catalogue/list/bloc/products_data_source.h"
@@ -59,7 +60,7 @@ private:
     int m_page = 0;
     int m_rowsPerPage = 10;
     qint64 m_total = 0;
-    quint64 m_generation = 0;
+    LatestLoad m_loads;
     int m_lastScroll = 0;
 };
 

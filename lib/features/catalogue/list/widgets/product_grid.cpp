@@ -1,4 +1,5 @@
 #include "features/catalogue/list/widgets/product_grid.h"
+#include "kit/widgets/read_pages.h"
 #include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
@@ -13,13 +14,13 @@
 #include "features/catalogue/reference/export_download.h"
 #include "kit/images/image_source.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -68,8 +69,7 @@ ProductGrid::ProductGrid(ApiClient& client, ProductRepository& products, const T
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
 
-    QProgressBar* ring = busyBar(m_stack, QStringLiteral("gridLoading"));
-    m_stack->addWidget(ring);
+    m_stack->addWidget(busyBarPage(m_stack, QStringLiteral("gridLoading")));
 
     auto* errorPage = new QWidget(m_stack);
     auto* errorLayout = new QVBoxLayout(errorPage);
@@ -79,8 +79,8 @@ ProductGrid::ProductGrid(ApiClient& client, ProductRepository& products, const T
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setWordWrap(true);
     errorLayout->addWidget(m_error);
-    auto* retry =
-        new QPushButton(QIcon(catalogue::catalogue_icons::refresh), QStringLiteral("Qayta urinish"), errorPage);
+    auto* retry = new QPushButton(QIcon(catalogue::catalogue_icons::refresh), QString(), errorPage);
+    bindText(*retry, tr, QStringLiteral("Qayta urinish"));
     retry->setObjectName(QStringLiteral("gridRetry"));
     connect(retry, &QPushButton::clicked, this, [this] { resetAndReload(); });
     errorLayout->addWidget(retry, 0, Qt::AlignHCenter);
@@ -318,15 +318,11 @@ void ProductGrid::maybeLoadMore() {
 }
 
 void ProductGrid::render() {
-    if (m_loading) {
-        m_stack->setCurrentIndex(LoadingPage);
-        return;
-    }
-    if (m_errorText) {
+    if (m_errorText)
         m_error->setText(*m_errorText);
-        m_stack->setCurrentIndex(ErrorPage);
+    if (showReadPage(*m_stack, {.busy = m_stack->widget(LoadingPage), .failure = m_stack->widget(ErrorPage)},
+                     {.loading = m_loading, .failed = m_errorText.has_value()}))
         return;
-    }
     m_stack->setCurrentIndex(GridShown);
     m_count->setText(m_tr.text(QStringLiteral("product_grid.count")).arg(m_model->products().size()).arg(m_total));
     if (m_loadingMore)

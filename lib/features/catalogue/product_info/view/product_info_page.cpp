@@ -9,6 +9,7 @@
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
 #include "kit/style/date_extensions.h"
+#include "core/formats/number_format.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
 #include "kit/style/plain_label.h"
@@ -86,7 +87,8 @@ QDateTime revisionPeriodEnd(const QList<QDateTime>& dates, const QDateTime& date
 }
 
 ProductInfoPage::ProductInfoPage(ProductInfoBloc& bloc, QString productId, ProductInfo productInfo, ApiClient& client,
-                                 ProductRepository& products, Tr& tr, QWidget* parent)
+                                 ProductRepository& products, Tr& tr, const NumberFormatStore& formats,
+                                 QWidget* parent)
     : QWidget(parent),
       m_bloc(bloc),
       m_productId(std::move(productId)),
@@ -94,6 +96,7 @@ ProductInfoPage::ProductInfoPage(ProductInfoBloc& bloc, QString productId, Produ
       m_client(client),
       m_products(products),
       m_tr(tr),
+      m_formats(formats),
       m_images(std::make_unique<ImageSource>(
           [&client](QString path, ImageProgress) { return client.downloadFile(std::move(path)); })),
       m_sections(new QTabBar(this)),
@@ -102,7 +105,7 @@ ProductInfoPage::ProductInfoPage(ProductInfoBloc& bloc, QString productId, Produ
       m_bodyHolder(new QVBoxLayout) {
     setObjectName(QStringLiteral("ProductInfoPage"));
     auto* layout = flushColumn(this);
-    auto* title = plainLabel(QStringLiteral("Mahsulot haqida"), this, QStringLiteral("productInfoTitle"));
+    auto* title = plainLabel(tr.text(QStringLiteral("Mahsulot haqida")), this, QStringLiteral("productInfoTitle"));
 
     layout->addWidget(title);
     m_sections->setObjectName(QStringLiteral("productInfoSections"));
@@ -118,6 +121,7 @@ ProductInfoPage::ProductInfoPage(ProductInfoBloc& bloc, QString productId, Produ
             m_stack->setCurrentIndex(index);
     });
     connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &ProductInfoPage::render);
+    connect(&m_formats, &NumberFormatStore::changed, this, &ProductInfoPage::render);
     render();
     start();
 }
@@ -216,7 +220,7 @@ QWidget* ProductInfoPage::productSection() {
     auto* name = plainLabel(state.productInfo.name, veil, QStringLiteral("productInfoName"), LabelWrap::Words);
 
     veilLayout->addWidget(name);
-    veilLayout->addWidget(plainLabel(MoneyFormatterX::formatToSum(state.productInfo.salePrice, m_tr), veil,
+    veilLayout->addWidget(plainLabel(MoneyFormatterX::formatToSum(m_formats.formatter(), state.productInfo.salePrice, m_tr), veil,
                                      QStringLiteral("productInfoPrice")));
     auto* stars = plainLabel(QStringLiteral("★★★★★"), veil, QStringLiteral("productStars"));
     veilLayout->addWidget(stars);
@@ -359,16 +363,16 @@ QCoro::Task<void> ProductInfoPage::readPermissions(QPointer<QWidget> panel, Prod
     };
     if (codes.contains(QStringLiteral("TANNARX"))) {
         tiles.append({{m_tr.text(QStringLiteral("productStar.remaining_buy_value")),
-                       MoneyFormatterX::formatToSum(totals.buyPrice)},
+                       m_formats.formatter().format(totals.buyPrice)},
                       QStringLiteral("remainingBuyValue")});
         tiles.append({{m_tr.text(QStringLiteral("productStar.remaining_sell_value")),
-                       MoneyFormatterX::formatToSum(totals.salePrice)},
+                       m_formats.formatter().format(totals.salePrice)},
                       QStringLiteral("remainingSellValue")});
         tiles.append({{m_tr.text(QStringLiteral("productStar.sold_total_sum")),
-                       MoneyFormatterX::formatToSum(totals.soldPrice)},
+                       m_formats.formatter().format(totals.soldPrice)},
                       QStringLiteral("soldTotalSum")});
         tiles.append({{m_tr.text(QStringLiteral("productStar.total_profit_sum")),
-                       MoneyFormatterX::formatToSum(totals.profit)},
+                       m_formats.formatter().format(totals.profit)},
                       QStringLiteral("totalProfitSum")});
     }
     for (int i = 0; i < tiles.size(); ++i)
@@ -406,7 +410,7 @@ QWidget* ProductInfoPage::typesSection() {
         if (subtitle)
             cardLayout->addWidget(plainLabel(*subtitle, card, QStringLiteral("variantSubtitle")));
         cardLayout->addWidget(plainLabel(
-            m_tr.text(QStringLiteral("productInfo.price")).arg(MoneyFormatterX::formatToSum(variant.price, m_tr)), card,
+            m_tr.text(QStringLiteral("productInfo.price")).arg(MoneyFormatterX::formatToSum(m_formats.formatter(), variant.price, m_tr)), card,
             QStringLiteral("variantPrice")));
         auto* stars = plainLabel(QStringLiteral("★★★★★"), card, QStringLiteral("productStars"));
         cardLayout->addWidget(stars);
@@ -417,7 +421,7 @@ QWidget* ProductInfoPage::typesSection() {
             m_tr.text(QStringLiteral("productInfo.sold")).arg(wholeText(variant.soldAmount), variant.measurement), card,
             QStringLiteral("variantSold")));
         cardLayout->addWidget(plainLabel(
-            m_tr.text(QStringLiteral("productInfo.profit")).arg(MoneyFormatterX::formatToSum(variant.profit, m_tr)),
+            m_tr.text(QStringLiteral("productInfo.profit")).arg(MoneyFormatterX::formatToSum(m_formats.formatter(), variant.profit, m_tr)),
             card, QStringLiteral("variantProfit")));
         grid->addWidget(card, i / columns, i % columns);
     }
@@ -428,11 +432,12 @@ QWidget* ProductInfoPage::typesSection() {
 }
 
 ProductInfoScreen::ProductInfoScreen(ProductRepository& products, QString productId, ProductInfo productInfo,
-                                     ApiClient& client, Tr& tr, QWidget* parent)
+                                     ApiClient& client, Tr& tr, const NumberFormatStore& formats, QWidget* parent)
     : QWidget(parent), m_bloc(std::make_unique<ProductInfoBloc>(products)) {
     setObjectName(QStringLiteral("ProductInfoScreen"));
     auto* layout = flushColumn(this);
-    m_page = new ProductInfoPage(*m_bloc, std::move(productId), std::move(productInfo), client, products, tr, this);
+    m_page = new ProductInfoPage(*m_bloc, std::move(productId), std::move(productInfo), client, products, tr, formats,
+                                 this);
     layout->addWidget(m_page);
 }
 
@@ -441,12 +446,13 @@ ProductInfoScreen::~ProductInfoScreen() {
 }
 
 ProductInfoLoader::ProductInfoLoader(ProductRepository& products, QString productId, ApiClient& client, Tr& tr,
-                                     QWidget* parent)
+                                     const NumberFormatStore& formats, QWidget* parent)
     : QWidget(parent),
       m_products(products),
       m_productId(std::move(productId)),
       m_client(client),
       m_tr(tr),
+      m_formats(formats),
       m_layout(new QVBoxLayout(this)),
       m_shown(infoBusy(this)) {
     setObjectName(QStringLiteral("ProductInfoLoader"));
@@ -469,7 +475,7 @@ QCoro::Task<void> ProductInfoLoader::load() {
         co_return;
     retireWidget(m_shown);
     if (product) {
-        m_shown = new ProductInfoScreen(m_products, m_productId, *product, m_client, m_tr, this);
+        m_shown = new ProductInfoScreen(m_products, m_productId, *product, m_client, m_tr, m_formats, this);
     } else {
         auto* message = plainLabel(failure, this, QStringLiteral("productNotFound"), LabelWrap::Words);
         message->setAlignment(Qt::AlignCenter);

@@ -21,6 +21,7 @@
 
 namespace kavsar {
 class ImageSource;
+class NumberFormatStore;
 class ProductRepository;
 }  // namespace kavsar
 
@@ -42,7 +43,7 @@ public:
 
     // The container is the opener's; the page sends its first load once the branches are read.
     ProductInfoPage(ProductInfoBloc& bloc, QString productId, ProductInfo productInfo, ApiClient& client,
-                    ProductRepository& products, Tr& tr, QWidget* parent = nullptr);
+                    ProductRepository& products, Tr& tr, const NumberFormatStore& formats, QWidget* parent = nullptr);
     ~ProductInfoPage() override;
 
     int section() const;
@@ -70,6 +71,7 @@ private:
     ApiClient& m_client;
     ProductRepository& m_products;
     Tr& m_tr;
+    const NumberFormatStore& m_formats;
     std::unique_ptr<ImageSource> m_images;
     QList<BranchModel> m_branches;
     QString m_branchChoice = QStringLiteral("all");
@@ -89,7 +91,7 @@ class ProductInfoScreen : public QWidget {
 
 public:
     ProductInfoScreen(ProductRepository& products, QString productId, ProductInfo productInfo, ApiClient& client,
-                      Tr& tr, QWidget* parent = nullptr);
+                      Tr& tr, const NumberFormatStore& formats, QWidget* parent = nullptr);
     ~ProductInfoScreen() override;
 
     ProductInfoBloc& bloc() { return *m_bloc; }
@@ -107,7 +109,7 @@ class ProductInfoLoader : public QWidget {
 
 public:
     ProductInfoLoader(ProductRepository& products, QString productId, ApiClient& client, Tr& tr,
-                      QWidget* parent = nullptr);
+                      const NumberFormatStore& formats, QWidget* parent = nullptr);
 
 private:
     QCoro::Task<void> load();
@@ -116,6 +118,7 @@ private:
     QString m_productId;
     ApiClient& m_client;
     Tr& m_tr;
+    const NumberFormatStore& m_formats;
     QVBoxLayout* m_layout;
     QWidget* m_shown;
 };

@@ -79,7 +79,7 @@ QString movementText(const ProductAmountList& movement, const Tr& tr) {
         text = tr.text(QStringLiteral("productAmount.sold"));
     else if (word == u"XARID QILINDI")
         text = tr.text(QStringLiteral("productAmount.purchased"));
-    return movement.revision ? QStringLiteral("Reviziya: ") + text : text;
+    return movement.revision ? tr.text(QStringLiteral("Reviziya: ")) + text : text;
 }
 
 ProductAmountWidget::ProductAmountWidget(ProductRepository& products, QString productId, Tr& tr, QWidget* parent)
@@ -194,18 +194,20 @@ QWidget* ProductAmountWidget::row(const ProductAmountList& movement, QWidget* pa
     column->addWidget(badge, 0, Qt::AlignLeft);
     column->addWidget(plainLabel(whole + u' ' + movement.measurement, line, QStringLiteral("movementAmount")));
     if (movement.revision) {
-        const QString unit = movement.measurement.isEmpty() ? QStringLiteral("birlik") : movement.measurement;
-        column->addWidget(
-            plainLabel(QStringLiteral("Reviziya miqdori: ") + decimalText(movement.revisionAmount) + u' ' + unit, line,
-                       QStringLiteral("movementRevision")));
+        const QString unit =
+            movement.measurement.isEmpty() ? m_tr.text(QStringLiteral("birlik")) : movement.measurement;
+        column->addWidget(plainLabel(
+            m_tr.text(QStringLiteral("Reviziya miqdori: ")) + decimalText(movement.revisionAmount) + u' ' + unit, line,
+            QStringLiteral("movementRevision")));
     }
     layout->addLayout(column, 1);
     return line;
 }
 
 ProductAmountDialog::ProductAmountDialog(QString productId, ProductRepository& products, Tr& tr, QWidget* parent)
-    : AppDialog(QStringLiteral("Filiallardagi qoldiq"), parent),
+    : AppDialog(tr.text(QStringLiteral("Filiallardagi qoldiq")), parent),
       m_products(products),
+      m_tr(tr),
       m_body(nullptr),
       m_content(nullptr) {
     setObjectName(QStringLiteral("ProductAmountDialog"));
@@ -258,7 +260,7 @@ void ProductAmountDialog::showError(const QString& text) {
     auto* icon = new QLabel(m_content);
     icon->setPixmap(QIcon(catalogue::catalogue_icons::error).pixmap(48, 48));
     layout->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* message = plainLabel(text.isEmpty() ? QStringLiteral("Xatolik yuz berdi") : text, m_content,
+    auto* message = plainLabel(text.isEmpty() ? m_tr.text(QStringLiteral("Xatolik yuz berdi")) : text, m_content,
                                QStringLiteral("amountError"), LabelWrap::Words);
 
     layout->addWidget(message);
@@ -285,9 +287,9 @@ void ProductAmountDialog::showBranches(const QList<boost::json::object>& branche
         auto* icon = new QLabel(m_content);
         icon->setPixmap(QIcon(catalogue::catalogue_icons::box).pixmap(48, 48));
         layout->addWidget(icon, 0, Qt::AlignHCenter);
-        layout->addWidget(
-            plainLabel(QStringLiteral("Hech qaysi filialda qoldiq yo'q"), m_content, QStringLiteral("amountEmpty")), 0,
-            Qt::AlignHCenter);
+        layout->addWidget(plainLabel(m_tr.text(QStringLiteral("Hech qaysi filialda qoldiq yo'q")), m_content,
+                                     QStringLiteral("amountEmpty")),
+                          0, Qt::AlignHCenter);
         m_body->addWidget(m_content);
         return;
     }

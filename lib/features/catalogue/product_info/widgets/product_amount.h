@@ -93,6 +93,7 @@ private:
     void showError(const QString& text);
 
     ProductRepository& m_products;
+    const Tr& m_tr;
     QVBoxLayout* m_body;
     QWidget* m_content;
 };

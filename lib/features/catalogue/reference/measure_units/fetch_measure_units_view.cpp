@@ -94,7 +94,7 @@ void FetchMeasureUnitsView::render() {
         scroll->setWidget(list);
         m_body = scroll;
     } else {
-        m_body = plainLabel(QStringLiteral("Xatolik yuz berdi"), this, QStringLiteral("unitsError"));
+        m_body = plainLabel(m_tr.text(QStringLiteral("Xatolik yuz berdi")), this, QStringLiteral("unitsError"));
         static_cast<QLabel*>(m_body)->setAlignment(Qt::AlignCenter);
     }
     m_layout->addWidget(m_body, 1);

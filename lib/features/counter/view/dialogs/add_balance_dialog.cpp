@@ -80,7 +80,6 @@ AddBalanceDialog::AddBalanceDialog(QString currencyLabel, QString branchId, ApiC
 
     m_status = plainLabel(QString(), this, LabelWrap::Words);
     m_status->setObjectName(QStringLiteral("balanceStatus"));
-    m_status->setStyleSheet(QStringLiteral("color:red;"));
     m_status->hide();
     column->addWidget(m_status);
 

@@ -12,6 +12,8 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/line_field.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -108,9 +110,7 @@ AddWaitingDialog::AddWaitingDialog(TradeWindowBloc& bloc, Tr& tr, OrderDialogDat
     column->addWidget(
         plainLabel(m_tr.text(QStringLiteral("Avans berilmagan bo‘lsa bo‘sh qoldiring")), this, LabelWrap::Words));
     auto* advanceRow = new QHBoxLayout;
-    m_advance = new QLineEdit(this);
-    m_advance->setObjectName(QStringLiteral("orderAdvance"));
-    m_advance->setPlaceholderText(QStringLiteral("0"));
+    m_advance = lineField(this, QStringLiteral("orderAdvance"), QStringLiteral("0"));
     m_advance->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_advance));
     advanceRow->addWidget(m_advance, 1);
     advanceRow->addWidget(plainLabel(ShownUnits::som(m_tr, ShownUnits::Spelling::Turned), this, LabelWrap::Words));
@@ -124,16 +124,12 @@ AddWaitingDialog::AddWaitingDialog(TradeWindowBloc& bloc, Tr& tr, OrderDialogDat
     m_cars->setCurrentIndex(-1);
     column->addWidget(m_cars);
 
-    m_dateTile = new QPushButton(this);
-    m_dateTile->setObjectName(QStringLiteral("orderDateTile"));
-    bindText(*m_dateTile, m_tr, QStringLiteral("delivery_date"));
+    m_dateTile = translatedButton(m_tr, QStringLiteral("delivery_date"), this, QStringLiteral("orderDateTile"));
     m_dateText = plainLabel(QString(), this, LabelWrap::Words);
     m_dateText->setObjectName(QStringLiteral("orderDateText"));
     column->addWidget(m_dateTile);
     column->addWidget(m_dateText);
-    m_timeTile = new QPushButton(this);
-    m_timeTile->setObjectName(QStringLiteral("orderTimeTile"));
-    bindText(*m_timeTile, m_tr, QStringLiteral("delivery_time"));
+    m_timeTile = translatedButton(m_tr, QStringLiteral("delivery_time"), this, QStringLiteral("orderTimeTile"));
     m_timeText = plainLabel(QString(), this, LabelWrap::Words);
     m_timeText->setObjectName(QStringLiteral("orderTimeText"));
     column->addWidget(m_timeTile);
@@ -146,12 +142,9 @@ AddWaitingDialog::AddWaitingDialog(TradeWindowBloc& bloc, Tr& tr, OrderDialogDat
     column->addWidget(status);
 
     auto* buttons = new QHBoxLayout;
-    m_cancel = new QPushButton(this);
-    m_cancel->setObjectName(QStringLiteral("orderCancel"));
-    bindText(*m_cancel, m_tr, QStringLiteral("cancel"));
+    m_cancel = translatedButton(m_tr, QStringLiteral("cancel"), this, QStringLiteral("orderCancel"));
     m_save = new QPushButton(this);
     m_save->setObjectName(QStringLiteral("orderSave"));
-    m_save->setStyleSheet(QStringLiteral("background:#1E63D6;color:white;"));
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_save);
     column->addLayout(buttons);

@@ -6,7 +6,7 @@
 #include "kit/style/plain_label.h"
 
 #include "features/counter/bloc/cashbox_service.h"
-#include "features/salaries/cash_desk/cashbox_details_dialog.h"
+#include "shell/cash_desk/widgets/shift_report_view.h"
 #include "kit/style/dialog_result.h"
 
 #include <QHBoxLayout>
@@ -39,7 +39,7 @@ void showReportError(QWidget* window, const Tr& tr, const QString& message) {
 }
 
 QCoro::Task<void> previewReport(QPointer<QWidget> window, QPointer<TradeWindowBloc> bloc, ApiClient& client,
-                                const Tr& tr, bool all) {
+                                const Tr& tr, const AppNumberFormatter& money, bool all) {
     const std::optional<BranchModel> branch = bloc->state().branch;
     if (!branch || branch->id.isEmpty()) {
         showReportError(window, tr, tr.text(QStringLiteral("Filial aniqlanmadi")));
@@ -62,7 +62,7 @@ QCoro::Task<void> previewReport(QPointer<QWidget> window, QPointer<TradeWindowBl
                                     : QStringLiteral("Sizda ochiq kassa yoki hisobot ma'lumotlari topilmadi")));
         co_return;
     }
-    auto* dialog = new CashboxReportDialog(report, all, tr, window);
+    auto* dialog = new CashboxReportDialog(report, all, tr, money, window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QCoro::Task<bool> opening = openUntilAccepted(dialog);
     const QPointer<CashboxReportDialog> alive(dialog);
@@ -101,7 +101,6 @@ CashboxModeDialog::CashboxModeDialog(const Tr& tr, QWidget* parent) : AppDialog(
     personal->setObjectName(QStringLiteral("cashboxModePersonal"));
     auto* all = new QPushButton(tr.text(QStringLiteral("Umumiy hisobot (Barcha)")), this);
     all->setObjectName(QStringLiteral("cashboxModeAll"));
-    all->setStyleSheet(QStringLiteral("background:#FF7000;color:white;"));
     buttons->addWidget(cancel);
     buttons->addWidget(personal);
     buttons->addWidget(all);
@@ -124,7 +123,6 @@ void CashboxModeDialog::confirmAll() {
     no->setObjectName(QStringLiteral("cashboxConfirmNo"));
     auto* view = new QPushButton(m_tr.text(QStringLiteral("Hisobotni ko'rish")), confirm);
     view->setObjectName(QStringLiteral("cashboxConfirmView"));
-    view->setStyleSheet(QStringLiteral("background:red;color:white;"));
     buttons->addWidget(no);
     buttons->addWidget(view);
     column->addLayout(buttons);
@@ -136,7 +134,8 @@ void CashboxModeDialog::confirmAll() {
     confirm->open();
 }
 
-CashboxReportDialog::CashboxReportDialog(const boost::json::object& report, bool all, const Tr& tr, QWidget* parent)
+CashboxReportDialog::CashboxReportDialog(const boost::json::object& report, bool all, const Tr& tr,
+                                         const AppNumberFormatter& money, QWidget* parent)
     : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("cashboxReportDialog"));
     setTitle(tr.text(QStringLiteral("Kassa hisoboti")));
@@ -146,7 +145,7 @@ CashboxReportDialog::CashboxReportDialog(const boost::json::object& report, bool
     m_comment->setPlaceholderText(tr.text(QStringLiteral("Ixtiyoriy izoh yozing...")));
     m_comment->setFixedHeight(m_comment->fontMetrics().lineSpacing() * 2 + 16);
     QVBoxLayout* column = content();
-    column->addWidget(new salaries::ShiftReportView(report, nullptr, m_comment, this), 1);
+    column->addWidget(new ShiftReportView(report, nullptr, money, m_comment, this), 1);
     auto* confirm = new QPushButton(QStringLiteral("🔒 ") + tr.text(all ? QStringLiteral("Tasdiqlab umumiy yopish")
                                                                        : QStringLiteral("Tasdiqlab yopish")),
                                     this);
@@ -159,7 +158,8 @@ QString CashboxReportDialog::comment() const {
     return m_comment->toPlainText().trimmed();
 }
 
-QCoro::Task<void> showCashboxCloseDialog(QWidget* context, TradeWindowBloc& bloc, ApiClient& client, const Tr& tr) {
+QCoro::Task<void> showCashboxCloseDialog(QWidget* context, TradeWindowBloc& bloc, ApiClient& client, const Tr& tr,
+                                         const AppNumberFormatter& money) {
     const QPointer<QWidget> window(context ? context->window() : nullptr);
     const QPointer<TradeWindowBloc> counter(&bloc);
     auto* mode = new CashboxModeDialog(tr, context);
@@ -170,7 +170,7 @@ QCoro::Task<void> showCashboxCloseDialog(QWidget* context, TradeWindowBloc& bloc
     if (!window || !counter)
         co_return;
     if (choice == CashboxModeDialog::Personal || choice == CashboxModeDialog::All)
-        previewReport(window, counter, client, tr, choice == CashboxModeDialog::All);
+        previewReport(window, counter, client, tr, money, choice == CashboxModeDialog::All);
 }
 
 }  // namespace kavsar::counter

@@ -10,6 +10,10 @@
 
 #include <boost/json.hpp>
 
+namespace kavsar {
+class AppNumberFormatter;
+}  // namespace kavsar
+
 namespace kavsar::counter {
 
 // How the cashbox is closed: for the seller alone, or for all staff of the branch.
@@ -31,7 +35,9 @@ class CashboxReportDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    CashboxReportDialog(const boost::json::object& report, bool all, const Tr& tr, QWidget* parent = nullptr);
+    // The sums are written in `money`'s format, which must outlive the dialog.
+    CashboxReportDialog(const boost::json::object& report, bool all, const Tr& tr, const AppNumberFormatter& money,
+                        QWidget* parent = nullptr);
 
     // The comment trimmed; empty when none was written.
     QString comment() const;
@@ -43,6 +49,7 @@ private:
 
 // The close flow of the counter's cashbox; completes when the mode dialog closes. The
 // report and error dialogs open on the window, so they outlive the mode dialog.
-QCoro::Task<void> showCashboxCloseDialog(QWidget* context, TradeWindowBloc& bloc, ApiClient& client, const Tr& tr);
+QCoro::Task<void> showCashboxCloseDialog(QWidget* context, TradeWindowBloc& bloc, ApiClient& client, const Tr& tr,
+                                         const AppNumberFormatter& money);
 
 }  // namespace kavsar::counter

@@ -1,5 +1,6 @@
 #include "features/counter/view/dialogs/customer_drop_down.h"
 
+#include "core/api_client/newest_answer.h"
 #include "core/repositories/failure_words.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -11,6 +12,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -133,9 +135,7 @@ CustomerDropDown::CustomerDropDown(TradeWindowBloc& bloc, CustomerRepository& cu
     AppStyle::setIcon(*qr, QStringLiteral("qr_code_scanner"), AppColors::blue, 20);
     qr->setAutoRaise(true);
     row->addWidget(qr);
-    m_field = new QLineEdit(this);
-    m_field->setObjectName(QStringLiteral("customerSearchField"));
-    bindPlaceholder(*m_field, tr, QStringLiteral("counter_customer.search"));
+    m_field = lineField(this, QStringLiteral("customerSearchField"), tr, QStringLiteral("counter_customer.search"));
     row->addWidget(m_field, 1);
     m_clear = new QToolButton(this);
     m_clear->setObjectName(QStringLiteral("customerClearButton"));
@@ -150,7 +150,6 @@ CustomerDropDown::CustomerDropDown(TradeWindowBloc& bloc, CustomerRepository& cu
     m_results = new QListWidget(this);
     m_results->setObjectName(QStringLiteral("customerResults"));
     m_results->setMaximumHeight(400);
-    m_results->setStyleSheet(QStringLiteral("QListWidget{background:white;border:1px solid grey;}"));
     m_results->hide();
     column->addWidget(m_results);
 
@@ -206,11 +205,10 @@ void CustomerDropDown::retranslateResults() {
 }
 
 QCoro::Task<void> CustomerDropDown::searchCustomer(QString text) {
-    const QPointer<CustomerDropDown> self(this);
-    const quint64 generation = ++m_searchGeneration;
     const TradeWindowState& state = m_bloc.state();
     const QString branchId = state.branch ? state.branch->id : QString();
     if (branchId.isEmpty() || text.isEmpty()) {
+        m_searches.supersede();
         setSearching(false);
         showResults({});
         co_return;
@@ -220,23 +218,19 @@ QCoro::Task<void> CustomerDropDown::searchCustomer(QString text) {
     if (state.customer)
         QMetaObject::invokeMethod(this, &CustomerDropDown::clearSelection, Qt::QueuedConnection);
     setSearching(true);
-    QList<CustomerSearchDto> results;
-    QString failure;
-    try {
-        auto searching = m_customers.searchCustomers(branchId, text);
-        results = co_await searching;
-    } catch (const std::exception&) {
-        failure = shownReason(std::current_exception(), m_tr);
-    }
-    if (!self || generation != m_searchGeneration)
+    auto searching = newestAnswer(this, m_searches, m_customers.searchCustomers(branchId, text));
+    std::optional<LoadAnswer<QList<CustomerSearchDto>>> answer = co_await searching;
+    if (!answer)
         co_return;
     setSearching(false);
-    if (!failure.isEmpty()) {
+    if (answer->failed()) {
         showResults({});
-        AppNotice::show(this, m_tr.text(QStringLiteral("counter_customer.search_failed")) + failure, 4s);
+        AppNotice::show(
+            this, m_tr.text(QStringLiteral("counter_customer.search_failed")) + shownReason(answer->failure(), m_tr),
+            4s);
         co_return;
     }
-    showResults(std::move(results));
+    showResults(std::move(answer->value()));
 }
 
 QCoro::Task<void> CustomerDropDown::selectCustomer(CustomerSearchDto result) {
@@ -252,7 +246,7 @@ QCoro::Task<void> CustomerDropDown::selectCustomer(CustomerSearchDto result) {
     if (!self || !customer)
         co_return;
     // A search typed meanwhile is older than this choice.
-    ++m_searchGeneration;
+    m_searches.supersede();
     setSearching(false);
     m_bloc.add(CustomerChanged{customer, std::nullopt});
     m_field->setText(result.fullName());
@@ -308,7 +302,7 @@ QCoro::Task<void> CustomerDropDown::scanQr() {
         AppNotice::show(this, m_tr.text(QStringLiteral("counter_customer.load_failed")) + failure, 4s);
         co_return;
     }
-    ++m_searchGeneration;
+    m_searches.supersede();
     m_bloc.add(CustomerChanged{customer, std::nullopt});
     m_field->setText(customer->name);
     showResults({});

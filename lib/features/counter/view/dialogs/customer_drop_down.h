@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api_client/load_guards.h"
 #include "core/records/customer/customer_search_dto.h"
 #include "features/counter/bloc/trade_window_bloc.h"
 #include "features/counter/widgets/camera_scanner.h"
@@ -89,7 +90,7 @@ private:
     bool m_fieldShowsCustomer = false;
     // Newest answer wins: each keystroke's search has its number, and only the answer of
     // the latest one is shown.
-    quint64 m_searchGeneration = 0;
+    LatestLoad m_searches;
 };
 
 // Opens the customers feature's add-customer dialog for a new customer; true when saved.

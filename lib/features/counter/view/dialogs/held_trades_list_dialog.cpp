@@ -7,6 +7,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -73,9 +74,7 @@ HeldTradesListDialog::HeldTradesListDialog(TradeWindowBloc& bloc, const Tr& tr, 
     m_body->addWidget(scroll);
     column->addWidget(m_body, 1);
 
-    auto* done = new QPushButton(this);
-    bindText(*done, tr, QStringLiteral("Yopish"));
-    done->setObjectName(QStringLiteral("heldTradesDone"));
+    auto* done = translatedButton(tr, QStringLiteral("Yopish"), this, QStringLiteral("heldTradesDone"));
     column->addWidget(done);
 
     connect(done, &QPushButton::clicked, this, &QDialog::reject);
@@ -115,7 +114,6 @@ void HeldTradesListDialog::render(bool force) {
         badge->setObjectName(QStringLiteral("heldTradeBadge"));
         badge->setAlignment(Qt::AlignCenter);
         badge->setFixedSize(28, 28);
-        badge->setStyleSheet(QStringLiteral("border-radius:14px;background:#E3ECFF;"));
         row->addWidget(badge);
 
         auto* middle = new QVBoxLayout;

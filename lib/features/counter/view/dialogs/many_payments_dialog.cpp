@@ -5,6 +5,8 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/line_field.h"
+#include "kit/widgets/repolish.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -57,14 +59,11 @@ ManyPaymentRow::ManyPaymentRow(TradeWindowBloc& bloc, const NumberFormatStore& f
     QLabel* amountCaption = plainLabel(QString(), this);
     bindText(*amountCaption, m_tr, QStringLiteral("payment_amount"));
     amountColumn->addWidget(amountCaption);
-    m_amount = new QLineEdit(this);
-    m_amount->setObjectName(QStringLiteral("paymentAmount"));
-    bindPlaceholder(*m_amount, m_tr, QStringLiteral("summa"));
+    m_amount = lineField(this, QStringLiteral("paymentAmount"), m_tr, QStringLiteral("summa"));
     m_amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), m_amount));
     amountColumn->addWidget(m_amount);
     m_amountError = plainLabel(QString(), this);
     m_amountError->setObjectName(QStringLiteral("paymentAmountError"));
-    m_amountError->setStyleSheet(QStringLiteral("color:red;"));
     m_amountError->hide();
     amountColumn->addWidget(m_amountError);
     first->addLayout(amountColumn, 1);
@@ -97,7 +96,6 @@ ManyPaymentRow::ManyPaymentRow(TradeWindowBloc& bloc, const NumberFormatStore& f
     second->addLayout(methodColumn, 1);
     auto* remove = new QPushButton(QStringLiteral("×"), this);
     remove->setObjectName(QStringLiteral("paymentRemove"));
-    remove->setStyleSheet(QStringLiteral("color:red;"));
     second->addWidget(remove, 0, Qt::AlignBottom);
     grid->addLayout(second);
 
@@ -246,7 +244,6 @@ ManyPaymentsDialog::ManyPaymentsDialog(TradeWindowBloc& bloc, const NumberFormat
     QFont struck = m_originalTotal->font();
     struck.setStrikeOut(true);
     m_originalTotal->setFont(struck);
-    m_originalTotal->setStyleSheet(QStringLiteral("color:grey;"));
     column->addWidget(m_originalTotal);
     m_total = plainLabel(QString(), this);
     m_total->setObjectName(QStringLiteral("paymentsTotal"));
@@ -392,15 +389,20 @@ QString ManyPaymentsDialog::money(double amount) {
 void ManyPaymentsDialog::render() {
     const TradeWindowState state = m_bloc.state();
     const double left = balance(state);
+    QString balanceLook;
     if (left < -kTolerance) {
         m_banner->setText(m_tr.text(QStringLiteral("change_due")) + QStringLiteral(": ") + money(-left));
-        m_banner->setStyleSheet(QStringLiteral("background:#1E88E5;color:white;padding:8px;"));
+        balanceLook = QStringLiteral("change");
     } else if (left > kTolerance) {
         m_banner->setText(m_tr.text(QStringLiteral("customer_owes")) + QStringLiteral(": ") + money(left));
-        m_banner->setStyleSheet(QStringLiteral("background:#E53935;color:white;padding:8px;"));
+        balanceLook = QStringLiteral("owes");
     } else {
         m_banner->setText(m_tr.text(QStringLiteral("payment_balanced")));
-        m_banner->setStyleSheet(QStringLiteral("background:#FFB300;color:black;padding:8px;"));
+        balanceLook = QStringLiteral("even");
+    }
+    if (m_banner->property("balance").toString() != balanceLook) {
+        m_banner->setProperty("balance", balanceLook);
+        repolish(*m_banner);
     }
     const bool discounted = state.tradeUploadModel.discountPercent > 0;
     m_originalTotal->setVisible(discounted);

@@ -1,5 +1,6 @@
 #include "features/counter/view/dialogs/pos_dialogs.h"
 
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/counter/view/dialogs/add_waiting_dialog.h"
 #include "features/counter/view/dialogs/cashbox_close_dialog.h"
@@ -60,7 +61,8 @@ QCoro::Task<void> PosDialogs::showHeldTradesListDialog(QWidget* context, TradeWi
 }
 
 QCoro::Task<void> PosDialogs::showCashboxCloseDialog(QWidget* context, TradeWindowBloc& bloc) {
-    auto shown = kavsar::counter::showCashboxCloseDialog(context, bloc, m_services.client, m_services.tr);
+    auto shown = kavsar::counter::showCashboxCloseDialog(context, bloc, m_services.client, m_services.tr,
+                                                          m_services.formats.formatter());
     co_await shown;
 }
 

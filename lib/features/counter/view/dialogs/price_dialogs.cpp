@@ -5,6 +5,7 @@
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/dialog_buttons.h"
+#include "kit/widgets/repolish.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -52,16 +53,13 @@ ChangePriceDialog::ChangePriceDialog(TradeWindowBloc& bloc, const NumberFormatSt
     if (m_dollar && m_line.buyPriceDollar == 0) {
         auto* warning = plainLabel(m_tr.text(QStringLiteral("price_dialog.no_usd_cost")), this, LabelWrap::Words);
         warning->setObjectName(QStringLiteral("priceWarning"));
-        warning->setStyleSheet(QStringLiteral("color:orange;"));
         column->addWidget(warning);
     }
     m_errorLabel = plainLabel(QString(), this, LabelWrap::Words);
     m_errorLabel->setObjectName(QStringLiteral("priceError"));
-    m_errorLabel->setStyleSheet(QStringLiteral("color:red;"));
     column->addWidget(m_errorLabel);
     m_inputError = plainLabel(QString(), this, LabelWrap::Words);
     m_inputError->setObjectName(QStringLiteral("priceInputError"));
-    m_inputError->setStyleSheet(QStringLiteral("color:red;"));
     column->addWidget(m_inputError);
 
     column->addWidget(
@@ -76,7 +74,6 @@ ChangePriceDialog::ChangePriceDialog(TradeWindowBloc& bloc, const NumberFormatSt
     column->addLayout(sumRow);
     m_quantityLabel = plainLabel(QString(), this, LabelWrap::Words);
     m_quantityLabel->setObjectName(QStringLiteral("calculatedQuantity"));
-    m_quantityLabel->setStyleSheet(QStringLiteral("color:#1E63D6;font-weight:bold;"));
     column->addWidget(m_quantityLabel);
 
     auto* buttons = new QHBoxLayout;
@@ -221,11 +218,10 @@ DiscountDialog::DiscountDialog(double totalSum, double discountPercent, double l
     column->addLayout(valueRow);
     m_totalLine = plainLabel(m_tr.text(QStringLiteral("price_dialog.total")).arg(plainDecimal(m_totalSum)), this,
                              LabelWrap::Words);
-    m_totalLine->setStyleSheet(QStringLiteral("color:grey;"));
+    m_totalLine->setObjectName(QStringLiteral("discountTotal"));
     column->addWidget(m_totalLine);
     m_inputError = plainLabel(QString(), this, LabelWrap::Words);
     m_inputError->setObjectName(QStringLiteral("discountError"));
-    m_inputError->setStyleSheet(QStringLiteral("color:red;"));
     m_inputError->hide();
     column->addWidget(m_inputError);
 
@@ -249,10 +245,10 @@ void DiscountDialog::setPercentMode(bool percent) {
     m_percent = percent;
     m_value->clear();
     m_inputError->hide();
-    const QString chosen = QStringLiteral("background:#1E63D6;color:white;");
-    const QString other = QStringLiteral("background:#E0E0E0;color:black;");
-    m_percentButton->setStyleSheet(percent ? chosen : other);
-    m_sumButton->setStyleSheet(percent ? other : chosen);
+    m_percentButton->setProperty("chosen", percent);
+    m_sumButton->setProperty("chosen", !percent);
+    repolish(*m_percentButton);
+    repolish(*m_sumButton);
     m_label->setText(percent ? m_tr.text(QStringLiteral("price_dialog.percent_label"))
                              : m_tr.text(QStringLiteral("price_dialog.sum_label")));
     m_value->setPlaceholderText(percent

@@ -1,6 +1,7 @@
 #include "features/customers/add_customer/bloc/add_customer_bloc.h"
 
 #include "core/repositories/customer_repository.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/user_repository.h"
 #include "features/customers/service/customer_failure.h"
 #include "toolkit/bloc/status_steps.h"
@@ -16,7 +17,7 @@ void failForm(AddCustomerBloc::Emitter& emit, std::exception_ptr failure, std::o
     next.status = AddCustomerStatus::failure;
     if (ownText)
         next.errorText = *ownText;
-    else if (std::optional<QString> text = customerFailureText(failure))
+    else if (std::optional<QString> text = connectionFailureText(failure))
         next.errorText = *text;
     emit(std::move(next));
 }
@@ -247,7 +248,7 @@ QCoro::Task<void> AddCustomerBloc::customerGroupSubmitted(const CustomerGroupSub
         if (failure) {
             text = customerRefusalText(failure, refused);
             if (!text)
-                text = customerFailureText(failure);
+                text = connectionFailureText(failure);
         }
         if (text)
             next.errorText = *text;

@@ -18,6 +18,7 @@
 #include "kit/style/open_until_accepted.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/line_field.h"
 #include "toolkit/json/json.h"
 
 #include <QButtonGroup>
@@ -54,9 +55,7 @@ const QDateTime kNoContactDate(QDate(2000, 1, 1), QTime(0, 0));
 const QDate kNoBirthday(1900, 1, 1);
 
 QLineEdit* formField(const QString& objectName, const QString& placeholder, QWidget* parent) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(objectName);
-    field->setPlaceholderText(placeholder);
+    auto* field = lineField(parent, objectName, placeholder);
     return field;
 }
 

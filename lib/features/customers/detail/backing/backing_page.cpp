@@ -7,8 +7,9 @@
 #include "features/customers/service/customer_failure.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
-#include "kit/style/money_formatter.h"
+#include "core/formats/number_format.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/retire_widget.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
@@ -191,9 +192,8 @@ BackingPage::BackingPage(CustomerServices services, QString customerId, QString 
     setTitle(tr.text(QStringLiteral("return_product")) + QStringLiteral(": ") + customerName);
     resize(520, 640);
     QVBoxLayout* layout = content();
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("backingSearch"));
-    m_search->setPlaceholderText(tr.text(QStringLiteral("Mahsulot nomi yoki barcode...")));
+    m_search =
+        lineField(this, QStringLiteral("backingSearch"), tr.text(QStringLiteral("Mahsulot nomi yoki barcode...")));
     m_suggestionModel = new QStandardItemModel(this);
     m_completer = new QCompleter(m_suggestionModel, this);
     m_completer->setCaseSensitivity(Qt::CaseInsensitive);
@@ -229,6 +229,7 @@ BackingPage::BackingPage(CustomerServices services, QString customerId, QString 
     connect(m_save, &QPushButton::clicked, this, [this] { saveBacking(); });
     bottom->addWidget(m_save);
     layout->addLayout(bottom);
+    connect(&m_services.formats, &NumberFormatStore::changed, this, &BackingPage::render);
     render();
 }
 
@@ -298,8 +299,9 @@ void BackingPage::render() {
         auto* text = new QVBoxLayout;
         QLabel* name = plainLabel(line.productName, card, QStringLiteral("backingLineName"));
         text->addWidget(name);
-        text->addWidget(plainLabel(QStringLiteral("Sotilgan: ") + MoneyFormatterX::formatToSum(line.salePrice), card));
-        text->addWidget(plainLabel(QStringLiteral("Maksimal qaytarish: ") +
+        text->addWidget(
+            plainLabel(tr.text(QStringLiteral("Sotilgan: ")) + m_services.formats.formatter().format(line.salePrice), card));
+        text->addWidget(plainLabel(tr.text(QStringLiteral("Maksimal qaytarish: ")) +
                                        QString::fromStdString(toolkit::json::formatDecimal(line.maxQuantity())),
                                    card, QStringLiteral("backingMax")));
         text->addWidget(new QLabel(tr.text(QStringLiteral("return_quantity")), card));
@@ -311,7 +313,7 @@ void BackingPage::render() {
         quantity->setValue(m_quantities.value(id, 1.0));
         connect(quantity, &QDoubleSpinBox::valueChanged, this, [this, id](double value) {
             m_quantities.insert(id, value);
-            m_total->setText(MoneyFormatterX::formatToSum(calculateTotalSum()));
+            m_total->setText(m_services.formats.formatter().format(calculateTotalSum()));
         });
         text->addWidget(quantity);
         row->addLayout(text, 1);
@@ -330,7 +332,7 @@ void BackingPage::render() {
         row->addWidget(remove, 0, Qt::AlignTop);
         m_lines->addWidget(card);
     }
-    m_total->setText(MoneyFormatterX::formatToSum(calculateTotalSum()));
+    m_total->setText(m_services.formats.formatter().format(calculateTotalSum()));
     m_save->setEnabled(!m_saving && !m_selected.isEmpty());
     m_save->setText(m_saving ? QStringLiteral("…") : tr.text(QStringLiteral("save")));
 }

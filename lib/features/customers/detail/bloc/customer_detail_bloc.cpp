@@ -1,7 +1,7 @@
 #include "features/customers/detail/bloc/customer_detail_bloc.h"
 
 #include "core/repositories/customer_repository.h"
-#include "features/customers/service/customer_failure.h"
+#include "core/repositories/failure_text.h"
 #include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::customers::detail {
@@ -11,7 +11,7 @@ namespace {
 void failDetail(CustomerDetailBloc::Emitter& emit, std::exception_ptr failure) {
     CustomerDetailState next = emit.state();
     next.status = CustomerDetailStatus::failure;
-    if (std::optional<QString> text = customerFailureText(failure))
+    if (std::optional<QString> text = connectionFailureText(failure))
         next.errorText = *text;
     emit(std::move(next));
 }

@@ -4,11 +4,11 @@
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_request.h"
 #include "core/translation/tr.h"
-#include "features/orders/delivery/product_suggestion_bloc.h"
+#include "core/orders/product_suggestion_bloc.h"
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/money_formatter.h"
+#include "core/formats/number_format.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
@@ -156,7 +156,7 @@ QMap<QDate, QList<TradeShort>> groupTradesByDay(const QList<TradeShort>& trades)
 }
 
 CustomerAllTradesCalendar::CustomerAllTradesCalendar(CustomerServices services, QString customerId,
-                                                     orders::ProductSuggestionBloc* suggestions, QWidget* parent)
+                                                     ProductSuggestionBloc* suggestions, QWidget* parent)
     : QWidget(parent),
       m_services(std::move(services)),
       m_customerId(std::move(customerId)),
@@ -241,12 +241,12 @@ void CustomerAllTradesCalendar::renderSuggestions() {
     clearLayout(m_suggestionBox);
     if (!m_suggestions)
         return;
-    const orders::ProductSuggestionState& state = m_suggestions->state();
-    if (std::holds_alternative<orders::ProductSuggestionLoading>(state)) {
+    const ProductSuggestionState& state = m_suggestions->state();
+    if (std::holds_alternative<ProductSuggestionLoading>(state)) {
         m_suggestionBox->addWidget(progressRing(this, QStringLiteral("suggestionsLoading")));
         return;
     }
-    const auto* loaded = std::get_if<orders::ProductSuggestionLoaded>(&state);
+    const auto* loaded = std::get_if<ProductSuggestionLoaded>(&state);
     if (!loaded || loaded->products.isEmpty())
         return;
     QLabel* title = plainLabel(m_services.tr.text(QStringLiteral("today_recommended_products")), this,
@@ -280,7 +280,7 @@ void CustomerAllTradesCalendar::renderMonthList() {
         line->addWidget(new QLabel(QStringLiteral("🛒"), card));
         auto* text = new QVBoxLayout;
         text->addWidget(plainLabel(trWith(tr, QStringLiteral("trade_total_with_currency"),
-                                          MoneyFormatterX::formatToSum(trade.totalSum)),
+                                          m_services.formats.formatter().format(trade.totalSum)),
                                    card, QStringLiteral("monthTradeTotal")));
         text->addWidget(plainLabel(trWith(tr, QStringLiteral("trade_datetime"),
                                           trade.createdAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))),
@@ -305,7 +305,7 @@ QCoro::Task<void> CustomerAllTradesCalendar::showTradesDialog(QDate day) {
         auto* column = new QVBoxLayout(list);
         for (const TradeShort& trade : trades) {
             auto* button = new QPushButton(
-                trWith(tr, QStringLiteral("trade_total_amount"), MoneyFormatterX::formatToSum(trade.totalSum)) +
+                trWith(tr, QStringLiteral("trade_total_amount"), m_services.formats.formatter().format(trade.totalSum)) +
                     QStringLiteral("\n") +
                     trWith(tr, QStringLiteral("trade_date"), dayText(trade.createdAt.toUTC().date())) +
                     QStringLiteral("  →"),

@@ -19,9 +19,6 @@ class QVBoxLayout;
 
 namespace kavsar {
 class ImageSource;
-}
-
-namespace kavsar::orders {
 class ProductSuggestionBloc;
 }
 
@@ -48,7 +45,7 @@ class CustomerAllTradesCalendar : public QWidget {
 public:
     // `suggestions` is the host's container of the recommended products (none: the section
     // shows none); the section only reads its states.
-    CustomerAllTradesCalendar(CustomerServices services, QString customerId, orders::ProductSuggestionBloc* suggestions,
+    CustomerAllTradesCalendar(CustomerServices services, QString customerId, ProductSuggestionBloc* suggestions,
                               QWidget* parent = nullptr);
     ~CustomerAllTradesCalendar() override;
 
@@ -66,7 +63,7 @@ private:
 
     CustomerServices m_services;
     QString m_customerId;
-    QPointer<orders::ProductSuggestionBloc> m_suggestions;
+    QPointer<ProductSuggestionBloc> m_suggestions;
     std::unique_ptr<ImageSource> m_images;
     QDate m_focusedDay;
     QMap<QDate, QList<TradeShort>> m_tradesByDay;

@@ -7,7 +7,7 @@
 #include "features/customers/detail/calendar/customer_all_trades_calendar.h"
 #include "features/customers/detail/view/customer_profile_cards.h"
 #include "features/customers/detail/view/customer_sale_cards.h"
-#include "features/orders/delivery/product_suggestion_bloc.h"
+#include "core/orders/product_suggestion_bloc.h"
 #include "kit/images/image_source.h"
 
 #include "core/repositories/customer_repository.h"
@@ -17,7 +17,7 @@
 #include "features/customers/repayment/customer_repayment_dialog.h"
 #include "features/customers/service/customer_failure.h"
 #include "kit/style/date_extensions.h"
-#include "kit/style/money_formatter.h"
+#include "core/formats/number_format.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -50,12 +50,13 @@ QToolButton* roundButton(const QString& objectName, const QString& text, const Q
     return button;
 }
 
-QString signedSum(double amount) {
-    const QString sum = MoneyFormatterX::formatToSum(amount);
+QString signedSum(const AppNumberFormatter& money, double amount) {
+    const QString sum = money.format(amount);
     return amount < 0 && !sum.startsWith(u'-') ? QStringLiteral("-") + sum : sum;
 }
 
-QWidget* paymentRow(const CustomerPreventedInfoModel& entry, Tr& tr, QWidget* parent) {
+QWidget* paymentRow(const CustomerPreventedInfoModel& entry, const AppNumberFormatter& money, Tr& tr,
+                    QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("paymentEventRow"));
     auto* layout = new QHBoxLayout(row);
@@ -79,7 +80,7 @@ QWidget* paymentRow(const CustomerPreventedInfoModel& entry, Tr& tr, QWidget* pa
     }
     layout->addLayout(text, 1);
     if (shown)
-        layout->addWidget(plainLabel(MoneyFormatterX::formatToSum(shown->paidSum), row));
+        layout->addWidget(plainLabel(money.format(shown->paidSum), row));
     return row;
 }
 
@@ -109,6 +110,7 @@ CustomerDetailPage::CustomerDetailPage(CustomerServices services, QString custom
     layout->addWidget(m_tabs);
     connect(m_tabs, &QTabBar::currentChanged, this, &CustomerDetailPage::render);
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &CustomerDetailPage::render);
+    connect(&m_services.formats, &NumberFormatStore::changed, this, &CustomerDetailPage::render);
     m_bloc->add(customers::detail::DataLoaded{m_customerId});
     render();
 }
@@ -172,8 +174,8 @@ QWidget* CustomerDetailPage::buildHeaderCard() {
     first->addWidget(link);
     rows->addLayout(first);
     auto* second = new QHBoxLayout;
-    second->addWidget(
-        plainLabel(QStringLiteral("Balans: ") + signedSum(customer.debt), card, QStringLiteral("detailBalance")));
+    second->addWidget(plainLabel(m_services.tr.text(QStringLiteral("Balans: ")) + signedSum(m_services.formats.formatter(), customer.debt), card,
+                                 QStringLiteral("detailBalance")));
     QToolButton* repay = roundButton(QStringLiteral("detailRepayButton"), QStringLiteral("+"),
                                      m_services.tr.text(QStringLiteral("pay_off_debt")), card);
     connect(repay, &QToolButton::clicked, this, [this] { this->repay(); });
@@ -219,7 +221,7 @@ QWidget* CustomerDetailPage::buildTrades() {
         }
     } else {
         for (const CustomerPreventedInfoModel& entry : state.customerPreventedInfoList)
-            layout->addWidget(paymentRow(entry, m_services.tr, content));
+            layout->addWidget(paymentRow(entry, m_services.formats.formatter(), m_services.tr, content));
     }
     layout->addStretch();
     scroll->setWidget(content);
@@ -249,11 +251,11 @@ QCoro::Task<void> CustomerDetailPage::fillBalance(QPointer<QWidget> tab) {
     delete tab->findChild<QWidget*>(QStringLiteral("balanceBranchesLoading"));
     const QString customerId = actionCustomerId();
     // The recommendations live as long as the tab that shows them.
-    orders::ProductSuggestionBloc* suggestions = nullptr;
+    ProductSuggestionBloc* suggestions = nullptr;
     if (m_services.deliveries) {
-        suggestions = new orders::ProductSuggestionBloc(*m_services.deliveries, tab);
+        suggestions = new ProductSuggestionBloc(*m_services.deliveries, tab);
         suggestions->add(
-            orders::LoadProductSuggestions{customerId, branches.isEmpty() ? QString() : branches.first().id});
+            LoadProductSuggestions{customerId, branches.isEmpty() ? QString() : branches.first().id});
     }
     tab->layout()->addWidget(new CustomerAllTradesCalendar(m_services, customerId, suggestions, tab));
 }

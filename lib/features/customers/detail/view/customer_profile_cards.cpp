@@ -5,7 +5,7 @@
 #include "kit/map/map_view.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "kit/style/money_formatter.h"
+#include "core/formats/number_format.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
@@ -161,26 +161,26 @@ QWidget* starRating(std::optional<qint64> score, QWidget* parent) {
     return stars;
 }
 
-QWidget* tradesCard(const CustomerInfoModel& model, Tr& tr, QWidget* parent) {
+QWidget* tradesCard(const CustomerInfoModel& model, const AppNumberFormatter& money, Tr& tr, QWidget* parent) {
     QFrame* card = profileCard(parent, QStringLiteral("userTradesCard"));
     auto* column = new QVBoxLayout(card);
     QFrame* cashback = profileCard(card, QStringLiteral("cashbackRow"));
     auto* cashRow = new QHBoxLayout(cashback);
     cashRow->addWidget(profileIcon(QStringLiteral("attach_money"), QColor::fromRgba(0xFF2E7D32), cashback));
-    cashRow->addWidget(plainLabel(QStringLiteral("Cashback"), cashback), 1);
-    QLabel* cash = plainLabel(QStringLiteral("+ ") + MoneyFormatterX::formatToSum(model.carshback), cashback,
+    cashRow->addWidget(plainLabel(tr.text(QStringLiteral("Cashback")), cashback), 1);
+    QLabel* cash = plainLabel(QStringLiteral("+ ") + money.format(model.carshback), cashback,
                               QStringLiteral("cashbackValue"));
     cashRow->addWidget(cash);
     column->addWidget(cashback);
     addProfileRow(column, card, QStringLiteral("receipt"), kProfileBlue, tr.text(QStringLiteral("total_sales")),
-                  MoneyFormatterX::formatToSum(model.totalTradeSum), QStringLiteral("tradesTotalSales"));
+                  money.format(model.totalTradeSum), QStringLiteral("tradesTotalSales"));
     addProfileRow(column, card, QStringLiteral("attach_money"), kProfileGreen, tr.text(QStringLiteral("income")),
-                  MoneyFormatterX::formatToSum(model.totalProfitSum), QStringLiteral("tradesIncome"));
+                  money.format(model.totalProfitSum), QStringLiteral("tradesIncome"));
     addProfileRow(column, card, QStringLiteral("shopping_cart"), kProfileOrange,
                   tr.text(QStringLiteral("total_trades")), QString::number(model.totalTradeCount),
                   QStringLiteral("tradesCount"));
     addProfileRow(column, card, QStringLiteral("calculate"), kProfilePurple,
-                  tr.text(QStringLiteral("average_trade_check")), MoneyFormatterX::formatToSum(model.averageTradeCheck),
+                  tr.text(QStringLiteral("average_trade_check")), money.format(model.averageTradeCheck),
                   QStringLiteral("tradesAverageCheck"));
     auto* rfm = new QHBoxLayout;
     rfm->addWidget(profileIcon(QStringLiteral("pie_chart"), kProfileTeal, card));
@@ -200,14 +200,14 @@ QWidget* tradesCard(const CustomerInfoModel& model, Tr& tr, QWidget* parent) {
     return card;
 }
 
-QWidget* descriptionCard(const CustomerInfoModel& model, Tr& tr, QWidget* parent) {
+QWidget* descriptionCard(const CustomerInfoModel& model, const AppNumberFormatter& money, Tr& tr, QWidget* parent) {
     QFrame* card = profileCard(parent, QStringLiteral("userDescriptionCard"));
     auto* row = new QHBoxLayout(card);
     row->addWidget(profileIcon(QStringLiteral("warning_amber"), kProfileAmber, card), 0, Qt::AlignTop);
     QString sentence = tr.text(QStringLiteral("customer_trade_info"));
-    sentence.replace(QStringLiteral("{sum}"), MoneyFormatterX::formatToSum(model.totalTradeSum));
+    sentence.replace(QStringLiteral("{sum}"), money.format(model.totalTradeSum));
     sentence.replace(QStringLiteral("{count}"), QString::number(model.totalTradeCount));
-    sentence.replace(QStringLiteral("{average}"), MoneyFormatterX::formatToSum(model.averageTradeCheck));
+    sentence.replace(QStringLiteral("{average}"), money.format(model.averageTradeCheck));
     row->addWidget(plainLabel(sentence, card, QStringLiteral("customerSummary"), LabelWrap::Words), 1);
     return card;
 }
@@ -369,9 +369,9 @@ UserTradesInfo::UserTradesInfo(const CustomerInfoModel& model, CustomerServices 
     column->addWidget(m_personCard);
     column->addWidget(
         profileHeading(tr.text(QStringLiteral("customer_analytics")), kProfileBlue, Qt::AlignHCenter, this));
-    column->addWidget(tradesCard(m_model, tr, this));
+    column->addWidget(tradesCard(m_model, m_services.formats.formatter(), tr, this));
     column->addWidget(profileHeading(tr.text(QStringLiteral("our_analysis")), kProfileOrange, Qt::AlignLeft, this));
-    column->addWidget(descriptionCard(m_model, tr, this));
+    column->addWidget(descriptionCard(m_model, m_services.formats.formatter(), tr, this));
     column->addWidget(profileHeading(tr.text(QStringLiteral("customer_address")), kProfileBlue, Qt::AlignLeft, this));
 
     QFrame* mapCard = profileCard(this, QStringLiteral("userMapInfo"));

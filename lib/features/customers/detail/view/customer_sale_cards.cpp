@@ -386,7 +386,7 @@ ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const Nu
             auto* picture = new CachedImage(images, product.attachmentId, 8, 80, 80, tile);
             picture->setAttribute(Qt::WA_TransparentForMouseEvents);
             tileLayout->addWidget(picture);
-            QLabel* band = plainLabel(product.productName + QStringLiteral("\nSoni: ") +
+            QLabel* band = plainLabel(product.productName + tr.text(QStringLiteral("\nSoni: ")) +
                                           QString::number(qint64(wholeSum(toDouble(product.productCount)))),
                                       picture, QStringLiteral("saleCardProductBand"));
             band->setGeometry(0, 48, 80, 32);
@@ -525,12 +525,13 @@ DebtProductInfoWidget::DebtProductInfoWidget(const QString& text, const Tr& tr, 
     auto* column = new QVBoxLayout(box);
     auto* header = new QHBoxLayout;
     header->addWidget(cardIcon(QStringLiteral("assignment_return"), QColor(0xE6, 0x51, 0x00), 18, box));
-    header->addWidget(plainLabel(QStringLiteral("Mahsulot uchun qarz"), box, QStringLiteral("debtProductTitle")), 1);
+    header->addWidget(
+        plainLabel(tr.text(QStringLiteral("Mahsulot uchun qarz")), box, QStringLiteral("debtProductTitle")), 1);
     header->addWidget(plainLabel(uzSom(tr, note.total), box, QStringLiteral("debtProductTotal")));
     column->addLayout(header);
     if (!note.note.isEmpty()) {
-        QLabel* remark =
-            plainLabel(QStringLiteral("Izoh: ") + note.note, box, QStringLiteral("debtProductNote"), LabelWrap::Words);
+        QLabel* remark = plainLabel(tr.text(QStringLiteral("Izoh: ")) + note.note, box,
+                                    QStringLiteral("debtProductNote"), LabelWrap::Words);
         column->addWidget(remark);
     }
     if (note.items.isEmpty())
@@ -539,7 +540,7 @@ DebtProductInfoWidget::DebtProductInfoWidget(const QString& text, const Tr& tr, 
     column->addWidget(divider);
     for (const DebtProductLine& item : note.items) {
         auto* row = new QHBoxLayout;
-        QLabel* name = plainLabel(item.name.isEmpty() ? QStringLiteral("Noma'lum") : item.name, box,
+        QLabel* name = plainLabel(item.name.isEmpty() ? tr.text(QStringLiteral("Noma'lum")) : item.name, box,
                                   QStringLiteral("debtProductName"), LabelWrap::Words);
         name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
         row->addWidget(name, 4);

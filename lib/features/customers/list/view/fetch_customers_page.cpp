@@ -22,6 +22,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -78,15 +79,14 @@ FetchCustomersPage::FetchCustomersPage(CustomerServices services, QWidget* paren
     face->setObjectName(QStringLiteral("customersNotFoundFace"));
     face->setAlignment(Qt::AlignCenter);
     empty->addWidget(face);
-    auto* notFound = new QLabel(m_emptyState);
-    notFound->setObjectName(QStringLiteral("customersNotFound"));
-    bindText(*notFound, tr, QStringLiteral("client_not_found"));
+    auto* notFound =
+        translatedLabel(tr, QStringLiteral("client_not_found"), m_emptyState, QStringLiteral("customersNotFound"));
     notFound->setAlignment(Qt::AlignCenter);
     empty->addWidget(notFound);
     m_actionsPanel = new QWidget(m_emptyState);
     m_actionsPanel->setObjectName(QStringLiteral("customerActionsPanel"));
     auto* panel = new QVBoxLayout(m_actionsPanel);
-    auto* addNew = new AddButton([this] { addCustomer(); }, QStringLiteral("Yangi qo'shish"), m_actionsPanel);
+    auto* addNew = new AddButton([this] { addCustomer(); }, tr.text(QStringLiteral("Yangi qo'shish")), m_actionsPanel);
     addNew->setObjectName(QStringLiteral("panelAddCustomerButton"));
     panel->addWidget(addNew, 0, Qt::AlignHCenter);
     // The import's branch choice sits over the whole window, so it works on the

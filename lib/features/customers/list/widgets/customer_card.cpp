@@ -232,7 +232,7 @@ QString generateCustomerOrderUrl(const QString& customerId, const QString& branc
 QCoro::Task<std::optional<QString>> showBranchSelectionDialogFromStringList(QWidget* context, const Tr& tr,
                                                                             QStringList branches,
                                                                             QMap<QString, QString> branchNames) {
-    auto* dialog = new AppDialog(QStringLiteral("Filialni tanlang"), context);
+    auto* dialog = new AppDialog(tr.text(QStringLiteral("Filialni tanlang")), context);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setObjectName(QStringLiteral("orderBranchDialog"));
     QVBoxLayout* layout = dialog->content();

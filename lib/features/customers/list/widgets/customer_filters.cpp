@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -200,9 +201,7 @@ DynamicSearchAndFilter::DynamicSearchAndFilter(FetchCustomersBloc& bloc, Tr& tr,
     side->addWidget(m_toggle);
     side->addStretch();
     layout->addWidget(m_filterSide, 1);
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("customerSearchField"));
-    bindPlaceholder(*m_search, tr, QStringLiteral("search_client_hint"));
+    m_search = lineField(this, QStringLiteral("customerSearchField"), tr, QStringLiteral("search_client_hint"));
     m_search->setClearButtonEnabled(true);
     layout->addWidget(m_search, 3);
     layout->setAlignment(m_search, Qt::AlignTop);

@@ -4,6 +4,8 @@
 #include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
+#include <QColor>
+
 namespace kavsar::labels {
 
 using toolkit::json::put;
@@ -47,11 +49,13 @@ NewWidgetSize newWidgetSize(const QString& type) {
 }
 
 boost::json::object defaultWidgetProperties(const QString& type) {
+    // A new element prints in black, written as a design writes its colours ("#rrggbb").
+    const std::string ink = QColor(Qt::black).name().toStdString();
     boost::json::object out;
-    const auto text = [&out](const char* content, double fontSize) {
+    const auto text = [&out, &ink](const char* content, double fontSize) {
         out["content"] = content;
         out["fontSize"] = fontSize;
-        out["color"] = "#000000";
+        out["color"] = ink;
     };
     if (type == QLatin1String("text"))
         text("Oddiy matn", 16.0);
@@ -67,10 +71,10 @@ boost::json::object defaultWidgetProperties(const QString& type) {
         out["barcodeType"] = "code128";
         out["data"] = "1234567890";
     } else if (type == QLatin1String("line") || type == QLatin1String("vertical_line")) {
-        out["color"] = "#000000";
+        out["color"] = ink;
         out["thickness"] = 2.0;
     } else if (type == QLatin1String("rectangle")) {
-        out["borderColor"] = "#000000";
+        out["borderColor"] = ink;
         out["borderWidth"] = 2.0;
     }
     return out;

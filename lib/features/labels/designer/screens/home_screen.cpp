@@ -126,7 +126,6 @@ void HomeScreen::showClearDialog() {
     cancel->setObjectName(QStringLiteral("cancelButton"));
     QPushButton* confirm = buttons->addButton(m_tr.text(QStringLiteral("Clear")), QDialogButtonBox::AcceptRole);
     confirm->setObjectName(QStringLiteral("clearButton"));
-    confirm->setStyleSheet(QStringLiteral("QPushButton { color: #D32F2F; }"));
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog] {
         m_provider.clearCanvas();
@@ -241,7 +240,6 @@ QCoro::Task<void> HomeScreen::showLoadDialog() {
             remove->setObjectName(QStringLiteral("deleteTemplateButton"));
             remove->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
             remove->setToolTip(m_tr.text(QStringLiteral("O'chirish")));
-            remove->setStyleSheet(QStringLiteral("QToolButton { color: #D32F2F; }"));
             row->addWidget(open, 1);
             row->addWidget(remove);
             cards->addWidget(card);

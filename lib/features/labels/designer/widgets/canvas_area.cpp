@@ -21,6 +21,8 @@ constexpr double kHandleSquare = 10;
 // Sizes of zero or below, or beyond any label, are drawn within these bounds.
 constexpr int kCanvasMaxPixels = 6000;
 const QColor kSelectionBlue(0x21, 0x96, 0xF3);
+// What an element without a colour of its own prints in.
+const QString kInkName = QColor(Qt::black).name();
 
 double designNumber(const boost::json::object& properties, const char* key, double fallback) {
     const boost::json::value* value = properties.if_contains(key);
@@ -76,7 +78,7 @@ void paintCanvasWidgetContent(QPainter& painter, const CanvasWidget& widget, con
         QFont font = painter.font();
         font.setPixelSize(qBound(1, qRound(designNumber(p, "fontSize", 16)), 1000));
         painter.setFont(font);
-        painter.setPen(designColor(designText(p, "color", QStringLiteral("#000000"))));
+        painter.setPen(designColor(designText(p, "color", kInkName)));
         painter.drawText(box.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
                          designText(p, "content", QStringLiteral("Text")));
     } else if (widget.type == QLatin1String("barcode")) {
@@ -107,14 +109,14 @@ void paintCanvasWidgetContent(QPainter& painter, const CanvasWidget& widget, con
     } else if (widget.type == QLatin1String("line")) {
         const double thickness = designNumber(p, "thickness", 2);
         painter.fillRect(QRectF(box.left(), box.center().y() - thickness / 2, box.width(), thickness),
-                         designColor(designText(p, "color", QStringLiteral("#000000"))));
+                         designColor(designText(p, "color", kInkName)));
     } else if (widget.type == QLatin1String("vertical_line")) {
         const double thickness = designNumber(p, "thickness", 2);
         painter.fillRect(QRectF(box.center().x() - thickness / 2, box.top(), thickness, box.height()),
-                         designColor(designText(p, "color", QStringLiteral("#000000"))));
+                         designColor(designText(p, "color", kInkName)));
     } else if (widget.type == QLatin1String("rectangle")) {
         const double border = designNumber(p, "borderWidth", 2);
-        QPen pen(designColor(designText(p, "borderColor", QStringLiteral("#000000"))));
+        QPen pen(designColor(designText(p, "borderColor", kInkName)));
         pen.setWidthF(qMax(0.0, border));
         pen.setJoinStyle(Qt::MiterJoin);
         painter.setPen(border > 0 ? pen : QPen(Qt::NoPen));

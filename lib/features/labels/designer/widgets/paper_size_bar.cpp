@@ -44,7 +44,6 @@ PaperSizeBar::PaperSizeBar(DesignProvider& provider, const Tr& tr, QWidget* pare
     row->addWidget(m_choice);
     row->addStretch();
     m_size = plainLabel(QString(), this, QStringLiteral("currentSizeText"));
-    m_size->setStyleSheet(QStringLiteral("QLabel { color: #777777; }"));
     row->addWidget(m_size);
     connect(m_choice, &QComboBox::activated, this, [this](int index) {
         const QString name = m_choice->itemData(index).toString();

@@ -5,6 +5,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -76,7 +77,6 @@ void PropertyPanel::sync() {
         QLabel* none = plainLabel(QString(), this, QStringLiteral("noSelection"));
         bindText(*none, m_tr, QStringLiteral("Select a widget\nto edit properties"));
         none->setAlignment(Qt::AlignCenter);
-        none->setStyleSheet(QStringLiteral("QLabel { color: grey; }"));
         m_body = none;
         m_column->addWidget(m_body, 1);
         return;
@@ -94,12 +94,8 @@ void PropertyPanel::editAllProperties(const CanvasWidget& widget) {
 
     column->addWidget(panelHeading(m_tr, QStringLiteral("Layers"), content));
     auto* layers = new QHBoxLayout();
-    auto* top = new QPushButton(content);
-    bindText(*top, m_tr, QStringLiteral("Top"));
-    top->setObjectName(QStringLiteral("bringToFrontButton"));
-    auto* back = new QPushButton(content);
-    bindText(*back, m_tr, QStringLiteral("Back"));
-    back->setObjectName(QStringLiteral("sendToBackButton"));
+    auto* top = translatedButton(m_tr, QStringLiteral("Top"), content, QStringLiteral("bringToFrontButton"));
+    auto* back = translatedButton(m_tr, QStringLiteral("Back"), content, QStringLiteral("sendToBackButton"));
     connect(top, &QPushButton::clicked, this, [this, id] { m_provider.bringToFront(id); });
     connect(back, &QPushButton::clicked, this, [this, id] { m_provider.sendToBack(id); });
     layers->addWidget(top);
@@ -116,10 +112,8 @@ void PropertyPanel::editAllProperties(const CanvasWidget& widget) {
     else if (widget.type == QLatin1String("rectangle"))
         editRectangleProperties(widget, column, content);
 
-    auto* remove = new QPushButton(content);
-    bindText(*remove, m_tr, QStringLiteral("Delete Widget"));
-    remove->setObjectName(QStringLiteral("deleteWidgetButton"));
-    remove->setStyleSheet(QStringLiteral("QPushButton { background: #D32F2F; color: white; padding: 6px; border-radius: 4px; }"));
+    auto* remove =
+        translatedButton(m_tr, QStringLiteral("Delete Widget"), content, QStringLiteral("deleteWidgetButton"));
     connect(remove, &QPushButton::clicked, this, [this, id] { m_provider.deleteWidget(id); });
     column->addWidget(remove);
     column->addStretch();

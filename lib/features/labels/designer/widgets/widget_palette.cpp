@@ -30,10 +30,9 @@ QLabel* paletteIcon(const QString& glyph, int size, QWidget* parent) {
 }
 
 QLabel* paletteHeading(const Tr& tr, const QString& key, QWidget* parent) {
-    QLabel* heading = plainLabel(QString(), parent);
+    QLabel* heading = plainLabel(QString(), parent, QStringLiteral("paletteHeading"));
     bindText(*heading, tr, key);
     makeBold(*heading);
-    heading->setStyleSheet(QStringLiteral("QLabel { color: #666666; }"));
     return heading;
 }
 
@@ -71,7 +70,6 @@ void PaletteItem::mouseMoveEvent(QMouseEvent* event) {
         m_copy = paletteIcon(m_icon, 40, top);
         m_copy->setObjectName(QStringLiteral("paletteDragCopy"));
         m_copy->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_copy->setStyleSheet(QStringLiteral("QLabel { background: white; border-radius: 6px; }"));
         auto* raised = new QGraphicsDropShadowEffect(m_copy);
         raised->setBlurRadius(10);
         m_copy->setGraphicsEffect(raised);

@@ -41,15 +41,14 @@ BindingCard::BindingCard(const Tr& tr, ApiClient& client, QString businessId, co
                          QWidget* parent)
     : QFrame(parent), m_tr(tr), m_businessId(std::move(businessId)), m_binding(client) {
     setObjectName(name);
-    setStyleSheet(
-        QStringLiteral("#%1 { background: white; border: 1px solid #EAEAEA; border-radius: 12px; }").arg(name));
+    setProperty("botSectionCard", true);
     auto* column = paddedColumn(this, 12, 10);
     auto* heading = new QHBoxLayout;
     auto* icon = new QLabel(this);
     AppStyle::setIcon(*icon, QStringLiteral("settings"), QColor(0x1F2340), 18);
     heading->addWidget(icon);
     QLabel* titleLabel = plainLabel(QString(), this);
-    titleLabel->setStyleSheet(QStringLiteral("font-size: 14.5px; font-weight: 700;"));
+    titleLabel->setProperty("botText", "cardTitle");
     bindText(*titleLabel, tr, title);
     heading->addWidget(titleLabel, 1);
     column->addLayout(heading);

@@ -5,13 +5,13 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,7 +62,7 @@ BotButtonsEditor::BotButtonsEditor(const Tr& tr, QString businessId, QWidget* pa
     auto* column = flushColumn(this);
     auto* header = new QHBoxLayout;
     QLabel* title = plainLabel(QString(), this);
-    title->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    title->setProperty("botText", "bold");
     bindText(*title, tr, QStringLiteral("Bot tugmalari"));
     header->addWidget(title, 1);
     auto* add = new QPushButton(this);
@@ -185,10 +185,9 @@ void BotButtonsEditor::render() {
 
 QWidget* BotButtonsEditor::row(int index) {
     const BotButtonDto& button = m_items[index];
-    auto* card = styledFrame(this, QStringLiteral("botButtonRow%1").arg(index),
-                             QStringLiteral("#botButtonRow%1 { background: white; border: 1px solid #E5E7EB; "
-                                            "border-radius: 10px; }")
-                                 .arg(index));
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("botButtonRow%1").arg(index));
+    card->setProperty("botButtonRow", true);
     auto* column = paddedColumn(card, 8, 6);
 
     auto* first = new QHBoxLayout;
@@ -229,8 +228,8 @@ QWidget* BotButtonsEditor::row(int index) {
     first->addWidget(remove);
     column->addLayout(first);
 
-    auto* band = styledFrame(card, QStringLiteral("botButtonBand"),
-                             QStringLiteral("#botButtonBand { background: #F3F4F6; border-radius: 8px; }"));
+    auto* band = new QFrame(card);
+    band->setObjectName(QStringLiteral("botButtonBand"));
     auto* second = insetRow(band, 8, 4);
     auto* link = new QLabel(band);
     AppStyle::setIcon(*link, QStringLiteral("link"), QColor(0x6B7280), 18);
@@ -267,8 +266,6 @@ QWidget* BotButtonsEditor::row(int index) {
         QLabel* badge = plainLabel(QString(), card);
         bindText(*badge, m_tr, QStringLiteral("Default"));
         badge->setObjectName(QStringLiteral("botButtonDefaultBadge"));
-        badge->setStyleSheet(
-            QStringLiteral("background: #FEF3C7; color: #92400E; border-radius: 6px; padding: 1px 6px;"));
         third->addWidget(badge);
     }
     column->addLayout(third);

@@ -14,6 +14,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/load_failure_slot.h"
+#include "kit/widgets/read_pages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,13 +99,8 @@ QCoro::Task<void> LinksPage::reload() {
 }
 
 void LinksPage::render() {
-    if (m_loading) {
-        m_body->setCurrentWidget(m_spinner);
-        moveToLowerRight(*m_newLink);
-        return;
-    }
-    if (m_failure) {
-        m_body->setCurrentWidget(m_failure);
+    if (showReadPage(*m_body, {.busy = m_spinner, .failure = m_failure},
+                     {.loading = m_loading, .failed = m_failure != nullptr})) {
         moveToLowerRight(*m_newLink);
         return;
     }

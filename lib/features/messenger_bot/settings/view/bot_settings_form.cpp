@@ -32,13 +32,13 @@ namespace {
 
 QFrame* divider(QWidget* parent) {
     auto* line = horizontalRule(parent);
-    line->setStyleSheet(QStringLiteral("color: #EAEAEA;"));
+    line->setProperty("botDivider", true);
     return line;
 }
 
 QLabel* boldLine(const Tr& tr, const QString& text, QWidget* parent) {
     QLabel* label = plainLabel(QString(), parent);
-    label->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    label->setProperty("botText", "bold");
     bindText(*label, tr, text);
     return label;
 }
@@ -99,9 +99,9 @@ void BotSettingsForm::buildAi() {
     auto* card = new SectionCard(m_tr, QStringLiteral("AI sozlamalari"), this);
     card->setObjectName(QStringLiteral("botAiCard"));
     const bool page = m_variant == Variant::Page;
-    const SwitchRow ai = switchRow(m_tr, QStringLiteral("botAiAutoReply"), QStringLiteral("AI avtomatik javob bersinmi?"),
-                                   QStringLiteral("Yoqilsa, mijoz Telegramdan yozganda AI avtomatik javob beradi."),
-                                   {}, card);
+    const SwitchRow ai =
+        switchRow(m_tr, QStringLiteral("botAiAutoReply"), QStringLiteral("AI avtomatik javob bersinmi?"),
+                  QStringLiteral("Yoqilsa, mijoz Telegramdan yozganda AI avtomatik javob beradi."), {}, card);
     m_ai = ai.toggle;
     card->body()->addWidget(ai.row);
     m_aiTexts = new QStackedWidget(card);
@@ -109,10 +109,9 @@ void BotSettingsForm::buildAi() {
     m_aiTexts->addWidget(progressRing(m_aiTexts, QStringLiteral("botAiTextsSpinner")));
     auto* texts = new QWidget(m_aiTexts);
     auto* column = flushColumn(texts);
-    column->addWidget(boldLine(m_tr,
-                               page ? QStringLiteral("AI uchun qo‘shimcha kontekst")
-                                    : QStringLiteral("AI uchun qo‘shimcha kontekst:"),
-                               texts));
+    column->addWidget(boldLine(
+        m_tr, page ? QStringLiteral("AI uchun qo‘shimcha kontekst") : QStringLiteral("AI uchun qo‘shimcha kontekst:"),
+        texts));
     m_aboutBusiness = botField(m_tr, QStringLiteral("botAboutBusinessField"), QStringLiteral("Biznes haqida maʼlumot"),
                                page ? QStringLiteral("Nomi, telefon(lar), manzil(lar), ish vaqti, xizmatlar...")
                                     : QStringLiteral("Biznes nomi, telefon(lar), manzil(lar), ish vaqti, xizmatlar..."),
@@ -169,9 +168,9 @@ void BotSettingsForm::buildBooking() {
     auto* card = new SectionCard(m_tr, QStringLiteral("Mahsulotlar va bron"), this);
     card->setObjectName(QStringLiteral("botBookingCard"));
     const bool page = m_variant == Variant::Page;
-    const SwitchRow products = switchRow(
-        m_tr, QStringLiteral("botProducts"), QStringLiteral("Mahsulotlar katalogi ko‘rinsin"),
-        QStringLiteral("O‘chirilsa, botdagi mahsulotlar/katalog tugmasi mijozlarga ko‘rinmaydi."), {}, card);
+    const SwitchRow products =
+        switchRow(m_tr, QStringLiteral("botProducts"), QStringLiteral("Mahsulotlar katalogi ko‘rinsin"),
+                  QStringLiteral("O‘chirilsa, botdagi mahsulotlar/katalog tugmasi mijozlarga ko‘rinmaydi."), {}, card);
     m_products = products.toggle;
     card->body()->addWidget(products.row);
     card->body()->addWidget(divider(card));
@@ -203,9 +202,9 @@ void BotSettingsForm::buildBooking() {
     m_byWeb = addWay(QStringLiteral("botBookingByWeb"), QStringLiteral("Web orqali"), QStringLiteral("language"));
     m_byChat->setChecked(true);
     block->addLayout(ways);
-    m_bookingMessage = botField(m_tr, QStringLiteral("botBookingMessageField"), QStringLiteral("Bron qilingandan keyingi xabar"),
-                                QStringLiteral("Masalan: Bron muvaffaqiyatli qabul qilindi..."), 4, 8, {}, {}, false,
-                                m_bookingBlock);
+    m_bookingMessage =
+        botField(m_tr, QStringLiteral("botBookingMessageField"), QStringLiteral("Bron qilingandan keyingi xabar"),
+                 QStringLiteral("Masalan: Bron muvaffaqiyatli qabul qilindi..."), 4, 8, {}, {}, false, m_bookingBlock);
     block->addWidget(m_bookingMessage);
     card->body()->addWidget(m_bookingBlock);
     card->body()->addWidget(divider(card));
@@ -241,10 +240,10 @@ void BotSettingsForm::buildVoice() {
     m_voiceBlock->setObjectName(QStringLiteral("botVoiceBlock"));
     auto* block = flushColumn(m_voiceBlock);
     block->addWidget(divider(m_voiceBlock));
-    const SwitchRow onlyVoice =
-        switchRow(m_tr, QStringLiteral("botOnlyVoice"), QStringLiteral("Faqat ovozli xabarlarga ovoz bilan javob berish"),
-                  QStringLiteral("O‘chirilsa, matnli savollarga ham ovozli javob yuboriladi."), QStringLiteral("mic"),
-                  m_voiceBlock);
+    const SwitchRow onlyVoice = switchRow(m_tr, QStringLiteral("botOnlyVoice"),
+                                          QStringLiteral("Faqat ovozli xabarlarga ovoz bilan javob berish"),
+                                          QStringLiteral("O‘chirilsa, matnli savollarga ham ovozli javob yuboriladi."),
+                                          QStringLiteral("mic"), m_voiceBlock);
     m_onlyVoice = onlyVoice.toggle;
     m_onlyVoice->setChecked(true);
     block->addWidget(onlyVoice.row);
@@ -467,8 +466,9 @@ QCoro::Task<void> BotSettingsForm::switchSecretary(bool on) {
                       true);
         co_return;
     }
-    showBotNotice(this, m_tr.text(on ? QStringLiteral("Telegram akkaunt nomidan javob berish yoqildi")
-                                     : QStringLiteral("Oddiy Telegram bot rejimi yoqildi")),
+    showBotNotice(this,
+                  m_tr.text(on ? QStringLiteral("Telegram akkaunt nomidan javob berish yoqildi")
+                               : QStringLiteral("Oddiy Telegram bot rejimi yoqildi")),
                   false);
 }
 

@@ -16,6 +16,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -75,33 +76,26 @@ TelegramSettingsPage::TelegramSettingsPage(QString businessId, ApiClient& client
       m_buttonService(std::make_unique<BotButtonsService>(client)) {
     setObjectName(QStringLiteral("telegramSettingsPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#telegramSettingsPage { background: #F7F8FC; }"));
     auto* outer = flushColumn(this);
     outer->setSpacing(0);
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("telegramSettingsTitleBar"));
-    bar->setStyleSheet(QStringLiteral("#telegramSettingsTitleBar { background: white; }"));
     auto* barRow = insetRow(bar, 16, 10);
     auto* badge = new QLabel(bar);
     badge->setFixedSize(36, 36);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #3A7BFF, "
-                                        "stop:1 #2754C9); border-radius: 18px;"));
+    badge->setObjectName(QStringLiteral("telegramSettingsBadge"));
     AppStyle::setIcon(*badge, QStringLiteral("send"), Qt::white, 20);
     barRow->addWidget(badge);
     QLabel* title = plainLabel(QString(), bar);
-    title->setStyleSheet(QStringLiteral("color: #1F2340; font-size: 18px; font-weight: 800;"));
+    title->setObjectName(QStringLiteral("telegramSettingsTitle"));
     bindText(*title, tr, QStringLiteral("Telegram sozlamalari"));
     markPageTitle(*title, QColor(0x1F2340));
     barRow->addWidget(title, 1);
-    m_refresh = new QToolButton(bar);
-    m_refresh->setObjectName(QStringLiteral("telegramSettingsRefresh"));
-    AppStyle::setIcon(*m_refresh, QStringLiteral("refresh"), QColor(0x1F2340), 22);
-    bindToolTip(*m_refresh, tr, QStringLiteral("Yangilash"));
-    connect(m_refresh, &QToolButton::clicked, this, [this] {
-        QTimer::singleShot(0, this, [this] { load(); });
-    });
+    m_refresh = tippedToolButton(bar, QStringLiteral("telegramSettingsRefresh"), QStringLiteral("refresh"),
+                                 QColor(0x1F2340), 22, tr, QStringLiteral("Yangilash"));
+    connect(m_refresh, &QToolButton::clicked, this, [this] { QTimer::singleShot(0, this, [this] { load(); }); });
     barRow->addWidget(m_refresh);
     outer->addWidget(bar);
 
@@ -110,7 +104,6 @@ TelegramSettingsPage::TelegramSettingsPage(QString businessId, ApiClient& client
     m_scroll = framelessScroll(m_body);
     auto* canvas = new QWidget(m_scroll);
     canvas->setObjectName(QStringLiteral("telegramSettingsCanvas"));
-    canvas->setStyleSheet(QStringLiteral("#telegramSettingsCanvas { background: #F7F8FC; }"));
     auto* centring = new QHBoxLayout(canvas);
     auto* column = new QWidget(canvas);
     column->setMaximumWidth(820);
@@ -138,7 +131,6 @@ TelegramSettingsPage::TelegramSettingsPage(QString businessId, ApiClient& client
 
     auto* bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("telegramSettingsBottomBar"));
-    bottom->setStyleSheet(QStringLiteral("#telegramSettingsBottomBar { background: white; border-top: 1px solid #EAEAEA; }"));
     auto* bottomRow = insetRow(bottom, 16, 10);
     const SettingsFooter buttons = addSettingsFooter(
         *bottomRow, tr, QStringLiteral("telegramSettings"), [this] { leave(false); }, [this] { save(); }, bottom);
@@ -157,9 +149,9 @@ TelegramSettingsPage::~TelegramSettingsPage() = default;
 QWidget* TelegramSettingsPage::buildLocation(QWidget* parent) {
     auto* card = new SectionCard(m_tr, QStringLiteral("Lokatsiya (Geo-joylashuv)"), parent);
     card->setObjectName(QStringLiteral("botLocationCard"));
-    card->body()->addWidget(noteLabel(m_tr, QStringLiteral("botLocationLine"),
-                                      QStringLiteral("Mijozlarga 'Bizning manzil' tugmasi orqali yuboriladigan lokatsiya."),
-                                      card));
+    card->body()->addWidget(
+        noteLabel(m_tr, QStringLiteral("botLocationLine"),
+                  QStringLiteral("Mijozlarga 'Bizning manzil' tugmasi orqali yuboriladigan lokatsiya."), card));
     auto* pick = new QPushButton(card);
     pick->setObjectName(QStringLiteral("botLocationPick"));
     AppStyle::setIcon(*pick, QStringLiteral("map"), QColor(0x0A84FF), 18);
@@ -177,10 +169,8 @@ QWidget* TelegramSettingsPage::buildLocation(QWidget* parent) {
     row->addWidget(tick);
     m_locationText = plainLabel(QString(), m_locationSet, QStringLiteral("botLocationText"));
     row->addWidget(m_locationText, 1);
-    auto* clear = new QToolButton(m_locationSet);
-    clear->setObjectName(QStringLiteral("botLocationClear"));
-    AppStyle::setIcon(*clear, QStringLiteral("close"), QColor(0xDC2626), 16);
-    bindToolTip(*clear, m_tr, QStringLiteral("Tozalash"));
+    auto* clear = tippedToolButton(m_locationSet, QStringLiteral("botLocationClear"), QStringLiteral("close"),
+                                   QColor(0xDC2626), 16, m_tr, QStringLiteral("Tozalash"));
     connect(clear, &QToolButton::clicked, this, &TelegramSettingsPage::clearLocation);
     row->addWidget(clear);
     card->body()->addWidget(m_locationSet);
@@ -192,7 +182,8 @@ void TelegramSettingsPage::renderLocation() {
     const bool set = !m_latitude.isEmpty() && !m_longitude.isEmpty();
     m_locationStatus->setVisible(!set);
     m_locationSet->setVisible(set);
-    m_locationText->setText(m_tr.text(QStringLiteral("Belgilangan: ")) + m_latitude + QStringLiteral(", ") + m_longitude);
+    m_locationText->setText(m_tr.text(QStringLiteral("Belgilangan: ")) + m_latitude + QStringLiteral(", ") +
+                            m_longitude);
 }
 
 void TelegramSettingsPage::clearLocation() {

@@ -58,13 +58,10 @@ SectionCard::SectionCard(const Tr& tr, const QString& title, QWidget* parent) : 
     setObjectName(QStringLiteral("botSectionCard"));
     // By a property, not the name: each card is named for what it holds.
     setProperty("botSectionCard", true);
-    setStyleSheet(
-        QStringLiteral("QFrame[botSectionCard=\"true\"] { background: white; border: 1px solid #EAEAEA; "
-                       "border-radius: 12px; }"));
     castShadow(*this, 12, 2, QColor(0, 0, 0, 18));
     auto* column = paddedColumn(this, 12, 10);
     m_title = plainLabel(QString(), this, QStringLiteral("botSectionTitle"));
-    m_title->setStyleSheet(QStringLiteral("font-size: 14.5px; font-weight: 700;"));
+    m_title->setProperty("botText", "cardTitle");
     bindText(*m_title, tr, title);
     column->addWidget(m_title);
     m_body = new QVBoxLayout;
@@ -90,7 +87,7 @@ SwitchRow switchRow(const Tr& tr, const QString& name, const QString& title, con
     auto* heading = new QLabel(made.row);
     heading->setTextFormat(Qt::PlainText);
     heading->setWordWrap(true);
-    heading->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    heading->setProperty("botText", "heading");
     bindText(*heading, tr, title);
     texts->addWidget(heading);
     if (!line.isEmpty())
@@ -134,7 +131,7 @@ QLabel* noteLabel(const Tr& tr, const QString& name, const QString& text, QWidge
 QLabel* errorNote(const Tr& tr, const QString& name, const QString& text, QWidget* parent, bool bold) {
     QLabel* note = noteLabel(tr, name, text, parent);
     note->setProperty("muted", false);
-    note->setStyleSheet(bold ? QStringLiteral("color: #B42318; font-weight: 600;") : QStringLiteral("color: #B42318;"));
+    note->setProperty("botText", bold ? "boldError" : "error");
     note->hide();
     return note;
 }
@@ -162,7 +159,7 @@ ListPageBar listPageBar(const Tr& tr, const QString& titleKey, const QString& tu
     bar.row = new QHBoxLayout;
     bar.row->setContentsMargins(16, 10, 16, 6);
     QLabel* title = plainLabel(QString(), page);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 800;"));
+    title->setProperty("botText", "pageTitle");
     bindText(*title, tr, titleKey);
     bar.row->addWidget(title, 1);
     bar.tutorial = tutorialButton(tr, tutorialName, videoLink, page);

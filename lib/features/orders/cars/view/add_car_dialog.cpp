@@ -7,6 +7,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/color_extensions.h"
+#include "kit/style/data_colours.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/notice_bar.h"
 #include "toolkit/json/json.h"
@@ -69,10 +70,10 @@ AddCarDialog::AddCarDialog(ApiClient& client, Tr& tr, std::function<void()> onSa
         m_carId = textOf(*car, "id");
         m_driverId = textOf(*car, "driverId");
         const boost::json::value* color = car->if_contains("color");
-        m_colorText = color && color->is_string() ? textOf(*car, "color") : QStringLiteral("#808080");
+        m_colorText = color && color->is_string() ? textOf(*car, "color") : CarColours::newCar();
         m_swatch = swatchOf(m_colorText);
     } else {
-        m_colorText = QStringLiteral("#808080");
+        m_colorText = CarColours::newCar();
         m_swatch = kNewCarGrey;
     }
     setTitle(tr.text(m_carId.isEmpty() ? QStringLiteral("cars.dialog.add_title")

@@ -11,6 +11,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
@@ -93,9 +94,7 @@ AddExpenseDialog::AddExpenseDialog(ApiClient& client, const Tr& tr, const Number
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(this);
-    bindText(*cancel, tr, QStringLiteral("car_expense.cancel"));
-    cancel->setObjectName(QStringLiteral("expenseCancel"));
+    auto* cancel = translatedButton(tr, QStringLiteral("car_expense.cancel"), this, QStringLiteral("expenseCancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
     m_add = new QPushButton(tr.text(QStringLiteral("car_expense.add")), this);

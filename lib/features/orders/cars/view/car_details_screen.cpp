@@ -1,6 +1,8 @@
 #include "features/orders/cars/view/car_details_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/newest_answer.h"
+#include "core/repositories/repository_failures.h"
 #include "core/translation/tr.h"
 #include "features/orders/cars/models/car_fields.h"
 #include "features/orders/cars/service/car_requests.h"
@@ -82,18 +84,17 @@ CarDetailsScreen::CarDetailsScreen(ApiClient& client, QString carId, Tr& tr, con
 CarDetailsScreen::~CarDetailsScreen() = default;
 
 QCoro::Task<void> CarDetailsScreen::fetchCarDetails() {
-    QPointer<CarDetailsScreen> self(this);
-    const quint64 generation = ++m_generation;
-    std::optional<boost::json::value> object;
-    try {
-        QCoro::Task<std::optional<boost::json::value>> loading =
-            orders::fetchCarDetails(m_client, m_carId, m_selectedDay);
-        object = co_await loading;
-    } catch (const std::exception& error) {
-        qCWarning(lcCarDetails).noquote() << "car details not loaded:" << error.what();
-    }
+    auto loading = newestAnswer(this, m_loads, orders::fetchCarDetails(m_client, m_carId, m_selectedDay));
+    std::optional<LoadAnswer<std::optional<boost::json::value>>> answer = co_await loading;
     // A later request (another day, a save) has the say; an answer not accepted changes nothing.
-    if (!self || generation != m_generation || !object)
+    if (!answer)
+        co_return;
+    if (answer->failed()) {
+        qCWarning(lcCarDetails).noquote() << "car details not loaded:" << technicalText(answer->failure()).c_str();
+        co_return;
+    }
+    std::optional<boost::json::value>& object = answer->value();
+    if (!object)
         co_return;
     m_details = std::make_unique<Details>(Details{std::move(*object)});
     m_loading = false;
@@ -120,7 +121,8 @@ void CarDetailsScreen::render() {
     if (m_loading) {
         next = progressRing(this, QStringLiteral("carDetailsBusy"));
     } else if (!answer) {
-        QLabel* none = plainLabel(QStringLiteral("Ma'lumot topilmadi!"), this, QStringLiteral("carDetailsEmpty"));
+        QLabel* none =
+            plainLabel(m_tr.text(QStringLiteral("Ma'lumot topilmadi!")), this, QStringLiteral("carDetailsEmpty"));
         none->setAlignment(Qt::AlignCenter);
         next = none;
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -64,7 +65,7 @@ private:
     bool m_loading = true;
     QDate m_selectedDay;
     std::unique_ptr<Details> m_details;
-    quint64 m_generation = 0;
+    LatestLoad m_loads;
     std::unique_ptr<ImageSource> m_photos;
     // The route markers' pictures, kept while the page lives, so another day costs no download.
     std::unique_ptr<RouteMarkerPictures> m_markerPictures;

@@ -1,4 +1,5 @@
 #include "features/orders/cars/widgets/car_cover_widget.h"
+#include "kit/style/data_colours.h"
 #include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
@@ -36,6 +37,12 @@ const QColor kCoverGrey = QColor::fromRgba(0xFF9E9E9E);
 QPixmap coverSquare(const QImage& image, int size) {
     const QImage filled = image.scaled(size, size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     return QPixmap::fromImage(filled.copy((filled.width() - size) / 2, (filled.height() - size) / 2, size, size));
+}
+
+// A round spot of the car's colour.
+QString carSwatchSheet(const QColor& color) {
+    return QStringLiteral("background: %1; border: 1px solid white; border-radius: 9px;")
+        .arg(color.name(QColor::HexRgb));
 }
 
 // The front slot of a car without a photo: the cars page's placeholder.
@@ -86,11 +93,10 @@ CarCoverWidget::CarCoverWidget(const boost::json::object& carDetails, ImageSourc
                    this, QStringLiteral("carCoverModel")));
     auto* swatch = new QLabel(this);
     swatch->setObjectName(QStringLiteral("carColorSwatch"));
-    const QColor color = hexToColor(carField(carDetails, "color").value_or(QStringLiteral("#FFFFFF")));
+    const QColor color = hexToColor(carField(carDetails, "color").value_or(CarColours::unknown()));
     swatch->setProperty("color", color);
     swatch->setFixedSize(18, 18);
-    swatch->setStyleSheet(
-        QStringLiteral("background: %1; border: 1px solid white; border-radius: 9px;").arg(color.name(QColor::HexRgb)));
+    swatch->setStyleSheet(carSwatchSheet(color));
     modelRow->addWidget(swatch);
     modelRow->addStretch(1);
     texts->addLayout(modelRow);

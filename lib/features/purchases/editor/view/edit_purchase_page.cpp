@@ -672,7 +672,7 @@ void EditPurchasePage::updateDeskWarning() {
         outflows.append({typeOf(payment.paymentMethodId), payment.isDollar, payment.paidSum});
     for (const PurchaseOutlayDto& cost : state.purchaseUploadModel.purchaseOutlayDtoList)
         outflows.append({typeOf(cost.payMethodId.value_or(QString())), cost.isDollar, cost.totalPrice});
-    const QString warning = m_desks->warning(m_services.tr, outflows);
+    const QString warning = m_desks->warning(m_services.tr, m_services.formats.formatter(), outflows);
     m_deskWarning->setText(warning);
     m_deskWarning->setVisible(!warning.isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/first_shown.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
@@ -267,16 +268,12 @@ DescriptionTextfield::DescriptionTextfield(EditPurchaseBloc& bloc, const Tr& tr,
     });
     connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &DescriptionTextfield::follow);
     fitLines();
-}
-
-void DescriptionTextfield::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_shownOnce)
-        return;
-    m_shownOnce = true;
-    const QSignalBlocker quiet(m_field);
-    m_field->setPlainText(m_bloc.state().purchaseUploadModel.description);
-    fitLines();
+    runWhenFirstShown(*this, [this] {
+        m_shownOnce = true;
+        const QSignalBlocker quiet(m_field);
+        m_field->setPlainText(m_bloc.state().purchaseUploadModel.description);
+        fitLines();
+    });
 }
 
 void DescriptionTextfield::follow() {

@@ -140,9 +140,6 @@ public:
     QPlainTextEdit* field() const { return m_field; }
     QToolButton* clearButton() const { return m_clear; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void follow();
     void fitLines();

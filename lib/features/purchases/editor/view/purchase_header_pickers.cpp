@@ -6,10 +6,9 @@
 #include "core/api_client/server_request.h"
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/supplier_requests.h"
 #include "core/translation/tr.h"
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
-#include "features/suppliers/service/supplier_repository.h"
-#include "features/suppliers/view/supplier_dialogs.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/choice_field.h"
@@ -183,22 +182,23 @@ QCoro::Task<void> SupplierDropdown::fetchSuppliers() {
     Q_EMIT suppliersLoaded();
 }
 
+SupplierDropdown::AddSupplierForm SupplierDropdown::addSupplierForm;
+
 void SupplierDropdown::showAddSupplierDialog() {
+    if (!addSupplierForm)
+        return;
     const QPointer<SupplierDropdown> self(this);
-    auto* dialog = new suppliers::AddSupplierDialog(
-        m_tr, [self](suppliers::SupplierInput input) { return addSupplier(self, std::move(input)); }, window(),
-        m_drafts);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    addSupplierForm(
+        window(), m_tr, [self](SupplierInput input) { return addSupplier(self, std::move(input)); }, m_drafts);
 }
 
 QCoro::Task<std::optional<QString>> SupplierDropdown::addSupplier(QPointer<SupplierDropdown> self,
-                                                                  suppliers::SupplierInput input) {
+                                                                  SupplierInput input) {
     if (!self)
         co_return std::nullopt;
     std::exception_ptr failure;
     try {
-        QCoro::Task<void> adding = suppliers::createSupplier(self->m_client, std::move(input));
+        QCoro::Task<void> adding = createSupplier(self->m_client, std::move(input));
         co_await adding;
     } catch (const std::exception&) {
         failure = std::current_exception();

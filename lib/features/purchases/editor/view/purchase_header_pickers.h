@@ -23,14 +23,11 @@ class QStringListModel;
 namespace kavsar {
 class ApiClient;
 class SessionDrafts;
+struct SupplierInput;
 class Tr;
 template <typename T>
 class ChoiceField;
 }  // namespace kavsar
-
-namespace kavsar::suppliers {
-struct SupplierInput;
-}
 
 namespace kavsar::purchases {
 
@@ -60,8 +57,15 @@ public:
     // The POST of a supplier typed into the add dialog, then the list again; the new supplier
     // is listed, not chosen.
     // Answers the failure's text, or none when the supplier was added.
-    static QCoro::Task<std::optional<QString>> addSupplier(QPointer<SupplierDropdown> self,
-                                                           suppliers::SupplierInput input);
+    static QCoro::Task<std::optional<QString>> addSupplier(QPointer<SupplierDropdown> self, SupplierInput input);
+
+    // Shows the add form of a supplier over `window`: its "add" hands what was typed to `save`,
+    // and what is typed is kept in `drafts` when the server ends the session. The suppliers area,
+    // which owns the form, sets it as it registers its dialogs; empty, "add" opens nothing.
+    using AddSupplierForm = std::function<void(QWidget* window, const Tr& tr,
+                                               std::function<QCoro::Task<std::optional<QString>>(SupplierInput)> save,
+                                               SessionDrafts* drafts)>;
+    static AddSupplierForm addSupplierForm;
 
 Q_SIGNALS:
     // A load of the list ended, whatever its outcome.

@@ -195,6 +195,11 @@ PurchaseLineTable::PurchaseLineTable(EditPurchaseBloc& bloc, PurchaseServices se
     layout->addWidget(m_cards);
 
     connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &PurchaseLineTable::onState);
+    // The sums and the fields the form wrote follow a new number format; what was typed stays.
+    connect(&m_services.formats, &NumberFormatStore::changed, this, [this] {
+        if (m_drawn)
+            refresh(*m_drawn, nullptr);
+    });
     onState();
 }
 
@@ -546,8 +551,9 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
         productRow->addWidget(number, 0, Qt::AlignTop);
         auto* names = new QVBoxLayout;
         names->setSpacing(2);
-        QLabel* name = plainLabel(line.productName.isEmpty() ? QStringLiteral("Nomsiz mahsulot") : line.productName,
-                                  product, QStringLiteral("lineName"), LabelWrap::Words);
+        QLabel* name = plainLabel(
+            line.productName.isEmpty() ? m_services.tr.text(QStringLiteral("Nomsiz mahsulot")) : line.productName,
+            product, QStringLiteral("lineName"), LabelWrap::Words);
         names->addWidget(name);
         QLabel* barcode = plainLabel(line.barcode.isEmpty() ? QStringLiteral("-") : line.barcode, product,
                                      QStringLiteral("lineBarcode"));
@@ -714,8 +720,8 @@ void PurchaseLineTable::drawNarrow(const EditPurchaseState& state) {
             auto* costCard = new QFrame;
             costCard->setObjectName(QStringLiteral("purchaseLineCostCard"));
             auto* costColumn = new QVBoxLayout(costCard);
-            QLabel* caption = plainLabel(QStringLiteral("Qo'shimcha xarajat : ") + line.productName, costCard,
-                                         QStringLiteral("lineCostCaption"), LabelWrap::Words);
+            QLabel* caption = plainLabel(m_services.tr.text(QStringLiteral("Qo'shimcha xarajat : ")) + line.productName,
+                                         costCard, QStringLiteral("lineCostCaption"), LabelWrap::Words);
             costColumn->addWidget(caption);
             costColumn->addWidget(lineTableCaption(QStringLiteral("Xarajat summasi"), costCard));
             QLineEdit* cost = lineField(id, Field::extraCost, costCard);
@@ -790,8 +796,8 @@ QCoro::Task<void> PurchaseLineTable::printLabels(QString lineId) {
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(m_services.tr.text(QStringLiteral("Bekor qilish")), dialog);
     cancel->setObjectName(QStringLiteral("purchaseLabelCancel"));
-    auto* print =
-        roleButton(QStringLiteral("Chop etish"), dialog, QStringLiteral("purchaseLabelPrint"), ButtonRole::primary);
+    auto* print = roleButton(m_services.tr.text(QStringLiteral("Chop etish")), dialog,
+                             QStringLiteral("purchaseLabelPrint"), ButtonRole::primary);
     buttons->addWidget(cancel);
     buttons->addWidget(print);
     content->addLayout(buttons);

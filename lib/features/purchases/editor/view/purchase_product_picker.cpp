@@ -342,7 +342,7 @@ void SelectProduct::openScanner() {
 
 PurchaseScannerDialog::PurchaseScannerDialog(SelectProduct& picker, std::unique_ptr<counter::CameraScanner> camera,
                                              QWidget* parent)
-    : AppDialog(QStringLiteral("Skanerlash"), parent), m_picker(picker), m_camera(std::move(camera)) {
+    : AppDialog(QString(), parent), m_picker(picker), m_camera(std::move(camera)) {
     setObjectName(QStringLiteral("purchaseScannerDialog"));
     followLanguage(*this, picker.m_services.tr,
                    [this] { setTitle(m_picker.m_services.tr.text(QStringLiteral("Skanerlash"))); });

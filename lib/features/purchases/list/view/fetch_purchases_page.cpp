@@ -1,9 +1,12 @@
 #include "features/purchases/list/view/fetch_purchases_page.h"
+#include "kit/widgets/busy_bar.h"
+#include "kit/widgets/read_pages.h"
 #include "kit/widgets/repolish.h"
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/user_storage/user_storage.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
 #include "core/repositories/purchase_repository.h"
@@ -160,7 +163,9 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
         for (const QString& key : titles)
             shown.append(key == u"#" ? key : m_services.tr.text(key));
         m_table->setHorizontalHeaderLabels(shown);
+        writeSums();
     });
+    followNumberFormat(*m_table, m_services.formats, [this] { writeSums(); });
     for (int column = 0; column < titles.size(); ++column)
         m_table->setColumnWidth(column, kColumnWidths[column]);
     header->setStretchLastSection(true);
@@ -184,10 +189,7 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
     makeBold(*m_count);
     footerRow->addWidget(m_count);
     footerRow->addStretch(1);
-    auto* spinner = new QProgressBar(footer);
-    spinner->setObjectName(QStringLiteral("purchasesGridMoreSpinner"));
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
+    auto* spinner = busyBar(footer, QStringLiteral("purchasesGridMoreSpinner"));
     spinner->setFixedSize(48, 8);
     m_moreSpinner = spinner;
     footerRow->addWidget(m_moreSpinner);
@@ -256,14 +258,9 @@ void PurchaseGrid::resetAndReload() {
 }
 
 void PurchaseGrid::render() {
-    if (m_loading) {
-        m_views->setCurrentWidget(m_loadingView);
+    if (showReadPage(*m_views, {.busy = m_loadingView, .failure = m_errorView},
+                     {.loading = m_loading, .failed = m_failed}))
         return;
-    }
-    if (m_failed) {
-        m_views->setCurrentWidget(m_errorView);
-        return;
-    }
     m_views->setCurrentWidget(m_gridView);
     m_count->setText(m_services.tr.text(QStringLiteral("purchase_grid.count")).arg(m_purchases.size()).arg(m_total));
     m_moreSpinner->setVisible(m_loadingMore);
@@ -425,6 +422,17 @@ void PurchaseGrid::showFailure(std::exception_ptr error) {
     column->insertWidget(1, m_failureView);
 }
 
+void PurchaseGrid::writeSums() {
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        for (int column = kTotalColumn; column <= kPaidColumn; ++column) {
+            QTableWidgetItem* item = m_table->item(row, column);
+            item->setText(MoneyFormatterX::formatToSum(m_services.formats.formatter(),
+                                                       item->data(PurchaseGridItem::kSortRole).toDouble(),
+                                                       m_services.tr));
+        }
+    }
+}
+
 void PurchaseGrid::appendRows(const QList<PurchaseModel>& purchases) {
     for (const PurchaseModel& purchase : purchases) {
         if (m_known.contains(purchase.id))
@@ -438,7 +446,9 @@ void PurchaseGrid::appendRows(const QList<PurchaseModel>& purchases) {
             seller = purchase.seller.id;
         if (seller.isEmpty())
             seller = QStringLiteral("—");
-        const auto money = [this](double amount) { return MoneyFormatterX::formatToSum(amount, m_services.tr); };
+        const auto money = [this](double amount) {
+            return MoneyFormatterX::formatToSum(m_services.formats.formatter(), amount, m_services.tr);
+        };
         const std::pair<QString, QVariant> cells[] = {
             {QStringLiteral("#") + QString::number(m_purchases.size()), {}},
             {purchase.invoice, {}},
@@ -554,7 +564,8 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
 
     m_grid = new PurchaseGrid(services, this);
     connect(m_grid, &PurchaseGrid::viewRequested, this, [this](const QString& id) {
-        showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr, this, id);
+        showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr,
+                               m_services.formats.formatter(), this, id);
     });
     connect(m_grid, &PurchaseGrid::editRequested, this, [this](const QString& id) { openGridEditor(id); });
     connect(m_grid, &PurchaseGrid::deleteRequested, this,
@@ -577,9 +588,10 @@ QCoro::Task<void> FetchPurchasesPage::readPermissions() {
     m_grid->setPermissions(permissions);
     m_cards = new PurchaseCardTable(
         std::make_unique<FetchPurchaseDataSource>(m_services.client, m_services.purchases, permissions), m_services.tr,
-        this);
+        m_services.formats, this);
     connect(m_cards, &PurchaseCardTable::viewRequested, this, [this](const QString& id) {
-        showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr, this, id);
+        showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr,
+                               m_services.formats.formatter(), this, id);
     });
     connect(m_cards, &PurchaseCardTable::editRequested, this, [this](const QString& id) { openEditor(id); });
     connect(m_cards, &PurchaseCardTable::deleteRequested, this,

@@ -37,6 +37,7 @@ public:
     // How near the end of the rows (in pixels) a scroll reads the next page.
     static constexpr int kLoadMoreDistance = 250;
     static constexpr int kIndexColumn = 0;
+    static constexpr int kTotalColumn = 5;
     static constexpr int kDebtColumn = 6;
     static constexpr int kPaidColumn = 7;
     static constexpr int kActionsColumn = 9;
@@ -79,6 +80,8 @@ protected:
 private:
     QCoro::Task<void> loadPage(int page);
     void appendRows(const QList<PurchaseModel>& purchases);
+    // The sums of the rows shown, in the chosen number format and the interface language.
+    void writeSums();
     void showFailure(std::exception_ptr error);
     // The next page, unless one is out or none is left.
     void loadMoreWhenNeeded();

@@ -236,7 +236,8 @@ void PaymentCard::buildPurchase() {
     auto* details = roleButton(m_services.tr.text(QStringLiteral("supplier.details")), m_texts,
                                QStringLiteral("paymentDetails"), ButtonRole::primary);
     connect(details, &QPushButton::clicked, this, [this, id = purchase.id] {
-        showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr, this, id);
+        showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr,
+                               m_services.formats.formatter(), this, id);
     });
     buttons->addWidget(details, 1);
     if (m_actions.returnGoods) {

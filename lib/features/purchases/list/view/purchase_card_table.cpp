@@ -1,12 +1,12 @@
 #include "features/purchases/list/view/purchase_card_table.h"
 
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/date_extensions.h"
-#include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
@@ -42,8 +42,9 @@ QLabel* purchaseCardLine(QWidget* parent, const QString& name, const QString& te
 
 }  // namespace
 
-PurchaseCardTable::PurchaseCardTable(std::unique_ptr<FetchPurchaseDataSource> source, const Tr& tr, QWidget* parent)
-    : QWidget(parent), m_source(std::move(source)), m_tr(tr) {
+PurchaseCardTable::PurchaseCardTable(std::unique_ptr<FetchPurchaseDataSource> source, const Tr& tr,
+                                     const NumberFormatStore& formats, QWidget* parent)
+    : QWidget(parent), m_source(std::move(source)), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("purchaseCardTable"));
     auto* layout = flushColumn(this);
     auto* heading = new QLabel(tr.text(QStringLiteral("purchase_list")), this);
@@ -111,6 +112,10 @@ PurchaseCardTable::PurchaseCardTable(std::unique_ptr<FetchPurchaseDataSource> so
     layout->addLayout(pager);
     m_previous->setEnabled(false);
     m_next->setEnabled(false);
+    connect(&m_formats, &NumberFormatStore::changed, this, [this] {
+        if (m_views->currentIndex() == 1)
+            showRows();
+    });
 }
 
 PurchaseCardTable::~PurchaseCardTable() = default;
@@ -226,10 +231,10 @@ QWidget* PurchaseCardTable::buildCard(const PurchaseModel& purchase, int number)
     auto* sums = new QHBoxLayout;
     QLabel* total =
         purchaseCardLine(card, QStringLiteral("purchaseCardTotal"),
-                         labelled("purchaseCard.total_amount", MoneyFormatterX::formatToSum(purchase.totalSum)));
+                         labelled("purchaseCard.total_amount", m_formats.formatter().format(purchase.totalSum)));
     QLabel* debt =
         purchaseCardLine(card, QStringLiteral("purchaseCardDebt"),
-                         labelled("purchaseCard.debt_amount", MoneyFormatterX::formatToSum(purchase.debtSum)));
+                         labelled("purchaseCard.debt_amount", m_formats.formatter().format(purchase.debtSum)));
     sums->addWidget(total, 1);
     sums->addWidget(debt, 1);
     column->addLayout(sums);

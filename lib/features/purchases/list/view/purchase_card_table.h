@@ -12,8 +12,9 @@
 #include <memory>
 
 namespace kavsar {
+class NumberFormatStore;
 class Tr;
-}
+}  // namespace kavsar
 
 namespace kavsar::purchases {
 
@@ -24,7 +25,8 @@ public:
     static constexpr int kRowHeight = 260;
     static constexpr int kHeadingHeight = 52;
 
-    PurchaseCardTable(std::unique_ptr<FetchPurchaseDataSource> source, const Tr& tr, QWidget* parent = nullptr);
+    PurchaseCardTable(std::unique_ptr<FetchPurchaseDataSource> source, const Tr& tr, const NumberFormatStore& formats,
+                      QWidget* parent = nullptr);
     ~PurchaseCardTable() override;
 
     const FetchPurchaseDataSource& source() const { return *m_source; }
@@ -56,6 +58,7 @@ private:
 
     std::unique_ptr<FetchPurchaseDataSource> m_source;
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     int m_page = 0;
     int m_rowsPerPage = 15;
     qint64 m_total = 0;

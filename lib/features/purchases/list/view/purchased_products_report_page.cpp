@@ -1,6 +1,8 @@
 #include "features/purchases/list/view/purchased_products_report_page.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/repolish.h"
 
+#include "core/formats/number_format.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/purchase_repository.h"
 #include "core/translation/tr.h"
@@ -208,9 +210,8 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     layout->addWidget(title);
 
     auto* searchRow = new QHBoxLayout;
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("purchasedProductsSearch"));
-    bindPlaceholder(*m_search, tr, QStringLiteral("Mahsulot nomi yoki barkod..."));
+    m_search =
+        lineField(this, QStringLiteral("purchasedProductsSearch"), tr, QStringLiteral("Mahsulot nomi yoki barkod..."));
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), Qt::gray, 18), QLineEdit::LeadingPosition);
     searchRow->addWidget(m_search, 1);
     // The clear button stands at the field's end, inside its border.
@@ -437,7 +438,8 @@ void PurchasedProductsReportPage::fillRows(const QList<boost::json::object>& row
         connect(open, &QPushButton::clicked, this, [this, purchaseId] {
             if (purchaseId.isEmpty())
                 return;
-            showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr, this, purchaseId);
+            showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr,
+                               m_services.formats.formatter(), this, purchaseId);
         });
         m_table->setCellWidget(at, 7, open);
     }

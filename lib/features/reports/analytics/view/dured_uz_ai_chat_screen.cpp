@@ -12,6 +12,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/role_button.h"
@@ -130,10 +131,8 @@ void DuredUzAiChatScreen::buildLayout() {
         chooseBranch(value.isNull() ? std::nullopt : std::optional<QString>(value.toString()));
     });
     bar->addWidget(m_branchChoice);
-    m_newConversation = new QToolButton(this);
-    m_newConversation->setObjectName(QStringLiteral("aiChatNewConversation"));
-    AppStyle::setIcon(*m_newConversation, QStringLiteral("add_comment"), AppColors::blue, 22);
-    bindToolTip(*m_newConversation, m_tr, QStringLiteral("Yangi suhbat"));
+    m_newConversation = tippedToolButton(this, QStringLiteral("aiChatNewConversation"), QStringLiteral("add_comment"),
+                                         AppColors::blue, 22, m_tr, QStringLiteral("Yangi suhbat"));
     connect(m_newConversation, &QToolButton::clicked, this, [this] { startNewConversation(); });
     bar->addWidget(m_newConversation);
     layout->addLayout(bar);

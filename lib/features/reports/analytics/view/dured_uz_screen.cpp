@@ -10,6 +10,8 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_label.h"
@@ -46,9 +48,7 @@ int defaultPortOf(const QString& scheme) {
 
 // An opaque dark cover over the page, holding `content` in its middle.
 QWidget* darkCover(QWidget* parent, const QString& objectName, QWidget* content) {
-    auto* cover = new QWidget(parent);
-    cover->setObjectName(objectName);
-    cover->setAttribute(Qt::WA_StyledBackground, true);
+    auto* cover = sheetDrawnWidget(parent, objectName);
     fillBackground(*cover, QColor::fromRgba(0xFF111827));
     auto* layout = new QVBoxLayout(cover);
     content->setParent(cover);
@@ -74,10 +74,8 @@ DuredUzScreen::DuredUzScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* pa
     markPageTitle(*title, AppColors::text);
     setPointFont(*title, 14, QFont::Bold);
     barLayout->addWidget(title, 1);
-    auto* chat = new QToolButton(bar);
-    chat->setObjectName(QStringLiteral("duredUzAiChat"));
-    AppStyle::setIcon(*chat, QStringLiteral("smart_toy"), AppColors::blue, 24);
-    bindToolTip(*chat, m_tr, QStringLiteral("AI Chat"));
+    auto* chat = tippedToolButton(bar, QStringLiteral("duredUzAiChat"), QStringLiteral("smart_toy"), AppColors::blue,
+                                  24, m_tr, QStringLiteral("AI Chat"));
     connect(chat, &QToolButton::clicked, this, &DuredUzScreen::openChat);
     barLayout->addWidget(chat);
     layout->addWidget(bar);

@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/shown_units.h"
 #include "kit/style/surface.h"
+#include "kit/widgets/first_shown.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/number_animation.h"
@@ -139,24 +140,19 @@ SalesGaugeChartCard::SalesGaugeChartCard(int plannedCount, int actualCount, cons
                       Qt::AlignLeft);
     layout->addStretch(1);
     followLanguage(*this, tr, [this] { update(); });
-}
-
-void SalesGaugeChartCard::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    animateNumber(this, 1500, QEasingCurve::InOutCubic, 0.0, double(m_actual), [this](double value) {
-        m_needle = value;
-        update();
-    });
-    // The card may be hidden before the fade begins (another tab chosen at once); it fades in
-    // all the same, or it would stay blank when shown again.
-    QTimer::singleShot(300, this, [this] {
-        animateNumber(this, 500, QEasingCurve::InOutCubic, 0.0, 1.0, [this](double value) {
-            m_opacity = value;
-            m_border = 3 * m_opacity;
+    runWhenFirstShown(*this, [this] {
+        animateNumber(this, 1500, QEasingCurve::InOutCubic, 0.0, double(m_actual), [this](double value) {
+            m_needle = value;
             update();
+        });
+        // The card may be hidden before the fade begins (another tab chosen at once); it fades in
+        // all the same, or it would stay blank when shown again.
+        QTimer::singleShot(300, this, [this] {
+            animateNumber(this, 500, QEasingCurve::InOutCubic, 0.0, 1.0, [this](double value) {
+                m_opacity = value;
+                m_border = 3 * m_opacity;
+                update();
+            });
         });
     });
 }

@@ -80,7 +80,6 @@ public:
     QSize sizeHint() const override { return {360, 380}; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -90,7 +89,6 @@ private:
     double m_needle = 0;
     double m_opacity = 0;
     double m_border = 0;
-    bool m_started = false;
 };
 
 // fact ÷ plan for a plan above 0; otherwise 2 when anything was spent, else 0.

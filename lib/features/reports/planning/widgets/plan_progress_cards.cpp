@@ -9,6 +9,7 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/card_parts.h"
 #include "kit/widgets/count_words.h"
+#include "kit/widgets/first_shown.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
@@ -276,21 +277,16 @@ PlanningChartCard::PlanningChartCard(const QString& plannedCount, const QString&
         row->addWidget(box, 1);
     }
     layout->addLayout(row);
-}
-
-void PlanningChartCard::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    QTimer::singleShot(100, this, [this] {
-        m_border = 3;
-        update();
+    runWhenFirstShown(*this, [this] {
+        QTimer::singleShot(100, this, [this] {
+            m_border = 3;
+            update();
+        });
+        planProgressFadeIn(this, m_fades[0], 100);
+        planProgressFadeIn(this, m_fades[1], 300);
+        planProgressFadeIn(this, m_fades[2], 600);
+        planProgressFadeIn(this, m_fades[3], 900);
     });
-    planProgressFadeIn(this, m_fades[0], 100);
-    planProgressFadeIn(this, m_fades[1], 300);
-    planProgressFadeIn(this, m_fades[2], 600);
-    planProgressFadeIn(this, m_fades[3], 900);
 }
 
 void PlanningChartCard::paintEvent(QPaintEvent*) {

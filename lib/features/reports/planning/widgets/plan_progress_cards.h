@@ -60,14 +60,12 @@ public:
     const QList<PieSection>& sections(int column) const { return m_sections[column]; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QList<PieSection> m_sections[3];
     QGraphicsOpacityEffect* m_fades[4] = {};
     double m_border = 0;
-    bool m_started = false;
 };
 
 // The card's status colour for a filled share: red at nothing, then orange accent, deep

@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/first_shown.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
@@ -164,18 +165,11 @@ TimelineScreen::TimelineScreen(double plannedSum, double actualSum, int plannedC
         m_tiles[1]->setText(m_sentences[1]);
         m_tiles[2]->setText(m_sentences[2]);
     });
+    runWhenFirstShown(*this, [this] { triggerAnimations(); });
 }
 
 QString TimelineScreen::shownSentence(int step) const {
     return m_tiles[step]->text();
-}
-
-void TimelineScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    triggerAnimations();
 }
 
 void TimelineScreen::triggerAnimations() {

@@ -40,9 +40,6 @@ public:
     QString stepIcon(int step) const { return m_icons[step]; }
     bool stepVisible(int step) const { return m_visible[step]; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void triggerAnimations();
     void revealStep(int step);
@@ -54,7 +51,6 @@ private:
     QWidget* m_steps[3] = {};
     QLabel* m_tiles[3] = {};
     bool m_typedAll = false;
-    bool m_started = false;
 };
 
 }  // namespace kavsar::reports

@@ -13,7 +13,9 @@
 #include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/number_animation.h"
@@ -79,10 +81,8 @@ SalesPlanChatScreen::SalesPlanChatScreen(ApiClient& client, const Tr& tr, Hooks 
     setPixelFont(*title, 18, QFont::Bold);
     bindText(*title, tr, QStringLiteral("create_sales_plan"));
     bar->addWidget(title, 1);
-    auto* reset = new QToolButton(this);
-    reset->setObjectName(QStringLiteral("salesPlanReset"));
-    AppStyle::setIcon(*reset, QStringLiteral("delete_sweep"), QColor::fromRgba(0xFF374151), 24);
-    bindToolTip(*reset, tr, QStringLiteral("Hammasini boshidan boshlash"));
+    auto* reset = tippedToolButton(this, QStringLiteral("salesPlanReset"), QStringLiteral("delete_sweep"),
+                                   QColor::fromRgba(0xFF374151), 24, tr, QStringLiteral("Hammasini boshidan boshlash"));
     connect(reset, &QToolButton::clicked, this, &SalesPlanChatScreen::resetPlanning);
     bar->addWidget(reset);
     layout->addLayout(bar);
@@ -314,15 +314,8 @@ void SalesPlanChatScreen::appendBubble(const Message& message) {
     auto* row = new QWidget(m_list);
     row->setObjectName(message.isBot ? QStringLiteral("salesPlanBotRow") : QStringLiteral("salesPlanUserRow"));
     auto* line = insetRow(row, 0, 6);
-    auto* bubble = new QWidget(row);
-    bubble->setObjectName(message.isBot ? QStringLiteral("salesPlanBotBubble") : QStringLiteral("salesPlanUserBubble"));
-    bubble->setAttribute(Qt::WA_StyledBackground, true);
-    bubble->setStyleSheet(message.isBot
-                              ? QStringLiteral("#salesPlanBotBubble { background: white; border-radius: 16px; "
-                                               "border-top-left-radius: 4px; }")
-                              : QStringLiteral("#salesPlanUserBubble { background: qlineargradient(x1:0, y1:0, x2:1, "
-                                               "y2:1, stop:0 #007EF4, stop:1 #2A75BC); border-radius: 16px; "
-                                               "border-top-right-radius: 4px; }"));
+    auto* bubble = sheetDrawnWidget(
+        row, message.isBot ? QStringLiteral("salesPlanBotBubble") : QStringLiteral("salesPlanUserBubble"));
     auto* column = insetColumn(bubble, QMargins(12, 8, 12, 6));
     auto* text = new QLabel(bubble);
     text->setObjectName(QStringLiteral("salesPlanMessageText"));
@@ -337,7 +330,6 @@ void SalesPlanChatScreen::appendBubble(const Message& message) {
     } else {
         text->setTextFormat(Qt::PlainText);
         text->setText(message.text());
-        text->setStyleSheet(QStringLiteral("color: white;"));
     }
     column->addWidget(text);
     auto* time = plainLabel(QString(), bubble, QStringLiteral("salesPlanMessageTime"));
@@ -345,7 +337,6 @@ void SalesPlanChatScreen::appendBubble(const Message& message) {
     small.setPixelSize(10);
     time->setFont(small);
     time->setText(m_now().toString(QStringLiteral("HH:mm")) + (message.isBot ? QString() : QStringLiteral(" ✓✓")));
-    time->setStyleSheet(message.isBot ? QStringLiteral("color: #6B7280;") : QStringLiteral("color: white;"));
     column->addWidget(time, 0, Qt::AlignRight);
     fitBubble(*bubble, message.text());
     if (message.isBot) {

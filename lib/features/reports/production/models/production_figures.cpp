@@ -1,5 +1,6 @@
 #include "features/reports/production/models/production_figures.h"
 
+#include "core/formats/number_format.h"
 #include "kit/style/material_colors.h"
 #include "toolkit/charts/axis_scale.h"
 #include "toolkit/charts/chart_labels.h"
@@ -12,34 +13,19 @@
 
 namespace kavsar::reports {
 
-namespace {
-
-const QChar kNoBreakSpace(0x00A0);
-
-QString groupedThousands(const QString& digits) {
-    QString grouped;
-    const qsizetype count = digits.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        if (i > 0 && (count - i) % 3 == 0)
-            grouped += kNoBreakSpace;
-        grouped += digits[i];
-    }
-    return grouped;
+QString formatCurrency(const AppNumberFormatter& money, double value) {
+    return money.format(std::isfinite(value) ? toolkit::numbers::roundMoney(value) : value);
 }
 
-}  // namespace
-
-QString formatCurrency(double value) {
-    QString fixed = toolkit::charts::fixedNumber(value, 2);
-    if (fixed.isEmpty())
-        return fixed;
-    const bool negative = fixed.startsWith(u'-');
-    if (negative)
-        fixed.remove(0, 1);
-    const qsizetype point = fixed.indexOf(u'.');
-    const QString whole = point < 0 ? fixed : fixed.left(point);
-    const QString cents = point < 0 ? QStringLiteral("00") : fixed.mid(point + 1);
-    return (negative ? QStringLiteral("-") : QString()) + groupedThousands(whole) + u',' + cents;
+QString compactMoney(double value, const NumFormatConfig& format) {
+    const double magnitude = std::abs(value);
+    if (!std::isfinite(value) || magnitude < 1'000)
+        return toolkit::charts::compactNumber(value);
+    const int decimals = format.decimalSeparator.isEmpty() ? 0 : 1;
+    const bool millions = magnitude >= 1'000'000;
+    return toolkit::charts::fixedNumber(value / (millions ? 1'000'000 : 1'000), decimals)
+               .replace(u'.', format.decimalSeparator) +
+           (millions ? u'M' : u'K');
 }
 
 QString quantityText(double value) {

@@ -12,16 +12,24 @@
 
 #include <functional>
 
+namespace kavsar {
+class AppNumberFormatter;
+struct NumFormatConfig;
+}  // namespace kavsar
+
 namespace kavsar::reports {
 
 // How the report writes an amount of money; the page hands its one formatter to every view.
+// The run charts' value axes take a short form of their own from the page.
 using MoneyFormatter = std::function<QString(double)>;
 
-// The currency format of "uz_UZ" with no symbol and two decimals: the whole part in groups
-// of three with a no-break space and a decimal comma: 1234.5 is "1 234,50". No space for the
-// missing symbol is left at the end, so the unit the views add after a space stands one space
-// away. Cents are rounded half away from zero on the amount's decimal digits (1.005 is "1,01").
-QString formatCurrency(double value);
+// An amount of money in `money`'s format, its cents first rounded half away from zero on the
+// amount's decimal digits (1.005 is "1.01" in a format of two decimals).
+QString formatCurrency(const AppNumberFormatter& money, double value);
+
+// A value axis's short form of an amount with the decimal mark of `format`: "1.5K", "1,5K",
+// "2.0M", "950"; a format without decimals writes whole thousands and millions ("2K").
+QString compactMoney(double value, const NumFormatConfig& format);
 
 // Quantities: the shortest text that reads back as the same number, with at least one
 // digit after the point (12.0, 12.5).

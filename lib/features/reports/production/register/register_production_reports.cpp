@@ -1,5 +1,6 @@
 #include "features/reports/production/register/register_production_reports.h"
 
+#include "core/formats/number_format.h"
 #include "features/reports/production/view/production_reports_page.h"
 #include "shell/root/app.h"
 #include "shell/router/page_registry.h"
@@ -8,7 +9,8 @@ namespace kavsar::reports {
 
 void registerProductionReportPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("ProductionReports"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<ProductionReports>(request.client, app.userRepository(), app.tr());
+        return std::make_unique<ProductionReports>(request.client, app.userRepository(), app.tr(),
+                                                   app.numberFormatStore());
     });
 }
 

@@ -15,7 +15,7 @@
 namespace kavsar::reports {
 
 ProductionDetailsDialog::ProductionDetailsDialog(const ProductionSummaryDto& summary, MoneyFormatter money,
-                                                 const Tr& tr, QWidget* parent)
+                                                 MoneyFormatter axisMoney, const Tr& tr, QWidget* parent)
     : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("productionDetailsDialog"));
     const QString name = summary.productName;
@@ -27,7 +27,7 @@ ProductionDetailsDialog::ProductionDetailsDialog(const ProductionSummaryDto& sum
     auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("productionDetailsBody"));
     auto* layout = paddedColumn(body, 12, 16);
-    m_runs = new ProductionDetailsList(summary.productionDetails, money, tr, body);
+    m_runs = new ProductionDetailsList(summary.productionDetails, money, std::move(axisMoney), tr, body);
     layout->addWidget(m_runs);
     m_materials = new MaterialUsageAnalysisCard(summary.materialUsages, money, tr, body);
     layout->addWidget(m_materials);
@@ -39,9 +39,9 @@ ProductionDetailsDialog::ProductionDetailsDialog(const ProductionSummaryDto& sum
 }
 
 ProductionDetailsDialog* ProductionDetailsDialog::show(QWidget* context, const ProductionSummaryDto& summary,
-                                                       MoneyFormatter money, const Tr& tr) {
+                                                       MoneyFormatter money, MoneyFormatter axisMoney, const Tr& tr) {
     QWidget* window = context ? context->window() : nullptr;
-    auto* dialog = new ProductionDetailsDialog(summary, std::move(money), tr, window);
+    auto* dialog = new ProductionDetailsDialog(summary, std::move(money), std::move(axisMoney), tr, window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     if (window) {

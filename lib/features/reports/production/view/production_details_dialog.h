@@ -19,14 +19,14 @@ class ProductionDetailsDialog : public AppDialog {
 public:
     static constexpr int kOpeningMs = 300;
 
-    // `tr` must outlive the dialog.
-    ProductionDetailsDialog(const ProductionSummaryDto& summary, MoneyFormatter money, const Tr& tr,
-                            QWidget* parent = nullptr);
+    // `tr` must outlive the dialog; `axisMoney` writes the run charts' money axes.
+    ProductionDetailsDialog(const ProductionSummaryDto& summary, MoneyFormatter money, MoneyFormatter axisMoney,
+                            const Tr& tr, QWidget* parent = nullptr);
 
     // Opens the dialog over `context`'s window without waiting for it; it deletes itself when
     // closed.
     static ProductionDetailsDialog* show(QWidget* context, const ProductionSummaryDto& summary, MoneyFormatter money,
-                                         const Tr& tr);
+                                         MoneyFormatter axisMoney, const Tr& tr);
 
     ProductionDetailsList* runs() const { return m_runs; }
     MaterialUsageAnalysisCard* materials() const { return m_materials; }

@@ -1,5 +1,6 @@
 #include "features/reports/production/view/production_reports_page.h"
 
+#include "core/formats/number_format.h"
 #include "core/records/branch/branch_model.h"
 #include "core/repositories/failure_words.h"
 #include "core/repositories/user_repository.h"
@@ -50,8 +51,14 @@ QString errorText(const Tr& tr, const std::exception& error, std::exception_ptr 
 }  // namespace
 
 ProductionReports::ProductionReports(ApiClient& client, UserRepository& repository, const Tr& tr,
-                                     std::function<QDate()> today, QWidget* parent)
-    : QWidget(parent), m_repository(repository), m_tr(tr), m_today(std::move(today)), m_service(client) {
+                                     const NumberFormatStore& formats, std::function<QDate()> today, QWidget* parent)
+    : QWidget(parent),
+      m_repository(repository),
+      m_tr(tr),
+      m_money([&formats](double value) { return formatCurrency(formats.formatter(), value); }),
+      m_axisMoney([&formats](double value) { return compactMoney(value, formats.currentConfig()); }),
+      m_today(std::move(today)),
+      m_service(client) {
     setObjectName(QStringLiteral("productionReportsPage"));
     auto* layout = new QVBoxLayout(this);
     QLabel* title = plainLabel(QString(), this, QStringLiteral("productionReportsTitle"));
@@ -85,6 +92,7 @@ ProductionReports::ProductionReports(ApiClient& client, UserRepository& reposito
     layout->addWidget(m_stack, 1);
 
     followLanguage(*this, tr, [this] { render(); });
+    connect(&formats, &NumberFormatStore::changed, this, &ProductionReports::renderResult);
     initializeData();
 }
 
@@ -221,8 +229,8 @@ void ProductionReports::renderResult() {
         return;
     }
     for (const ProductionSummaryDto& summary : std::as_const(m_answer->content)) {
-        auto open = [this, summary] { ProductionDetailsDialog::show(this, summary, &formatCurrency, m_tr); };
-        m_resultLayout->addWidget(new ProductionSummaryCard(summary, open, &formatCurrency, m_tr, m_result));
+        auto open = [this, summary] { ProductionDetailsDialog::show(this, summary, m_money, m_axisMoney, m_tr); };
+        m_resultLayout->addWidget(new ProductionSummaryCard(summary, open, m_money, m_tr, m_result));
     }
     auto* pager = new QWidget(m_result);
     pager->setObjectName(QStringLiteral("productionPager"));

@@ -21,6 +21,7 @@
 #include <utility>
 
 namespace kavsar {
+class NumberFormatStore;
 class UserRepository;
 }  // namespace kavsar
 
@@ -30,8 +31,9 @@ class ProductionReports : public QWidget {
     Q_OBJECT
 
 public:
-    // `repository` and `tr` must outlive the page; `today` is the date pickers' first day.
-    ProductionReports(ApiClient& client, UserRepository& repository, const Tr& tr,
+    // `repository`, `tr` and `formats` must outlive the page; the amounts follow `formats`;
+    // `today` is the date pickers' first day.
+    ProductionReports(ApiClient& client, UserRepository& repository, const Tr& tr, const NumberFormatStore& formats,
                       std::function<QDate()> today = &QDate::currentDate, QWidget* parent = nullptr);
     ~ProductionReports() override;
 
@@ -56,6 +58,9 @@ private:
 
     UserRepository& m_repository;
     const Tr& m_tr;
+    // The report's one way of writing money, and its short form on the charts' axes.
+    MoneyFormatter m_money;
+    MoneyFormatter m_axisMoney;
     std::function<QDate()> m_today;
     ProductionService m_service;
     bool m_loading = true;

@@ -27,12 +27,13 @@ QLabel* boldLabel(QWidget* parent, const QString& objectName, int pixels) {
 
 }  // namespace
 
-ProductionDetailsList::ProductionDetailsList(QList<ProductionDetailDto> runs, MoneyFormatter money, const Tr& tr,
-                                             QWidget* parent)
+ProductionDetailsList::ProductionDetailsList(QList<ProductionDetailDto> runs, MoneyFormatter money,
+                                             MoneyFormatter axisMoney, const Tr& tr, QWidget* parent)
     : QWidget(parent),
       m_runs(std::move(runs)),
       m_changes(unitPriceChanges(m_runs)),
       m_money(std::move(money)),
+      m_axisMoney(std::move(axisMoney)),
       m_tr(tr) {
     setObjectName(QStringLiteral("productionDetailsList"));
     auto* layout = flushColumn(this, 0);
@@ -75,6 +76,9 @@ void ProductionDetailsList::addChart(const RunChartSpec& spec, int index) {
     }
     chart->setSeries(std::move(series));
     chart->setValueRange(0, chartTop(m_runs, spec));
+    // The quantities chart is the one that plots no money.
+    if (spec.isUnitPriceChart || index == 0)
+        chart->setValueLabels(m_axisMoney);
     chart->setPositionLabels([this](int position) {
         return position >= 0 && position < m_runs.size() ? runDayLabel(m_runs[position].createdAt) : QString();
     });

@@ -23,9 +23,10 @@ public:
     static constexpr int kChartHeight = 300;
     static constexpr int kRunWidth = 60;
 
-    // `tr` must outlive the list.
-    ProductionDetailsList(QList<ProductionDetailDto> runs, MoneyFormatter money, const Tr& tr,
-                          QWidget* parent = nullptr);
+    // `tr` must outlive the list. The value axes of the money charts are written by
+    // `axisMoney`; the quantities' axis keeps its plain short form.
+    ProductionDetailsList(QList<ProductionDetailDto> runs, MoneyFormatter money, MoneyFormatter axisMoney,
+                          const Tr& tr, QWidget* parent = nullptr);
 
     // The charts in order (prices, quantities, unit price) and their legends.
     toolkit::charts::LineChart* chart(int index) const { return m_charts.value(index); }
@@ -38,6 +39,7 @@ private:
     QList<ProductionDetailDto> m_runs;
     QList<double> m_changes;
     MoneyFormatter m_money;
+    MoneyFormatter m_axisMoney;
     const Tr& m_tr;
     QList<toolkit::charts::LineChart*> m_charts;
     QList<toolkit::charts::ChartLegend*> m_legends;

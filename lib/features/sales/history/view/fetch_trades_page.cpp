@@ -1,6 +1,7 @@
 #include "features/sales/history/view/fetch_trades_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/newest_answer.h"
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/printer/printer_transport.h"
 #include "core/records/trade/trade_upload_model.h"
@@ -68,25 +69,16 @@ QWidget* salesInfoCard(const QString& title, const QString& icon, const QColor& 
                        const QString& name, QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setObjectName(name + QStringLiteral("Card"));
-    QColor tint = colour;
-    tint.setAlpha(28);
-    card->setStyleSheet(QStringLiteral("QFrame#%1Card{background:rgba(%2,%3,%4,%5);border-radius:12px;}")
-                            .arg(name)
-                            .arg(tint.red())
-                            .arg(tint.green())
-                            .arg(tint.blue())
-                            .arg(tint.alpha()));
     auto* column = new QVBoxLayout(card);
     auto* top = new QHBoxLayout;
     auto* glyph = iconGlyph(card, icon, colour, 18);
     top->addWidget(glyph);
-    QLabel* caption = plainLabel(title, card);
-    caption->setStyleSheet(QStringLiteral("color:%1;font-size:12px;").arg(colour.name()));
+    QLabel* caption = plainLabel(title, card, name + QStringLiteral("Caption"));
     top->addWidget(caption, 1);
     column->addLayout(top);
     // No figure until an answer gave one: a zero would read as a fact.
     value = plainLabel(QStringLiteral("—"), card, name);
-    value->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;"));
+    value->setProperty("salesText", "figure");
     column->addWidget(value);
     return card;
 }
@@ -101,7 +93,7 @@ QWidget* salesFilterBox(const QString& label, QWidget* control, QToolButton* cle
     auto* box = new QWidget(parent);
     auto* column = flushColumn(box);
     QLabel* caption = plainLabel(label, box);
-    caption->setStyleSheet(QStringLiteral("font-weight:bold;font-size:11px;"));
+    caption->setProperty("salesText", "filterCaption");
     column->addWidget(caption);
     auto* row = new QHBoxLayout;
     row->addWidget(control, 1);
@@ -149,7 +141,6 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
     setObjectName(QStringLiteral("FetchTradesPage"));
     Tr& tr = m_services.tr;
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#FetchTradesPage{background:white;}"));
     auto* column = paddedColumn(this, 8);
 
     // Statistics.
@@ -200,7 +191,7 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
 
     // The list.
     auto* salesTitle = plainLabel(tr.text(QStringLiteral("sales")), this, QStringLiteral("tradesTableTitle"));
-    salesTitle->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    salesTitle->setProperty("salesText", "bold");
     column->addWidget(salesTitle);
     column->addWidget(m_table, 1);
     m_paging->setObjectName(QStringLiteral("tradesPaging"));
@@ -348,22 +339,14 @@ QCoro::Task<void> FetchTradesPage::readPermissions() {
 }
 
 QCoro::Task<void> FetchTradesPage::loadPage() {
-    QPointer<FetchTradesPage> self(this);
     TradesDataSource& rows = source();
     // Only the answer of the newest request is shown.
-    const quint64 generation = ++m_generation;
-    const int start = m_page * m_rowsPerPage;
-    const int count = m_rowsPerPage;
-    TradeRows page;
-    std::exception_ptr failure;
-    try {
-        auto loading = rows.getRows(start, count);
-        page = co_await std::move(loading);
-    } catch (const std::exception&) {
-        failure = std::current_exception();
-    }
-    if (!self || generation != m_generation)
+    auto loading = newestAnswer(this, m_loads, rows.getRows(m_page * m_rowsPerPage, m_rowsPerPage));
+    std::optional<LoadAnswer<TradeRows>> answer = co_await loading;
+    if (!answer)
         co_return;
+    const std::exception_ptr failure = answer->failure();
+    const TradeRows page = failure ? TradeRows() : std::move(answer->value());
     m_loaded = !failure;
     showFailure(failure);
     m_rows = page.rows;
@@ -690,10 +673,10 @@ void FetchTradesPage::deleteTrade(const TradeContent& trade) {
 }
 
 void FetchTradesPage::viewTrade(const TradeContent& trade) {
-    showTradeInfoDialog(
-        this, SaleDetailServices{m_services.trades, m_services.client, m_services.tr, m_services.formats,
-                                 m_services.printInvoice},
-        trade.id);
+    showTradeInfoDialog(this,
+                        SaleDetailServices{m_services.trades, m_services.client, m_services.tr, m_services.formats,
+                                           m_services.printInvoice},
+                        trade.id);
 }
 
 }  // namespace kavsar::sales

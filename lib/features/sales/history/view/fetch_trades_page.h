@@ -3,6 +3,7 @@
 // The sales list ("/trades"): the totals of the matching sales, the action row (new sale,
 // returns, filters, invoice search), the filter section and a paged list of sale cards.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "features/sales/history/bloc/fetch_trades_bloc.h"
 #include "features/sales/receipts/trade_receipt.h"
@@ -91,7 +92,7 @@ private:
     bool m_loaded = false;  // the last page load succeeded
     int m_rowsPerPage = 10;
     int m_page = 0;
-    quint64 m_generation = 0;
+    LatestLoad m_loads;
     bool m_deletePending = false;
     bool m_filtersShown = false;
     bool m_wide = true;

@@ -53,11 +53,12 @@ void registerSalesPages(PageRegistry& pages, App& app) {
                 router->router()->push(QStringLiteral("/returned-products-history"));
         };
         return std::make_unique<SoldProductsReportPage>(
-            request.client, ReceiptServices{request.client, app.persistentStorage(), app.tr()}, bloc, std::move(own),
+            request.client, ReceiptServices{request.client, app.persistentStorage(), app.tr()}, app.numberFormatStore(),
+            bloc, std::move(own),
             std::move(openHistory));
     });
     pages.add(QStringLiteral("HalolNasiyaSalesPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<NasiyaSalesPage>(NasiyaSalesServices{request.client, app.channels(), app.tr()});
+        return std::make_unique<NasiyaSalesPage>(NasiyaSalesServices{request.client, app.channels(), app.tr(), app.numberFormatStore()});
     });
 }
 

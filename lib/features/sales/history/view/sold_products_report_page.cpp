@@ -1,5 +1,7 @@
 #include "features/sales/history/view/sold_products_report_page.h"
 
+#include "core/api_client/newest_answer.h"
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/sales/history/bloc/fetch_trades_bloc.h"
 #include "features/sales/history/service/product_return_service.h"
@@ -8,12 +10,12 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/debouncer.h"
-#include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/load_failure.h"
+#include "kit/widgets/repolish.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -55,12 +57,14 @@ QString soldCellText(const boost::json::object& line, std::string_view key, cons
 
 }  // namespace
 
-SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptServices receipts, FetchTradesBloc& bloc,
+SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptServices receipts,
+                                               const NumberFormatStore& formats, FetchTradesBloc& bloc,
                                                std::unique_ptr<FetchTradesBloc> ownBloc,
                                                std::function<void()> openHistory, QWidget* parent)
     : QWidget(parent),
       m_service(std::make_unique<ProductReturnService>(client)),
       m_receipts(receipts),
+      m_formats(formats),
       m_ownBloc(std::move(ownBloc)),
       m_bloc(bloc),
       m_openHistory(std::move(openHistory)),
@@ -82,7 +86,6 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
 
     auto* bar = new QHBoxLayout;
     QLabel* title = plainLabel(QString(), this, QStringLiteral("soldProductsTitle"));
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     bar->addWidget(title);
     bar->addStretch();
     m_history->setObjectName(QStringLiteral("soldProductsHistory"));
@@ -154,6 +157,8 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
         m_prev->setToolTip(text("previous"));
         m_next->setToolTip(text("next"));
     });
+    // The prices follow a new number format; what was typed and chosen stays.
+    connect(&formats, &NumberFormatStore::changed, this, &SoldProductsReportPage::showRows);
 
     const auto history = [this] {
         if (m_openHistory)
@@ -244,27 +249,22 @@ void SoldProductsReportPage::renderBranches() {
 }
 
 QCoro::Task<void> SoldProductsReportPage::loadPage() {
-    QPointer<SoldProductsReportPage> self(this);
     ProductReturnService& service = *m_service;
     // Only the newest request's answer is shown.
-    const quint64 generation = ++m_generation;
-    SoldProductsPage page;
-    std::exception_ptr failure;
-    try {
-        auto reading = service.getSoldProducts(m_branchId, m_page, kSoldRowsPerPage, m_search);
-        page = co_await std::move(reading);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || generation != m_generation)
+    auto reading = newestAnswer(this, m_loads, service.getSoldProducts(m_branchId, m_page, kSoldRowsPerPage, m_search));
+    std::optional<LoadAnswer<SoldProductsPage>> answer = co_await reading;
+    if (!answer)
         co_return;
+    const std::exception_ptr failure = answer->failure();
+    const SoldProductsPage page = failure ? SoldProductsPage() : std::move(answer->value());
     m_rows = page.list;
     m_total = page.totalElements;
     // Lines that could not be read are no empty report.
     retireWidget(m_loadFailure);
     m_loadFailure = nullptr;
     if (failure) {
-        m_loadFailure = loadFailureView(m_receipts.tr, failure, [this] { loadPage(); }, this);
+        m_loadFailure = loadFailureView(
+            m_receipts.tr, failure, [this] { loadPage(); }, this);
         m_column->insertWidget(m_column->indexOf(m_table), m_loadFailure, 1);
     }
     m_table->setVisible(!failure);
@@ -291,12 +291,11 @@ void SoldProductsReportPage::showRows() {
         const QString barcode = soldCellText(line, "barcode", QString());
         if (!barcode.isEmpty()) {
             QLabel* code = plainLabel(barcode, product, QStringLiteral("soldProductBarcode"));
-            code->setStyleSheet(QStringLiteral("color:grey;font-size:11px;"));
             productColumn->addWidget(code);
         }
         m_table->setCellWidget(row, 1, product);
         m_table->setItem(row, 2, new QTableWidgetItem(soldQuantityText(soldLineNumber(line, "soldQuantity"))));
-        m_table->setItem(row, 3, new QTableWidgetItem(MoneyFormatterX::formatToSum(soldLineNumber(line, "unitPrice"))));
+        m_table->setItem(row, 3, new QTableWidgetItem(m_formats.formatter().format(soldLineNumber(line, "unitPrice"))));
         m_table->setItem(row, 4, new QTableWidgetItem(soldCellText(line, "customerName", QStringLiteral("-"))));
         m_table->setItem(row, 5, new QTableWidgetItem(soldCellText(line, "branchName", QStringLiteral("-"))));
         const QString id = soldLineId(line);
@@ -309,7 +308,6 @@ void SoldProductsReportPage::showRows() {
         quantity->setFixedSize(80, 40);
         quantity->setProperty("chosen", chosen);
         quantity->setProperty("lineId", id);
-        quantity->setStyleSheet(chosen ? QStringLiteral("background:white;") : QStringLiteral("background:#FFF8E1;"));
         connect(quantity, &QLineEdit::textEdited, this,
                 [this, line](const QString& text) { quantityTyped(line, text); });
         m_table->setCellWidget(row, 6, quantity);
@@ -356,8 +354,10 @@ void SoldProductsReportPage::quantityTyped(const boost::json::object& line, cons
         auto* field = qobject_cast<QLineEdit*>(m_table->cellWidget(row, 6));
         if (!field || field->property("lineId").toString() != id)
             continue;
-        field->setProperty("chosen", chosen);
-        field->setStyleSheet(chosen ? QStringLiteral("background:white;") : QStringLiteral("background:#FFF8E1;"));
+        if (field->property("chosen").toBool() != chosen) {
+            field->setProperty("chosen", chosen);
+            repolish(*field);
+        }
         for (int column = 0; column < m_table->columnCount(); ++column)
             if (QTableWidgetItem* item = m_table->item(row, column))
                 item->setBackground(chosen ? QBrush(QColor(0xFFE3F2FD)) : QBrush());
@@ -384,7 +384,7 @@ void SoldProductsReportPage::returnChosen() {
             self->clearControllers();
             self->loadPage();
         },
-        m_chosen, *m_service, m_receipts);
+        m_chosen, *m_service, m_receipts, m_formats.formatter());
 }
 
 void SoldProductsReportPage::openReturn(const boost::json::object& line) {
@@ -397,7 +397,7 @@ void SoldProductsReportPage::openReturn(const boost::json::object& line) {
             self->clearControllers();
             self->loadPage();
         },
-        *m_service, m_receipts);
+        *m_service, m_receipts, m_formats.formatter());
 }
 
 }  // namespace kavsar::sales

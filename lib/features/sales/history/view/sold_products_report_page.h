@@ -3,6 +3,7 @@
 // The sold lines of the business ("/sold-products-report"), one row a sale line, to take
 // goods back one line at a time; the sales list's chosen branch filters them.
 
+#include "core/api_client/load_guards.h"
 #include "features/sales/receipts/trade_receipt.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -19,6 +20,7 @@ class QTableWidget;
 
 namespace kavsar {
 class Debouncer;
+class NumberFormatStore;
 }
 
 namespace kavsar::sales {
@@ -31,8 +33,10 @@ class SoldProductsReportPage : public QWidget {
 
 public:
     // `bloc` is the sales list's state container (borrowed) or, when the page is opened on
-    // its own, one the page owns. `openHistory` opens the returns history over the page.
-    SoldProductsReportPage(ApiClient& client, ReceiptServices receipts, FetchTradesBloc& bloc,
+    // its own, one the page owns. `openHistory` opens the returns history over the page. The
+    // prices follow `formats`, which must outlive the page.
+    SoldProductsReportPage(ApiClient& client, ReceiptServices receipts, const NumberFormatStore& formats,
+                           FetchTradesBloc& bloc,
                            std::unique_ptr<FetchTradesBloc> ownBloc, std::function<void()> openHistory,
                            QWidget* parent = nullptr);
     ~SoldProductsReportPage() override;
@@ -55,6 +59,7 @@ private:
 
     std::unique_ptr<ProductReturnService> m_service;
     ReceiptServices m_receipts;
+    const NumberFormatStore& m_formats;
     std::unique_ptr<FetchTradesBloc> m_ownBloc;
     FetchTradesBloc& m_bloc;
     std::function<void()> m_openHistory;
@@ -69,7 +74,7 @@ private:
     QList<boost::json::object> m_chosen;
     qint64 m_total = 0;
     int m_page = 0;
-    quint64 m_generation = 0;
+    LatestLoad m_loads;
 
     QPushButton* m_history;
     QPushButton* m_returnChosen;

@@ -1,12 +1,12 @@
 #include "features/sales/history/widgets/bulk_return_dialog.h"
 
 #include "core/api_client/envelope.h"
+#include "core/formats/number_format.h"
 #include "core/records/trade/trade_upload_model.h"
 #include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/sales/history/service/product_return_service.h"
 #include "kit/style/app_toast.h"
-#include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
@@ -52,7 +52,7 @@ QFrame* bulkDivider(QWidget* parent) {
 
 QLabel* bulkNote(const QString& text, QWidget* parent) {
     QLabel* note = plainLabel(text, parent);
-    note->setStyleSheet(QStringLiteral("color:#6B7280;font-size:11px;"));
+    note->setProperty("salesText", "note");
     return note;
 }
 
@@ -74,19 +74,21 @@ bool bulkAnswerReturnedNow(const boost::json::object& answer) {
                .contains(QStringLiteral("muvaffaqiyatli qaytarildi"));
 }
 
-void bulkToastOf(BulkReturnOutcome& outcome) {
+void bulkToastOf(BulkReturnOutcome& outcome, const Tr& tr) {
     if (outcome.failed == 0 && outcome.printFailures == 0) {
         outcome.toast =
             outcome.sentForApproval > 0
-                ? QString::number(outcome.sentForApproval) + QStringLiteral(" ta qaytarish tasdiqlashga yuborildi")
-                : QString::number(outcome.returnedNow) + QStringLiteral(" ta mahsulot qaytarildi va chek chiqarildi");
+                ? tr.text(QStringLiteral("%1 ta qaytarish tasdiqlashga yuborildi")).arg(outcome.sentForApproval)
+                : tr.text(QStringLiteral("%1 ta mahsulot qaytarildi va chek chiqarildi")).arg(outcome.returnedNow);
         return;
     }
     outcome.error = true;
-    outcome.toast = outcome.failed > 0 ? QString::number(outcome.succeeded()) + QStringLiteral(" muvaffaqiyatli, ") +
-                                             QString::number(outcome.failed) + QStringLiteral(" ta xatolik yuz berdi")
-                                       : QString::number(outcome.succeeded()) +
-                                             QStringLiteral(" ta mahsulot qaytarildi, lekin chek chiqarilmadi");
+    outcome.toast =
+        outcome.failed > 0
+            ? tr.text(QStringLiteral("%1 muvaffaqiyatli, %2 ta xatolik yuz berdi"))
+                  .arg(outcome.succeeded())
+                  .arg(outcome.failed)
+            : tr.text(QStringLiteral("%1 ta mahsulot qaytarildi, lekin chek chiqarilmadi")).arg(outcome.succeeded());
 }
 
 }  // namespace
@@ -176,7 +178,7 @@ QCoro::Task<BulkReturnOutcome> returnSoldLines(ProductReturnService& service, Re
             }
         }
     }
-    bulkToastOf(outcome);
+    bulkToastOf(outcome, receipts.tr);
     // A line whose outcome is not known is told in plain words after the count: it may be
     // returned, so it stays for another try, which asks the server first.
     if (unknown)
@@ -185,16 +187,19 @@ QCoro::Task<BulkReturnOutcome> returnSoldLines(ProductReturnService& service, Re
 }
 
 BulkReturnDialog::BulkReturnDialog(QList<boost::json::object> lines, ProductReturnService& service,
-                                   ReceiptServices receipts, std::function<void()> onDone, QWidget* parent)
-    : AppDialog(QStringLiteral("Tanlanganlarni qaytarish"), parent),
+                                   ReceiptServices receipts, const AppNumberFormatter& money,
+                                   std::function<void()> onDone, QWidget* parent)
+    : AppDialog(receipts.tr.text(QStringLiteral("Tanlanganlarni qaytarish")), parent),
       m_lines(std::move(lines)),
       m_service(service),
       m_receipts(receipts),
+      m_money(money),
       m_onDone(std::move(onDone)),
       m_total(plainLabel(QString(), this, QStringLiteral("bulkReturnTotal"))),
       m_busy(nullptr),
-      m_toCashbox(new QCheckBox(QStringLiteral("Umumiy summa kassadan berilsin"), this)),
-      m_printReturned(new QCheckBox(QStringLiteral("Faqat qaytarilganlar ro'yxatini chiqarish"), this)),
+      m_toCashbox(new QCheckBox(m_receipts.tr.text(QStringLiteral("Umumiy summa kassadan berilsin")), this)),
+      m_printReturned(
+          new QCheckBox(m_receipts.tr.text(QStringLiteral("Faqat qaytarilganlar ro'yxatini chiqarish")), this)),
       m_confirm(nullptr) {
     setObjectName(QStringLiteral("bulkReturnDialog"));
     if (QWidget* window = parent ? parent->window() : nullptr)
@@ -211,13 +216,14 @@ BulkReturnDialog::BulkReturnDialog(QList<boost::json::object> lines, ProductRetu
         auto* row = new QHBoxLayout;
         auto* about = new QVBoxLayout;
         QLabel* name = plainLabel(bulkLineText(line, "productName"), list);
-        name->setStyleSheet(QStringLiteral("font-weight:bold;"));
+        name->setProperty("salesText", "bold");
         about->addWidget(name);
-        about->addWidget(plainLabel(
-            QStringLiteral("Dona: ") + MoneyFormatterX::formatToSum(soldLineNumber(line, "unitPrice")), list));
+        about->addWidget(plainLabel(m_receipts.tr.text(QStringLiteral("Dona: ")) +
+                                        m_money.format(soldLineNumber(line, "unitPrice")),
+                                    list));
         row->addLayout(about, 1);
         auto* field = new QVBoxLayout;
-        field->addWidget(plainLabel(QStringLiteral("Soni"), list));
+        field->addWidget(plainLabel(m_receipts.tr.text(QStringLiteral("Soni")), list));
         auto* quantity = new QLineEdit(soldQuantityText(soldLineNumber(line, "returnQty")), list);
         quantity->setObjectName(QStringLiteral("bulkReturnQuantity"));
         quantity->setPlaceholderText(m_receipts.tr.text(QStringLiteral("Max: ")) +
@@ -229,7 +235,6 @@ BulkReturnDialog::BulkReturnDialog(QList<boost::json::object> lines, ProductRetu
         m_quantities << quantity;
         row->addLayout(field);
         QLabel* sum = plainLabel(QString(), list, QStringLiteral("bulkReturnLineSum"));
-        sum->setStyleSheet(QStringLiteral("color:#FF7000;font-weight:bold;"));
         sum->setMinimumWidth(110);
         sum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row->addWidget(sum);
@@ -244,19 +249,19 @@ BulkReturnDialog::BulkReturnDialog(QList<boost::json::object> lines, ProductRetu
     m_printReturned->setObjectName(QStringLiteral("bulkReturnPrintReturned"));
     m_printReturned->setChecked(true);
     column->addWidget(m_toCashbox);
-    column->addWidget(bulkNote(QStringLiteral("Belgilanmasa, mijoz balansiga o'tkaziladi"), this));
+    column->addWidget(bulkNote(m_receipts.tr.text(QStringLiteral("Belgilanmasa, mijoz balansiga o'tkaziladi")), this));
     column->addWidget(m_printReturned);
-    column->addWidget(bulkNote(QStringLiteral("O'chirilsa, savdo invoice'i va qaytarilganlar chiqadi"), this));
+    column->addWidget(
+        bulkNote(m_receipts.tr.text(QStringLiteral("O'chirilsa, savdo invoice'i va qaytarilganlar chiqadi")), this));
     auto* band = new QHBoxLayout;
-    band->addWidget(plainLabel(QStringLiteral("Umumiy Jami:"), this));
+    band->addWidget(plainLabel(m_receipts.tr.text(QStringLiteral("Umumiy Jami:")), this));
     band->addStretch(1);
-    m_total->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;color:#E65100;"));
     band->addWidget(m_total);
     column->addLayout(band);
     auto* buttons = new QDialogButtonBox(this);
-    m_cancel = buttons->addButton(QStringLiteral("Bekor qilish"), QDialogButtonBox::RejectRole);
+    m_cancel = buttons->addButton(m_receipts.tr.text(QStringLiteral("Bekor qilish")), QDialogButtonBox::RejectRole);
     m_cancel->setObjectName(QStringLiteral("bulkReturnCancel"));
-    m_confirm = buttons->addButton(QStringLiteral("Tasdiqlash"), QDialogButtonBox::AcceptRole);
+    m_confirm = buttons->addButton(m_receipts.tr.text(QStringLiteral("Tasdiqlash")), QDialogButtonBox::AcceptRole);
     m_confirm->setObjectName(QStringLiteral("bulkReturnConfirm"));
     auto* inButton = insetRow(m_confirm, 4, 2);
     m_busy = progressRing(m_confirm, QStringLiteral("bulkReturnBusy"));
@@ -266,7 +271,7 @@ BulkReturnDialog::BulkReturnDialog(QList<boost::json::object> lines, ProductRetu
     connect(m_cancel, &QPushButton::clicked, this, &BulkReturnDialog::reject);
     connect(m_confirm, &QPushButton::clicked, this, [this] { confirm(); });
     for (int i = 0; i < m_lines.size(); ++i)
-        m_lineSums[i]->setText(MoneyFormatterX::formatToSum(soldLineNumber(m_lines[i], "returnQty") *
+        m_lineSums[i]->setText(m_money.format(soldLineNumber(m_lines[i], "returnQty") *
                                                             soldLineNumber(m_lines[i], "unitPrice")));
     updateTotal();
 }
@@ -276,7 +281,7 @@ void BulkReturnDialog::editQuantity(int index, const QString& text) {
     // The field keeps what was typed; the line takes at most what was sold.
     const double quantity = std::min(returnQuantityOf(text), soldLineNumber(line, "soldQuantity"));
     line["returnQty"] = quantity;
-    m_lineSums[index]->setText(MoneyFormatterX::formatToSum(quantity * soldLineNumber(line, "unitPrice")));
+    m_lineSums[index]->setText(m_money.format(quantity * soldLineNumber(line, "unitPrice")));
     updateTotal();
 }
 
@@ -288,7 +293,7 @@ double BulkReturnDialog::total() const {
 }
 
 void BulkReturnDialog::updateTotal() {
-    m_total->setText(MoneyFormatterX::formatToSum(total()));
+    m_total->setText(m_money.format(total()));
 }
 
 void BulkReturnDialog::reject() {
@@ -359,8 +364,9 @@ QCoro::Task<void> BulkReturnDialog::confirm() {
         onDone();
 }
 BulkReturnDialog* showBulkReturnDialog(QWidget* parent, std::function<void()> onDone, QList<boost::json::object> lines,
-                                       ProductReturnService& service, ReceiptServices receipts) {
-    auto* dialog = new BulkReturnDialog(std::move(lines), service, receipts, std::move(onDone), parent);
+                                       ProductReturnService& service, ReceiptServices receipts,
+                                       const AppNumberFormatter& money) {
+    auto* dialog = new BulkReturnDialog(std::move(lines), service, receipts, money, std::move(onDone), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;

@@ -14,6 +14,10 @@
 
 #include <functional>
 
+namespace kavsar {
+class AppNumberFormatter;
+}  // namespace kavsar
+
 namespace kavsar::sales {
 
 class ProductReturnService;
@@ -49,8 +53,9 @@ class BulkReturnDialog : public AppDialog {
 public:
     // `lines` are copies of the chosen lines with their "returnQty"; `onDone` runs after a
     // confirmed return, not after "Bekor qilish".
+    // The sums are written in `money`'s format, which must outlive the dialog.
     BulkReturnDialog(QList<boost::json::object> lines, ProductReturnService& service, ReceiptServices receipts,
-                     std::function<void()> onDone, QWidget* parent);
+                     const AppNumberFormatter& money, std::function<void()> onDone, QWidget* parent);
 
     double total() const;
     bool processing() const { return m_processing; }
@@ -68,6 +73,7 @@ private:
     QList<boost::json::object> m_lines;
     ProductReturnService& m_service;
     ReceiptServices m_receipts;
+    const AppNumberFormatter& m_money;
     std::function<void()> m_onDone;
     QList<QLabel*> m_lineSums;
     QList<QLineEdit*> m_quantities;
@@ -81,6 +87,7 @@ private:
 };
 
 BulkReturnDialog* showBulkReturnDialog(QWidget* parent, std::function<void()> onDone, QList<boost::json::object> lines,
-                                       ProductReturnService& service, ReceiptServices receipts);
+                                       ProductReturnService& service, ReceiptServices receipts,
+                                       const AppNumberFormatter& money);
 
 }  // namespace kavsar::sales

@@ -1,8 +1,8 @@
 #include "features/sales/history/widgets/return_product_dialog.h"
 
+#include "core/formats/number_format.h"
 #include "features/sales/history/service/product_return_service.h"
 #include "kit/style/app_toast.h"
-#include "kit/style/money_formatter.h"
 #include "kit/style/wrapped_text.h"
 #include "toolkit/json/json.h"
 
@@ -31,18 +31,21 @@ QString returnDialogText(const boost::json::object& line, std::string_view key) 
 }  // namespace
 
 ReturnProductDialog::ReturnProductDialog(boost::json::object line, ProductReturnService& service,
-                                         ReceiptServices receipts, std::function<void()> onDone,
-                                         std::function<QDateTime()> now, QWidget* parent)
+                                         ReceiptServices receipts, const AppNumberFormatter& money,
+                                         std::function<void()> onDone, std::function<QDateTime()> now,
+                                         QWidget* parent)
     : AppDialog(QString(), parent),
       m_line(std::move(line)),
       m_service(service),
       m_receipts(receipts),
+      m_money(money),
       m_onDone(std::move(onDone)),
       m_now(std::move(now)),
       m_quantity(new QLineEdit(this)),
       m_amount(wrappedText(QString(), this, QStringLiteral("font-size:20px;font-weight:bold;"))),
-      m_toCashbox(new QCheckBox(QStringLiteral("Summa kassadan berilsin (Naqd)"), this)),
-      m_printReturned(new QCheckBox(QStringLiteral("Faqat qaytarilganlar ro'yxatini chiqarish"), this)),
+      m_toCashbox(new QCheckBox(m_receipts.tr.text(QStringLiteral("Summa kassadan berilsin (Naqd)")), this)),
+      m_printReturned(
+          new QCheckBox(m_receipts.tr.text(QStringLiteral("Faqat qaytarilganlar ro'yxatini chiqarish")), this)),
       m_reason(new QLineEdit(this)),
       m_confirm(nullptr) {
     setObjectName(QStringLiteral("returnProductDialog"));
@@ -51,41 +54,46 @@ ReturnProductDialog::ReturnProductDialog(boost::json::object line, ProductReturn
     m_unitPrice = soldLineNumber(m_line, "unitPrice");
 
     QVBoxLayout* layout = content();
-    layout->addWidget(wrappedText(QStringLiteral("Mahsulot: ") + returnDialogText(m_line, "productName"), this,
-                                  QStringLiteral("font-weight:bold;")));
-    layout->addWidget(wrappedText(QStringLiteral("Filial: ") + returnDialogText(m_line, "branchName"), this,
-                                  QStringLiteral("color:grey;font-size:11px;")));
-    layout->addWidget(wrappedText(QStringLiteral("Sotilgan: ") + sold + QStringLiteral(" ta    Dona narxi: ") +
-                                      MoneyFormatterX::formatToSum(m_unitPrice),
+    layout->addWidget(
+        wrappedText(m_receipts.tr.text(QStringLiteral("Mahsulot: ")) + returnDialogText(m_line, "productName"), this,
+                    QStringLiteral("font-weight:bold;")));
+    layout->addWidget(
+        wrappedText(m_receipts.tr.text(QStringLiteral("Filial: ")) + returnDialogText(m_line, "branchName"), this,
+                    QStringLiteral("color:grey;font-size:11px;")));
+    layout->addWidget(wrappedText(m_receipts.tr.text(QStringLiteral("Sotilgan: ")) + sold +
+                                      m_receipts.tr.text(QStringLiteral(" ta    Dona narxi: ")) +
+                                      m_money.format(m_unitPrice),
                                   this));
-    layout->addWidget(wrappedText(QStringLiteral("Qaytarish miqdori"), this));
+    layout->addWidget(wrappedText(m_receipts.tr.text(QStringLiteral("Qaytarish miqdori")), this));
     m_quantity->setObjectName(QStringLiteral("returnQuantityField"));
     m_quantity->setPlaceholderText(m_receipts.tr.text(QStringLiteral("Maks: ")) + sold);
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     layout->addWidget(m_quantity);
-    layout->addWidget(wrappedText(QStringLiteral("Qaytarish mumkin: 0 dan ") + sold + QStringLiteral(" gacha"), this,
-                                  QStringLiteral("color:grey;font-size:11px;")));
-    layout->addWidget(wrappedText(QStringLiteral("Qaytariladigan summa:"), this));
+    layout->addWidget(wrappedText(m_receipts.tr.text(QStringLiteral("Qaytarish mumkin: 0 dan %1 gacha")).arg(sold),
+                                  this, QStringLiteral("color:grey;font-size:11px;")));
+    layout->addWidget(wrappedText(m_receipts.tr.text(QStringLiteral("Qaytariladigan summa:")), this));
     m_amount->setObjectName(QStringLiteral("returnAmount"));
     layout->addWidget(m_amount);
     m_toCashbox->setObjectName(QStringLiteral("returnToCashbox"));
     layout->addWidget(m_toCashbox);
-    layout->addWidget(wrappedText(QStringLiteral("Belgilanmasa, summa mijoz balansiga o'tkaziladi"), this,
-                                  QStringLiteral("color:grey;font-size:11px;")));
+    layout->addWidget(wrappedText(m_receipts.tr.text(QStringLiteral("Belgilanmasa, summa mijoz balansiga o'tkaziladi")),
+                                  this, QStringLiteral("color:grey;font-size:11px;")));
     m_printReturned->setObjectName(QStringLiteral("returnPrintReturned"));
     m_printReturned->setChecked(true);
     layout->addWidget(m_printReturned);
-    layout->addWidget(wrappedText(QStringLiteral("O'chirilsa, savdo invoice'i va qaytarilganlar chiqadi"), this,
-                                  QStringLiteral("color:grey;font-size:11px;")));
-    layout->addWidget(wrappedText(QStringLiteral("Qaytarish sababi"), this));
+    layout->addWidget(
+        wrappedText(m_receipts.tr.text(QStringLiteral("O'chirilsa, savdo invoice'i va qaytarilganlar chiqadi")), this,
+                    QStringLiteral("color:grey;font-size:11px;")));
+    layout->addWidget(wrappedText(m_receipts.tr.text(QStringLiteral("Qaytarish sababi")), this));
     m_reason->setObjectName(QStringLiteral("returnReasonField"));
     m_reason->setPlaceholderText(m_receipts.tr.text(QStringLiteral("Ixtiyoriy...")));
     layout->addWidget(m_reason);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Bekor qilish"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel =
+        buttons->addButton(m_receipts.tr.text(QStringLiteral("Bekor qilish")), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("returnCancel"));
-    m_confirm = buttons->addButton(QStringLiteral("Tasdiqlash"), QDialogButtonBox::AcceptRole);
+    m_confirm = buttons->addButton(m_receipts.tr.text(QStringLiteral("Tasdiqlash")), QDialogButtonBox::AcceptRole);
     m_confirm->setObjectName(QStringLiteral("returnConfirm"));
     layout->addWidget(buttons);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -96,7 +104,7 @@ ReturnProductDialog::ReturnProductDialog(boost::json::object line, ProductReturn
 }
 
 void ReturnProductDialog::updateAmount() {
-    m_amount->setText(MoneyFormatterX::formatToSum(returnQuantityOf(m_quantity->text()) * m_unitPrice));
+    m_amount->setText(m_money.format(returnQuantityOf(m_quantity->text()) * m_unitPrice));
 }
 
 QCoro::Task<void> ReturnProductDialog::confirm() {
@@ -129,9 +137,11 @@ QCoro::Task<void> ReturnProductDialog::confirm() {
 }
 
 ReturnProductDialog* showReturnProductDialog(QWidget* parent, boost::json::object line, std::function<void()> onDone,
-                                             ProductReturnService& service, ReceiptServices receipts) {
+                                             ProductReturnService& service, ReceiptServices receipts,
+                                             const AppNumberFormatter& money) {
     auto* dialog = new ReturnProductDialog(
-        std::move(line), service, receipts, std::move(onDone), [] { return QDateTime::currentDateTime(); }, parent);
+        std::move(line), service, receipts, money, std::move(onDone), [] { return QDateTime::currentDateTime(); },
+        parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;

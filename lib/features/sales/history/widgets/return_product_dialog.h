@@ -13,6 +13,10 @@
 
 #include <functional>
 
+namespace kavsar {
+class AppNumberFormatter;
+}  // namespace kavsar
+
 namespace kavsar::sales {
 
 class ProductReturnService;
@@ -22,9 +26,10 @@ class ReturnProductDialog : public AppDialog {
 
 public:
     // `onDone` runs once the server accepted the return. `now` gives the time printed on a
-    // return receipt.
+    // return receipt. The sums are written in `money`'s format, which must outlive the dialog.
     ReturnProductDialog(boost::json::object line, ProductReturnService& service, ReceiptServices receipts,
-                        std::function<void()> onDone, std::function<QDateTime()> now, QWidget* parent);
+                        const AppNumberFormatter& money, std::function<void()> onDone,
+                        std::function<QDateTime()> now, QWidget* parent);
 
 private:
     void updateAmount();
@@ -33,6 +38,7 @@ private:
     boost::json::object m_line;
     ProductReturnService& m_service;
     ReceiptServices m_receipts;
+    const AppNumberFormatter& m_money;
     std::function<void()> m_onDone;
     std::function<QDateTime()> m_now;
     double m_unitPrice = 0;
@@ -46,6 +52,7 @@ private:
 
 // Opens the dialog over `parent` (not modal for the event loop: nothing waits for it).
 ReturnProductDialog* showReturnProductDialog(QWidget* parent, boost::json::object line, std::function<void()> onDone,
-                                             ProductReturnService& service, ReceiptServices receipts);
+                                             ProductReturnService& service, ReceiptServices receipts,
+                                             const AppNumberFormatter& money);
 
 }  // namespace kavsar::sales

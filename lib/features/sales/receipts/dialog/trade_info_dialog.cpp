@@ -10,9 +10,11 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -38,7 +40,7 @@ QWidget* detailTile(const QString& label, const QString& value, const QString& n
     QLabel* key = plainLabel(label + u':', tile);
     QLabel* shown = plainLabel(value, tile, QStringLiteral("tradeInfoValue_") + name);
     shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    shown->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    shown->setProperty("salesText", "bold");
     row->addWidget(key, 3);
     row->addWidget(shown, 4);
     return tile;
@@ -63,13 +65,9 @@ TradeInfoDialog::TradeInfoDialog(SaleDetailServices services, QString tradeId, Q
 
     QVBoxLayout* outer = content();
     // The frame's title row names the dialog; the band under it carries the sale's number.
-    auto* band = new QWidget(this);
-    band->setObjectName(QStringLiteral("tradeInfoHeader"));
-    band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(QStringLiteral("#tradeInfoHeader{background:#0b2a55;} QLabel{color:white;}"));
+    auto* band = sheetDrawnWidget(this, QStringLiteral("tradeInfoHeader"));
     auto* bandRow = new QHBoxLayout(band);
     m_invoice = plainLabel(QString(), band, QStringLiteral("tradeInfoInvoice"));
-    m_invoice->setStyleSheet(QStringLiteral("font-weight:bold;"));
     bandRow->addStretch();
     bandRow->addWidget(m_invoice);
     outer->addWidget(band);
@@ -78,27 +76,23 @@ TradeInfoDialog::TradeInfoDialog(SaleDetailServices services, QString tradeId, Q
     auto* page = new QWidget(scroll);
     auto* column = new QVBoxLayout(page);
     column->addLayout(m_body);
-    QLabel* note = plainLabel(QStringLiteral("Bu hujjat yozuvlar uchun yaratilgan va A4 formatda chop etilishi mumkin / "
-                                             "This document is generated for record-keeping and can be printed in A4 "
-                                             "format"),
-                              page, QStringLiteral("tradeInfoNote"), LabelWrap::Words);
-    note->setStyleSheet(QStringLiteral("color:grey;font-size:11px;"));
+    QLabel* note =
+        plainLabel(tr.text(QStringLiteral("Bu hujjat yozuvlar uchun yaratilgan va A4 formatda chop etilishi mumkin / "
+                                          "This document is generated for record-keeping and can be printed in A4 "
+                                          "format")),
+                   page, QStringLiteral("tradeInfoNote"), LabelWrap::Words);
     column->addWidget(note);
     column->addStretch();
     scroll->setWidget(page);
     outer->addWidget(scroll, 1);
 
     auto* buttons = insetRow(nullptr, QMargins(12, 8, 12, 12));
-    auto* close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("tradeInfoClose"));
-    bindText(*close, tr, QStringLiteral("close"));
+    auto* close = translatedButton(tr, QStringLiteral("close"), this, QStringLiteral("tradeInfoClose"));
     connect(close, &QPushButton::clicked, this, &AppDialog::reject);
     buttons->addWidget(close);
     buttons->addStretch();
     if (m_services.printInvoice) {
-        m_print = new QPushButton(this);
-        m_print->setObjectName(QStringLiteral("tradeInfoPrint"));
-        bindText(*m_print, tr, QStringLiteral("Chop etish / Print"));
+        m_print = translatedButton(tr, QStringLiteral("Chop etish / Print"), this, QStringLiteral("tradeInfoPrint"));
         m_print->setProperty("role", QStringLiteral("primary"));
         connect(m_print, &QPushButton::clicked, this, [this] {
             if (const auto* loaded = std::get_if<TradeInfoSuccess>(&m_bloc->state()))
@@ -146,9 +140,10 @@ void TradeInfoDialog::render() {
         column->addWidget(buildProducts(loaded->trade));
     } else if (std::holds_alternative<TradeInfoFailure>(state)) {
         shown->setObjectName(QStringLiteral("tradeInfoFailed"));
-        QLabel* text = plainLabel(QStringLiteral("Ma'lumotlarni yuklashda xato yuz berdi / Error occurred while "
-                                                 "loading data"),
-                                  shown, QStringLiteral("tradeInfoFailureText"), LabelWrap::Words);
+        QLabel* text =
+            plainLabel(tr.text(QStringLiteral("Ma'lumotlarni yuklashda xato yuz berdi / Error occurred while "
+                                              "loading data")),
+                       shown, QStringLiteral("tradeInfoFailureText"), LabelWrap::Words);
         text->setAlignment(Qt::AlignCenter);
         column->addWidget(text);
     } else {
@@ -171,9 +166,12 @@ QWidget* TradeInfoDialog::buildSummary(const TradeInfoModel& sale) {
         {QStringLiteral("purchase.payment_status"),
          tr.text(QStringLiteral("payment_status2.") + trade.paymentStatus.status)},
         {QStringLiteral("purchase.customer"), trade.customer ? trade.customer->name : QString()},
-        {QStringLiteral("purchase.total_amount"), formatTradeMoneyValue(tr, formatter, dollar, summaryTotal(sale, dollar))},
-        {QStringLiteral("purchase.paid_amount"), formatTradeMoneyValue(tr, formatter, dollar, summaryPaidAmount(sale, dollar))},
-        {QStringLiteral("purchase.debt_amount"), formatTradeMoneyValue(tr, formatter, dollar, summaryDebtAmount(sale, dollar))},
+        {QStringLiteral("purchase.total_amount"),
+         formatTradeMoneyValue(tr, formatter, dollar, summaryTotal(sale, dollar))},
+        {QStringLiteral("purchase.paid_amount"),
+         formatTradeMoneyValue(tr, formatter, dollar, summaryPaidAmount(sale, dollar))},
+        {QStringLiteral("purchase.debt_amount"),
+         formatTradeMoneyValue(tr, formatter, dollar, summaryDebtAmount(sale, dollar))},
         {QStringLiteral("purchase.invoice"), trade.invoice.value_or(QString())},
     };
     auto* block = new QWidget(this);
@@ -196,8 +194,8 @@ QWidget* TradeInfoDialog::buildProducts(const TradeInfoModel& sale) {
     const bool dollar = isDollarTrade(sale);
     auto* table = new QTableWidget(int(sale.tradeProductList.size()), 3, this);
     table->setObjectName(QStringLiteral("tradeInfoProducts"));
-    table->setHorizontalHeaderLabels(
-        {tr.text(QStringLiteral("products")), tr.text(QStringLiteral("quantity")), tr.text(QStringLiteral("total_amount"))});
+    table->setHorizontalHeaderLabels({tr.text(QStringLiteral("products")), tr.text(QStringLiteral("quantity")),
+                                      tr.text(QStringLiteral("total_amount"))});
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -217,8 +215,9 @@ QWidget* TradeInfoDialog::buildProducts(const TradeInfoModel& sale) {
         layout->addWidget(name, 1);
         table->setCellWidget(row, 0, cell);
         table->setItem(row, 1, new QTableWidgetItem(tradeQuantityText(line.tradedQuantity)));
-        table->setItem(row, 2,
-                       new QTableWidgetItem(formatTradeMoneyValue(tr, formatter, dollar, productTotalPrice(line, dollar))));
+        table->setItem(
+            row, 2,
+            new QTableWidgetItem(formatTradeMoneyValue(tr, formatter, dollar, productTotalPrice(line, dollar))));
         table->setRowHeight(row, 38);
     }
     return table;

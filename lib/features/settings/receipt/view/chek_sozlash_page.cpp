@@ -16,6 +16,8 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/wrapped_text.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/line_field.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
@@ -50,17 +52,8 @@ QLabel* chekLabel(const Tr& tr, const QString& key, QWidget* parent, const QStri
     return label;
 }
 
-QLineEdit* chekField(const QString& name, const QString& placeholder, QWidget* parent) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setPlaceholderText(placeholder);
-    return field;
-}
-
 QPushButton* chekButton(const Tr& tr, const QString& name, const QString& key, QWidget* parent) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    bindText(*button, tr, key);
+    auto* button = translatedButton(tr, key, parent, name);
     return button;
 }
 
@@ -128,10 +121,10 @@ ChekSozlashPage::ChekSozlashPage(ChekServices services, QString branchId, QList<
       m_header(std::make_unique<std::optional<boost::json::object>>()),
       m_body(new QStackedWidget(this)),
       m_branch(new QComboBox(this)),
-      m_name(chekField(QStringLiteral("receiptNameField"), QString(), this)),
-      m_description(chekField(QStringLiteral("receiptHeaderField"), QString(), this)),
-      m_footer(chekField(QStringLiteral("receiptFooterField"), QString(), this)),
-      m_link(chekField(QStringLiteral("receiptLinkField"), QStringLiteral("https://instagram.com/"), this)),
+      m_name(lineField(this, QStringLiteral("receiptNameField"), QString())),
+      m_description(lineField(this, QStringLiteral("receiptHeaderField"), QString())),
+      m_footer(lineField(this, QStringLiteral("receiptFooterField"), QString())),
+      m_link(lineField(this, QStringLiteral("receiptLinkField"), QStringLiteral("https://instagram.com/"))),
       m_logo(new QLabel(this)),
       m_notice(new NoticeBar(this)) {
     setObjectName(QStringLiteral("ChekSozlashPage"));
@@ -512,14 +505,18 @@ QCoro::Task<void> ChekSozlashPage::showNearbyPrinters() {
                    QStringLiteral("receipt_settings.printer_failed"));
 }
 
-ChekSozlamalariButton::ChekSozlamalariButton(QList<BranchModel> branches, const QString& title, const QString& subtitle,
-                                             QWidget* parent)
+ChekSozlamalariButton::ChekSozlamalariButton(QList<BranchModel> branches, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_branches(std::move(branches)) {
     setObjectName(QStringLiteral("chekSozlamalariButton"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(wrappedText(title, this, QStringLiteral("font-weight:bold;")));
-    QLabel* line = wrappedText(m_branches.isEmpty() ? QStringLiteral("Avval filial qo‘shish talab qilinadi") : subtitle,
-                               this, QStringLiteral("color:grey;"));
+    QLabel* title = wrappedText(QString(), this, QStringLiteral("font-weight:bold;"));
+    title->setObjectName(QStringLiteral("chekSozlamalariTitle"));
+    bindText(*title, tr, QStringLiteral("check_settings"));
+    layout->addWidget(title);
+    QLabel* line = wrappedText(QString(), this, QStringLiteral("color:grey;"));
+    bindText(*line, tr,
+             m_branches.isEmpty() ? QStringLiteral("Avval filial qo‘shish talab qilinadi")
+                                  : QStringLiteral("edit_check_printer_settings"));
     line->setObjectName(QStringLiteral("chekSozlamalariSubtitle"));
     line->setMaximumHeight(line->fontMetrics().lineSpacing() * 2 + 4);
     layout->addWidget(line);

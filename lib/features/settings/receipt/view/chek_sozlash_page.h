@@ -103,13 +103,12 @@ private:
     NoticeBar* m_notice;
 };
 
-// The card of the settings that opens the receipt settings of the first branch.
+// The card of the settings that opens the receipt settings of the first branch; its texts follow the language of `tr`.
 class ChekSozlamalariButton : public QWidget {
     Q_OBJECT
 
 public:
-    ChekSozlamalariButton(QList<BranchModel> branches, const QString& title, const QString& subtitle,
-                          QWidget* parent = nullptr);
+    ChekSozlamalariButton(QList<BranchModel> branches, const Tr& tr, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void openRequested(const QString& branchId);

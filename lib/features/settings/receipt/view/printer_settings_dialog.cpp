@@ -68,13 +68,13 @@ PrinterSettingsDialog::PrinterSettingsDialog(const PrinterSettings& settings, QS
           printerField(QStringLiteral("fontProductField"), printerDecimalText(settings.fontSizeProduct), this)),
       m_fontMeta(printerField(QStringLiteral("fontMetaField"), printerDecimalText(settings.fontSizeMeta), this)),
       m_logoWidth(printerField(QStringLiteral("logoWidthField"), logoWidth, this)),
-      m_productBold(new QCheckBox(QStringLiteral("Mahsulotni bold chiqarish"), this)),
-      m_metaBold(new QCheckBox(QStringLiteral("Sana/mijoz bold chiqarilsin"), this)),
-      m_printLogo(new QCheckBox(QStringLiteral("Logoni chiqarish"), this)),
+      m_productBold(new QCheckBox(tr.text(QStringLiteral("Mahsulotni bold chiqarish")), this)),
+      m_metaBold(new QCheckBox(tr.text(QStringLiteral("Sana/mijoz bold chiqarilsin")), this)),
+      m_printLogo(new QCheckBox(tr.text(QStringLiteral("Logoni chiqarish")), this)),
       m_encoding(new QComboBox(this)),
       m_currency(new QComboBox(this)),
-      m_branchName(new QCheckBox(QStringLiteral("Filial nomini ko‘rsatish"), this)),
-      m_decimals(new QCheckBox(QStringLiteral("Raqamlarni 2 xonali kasr bilan formatlash"), this)),
+      m_branchName(new QCheckBox(tr.text(QStringLiteral("Filial nomini ko‘rsatish")), this)),
+      m_decimals(new QCheckBox(tr.text(QStringLiteral("Raqamlarni 2 xonali kasr bilan formatlash")), this)),
       m_chosenUsb(settings.usbPrinterName) {
     setObjectName(QStringLiteral("printerSettingsDialog"));
     setTitle(tr.text(QStringLiteral("Printer Sozlamalari")));
@@ -114,8 +114,9 @@ PrinterSettingsDialog::PrinterSettingsDialog(const PrinterSettings& settings, QS
     networkLayout->addLayout(portBox, 1);
     auto* usbLayout = flushColumn(m_usbBox);
     usbLayout->addWidget(m_usbPrinter);
-    QLabel* note = plainLabel(QStringLiteral("Eslatma: USB ishlamasa, Windows sozlamalarida printerni 'Share' qiling."),
-                              m_usbBox, LabelWrap::Words);
+    QLabel* note =
+        plainLabel(tr.text(QStringLiteral("Eslatma: USB ishlamasa, Windows sozlamalarida printerni 'Share' qiling.")),
+                   m_usbBox, LabelWrap::Words);
     usbLayout->addWidget(note);
 
     auto* content = new QWidget(this);

@@ -24,8 +24,7 @@ namespace kavsar::settings {
 namespace {
 
 QLabel* scaleFieldError(QWidget* parent) {
-    QLabel* label = plainLabel(QString(), parent);
-    label->setStyleSheet(QStringLiteral("color:#D32F2F;"));
+    QLabel* label = plainLabel(QString(), parent, QStringLiteral("scaleFieldError"));
     label->hide();
     return label;
 }
@@ -89,8 +88,8 @@ ScaleFormDialog::ScaleFormDialog(const std::optional<ScaleModel>& scale, const Q
     prefixBox->addRow(tr.text(QStringLiteral("scale.prefix_label")), fieldWithError(m_prefix, m_prefixError, this));
     portAndPrefix->addLayout(portBox);
     portAndPrefix->addLayout(prefixBox);
-    QLabel* note = plainLabel(tr.text(QStringLiteral("scale.prefix_note")), this, LabelWrap::Words);
-    note->setStyleSheet(QStringLiteral("color:grey;font-size:11px;"));
+    QLabel* note =
+        plainLabel(tr.text(QStringLiteral("scale.prefix_note")), this, QStringLiteral("scalePrefixNote"), LabelWrap::Words);
 
     auto* cancel = new QPushButton(tr.text(QStringLiteral("scale.cancel")), this);
     cancel->setObjectName(QStringLiteral("scaleCancelButton"));
@@ -157,8 +156,7 @@ ScaleQuestionDialog::ScaleQuestionDialog(const QString& title, const QString& te
     cancel->setObjectName(QStringLiteral("questionCancelButton"));
     auto* confirm = new QPushButton(confirmText, this);
     confirm->setObjectName(QStringLiteral("questionConfirmButton"));
-    if (destructive)
-        confirm->setStyleSheet(QStringLiteral("background:#D32F2F;color:white;"));
+    confirm->setProperty("destructive", destructive);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;

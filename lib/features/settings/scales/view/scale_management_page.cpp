@@ -9,6 +9,7 @@
 #include "features/settings/scales/widgets/notice_bar.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/wrapped_text.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -32,30 +32,31 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QLabel* infoChip(const QString& text, const QString& colour, QWidget* parent) {
-    auto* chip = wrappedText(
-        text, parent, QStringLiteral("color:%1;border:1px solid %1;border-radius:10px;padding:2px 8px;").arg(colour));
+// A chip outlined in the ink of its tone, which the sheet draws.
+QLabel* infoChip(const QString& text, const char* tone, QWidget* parent) {
+    auto* chip = wrappedText(text, parent);
+    chip->setProperty("scaleChip", QString::fromLatin1(tone));
     chip->setWordWrap(false);
     return chip;
 }
 
 struct StatusLook {
     QString text;
-    QString colour;
+    const char* tone;
 };
 
 StatusLook statusLookOf(const Tr& tr, ScaleSessionStatus status) {
     switch (status) {
     case ScaleSessionStatus::checking:
-        return {tr.text(QStringLiteral("scale.status_checking")), QStringLiteral("#EF6C00")};
+        return {tr.text(QStringLiteral("scale.status_checking")), "checking"};
     case ScaleSessionStatus::connected:
-        return {tr.text(QStringLiteral("scale.status_connected")), QStringLiteral("#2E7D32")};
+        return {tr.text(QStringLiteral("scale.status_connected")), "connected"};
     case ScaleSessionStatus::disconnected:
-        return {tr.text(QStringLiteral("scale.status_disconnected")), QStringLiteral("#C62828")};
+        return {tr.text(QStringLiteral("scale.status_disconnected")), "disconnected"};
     case ScaleSessionStatus::unknown:
         break;
     }
-    return {tr.text(QStringLiteral("scale.status_unknown")), QStringLiteral("#546E7A")};
+    return {tr.text(QStringLiteral("scale.status_unknown")), "grey"};
 }
 
 QWidget* emptyState(const Tr& tr, const QString& titleKey, const QString& lineKey, QWidget* parent) {
@@ -109,10 +110,7 @@ ScaleManagementPage::ScaleManagementPage(ScalePageServices services, QWidget* pa
     bar->addWidget(m_refresh);
     bar->addWidget(m_add);
 
-    auto* progress = new QProgressBar(m_body);
-    progress->setRange(0, 0);
-    progress->setObjectName(QStringLiteral("scalesProgress"));
-    m_body->addWidget(progress);
+    m_body->addWidget(busyBarPage(m_body, QStringLiteral("scalesProgress")));
     auto* noBranches =
         emptyState(tr, QStringLiteral("scale.no_branches"), QStringLiteral("scale.no_branches_line"), m_body);
     noBranches->setObjectName(QStringLiteral("noBranchesState"));
@@ -256,13 +254,13 @@ QWidget* ScaleManagementPage::buildScaleCard(const ScaleModel& scale) {
     auto* info = new QVBoxLayout;
     info->addWidget(wrappedText(scale.name, card, QStringLiteral("font-weight:bold;")));
     auto* chips = new QHBoxLayout;
-    const QString grey = QStringLiteral("#546E7A");
+    const char* const grey = "grey";
     chips->addWidget(infoChip(scale.ipAddress + QLatin1Char(':') + QString::number(scale.port), grey, card));
     chips->addWidget(infoChip(m_services.tr.text(QStringLiteral("scale.prefix")).arg(scale.prefix), grey, card));
     chips->addWidget(
         infoChip(m_services.tr.text(QStringLiteral("scale.products_count")).arg(scale.productCount), grey, card));
     const StatusLook look = statusLookOf(m_services.tr, m_services.sessions.statusFor(scale.id).status);
-    QLabel* status = infoChip(look.text, look.colour, card);
+    QLabel* status = infoChip(look.text, look.tone, card);
     status->setObjectName(QStringLiteral("scaleStatus"));
     chips->addWidget(status);
     chips->addStretch();

@@ -10,6 +10,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/wrapped_text.h"
 #include "kit/widgets/layout_items.h"
+#include "kit/widgets/repolish.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -34,10 +35,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QLabel* summaryChip(const QString& text, const QString& colour, QWidget* parent) {
-    QLabel* chip = wrappedText(text, parent,
-                               QStringLiteral("color:%1;background:%1%2;border-radius:10px;padding:2px 8px;")
-                                   .arg(colour, QStringLiteral("22")));
+// A chip of the scale's summary, in the tone the sheet draws it with: its ink on a light ground of the same.
+QLabel* summaryChip(const QString& text, const char* tone, QWidget* parent) {
+    QLabel* chip = wrappedText(text, parent);
+    chip->setProperty("scaleSummaryChip", QString::fromLatin1(tone));
     chip->setWordWrap(false);
     return chip;
 }
@@ -250,21 +251,22 @@ void ScaleProductsPage::render() {
     if (m_connecting) {
         m_connect->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
         m_connect->setText(m_services.tr.text(QStringLiteral("scale.products.checking")));
-        m_connect->setStyleSheet(QString());
     } else if (m_connected) {
         m_connect->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
         m_connect->setText(m_services.tr.text(QStringLiteral("scale.products.connected")));
-        m_connect->setStyleSheet(QStringLiteral("background:#2E7D32;color:white;"));
     } else {
         m_connect->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
         m_connect->setText(m_services.tr.text(QStringLiteral("scale.products.reconnect")));
-        m_connect->setStyleSheet(QString());
+    }
+    if (const bool connected = m_connected && !m_connecting; m_connect->property("connected").toBool() != connected) {
+        m_connect->setProperty("connected", connected);
+        repolish(*m_connect);
     }
     m_add->setEnabled(m_connected);
 
     QLayout* chips = m_summary->layout();
     deleteLayoutItems(chips);
-    const QString grey = QStringLiteral("#546E7A");
+    const char* const grey = "grey";
     chips->addWidget(
         summaryChip(m_scale.ipAddress + QLatin1Char(':') + QString::number(m_scale.port), grey, m_summary));
     chips->addWidget(
@@ -277,9 +279,9 @@ void ScaleProductsPage::render() {
                                        [](const ScaleProductRecord& record) { return record.priceChanged; });
     if (changed > 0)
         chips->addWidget(summaryChip(m_services.tr.text(QStringLiteral("scale.products.to_update")).arg(changed),
-                                     QStringLiteral("#E65100"), m_summary));
+                                     "orange", m_summary));
     if (m_connected && m_deviceName)
-        chips->addWidget(summaryChip(*m_deviceName, QStringLiteral("#2E7D32"), m_summary));
+        chips->addWidget(summaryChip(*m_deviceName, "green", m_summary));
 
     m_progress->setVisible(m_loading);
     deleteLayoutItems(m_cards);

@@ -1,5 +1,7 @@
 #include "features/settings/scales/widgets/notice_bar.h"
 
+#include "kit/widgets/repolish.h"
+
 #include <QTimer>
 
 namespace kavsar::settings {
@@ -25,8 +27,8 @@ void NoticeBar::showSuccess(const QString& text, std::chrono::milliseconds durat
 void NoticeBar::present(const QString& text, bool error, std::chrono::milliseconds duration) {
     m_error = error;
     setText(text);
-    setStyleSheet(error ? QStringLiteral("background:#D32F2F;color:white;border-radius:6px;")
-                        : QStringLiteral("background:#2E7D32;color:white;border-radius:6px;"));
+    setProperty("error", error);
+    repolish(*this);
     show();
     m_timer->start(duration);
 }

@@ -10,27 +10,13 @@ namespace kavsar::social {
 
 SocialConversationItem SocialConversationItem::fromJson(const boost::json::object& json) {
     SocialConversationItem item;
-    item.id = textOr(fieldOf(json, "id"), kNullId);
-    item.platform = textOr(fieldOf(json, "platform"), kNullId);
-    item.externalUserId = textOr(fieldOf(json, "externalUserId"), kNullId);
-    item.username = optionalText(fieldOf(json, "username"));
-    item.displayName = optionalText(fieldOf(json, "displayName"));
-    item.profilePicture = optionalText(fieldOf(json, "profilePicture"));
-    item.profileUrl = optionalText(fieldOf(json, "profileUrl"));
-    item.lastMessage = optionalText(fieldOf(json, "lastMessage"));
-    item.lastMessageAt = isoDate(fieldOf(json, "lastMessageAt"));
-    item.unreadCount = integerOr(fieldOf(json, "unreadCount"), 0);
+    readSocialFields(json, item);
     return item;
 }
 
 SocialMessageItem SocialMessageItem::fromJson(const boost::json::object& json) {
     SocialMessageItem item;
-    item.id = textOr(fieldOf(json, "id"), kNullId);
-    item.conversationId = textOr(fieldOf(json, "conversationId"), kNullId);
-    item.direction = textOr(fieldOf(json, "direction"), kNullId);
-    item.text = optionalText(fieldOf(json, "text"));
-    item.createdAtMeta = isoDate(fieldOf(json, "createdAtMeta"));
-    item.createdAt = isoDate(fieldOf(json, "createdAt"));
+    readSocialFields(json, item);
     return item;
 }
 

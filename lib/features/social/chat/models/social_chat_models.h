@@ -4,6 +4,8 @@
 // it, and the page in which conversations arrive. Read leniently: a wrongly typed value never
 // fails a record.
 
+#include "core/records/json/record_fields.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -14,29 +16,36 @@
 
 namespace kavsar::social {
 
+#define KAVSAR_SOCIAL_CONVERSATION_ITEM_FIELDS(FIELD)  \
+    FIELD(QString, id, {})                             \
+    FIELD(QString, platform, {})                       \
+    FIELD(QString, externalUserId, {})                 \
+    FIELD(std::optional<QString>, username, {})        \
+    FIELD(std::optional<QString>, displayName, {})     \
+    FIELD(std::optional<QString>, profilePicture, {})  \
+    FIELD(std::optional<QString>, profileUrl, {})      \
+    FIELD(std::optional<QString>, lastMessage, {})     \
+    FIELD(std::optional<QDateTime>, lastMessageAt, {}) \
+    FIELD(qint64, unreadCount, 0)
+
 struct SocialConversationItem {
-    QString id;
-    QString platform;
-    QString externalUserId;
-    std::optional<QString> username;
-    std::optional<QString> displayName;
-    std::optional<QString> profilePicture;
-    std::optional<QString> profileUrl;
-    std::optional<QString> lastMessage;
-    std::optional<QDateTime> lastMessageAt;
-    qint64 unreadCount = 0;
+    KAVSAR_SOCIAL_CONVERSATION_ITEM_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static SocialConversationItem fromJson(const boost::json::object& json);
     bool operator==(const SocialConversationItem&) const = default;
 };
+KAVSAR_DESCRIBE_FIELDS(SocialConversationItem, (), KAVSAR_SOCIAL_CONVERSATION_ITEM_FIELDS)
+
+#define KAVSAR_SOCIAL_MESSAGE_ITEM_FIELDS(FIELD)       \
+    FIELD(QString, id, {})                             \
+    FIELD(QString, conversationId, {})                 \
+    FIELD(QString, direction, {})                      \
+    FIELD(std::optional<QString>, text, {})            \
+    FIELD(std::optional<QDateTime>, createdAtMeta, {}) \
+    FIELD(std::optional<QDateTime>, createdAt, {})
 
 struct SocialMessageItem {
-    QString id;
-    QString conversationId;
-    QString direction;
-    std::optional<QString> text;
-    std::optional<QDateTime> createdAtMeta;
-    std::optional<QDateTime> createdAt;
+    KAVSAR_SOCIAL_MESSAGE_ITEM_FIELDS(KAVSAR_RECORD_MEMBER)
 
     // Sent by the business or its AI.
     bool isOut() const { return direction.toUpper() == QLatin1String("OUT"); }
@@ -44,6 +53,7 @@ struct SocialMessageItem {
     static SocialMessageItem fromJson(const boost::json::object& json);
     bool operator==(const SocialMessageItem&) const = default;
 };
+KAVSAR_DESCRIBE_FIELDS(SocialMessageItem, (), KAVSAR_SOCIAL_MESSAGE_ITEM_FIELDS)
 
 template <typename T>
 struct ChatPageResp {

@@ -12,6 +12,9 @@
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/tap_frame.h"
+#include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
@@ -59,27 +62,6 @@ QColor platformColour(const QString& platform) {
 QString trimmed(const std::optional<QString>& text) {
     return text ? text->trimmed() : QString();
 }
-
-// A row that answers a click.
-class ClickFrame : public QFrame {
-public:
-    ClickFrame(std::function<void()> onClick, QWidget* parent) : QFrame(parent), m_onClick(std::move(onClick)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick) {
-            const auto onClick = m_onClick;
-            onClick();
-            return;
-        }
-        QFrame::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> m_onClick;
-};
 
 // The customer's picture cut to a circle; the letter circle while it loads, without one, and
 // when it cannot be had.
@@ -216,9 +198,8 @@ void SocialChatPage::build() {
     m_listPane->setObjectName(QStringLiteral("socialConversationPane"));
     auto* list = paddedColumn(m_listPane, 12);
     auto* header = new QHBoxLayout;
-    auto* heading = new QLabel(m_listPane);
-    heading->setObjectName(QStringLiteral("socialChatHeading"));
-    bindText(*heading, m_tr, QStringLiteral("Yozishmalar"));
+    auto* heading =
+        translatedLabel(m_tr, QStringLiteral("Yozishmalar"), m_listPane, QStringLiteral("socialChatHeading"));
     header->addWidget(heading, 1);
     m_refresh = socialIconButton(m_listPane, m_tr, QStringLiteral("socialListRefresh"), QStringLiteral("refresh"),
                                  QStringLiteral("Yangilash"));
@@ -266,9 +247,8 @@ void SocialChatPage::build() {
     m_chatError->setAlignment(Qt::AlignCenter);
     m_chatError->setWordWrap(true);
     chat->addWidget(m_chatError, 1);
-    m_retry = new QPushButton(m_chatPane);
-    m_retry->setObjectName(QStringLiteral("socialChatRetry"));
-    bindText(*m_retry, m_tr, QStringLiteral("load_failure.retry"));
+    m_retry =
+        translatedButton(m_tr, QStringLiteral("load_failure.retry"), m_chatPane, QStringLiteral("socialChatRetry"));
     connect(m_retry, &QPushButton::clicked, this, [this] {
         if (m_selected)
             selectConversation(*m_selected, m_chatOpen);
@@ -397,7 +377,7 @@ void SocialChatPage::renderList() {
     } else {
         for (const SocialConversationItem& conversation : shown) {
             const QString id = conversation.id;
-            auto* tile = new ClickFrame(
+            auto* tile = new TapFrame(
                 [this, id] {
                     for (const SocialConversationItem& item : std::as_const(m_conversations)) {
                         if (item.id == id) {

@@ -1,4 +1,6 @@
 #include "features/social/connection/view/meta_sales_dialog.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/repolish.h"
 
 #include "core/config/deployment_config.h"
@@ -14,6 +16,7 @@
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
 #include "shell/profile/widgets/flush_notice.h"
@@ -174,9 +177,7 @@ void MetaSalesDialog::build() {
     auto* body = new QWidget(scroll);
     auto* bodyColumn = flushColumn(body, 12);
 
-    m_errorBar = new QWidget(body);
-    m_errorBar->setObjectName(QStringLiteral("metaErrorBar"));
-    m_errorBar->setAttribute(Qt::WA_StyledBackground);
+    m_errorBar = sheetDrawnWidget(body, QStringLiteral("metaErrorBar"));
     auto* errorColumn = new QVBoxLayout(m_errorBar);
     auto* errorTitle = plainLabel(QString(), m_errorBar, QStringLiteral("metaErrorTitle"));
     bindText(*errorTitle, m_tr, QStringLiteral("Xatolik yuz berdi"));
@@ -203,9 +204,7 @@ void MetaSalesDialog::build() {
 
     auto* actions = new QHBoxLayout();
     actions->addStretch(1);
-    m_close = new QPushButton(this);
-    m_close->setObjectName(QStringLiteral("metaCloseButton"));
-    bindText(*m_close, m_tr, QStringLiteral("Yopish"));
+    m_close = translatedButton(m_tr, QStringLiteral("Yopish"), this, QStringLiteral("metaCloseButton"));
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     m_save = new QPushButton(this);
     m_save->setObjectName(QStringLiteral("metaSaveButton"));
@@ -225,17 +224,11 @@ QWidget* MetaSalesDialog::buildConnectionCard() {
     column->addWidget(m_cardTitle);
     column->addWidget(m_cardLine);
     auto* buttons = new QHBoxLayout();
-    m_connect = new QPushButton(card);
-    m_connect->setObjectName(QStringLiteral("metaConnectButton"));
-    m_connect->setProperty("role", QStringLiteral("primary"));
-    bindText(*m_connect, m_tr, QStringLiteral("Meta’ni ulash"));
-    m_relink = new QPushButton(card);
-    m_relink->setObjectName(QStringLiteral("metaRelinkButton"));
-    bindText(*m_relink, m_tr, QStringLiteral("Qayta ulash"));
-    m_disconnect = new QPushButton(card);
-    m_disconnect->setObjectName(QStringLiteral("metaDisconnectButton"));
-    m_disconnect->setProperty("role", QStringLiteral("danger"));
-    bindText(*m_disconnect, m_tr, QStringLiteral("Uzish"));
+    m_connect = translatedButton(m_tr, QStringLiteral("Meta’ni ulash"), card, QStringLiteral("metaConnectButton"),
+                                 QStringLiteral("primary"));
+    m_relink = translatedButton(m_tr, QStringLiteral("Qayta ulash"), card, QStringLiteral("metaRelinkButton"));
+    m_disconnect = translatedButton(m_tr, QStringLiteral("Uzish"), card, QStringLiteral("metaDisconnectButton"),
+                                    QStringLiteral("danger"));
     connect(m_connect, &QPushButton::clicked, this, [this] { connectAccount(); });
     connect(m_relink, &QPushButton::clicked, this, [this] { connectAccount(); });
     connect(m_disconnect, &QPushButton::clicked, this, [this] { disconnectAccount(); });
@@ -286,10 +279,8 @@ QWidget* MetaSalesDialog::buildRepliesSection() {
     sectionTitle(m_tr, "Avtomatik javoblar", "Direct, Messenger va izohlardagi AI javoblarini boshqaring.", card,
                  titles);
     head->addLayout(titles, 1);
-    m_refresh = new QToolButton(card);
-    m_refresh->setObjectName(QStringLiteral("metaRefreshButton"));
-    AppStyle::setIcon(*m_refresh, QStringLiteral("refresh"), QColor(0xFF2563EB), 20);
-    bindToolTip(*m_refresh, m_tr, QStringLiteral("Yangilash"));
+    m_refresh = tippedToolButton(card, QStringLiteral("metaRefreshButton"), QStringLiteral("refresh"),
+                                 QColor(0xFF2563EB), 20, m_tr, QStringLiteral("Yangilash"));
     connect(m_refresh, &QToolButton::clicked, this, [this] { load(); });
     head->addWidget(m_refresh, 0, Qt::AlignTop);
     column->addLayout(head);

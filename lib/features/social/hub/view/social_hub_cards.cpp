@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
@@ -101,9 +102,7 @@ QWidget* SocialHubCards::buildCrm() {
     auto* page = new QWidget(m_content);
     page->setObjectName(QStringLiteral("socialHubCrm"));
     auto* column = flushColumn(page, 14);
-    auto* intro = new QWidget(page);
-    intro->setObjectName(QStringLiteral("crmIntro"));
-    intro->setAttribute(Qt::WA_StyledBackground);
+    auto* intro = sheetDrawnWidget(page, QStringLiteral("crmIntro"));
     auto* introRow = insetRow(intro, 16, 14);
     auto* square = new QLabel(intro);
     square->setObjectName(QStringLiteral("crmIntroIcon"));

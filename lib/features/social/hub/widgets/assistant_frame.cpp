@@ -1,4 +1,6 @@
 #include "features/social/hub/widgets/assistant_frame.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
@@ -108,10 +110,8 @@ AssistantFrame::AssistantFrame(Tr& tr, QWidget* parent) : QWidget(parent), m_tr(
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setFixedHeight(52);
     auto* barRow = insetRow(bar, 8, 0);
-    auto* drawerButton = new QToolButton(bar);
-    drawerButton->setObjectName(QStringLiteral("assistantDrawerButton"));
-    AppStyle::setIcon(*drawerButton, QStringLiteral("menu"), Qt::white, 22);
-    bindToolTip(*drawerButton, tr, QStringLiteral("ai_assistant.menu.open"));
+    auto* drawerButton = tippedToolButton(bar, QStringLiteral("assistantDrawerButton"), QStringLiteral("menu"),
+                                          Qt::white, 22, tr, QStringLiteral("ai_assistant.menu.open"));
     connect(drawerButton, &QToolButton::clicked, this, &AssistantFrame::openDrawer);
     barRow->addWidget(drawerButton);
     m_titleLabel = new QLabel(bar);
@@ -127,18 +127,14 @@ AssistantFrame::AssistantFrame(Tr& tr, QWidget* parent) : QWidget(parent), m_tr(
     m_side = new AssistantMenu(tr, false, this);
     m_side->setFixedWidth(kSideMenuWidth);
     row->addWidget(m_side);
-    m_bodyHost = new QWidget(this);
-    m_bodyHost->setObjectName(QStringLiteral("assistantBody"));
-    m_bodyHost->setAttribute(Qt::WA_StyledBackground);
+    m_bodyHost = sheetDrawnWidget(this, QStringLiteral("assistantBody"));
     flushColumn(m_bodyHost);
     row->addWidget(m_bodyHost, 1);
     column->addLayout(row, 1);
 
     m_scrim = new Scrim([this] { closeDrawer(); }, this);
     m_scrim->hide();
-    m_drawer = new QWidget(this);
-    m_drawer->setObjectName(QStringLiteral("assistantDrawer"));
-    m_drawer->setAttribute(Qt::WA_StyledBackground);
+    m_drawer = sheetDrawnWidget(this, QStringLiteral("assistantDrawer"));
     auto* drawerColumn = flushColumn(m_drawer);
     m_drawerMenu = new AssistantMenu(tr, true, m_drawer);
     drawerColumn->addWidget(m_drawerMenu);

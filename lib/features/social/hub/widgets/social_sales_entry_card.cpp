@@ -5,6 +5,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLabel>
@@ -41,9 +42,7 @@ SocialSalesEntryCard::SocialSalesEntryCard(const Tr& tr, HubPalette palette, QSt
     bindText(*title, tr, QStringLiteral("social_sales.title"));
     auto* subtitle = plainLabel(QString(), this, QStringLiteral("socialSalesSubtitle"), LabelWrap::Words);
     bindText(*subtitle, tr, QStringLiteral("social_sales.subtitle"));
-    auto* enter = new QPushButton(this);
-    enter->setObjectName(QStringLiteral("socialSalesEnter"));
-    bindText(*enter, tr, QStringLiteral("social_sales.enter"));
+    auto* enter = translatedButton(tr, QStringLiteral("social_sales.enter"), this, QStringLiteral("socialSalesEnter"));
     connect(enter, &QPushButton::clicked, this, [this] {
         if (m_open) {
             const auto open = m_open;

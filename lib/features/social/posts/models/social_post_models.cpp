@@ -16,10 +16,7 @@ constexpr int kMaxReplyDepth = 256;
 
 SocialCommentItem commentAt(const boost::json::object& json, int depth) {
     SocialCommentItem item;
-    item.id = textOr(fieldOf(json, "id"), kNullId);
-    item.text = optionalText(fieldOf(json, "text"));
-    item.username = optionalText(fieldOf(json, "username"));
-    item.createdTime = isoDate(fieldOf(json, "createdTime"));
+    readSocialFields(json, item);
     const boost::json::value* replies = fieldOf(json, "replies");
     if (replies && replies->is_array() && depth < kMaxReplyDepth) {
         for (const boost::json::value& reply : replies->get_array()) {
@@ -34,17 +31,8 @@ SocialCommentItem commentAt(const boost::json::object& json, int depth) {
 
 SocialPostItem SocialPostItem::fromJson(const boost::json::object& json) {
     SocialPostItem item;
-    item.id = textOr(fieldOf(json, "id"), kNullId);
-    item.platform = textOr(fieldOf(json, "platform"), kNullId);
-    item.externalId = textOr(fieldOf(json, "externalId"), kNullId);
-    item.ownerRef = optionalText(fieldOf(json, "ownerRef"));
-    item.text = optionalText(fieldOf(json, "text"));
-    item.permalink = optionalText(fieldOf(json, "permalink"));
-    item.mediaUrl = optionalText(fieldOf(json, "mediaUrl"));
-    item.commentsCount = optionalInteger(fieldOf(json, "commentsCount"));
-    item.likeCount = optionalInteger(fieldOf(json, "likeCount"));
+    readSocialFields(json, item, {"publishedAt"});
     item.publishedAt = postDate(fieldOf(json, "publishedAt"));
-    item.prompt = optionalText(fieldOf(json, "prompt"));
     return item;
 }
 

@@ -3,6 +3,8 @@
 // The records of the social posts: one post of a connected account, one comment with its
 // replies, and one page of a paged list (posts here, stories too). Read only, leniently.
 
+#include "core/records/json/record_fields.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -13,34 +15,47 @@
 
 namespace kavsar::social {
 
+#define KAVSAR_SOCIAL_POST_ITEM_FIELDS(FIELD)        \
+    FIELD(QString, id, {})                           \
+    FIELD(QString, platform, {})                     \
+    FIELD(QString, externalId, {})                   \
+    FIELD(std::optional<QString>, ownerRef, {})      \
+    FIELD(std::optional<QString>, text, {})          \
+    FIELD(std::optional<QString>, permalink, {})     \
+    FIELD(std::optional<QString>, mediaUrl, {})      \
+    FIELD(std::optional<qint64>, commentsCount, {})  \
+    FIELD(std::optional<qint64>, likeCount, {})      \
+    /* Text, or epoch seconds or milliseconds. */    \
+    FIELD(std::optional<QDateTime>, publishedAt, {}) \
+    FIELD(std::optional<QString>, prompt, {})
+
 struct SocialPostItem {
-    QString id;
-    QString platform;
-    QString externalId;
-    std::optional<QString> ownerRef;
-    std::optional<QString> text;
-    std::optional<QString> permalink;
-    std::optional<QString> mediaUrl;
-    std::optional<qint64> commentsCount;
-    std::optional<qint64> likeCount;
-    std::optional<QDateTime> publishedAt;
-    std::optional<QString> prompt;
+    KAVSAR_SOCIAL_POST_ITEM_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static SocialPostItem fromJson(const boost::json::object& json);
     bool operator==(const SocialPostItem&) const = default;
 };
+KAVSAR_DESCRIBE_FIELDS(SocialPostItem, (), KAVSAR_SOCIAL_POST_ITEM_FIELDS)
+
+struct SocialCommentItem;
+using SocialComments = QList<SocialCommentItem>;
+
+#define KAVSAR_SOCIAL_COMMENT_ITEM_FIELDS(FIELD)     \
+    FIELD(QString, id, {})                           \
+    FIELD(std::optional<QString>, text, {})          \
+    FIELD(std::optional<QString>, username, {})      \
+    FIELD(std::optional<QDateTime>, createdTime, {}) \
+    /* Read by hand, to a depth. */                  \
+    FIELD(SocialComments, replies, {}, Kept, Unlisted)
 
 struct SocialCommentItem {
-    QString id;
-    std::optional<QString> text;
-    std::optional<QString> username;
-    std::optional<QDateTime> createdTime;
-    QList<SocialCommentItem> replies;
+    KAVSAR_SOCIAL_COMMENT_ITEM_FIELDS(KAVSAR_RECORD_MEMBER)
 
     // Replies are read to any depth; a "replies" that is not a list gives none.
     static SocialCommentItem fromJson(const boost::json::object& json);
     bool operator==(const SocialCommentItem&) const = default;
 };
+KAVSAR_DESCRIBE_FIELDS(SocialCommentItem, (), KAVSAR_SOCIAL_COMMENT_ITEM_FIELDS)
 
 template <typename T>
 struct PageResp {

@@ -7,6 +7,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -30,9 +31,8 @@ SocialChatReportScreen::SocialChatReportScreen(ApiClient& client, const Tr& tr, 
     setObjectName(QStringLiteral("socialChatReportScreen"));
     auto* outer = flushColumn(this);
     auto* bar = insetRow(nullptr, QMargins(16, 8, 16, 0));
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("socialReportTitle"));
-    bindText(*title, m_tr, QStringLiteral("AI chat hisobotlari"));
+    auto* title =
+        translatedLabel(m_tr, QStringLiteral("AI chat hisobotlari"), this, QStringLiteral("socialReportTitle"));
     bar->addWidget(title, 1);
     QToolButton* resetButton = socialIconButton(this, tr, QStringLiteral("socialReportReset"),
                                                 QStringLiteral("restart_alt"), QStringLiteral("social_report.reset"), 22);

@@ -1,6 +1,7 @@
 #include "features/statistics/forecast/view/growth_forecast_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/newest_answer.h"
 #include "core/formats/number_format.h"
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
@@ -13,11 +14,13 @@
 #include "features/statistics/forecast/widgets/overall_growth_gauge_widget.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/surface.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/read_pages.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -100,10 +103,7 @@ GrowthForecastScreen::GrowthForecastScreen(ApiClient& client, UserRepository& us
 
     m_body = new QStackedWidget(body);
     m_body->setObjectName(QStringLiteral("forecastBody"));
-    auto* busy = new QProgressBar(m_body);
-    busy->setObjectName(QStringLiteral("forecastBusy"));
-    busy->setRange(0, 0);
-    busy->setTextVisible(false);
+    auto* busy = busyBar(m_body, QStringLiteral("forecastBusy"));
     busy->setMaximumWidth(160);
     auto* busyPane = new QWidget(m_body);
     auto* busyColumn = new QVBoxLayout(busyPane);
@@ -154,28 +154,20 @@ QCoro::Task<void> GrowthForecastScreen::initializeData() {
 }
 
 QCoro::Task<void> GrowthForecastScreen::fetchForecast() {
-    QPointer<GrowthForecastScreen> self(this);
-    const int generation = ++m_generation;
     m_loading = true;
     m_error.reset();
     render();
     const std::optional<QString> branch = m_branch.isEmpty() ? std::nullopt : std::optional<QString>(m_branch);
-    std::optional<GrowthForecastModel> fetched;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<GrowthForecastModel> asking = m_service->fetchGrowthForecast(branch, m_period);
-        fetched = co_await asking;
-    } catch (const std::exception&) {
-        failure = std::current_exception();
-    }
     // Only the answer to the latest choice is shown; an older one arriving late is dropped.
-    if (!self || generation != m_generation)
+    auto asking = newestAnswer(this, m_loads, m_service->fetchGrowthForecast(branch, m_period));
+    std::optional<LoadAnswer<GrowthForecastModel>> answer = co_await asking;
+    if (!answer)
         co_return;
-    if (fetched)
-        *m_forecast = std::move(fetched);
     m_error.reset();
-    if (failure)
-        m_error = failureText(m_tr.text(QStringLiteral("forecast.load_failed")), failure, m_tr);
+    if (answer->failed())
+        m_error = failureText(m_tr.text(QStringLiteral("forecast.load_failed")), answer->failure(), m_tr);
+    else
+        *m_forecast = std::move(answer->value());
     m_loading = false;
     render();
 }
@@ -193,19 +185,14 @@ void GrowthForecastScreen::chooseBranch(const QString& branchId) {
 }
 
 void GrowthForecastScreen::render() {
-    if (m_loading) {
-        m_body->setCurrentIndex(forecastBusy);
-        return;
-    }
-    if (m_error) {
+    if (m_error)
         m_errorLabel->setText(*m_error);
-        m_body->setCurrentIndex(forecastError);
+    if (showReadPage(*m_body,
+                     {.busy = m_body->widget(forecastBusy),
+                      .failure = m_body->widget(forecastError),
+                      .empty = m_body->widget(forecastNothing)},
+                     {.loading = m_loading, .failed = m_error.has_value(), .empty = !*m_forecast}))
         return;
-    }
-    if (!*m_forecast) {
-        m_body->setCurrentIndex(forecastNothing);
-        return;
-    }
     clearLayout(m_cards);
     QWidget* host = m_cards->parentWidget();
     const GrowthForecastModel& forecast = **m_forecast;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "features/reports/models/branch_option.h"
 #include "kit/widgets/widget_fwd.h"
@@ -59,7 +60,7 @@ private:
     QString m_period = QStringLiteral("1m");
     QString m_branch;
     QList<reports::BranchOption> m_branches;
-    int m_generation = 0;
+    LatestLoad m_loads;
 
     QComboBox* m_periodBox = nullptr;
     QComboBox* m_branchBox = nullptr;

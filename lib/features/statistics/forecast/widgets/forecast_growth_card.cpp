@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/material_colors.h"
 #include "kit/style/surface.h"
+#include "kit/widgets/first_shown.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/number_animation.h"
@@ -44,16 +45,12 @@ QLabel* forecastLabel(QWidget* parent, const QString& name, int size, bool bold,
 ForecastGrowth::ForecastGrowth(double fraction, QWidget* parent)
     : QWidget(parent),
       m_fraction(std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0.0),
-      m_grow(forecastGrowAnimation(this, m_shown)) {}
-
-void ForecastGrowth::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_grown)
-        return;
-    m_grown = true;
-    m_grow->setStartValue(0.0);
-    m_grow->setEndValue(m_fraction);
-    m_grow->start();
+      m_grow(forecastGrowAnimation(this, m_shown)) {
+    runWhenFirstShown(*this, [this] {
+        m_grow->setStartValue(0.0);
+        m_grow->setEndValue(m_fraction);
+        m_grow->start();
+    });
 }
 
 ForecastBar::ForecastBar(QColor fill, QColor track, double fraction, QWidget* parent)

@@ -24,13 +24,11 @@ public:
 
 protected:
     ForecastGrowth(double fraction, QWidget* parent);
-    void showEvent(QShowEvent* event) override;
     double shown() const { return m_shown; }
 
 private:
     double m_fraction;
     double m_shown = 0.0;
-    bool m_grown = false;
     QVariantAnimation* m_grow;
 };
 

@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/material_colors.h"
 #include "kit/style/surface.h"
+#include "kit/widgets/first_shown.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
@@ -76,6 +77,11 @@ GrowthGaugeDial::GrowthGaugeDial(double value, QWidget* parent)
       })) {
     setObjectName(QStringLiteral("growthGaugeDial"));
     setMinimumSize(240, 220);
+    runWhenFirstShown(*this, [this] {
+        m_move->setStartValue(kMinimum);
+        m_move->setEndValue(needleTarget());
+        m_move->start();
+    });
 }
 
 double GrowthGaugeDial::needleTarget() const {
@@ -84,16 +90,6 @@ double GrowthGaugeDial::needleTarget() const {
 
 double GrowthGaugeDial::angleOf(double value) {
     return kGaugeStart + (value - kMinimum) / (kMaximum - kMinimum) * kGaugeSweep;
-}
-
-void GrowthGaugeDial::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_moved)
-        return;
-    m_moved = true;
-    m_move->setStartValue(kMinimum);
-    m_move->setEndValue(needleTarget());
-    m_move->start();
 }
 
 void GrowthGaugeDial::paintEvent(QPaintEvent*) {

@@ -34,12 +34,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     double m_value;
     double m_shown = kMinimum;
-    bool m_moved = false;
     QVariantAnimation* m_move;
 };
 

@@ -8,12 +8,17 @@
 
 #include <QTest>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -114,6 +119,41 @@ void compareRecords(const QList<ProductForTradeModel>& read, const QList<Product
         QCOMPARE(decimalBits(read[i]), decimalBits(expected[i]));
 }
 
+// Texts put where readable memory ends, before a page that cannot be read: a reader that looks
+// one byte past a text's end faults there (a QByteArray's own text ends with a NUL it could read
+// unnoticed).
+class AtMemoryEnd {
+public:
+    AtMemoryEnd() {
+        m_page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        m_size = kPages * m_page;
+        void* memory = mmap(nullptr, m_size + m_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            qFatal("no memory for the texts");
+        m_memory = static_cast<char*>(memory);
+        if (mprotect(m_memory + m_size, m_page, PROT_NONE) != 0)
+            qFatal("the page after the texts stays readable");
+    }
+    AtMemoryEnd(const AtMemoryEnd&) = delete;
+    AtMemoryEnd& operator=(const AtMemoryEnd&) = delete;
+    ~AtMemoryEnd() { munmap(m_memory, m_size + m_page); }
+
+    std::string_view place(const QByteArray& text) {
+        const auto size = static_cast<std::size_t>(text.size());
+        if (size > m_size)
+            qFatal("text too long for the pages");
+        char* const start = m_memory + m_size - size;
+        std::memcpy(start, text.constData(), size);
+        return {start, size};
+    }
+
+private:
+    static constexpr std::size_t kPages = 4;
+    std::size_t m_page = 0;
+    std::size_t m_size = 0;
+    char* m_memory = nullptr;
+};
+
 QByteArray nested(int depth) {
     return QByteArray(depth, '[') + QByteArray(depth, ']');
 }
@@ -133,7 +173,9 @@ private Q_SLOTS:
     void readsDecimalsCorrectlyRounded();
     void readsManyDecimalsAsTheDocumentReaderDoes();
     void readsEveryField();
+    void readsTextsOfEveryLengthWhereverTheyEnd();
     void textsAreStringsOfTheirOwn();
+    void textsOutliveTheList();
 };
 
 void TestCatalogueTradeList::agreesWithTheDocumentReader_data() {
@@ -420,6 +462,30 @@ void TestCatalogueTradeList::quickReaderReadsTheServersLists_data() {
     }
     places += "]";
     QTest::newRow("specials at every place") << places << QByteArray();
+
+    // Texts of the fields whose equal values are shared, alike in their first bytes or their
+    // length, each coming back on later lines.
+    QByteArray alike = "[";
+    const QList<QByteArray> units = {"abcdefgh",
+                                     "abcdefghX",
+                                     "abcdefghY",
+                                     "abcdefg",
+                                     "kg",
+                                     "kg\\u0000",
+                                     "",
+                                     "kg ",
+                                     "\xd0\x9a\xd0\xb3",
+                                     "abcdefgh\\u00e9",
+                                     "abcdefghijklmnopqrstX",
+                                     "abcdefghijklmnopqrstY"};
+    for (int i = 0; i < 3 * units.size(); ++i) {
+        const QByteArray& unit = units[i % units.size()];
+        const QByteArray& kind = units[(i * 5 + 1) % units.size()];
+        alike += (i ? "," : "") + QByteArray(R"({"measurementName":")") + unit + R"(","type":")" + kind +
+                 R"(","categoryId":")" + units[(i * 7 + 2) % units.size()] + "\"}";
+    }
+    alike += "]";
+    QTest::newRow("shared texts alike in their first bytes") << alike << QByteArray();
 }
 
 void TestCatalogueTradeList::quickReaderReadsTheServersLists() {
@@ -440,8 +506,12 @@ void TestCatalogueTradeList::cutTextIsRefusedWherever() {
     const QByteArray answer = R"({"success":true,"object":)" + list + R"(,"message":"ok"})";
     for (const auto& [text, member] : {std::pair(list, QByteArray()), std::pair(answer, QByteArray("object"))}) {
         QCOMPARE(describe(throughDocument(text, member)), QString("3 records"));
+        AtMemoryEnd atEnd;
+        const std::string_view name(member.constData(), static_cast<std::size_t>(member.size()));
         for (qsizetype size = 0; size < text.size(); ++size) {
             const QByteArray cut = text.left(size);
+            QVERIFY2(!trade_list::quickList(atEnd.place(cut), name), cut.constData());
+            QVERIFY_THROWS_EXCEPTION(JsonParseError, ProductForTradeModel::listFromJsonText(atEnd.place(cut), name));
             QVERIFY2(!quicklyFromText(cut, member), cut.constData());
             QVERIFY2(std::holds_alternative<ParseFailure>(straightFromText(cut, member)), cut.constData());
             QVERIFY2(std::holds_alternative<ParseFailure>(throughDocument(cut, member)), cut.constData());
@@ -562,6 +632,34 @@ void TestCatalogueTradeList::readsEveryField() {
     QCOMPARE(line.categoryId, QString("c1"));
 }
 
+// Texts are widened a word at a time, and read past their end where the text goes on: every
+// length, with the text ending its line, the list or the whole answer, reads as the document
+// reader reads it.
+void TestCatalogueTradeList::readsTextsOfEveryLengthWhereverTheyEnd() {
+    for (int length = 0; length <= 40; ++length) {
+        QByteArray text;
+        for (int i = 0; i < length; ++i)
+            text += static_cast<char>('a' + (i * 7 + length) % 26);
+        const QByteArray line = R"({"productId":")" + text + R"(","amount":1,"name":")" + text + R"(","barcode":")" +
+                                text.left(length / 2) + R"(","photoId":")" + text + "\"}";
+        const QByteArray list = "[" + line + "," + line + "]";
+        const QByteArray answer = R"({"object":)" + list + "}";
+        AtMemoryEnd atEnd;
+        for (const auto& [json, member] : {std::pair(list, QByteArray()), std::pair(answer, QByteArray("object"))}) {
+            const Outcome expected = throughDocument(json, member);
+            QVERIFY2(std::holds_alternative<QList<ProductForTradeModel>>(expected), json.constData());
+            const std::optional<QList<ProductForTradeModel>> quick =
+                trade_list::quickList(atEnd.place(json), std::string_view(member.constData(), member.size()));
+            QVERIFY2(quick.has_value(), json.constData());
+            const auto& records = std::get<QList<ProductForTradeModel>>(expected);
+            compareRecords(*quick, records);
+            QCOMPARE(quick->at(1).name, QString::fromLatin1(text));
+            // Nothing of the bytes after a text crept into it, nor after its end mark.
+            QCOMPARE(quick->at(1).photoId.utf16()[length], u'\0');
+        }
+    }
+}
+
 // A line's texts share one block of memory; each must still behave as a string of its own:
 // ended as a QString's text is, kept when the list goes, changed without touching the others.
 void TestCatalogueTradeList::textsAreStringsOfTheirOwn() {
@@ -595,6 +693,61 @@ void TestCatalogueTradeList::textsAreStringsOfTheirOwn() {
     QCOMPARE(again[0].name, QString("Non \"Oq\" 6"));
     QCOMPARE(again[0].productTypePriceId, QString("v6"));
     QCOMPARE(copy.productTypePriceId, QString("v6"));
+}
+
+// The texts of many lines share blocks of memory, and the texts that repeat from line to line
+// one string each: a text kept from a list dropped stays whole, the first and the last of a
+// block as much as one too long for any block, though the memory the list held is used again.
+void TestCatalogueTradeList::textsOutliveTheList() {
+    const auto lines = [](int count, const QByteArray& tag) {
+        std::string text = "[";
+        for (int i = 0; i < count; ++i) {
+            const QByteArray name = i == count / 2 ? QByteArray(20000, 'n') : tag + "-nomi-" + QByteArray::number(i);
+            text += (i ? "," : "") + (R"({"productId":")" + tag + QByteArray::number(i) + R"(","name":")" + name +
+                                      R"(","barcode":"478)" + QByteArray::number(i) + R"(","type":")" + tag +
+                                      R"(-SINGLE","measurementName":")" + tag + R"(-kg","categoryId":"c)" +
+                                      QByteArray::number(i % 3) + "\"}")
+                                         .toStdString();
+        }
+        return text + "]";
+    };
+    // Equal texts of those fields are one string, whatever follows them on their lines.
+    const QList<ProductForTradeModel> repeated = ProductForTradeModel::listFromJsonText(
+        R"([{"measurementName":"kg","name":"x","type":"SINGLE","amount":1},)"
+        R"({"type":"SINGLE","measurementName":"kg","barcode":"y"},{"measurementName":"kg"}])");
+    QCOMPARE(repeated.size(), 3);
+    QCOMPARE(repeated[1].measurementName.constData(), repeated[0].measurementName.constData());
+    QCOMPARE(repeated[2].measurementName.constData(), repeated[0].measurementName.constData());
+    QCOMPARE(repeated[1].type.constData(), repeated[0].type.constData());
+
+    constexpr int kLines = 3000;
+    QList<QString> kept;
+    {
+        const QList<ProductForTradeModel> list = ProductForTradeModel::listFromJsonText(lines(kLines, "a"));
+        QCOMPARE(list.size(), kLines);
+        for (const int i : {0, 1, kLines / 3, kLines / 2, kLines - 1}) {
+            kept << list[i].productId << list[i].name << list[i].barcode;
+            kept << list[i].type << list[i].measurementName << list[i].categoryId;
+        }
+    }
+    // The freed memory given out again, and written over.
+    const QList<ProductForTradeModel> other = ProductForTradeModel::listFromJsonText(lines(kLines, "b"));
+    QCOMPARE(other.size(), kLines);
+    QList<QString> expected;
+    for (const int i : {0, 1, kLines / 3, kLines / 2, kLines - 1}) {
+        const QString number = QString::number(i);
+        expected << "a" + number << (i == kLines / 2 ? QString(20000, u'n') : "a-nomi-" + number) << "478" + number;
+        expected << "a-SINGLE"
+                 << "a-kg"
+                 << "c" + QString::number(i % 3);
+    }
+    QCOMPARE(kept, expected);
+    for (QString& text : kept)
+        text.append(u'!');
+    QCOMPARE(kept.first(), QString("a0!"));
+    QCOMPARE(kept.at(3), QString("a-SINGLE!"));
+    QCOMPARE(other.first().productId, QString("b0"));
+    QCOMPARE(other.last().type, QString("b-SINGLE"));
 }
 
 KAVSAR_TEST_GUILESS_MAIN(TestCatalogueTradeList)

@@ -85,6 +85,8 @@ private Q_SLOTS:
     void decimalText();
     void integerText_data();
     void integerText();
+    void wholeNumbers_data();
+    void wholeNumbers();
     void isoDateTime_data();
     void isoDateTime();
     void formatsIsoDateTime();
@@ -387,6 +389,41 @@ void TestSessionRecords::integerText() {
     QCOMPARE(value.has_value(), valid);
     if (valid)
         QCOMPARE(*value, expected);
+}
+
+// A whole number only: what is not a JSON integer within range is refused, never rounded or
+// parsed; missing and null are none.
+void TestSessionRecords::wholeNumbers_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("outcome");  // the number, "none", or "fails: " and what was found
+    QTest::newRow("integer") << QByteArray(R"({"n":12})") << QStringLiteral("12");
+    QTest::newRow("negative") << QByteArray(R"({"n":-7})") << QStringLiteral("-7");
+    QTest::newRow("largest") << QByteArray(R"({"n":9223372036854775807})") << QStringLiteral("9223372036854775807");
+    QTest::newRow("missing") << QByteArray("{}") << QStringLiteral("none");
+    QTest::newRow("null") << QByteArray(R"({"n":null})") << QStringLiteral("none");
+    QTest::newRow("whole decimal") << QByteArray(R"({"n":5.0})") << QStringLiteral("fails: decimal");
+    QTest::newRow("fraction") << QByteArray(R"({"n":2.5})") << QStringLiteral("fails: decimal");
+    QTest::newRow("digits as text") << QByteArray(R"({"n":"3"})") << QStringLiteral("fails: string");
+    QTest::newRow("boolean") << QByteArray(R"({"n":true})") << QStringLiteral("fails: boolean");
+    QTest::newRow("beyond the range") << QByteArray(R"({"n":9223372036854775808})")
+                                      << QStringLiteral("fails: integer out of range");
+}
+
+void TestSessionRecords::wholeNumbers() {
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, outcome);
+    const boost::json::value value = toolkit::json::parse(answer);
+    const toolkit::json::Reader reader(value);
+    QString seen;
+    try {
+        const std::optional<qint64> number = optionalWholeNumber(reader.find("n"), "n");
+        seen = number ? QString::number(*number) : QStringLiteral("none");
+    } catch (const toolkit::json::JsonTypeError& error) {
+        QCOMPARE(error.key(), std::string("n"));
+        QCOMPARE(error.expected(), std::string("integer"));
+        seen = QStringLiteral("fails: ") + QString::fromStdString(error.found());
+    }
+    QCOMPARE(seen, outcome);
 }
 
 void TestSessionRecords::isoDateTime_data() {

@@ -179,6 +179,50 @@ private Q_SLOTS:
         QCOMPARE(shownReason(failures[kind]), shown);
     }
 
+    // The error model's words for the server's and the connection's failures, with the
+    // caller's phrase; nothing for a failure the caller words itself.
+    void connectionFailureWordsOnlyTheServersAndTheConnections_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("phrase");
+        QTest::addColumn<std::optional<QString>>("worded");
+        const QString plain;
+        const QString own = QStringLiteral("Kategoriya saqlanmadi");
+        QTest::newRow("refusal with a message")
+            << 0 << plain << std::optional(QStringLiteral("Xatolik yuz berdi: Bunday tur bor"));
+        QTest::newRow("refusal, the caller's phrase")
+            << 0 << own << std::optional(QStringLiteral("Kategoriya saqlanmadi: Bunday tur bor"));
+        QTest::newRow("refusal without one") << 1 << plain << std::optional(QStringLiteral("Xatolik yuz berdi: 409"));
+        QTest::newRow("offline") << 2 << plain << std::optional(QStringLiteral("Malumot mavjud emas"));
+        QTest::newRow("offline, the caller's phrase")
+            << 2 << own << std::optional(QStringLiteral("Malumot mavjud emas"));
+        QTest::newRow("read refused") << 3 << plain << std::optional(QStringLiteral("Malumot mavjud emas: Topilmadi"));
+        QTest::newRow("connection lost") << 4 << plain << std::optional(QStringLiteral("Xatolik yuz berdi"));
+        QTest::newRow("reader's text") << 5 << plain << std::optional<QString>();
+        QTest::newRow("wrapped reader's text") << 6 << plain << std::optional<QString>();
+        QTest::newRow("the program's own text") << 7 << plain << std::optional<QString>();
+        QTest::newRow("no failure") << 8 << plain << std::optional<QString>();
+    }
+    void connectionFailureWordsOnlyTheServersAndTheConnections() {
+        QFETCH(int, kind);
+        QFETCH(QString, phrase);
+        QFETCH(std::optional<QString>, worded);
+        const toolkit::json::JsonTypeError unread("object", "object", "string");
+        const std::exception_ptr failures[] = {
+            std::make_exception_ptr(RefusedAnswer(409, QStringLiteral("Bunday tur bor"))),
+            std::make_exception_ptr(RefusedAnswer(409, std::nullopt)),
+            std::make_exception_ptr(NoInternetConnection()),
+            std::make_exception_ptr(NoInternetConnection::forAnswer(404, QStringLiteral("Topilmadi"))),
+            std::make_exception_ptr(NetworkExceptions(QStringLiteral("Connection Error"), std::nullopt)),
+            std::make_exception_ptr(unread),
+            std::make_exception_ptr(GetProductsPageableFailure(std::make_exception_ptr(unread))),
+            std::make_exception_ptr(std::runtime_error("Printer javob bermadi")),
+            nullptr,
+        };
+        const std::optional<QString> shown =
+            phrase.isEmpty() ? connectionFailureText(failures[kind]) : connectionFailureText(failures[kind], phrase);
+        QCOMPARE(shown, worded);
+    }
+
 private:
     RepositoryFixture m_fixture;
     std::unique_ptr<ApiClient> m_client;

@@ -9,12 +9,15 @@
 #include "features/customers/repayment/customer_repayment_bloc.h"
 
 #include "core/repositories/lost_answer.h"
+#include "kit/style/app_style.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace kavsar;
 using namespace kavsar::testing;
@@ -160,6 +163,26 @@ private Q_SLOTS:
         QCOMPARE(sent.size(), 3);
         QVERIFY(sent.last().body.contains("\"repayment\":200.0"));
         QCOMPARE(m_result->repayment, 200.0);
+    }
+
+    // Under the application's sheet the customer's line is plain while it loads and bold once
+    // the customer is read.
+    void theCustomerLineTurnsBoldOnceRead() {
+        const QString sheet = qApp->styleSheet();
+        const auto restore = qScopeGuard([&sheet] { qApp->setStyleSheet(sheet); });
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        m_fixture.server().on(
+            "GET", QStringLiteral("/api/customer/c1"),
+            okObject(boost::json::object{{"id", "c1"}, {"name", "Aziz"}, {"debt", 12.0}}).withDelay(std::chrono::milliseconds(300)));
+        auto* dialog = openDialog();
+        QVERIFY(dialog);
+        auto* line = dialog->findChild<QLabel*>(QStringLiteral("repaymentCustomer"));
+        QVERIFY(line->isVisible());
+        QVERIFY(!line->font().bold());
+        QTRY_COMPARE(line->text(), QStringLiteral("Mijoz: Aziz | Qarz: 12.0 so‘m"));
+        QVERIFY(line->font().bold());
+        QTest::mouseClick(button(dialog, "repaymentExit"), Qt::LeftButton);
+        QTRY_VERIFY(m_done);
     }
 
     // A dropped answer to a repayment the server did not take is a failure once its payment

@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/error_and_retry.h"
 #include "lib/features/catalogue/catalogue_fixture.h"
+#include "support/http/run_task.h"
 #include "support/main/test_main.h"
 
 #include <QApplication>
@@ -140,7 +141,7 @@ private Q_SLOTS:
         ProductInfo opened;
         opened.id = QStringLiteral("p-1");
         ProductInfoScreen screen(m_fixture.products(), QStringLiteral("p-1"), opened, m_fixture.client(),
-                                 m_fixture.tr());
+                                 m_fixture.tr(), m_fixture.formats());
         screen.resize(1000, 800);
         screen.show();
         QVERIFY(waitForState(screen.bloc(), [](const auto& s) { return s.status == ProductInfoStatus::success; }));
@@ -158,6 +159,18 @@ private Q_SLOTS:
         };
         QTRY_VERIFY(overPhoto("productInfoName"));
         QVERIFY(overPhoto("productInfoPrice"));
+        // The price in the chosen number format, following a change of it on the open page.
+        const auto price = [&screen] {
+            auto* label = screen.findChild<QLabel*>(QStringLiteral("productInfoPrice"));
+            return label ? label->text() : QStringLiteral("missing");
+        };
+        QCOMPARE(price(), QStringLiteral("12 000.00 UZS"));
+        const auto restore = qScopeGuard(
+            [this] { runTask(m_fixture.formats().setOption(NumberFormatOption::spaceDot2)); });
+        runTask(m_fixture.formats().setOption(NumberFormatOption::dotComma2));
+        QCOMPARE(price(), QStringLiteral("12.000,00 UZS"));
+        runTask(m_fixture.formats().setOption(NumberFormatOption::space0));
+        QCOMPARE(price(), QStringLiteral("12 000 UZS"));
         // Without the cost-price permission only the two demand tiles.
         QTRY_COMPARE(statValue(&screen, "needed7Days"), QStringLiteral("3"));
         QCOMPARE(statValue(&screen, "soldTotalSum"), QStringLiteral("missing"));
@@ -231,7 +244,7 @@ private Q_SLOTS:
         QTest::newRow("other words as received") << "Qaytarildi" << false << ""
                                                  << "Qaytarildi";
         QTest::newRow("stock-taking") << "Sotildi" << true << "productAmount.sold"
-                                      << "Reviziya: ";
+                                      << "Stock count: ";
     }
     void movementTexts() {
         QFETCH(QString, description);
@@ -274,7 +287,9 @@ private Q_SLOTS:
         QCOMPARE(badges.at(0)->property("outgoing").toBool(), false);
         QCOMPARE(badges.at(1)->property("outgoing").toBool(), true);
         QCOMPARE(history.findChild<QLabel*>(QStringLiteral("movementRevision"))->text(),
-                 QStringLiteral("Reviziya miqdori: 4.5 birlik"));
+                 QStringLiteral("Stock count quantity: 4.5 unit"));
+        QCOMPARE(history.findChildren<QLabel*>(QStringLiteral("movementBadge")).at(2)->text(),
+                 QStringLiteral("Stock count: Reviziya"));
 
         history.setRowsPerPage(20);
         history.setPage(1);
@@ -365,7 +380,7 @@ private Q_SLOTS:
         QCOMPARE(letters, (QStringList{QStringLiteral("C"), QStringLiteral("N")}));
         // It stands in the application's dialog frame under its one title; its button follows
         // a change of language while it is open.
-        QCOMPARE(dialog.title(), QStringLiteral("Filiallardagi qoldiq"));
+        QCOMPARE(dialog.title(), QStringLiteral("Stock in branches"));
         QCOMPARE(dialog.findChildren<QLabel*>(QStringLiteral("appDialogTitle")).size(), qsizetype(1));
         Tr& tr = m_fixture.tr();
         const QString language = tr.language();
@@ -391,7 +406,8 @@ private Q_SLOTS:
 
     void routeLoaderSaysWhenTheProductIsMissing() {
         m_fixture.server().on("GET", QStringLiteral("/api/product/p-9"), refusedAnswer(404, "Yo'q"));
-        ProductInfoLoader loader(m_fixture.products(), QStringLiteral("p-9"), m_fixture.client(), m_fixture.tr());
+        ProductInfoLoader loader(m_fixture.products(), QStringLiteral("p-9"), m_fixture.client(), m_fixture.tr(),
+                                 m_fixture.formats());
         loader.show();
         QLabel* message = nullptr;
         QTRY_VERIFY((message = loader.findChild<QLabel*>(QStringLiteral("productNotFound"))));

@@ -106,21 +106,26 @@ private Q_SLOTS:
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<int>("size");
         QTest::addColumn<bool>("belowStock");
+        QTest::addColumn<int>("queries");
         for (quint32 seed = 1; seed <= 24; ++seed)
-            QTest::addRow("list %u", seed) << seed << static_cast<int>(1 + seed * 37 % 400) << (seed % 2 == 0);
+            QTest::addRow("list %u", seed) << seed << static_cast<int>(1 + seed * 37 % 400) << (seed % 2 == 0) << 200;
+        // Long enough to have its names cut in slices on several threads, whose pieces and
+        // runs are joined afterwards.
+        QTest::addRow("a long list") << 25U << 45'000 << true << 40;
     }
 
     void findsWhatTheScanFinds() {
         QFETCH(quint32, seed);
         QFETCH(int, size);
         QFETCH(bool, belowStock);
+        QFETCH(int, queries);
         QRandomGenerator random(seed);
         QList<ProductForTradeModel> products;
         for (int i = 0; i < size; ++i)
             products.append(drawnProduct(random, i));
         const auto keep = [belowStock](const ProductForTradeModel& p) { return belowStock || p.amount > 0; };
         const OfflineSearchIndex index(products);
-        for (int q = 0; q < 200; ++q) {
+        for (int q = 0; q < queries; ++q) {
             const QString query = drawnQuery(random, products);
             if (query.isEmpty())
                 continue;

@@ -28,6 +28,7 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace kavsar;
 using namespace kavsar::testing;
@@ -166,6 +167,9 @@ private Q_SLOTS:
 
     void bottomBarButtons_data();
     void bottomBarButtons();
+    void bottomBarButtonsTakeTheirActionsColour_data();
+    void bottomBarButtonsTakeTheirActionsColour();
+    void wholesaleShowsInOrangeUnderTheSheet();
     void discountOnEmptySaleIsRefused();
     void discountResultIsApplied();
     void editedSaleHasPaymentsAndSave();
@@ -1030,6 +1034,68 @@ void TestTradeWindowWidgets::bottomBarButtons() {
     auto* bar = new TradeBottomBar(ctx, settings, {}, &window());
     m_window->show();
     QTEST(shownButtons(bar), "buttons");
+}
+
+// Under the application's sheet each button of the bar is drawn in its action's colour, and grey
+// while it cannot be used (an order of an empty cart).
+void TestTradeWindowWidgets::bottomBarButtonsTakeTheirActionsColour_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("order of an empty cart") << "orderButton" << false << QColor(0xBD, 0xBD, 0xBD);
+    QTest::newRow("order") << "orderButton" << true << QColor(0xFF, 0xB3, 0x00);
+    QTest::newRow("hold") << "holdButton" << true << QColor(0xFF, 0x70, 0x00);
+    QTest::newRow("various payment") << "variousPaymentButton" << true << QColor(0x33, 0x7A, 0xFF);
+    QTest::newRow("discount") << "discountButton" << true << QColor(0x2E, 0x9E, 0x4F);
+    QTest::newRow("quick payment") << "quickPay_cash" << true << QColor(0x2E, 0x9E, 0x4F);
+    QTest::newRow("clear") << "clearButton" << true << QColor(0xE5, 0x39, 0x35);
+}
+
+void TestTradeWindowWidgets::bottomBarButtonsTakeTheirActionsColour() {
+    QFETCH(QString, button);
+    QFETCH(bool, filled);
+    QFETCH(QColor, colour);
+    const QString sheet = qApp->styleSheet();
+    const auto restore = qScopeGuard([&sheet] { qApp->setStyleSheet(sheet); });
+    qApp->setStyleSheet(AppStyle::styleSheet());
+    CounterContext& ctx = context();
+    kavsar::settings::SettingsCubit settings(m_fixture.client());
+    auto* bar = new TradeBottomBar(ctx, settings, {}, &window());
+    m_window->show();
+    if (filled)
+        ctx.bloc.add(AddProduct{productModel("a", "Olma", 1000, 100), std::nullopt});
+    QPushButton* shown = barButton(bar, button.toLatin1().constData());
+    QTRY_COMPARE(shown->isEnabled(), filled);
+    const QPalette::ColorGroup group = filled ? QPalette::Active : QPalette::Disabled;
+    QCOMPARE(shown->palette().color(group, QPalette::Button), colour);
+    QCOMPARE(shown->palette().color(group, QPalette::ButtonText), QColor(Qt::white));
+}
+
+// The totals' price type and the catalogue's badge are blue for a retail sale and turn orange
+// while the sale is wholesale, and back.
+void TestTradeWindowWidgets::wholesaleShowsInOrangeUnderTheSheet() {
+    const QString sheet = qApp->styleSheet();
+    const auto restore = qScopeGuard([&sheet] { qApp->setStyleSheet(sheet); });
+    qApp->setStyleSheet(AppStyle::styleSheet());
+    CounterContext& ctx = context();
+    QWidget& root = window();
+    auto* column = new QVBoxLayout(&root);
+    auto* totals = new TotalPriceWidget(ctx, &root);
+    auto* catalogue = new AllProductsWidget(ctx, false, &root);
+    column->addWidget(totals);
+    column->addWidget(catalogue);
+    m_window->show();
+    auto* tag = totals->findChild<QLabel*>(QStringLiteral("priceTypeTag"));
+    auto* badge = catalogue->findChild<QLabel*>(QStringLiteral("priceTypeBadge"));
+    const QColor blue(0x33, 0x7A, 0xFF);
+    const QColor orange(0xFF, 0x70, 0x00);
+    for (const auto& [priceType, colour] : {std::pair{"wholesale", orange}, std::pair{"retail", blue}}) {
+        const bool wholesale = colour == orange;
+        QCOMPARE(tag->palette().color(QPalette::WindowText), wholesale ? blue : orange);
+        ctx.bloc.add(ChangePriceType{QString::fromLatin1(priceType)});
+        QTRY_COMPARE(tag->palette().color(QPalette::WindowText), colour);
+        QTRY_COMPARE(badge->palette().color(QPalette::WindowText), colour);
+    }
 }
 
 void TestTradeWindowWidgets::discountOnEmptySaleIsRefused() {

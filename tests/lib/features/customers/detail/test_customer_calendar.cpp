@@ -8,7 +8,7 @@
 #include "core/repositories/delivery_repository.h"
 #include "features/customers/detail/calendar/customer_all_trades_calendar.h"
 #include "features/customers/detail/view/customer_detail_page.h"
-#include "features/orders/delivery/product_suggestion_bloc.h"
+#include "core/orders/product_suggestion_bloc.h"
 #include "kit/style/error_and_retry.h"
 
 #include <QPushButton>
@@ -242,11 +242,11 @@ private Q_SLOTS:
                                                             {"tradeToday", true}},
                                         boost::json::object{{"productName", "Non"}, {"recommendedQuantity", 3}}})));
         DeliveryRepository deliveries(m_fixture.client());
-        kavsar::orders::ProductSuggestionBloc suggestions(deliveries);
+        kavsar::ProductSuggestionBloc suggestions(deliveries);
         CustomerAllTradesCalendar calendar(m_fixture.services(), QStringLiteral("c1"), &suggestions,
                                            m_fixture.window());
         QVERIFY(!calendar.findChild<QLabel*>(QStringLiteral("suggestionsTitle")));
-        suggestions.add(kavsar::orders::LoadProductSuggestions{QStringLiteral("c1"), QStringLiteral("b1")});
+        suggestions.add(kavsar::LoadProductSuggestions{QStringLiteral("c1"), QStringLiteral("b1")});
         QTRY_COMPARE(labelTexts(&calendar, QStringLiteral("suggestedProductName")), (QStringList{"Sut", "Non"}));
         QCOMPARE(labelTexts(&calendar, QStringLiteral("suggestedProductFigures")).first(),
                  QStringLiteral("Tavsiya: 12.0 · Sotilgan: 4.2"));
@@ -256,8 +256,8 @@ private Q_SLOTS:
         // A failed reload shows none of them.
         m_fixture.server().on("GET", QStringLiteral("/api/delivery/suggestions/c1"),
                               FakeResponse::json(200, QByteArray(R"({"oops":1})")));
-        suggestions.add(kavsar::orders::LoadProductSuggestions{QStringLiteral("c1"), QStringLiteral("b1")});
-        QTRY_VERIFY(std::holds_alternative<kavsar::orders::ProductSuggestionError>(suggestions.state()));
+        suggestions.add(kavsar::LoadProductSuggestions{QStringLiteral("c1"), QStringLiteral("b1")});
+        QTRY_VERIFY(std::holds_alternative<kavsar::ProductSuggestionError>(suggestions.state()));
         QTRY_VERIFY(calendar.findChildren<QLabel*>(QStringLiteral("suggestedProductName")).isEmpty());
     }
 

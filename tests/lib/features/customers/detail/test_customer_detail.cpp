@@ -2,12 +2,16 @@
 // the reload after a payment, the toggle of the trades tab, and the header's actions.
 
 #include "../customer_fixture.h"
+#include "support/http/run_task.h"
 #include "support/main/test_main.h"
 
 #include "features/customers/detail/bloc/customer_detail_bloc.h"
 #include "features/customers/detail/view/customer_detail_page.h"
 #include "kit/widgets/app_dialog.h"
 
+#include <QLabel>
+#include <QScopeGuard>
+#include <QTabBar>
 #include <QToolButton>
 
 using namespace kavsar;
@@ -111,6 +115,45 @@ private Q_SLOTS:
         QTRY_VERIFY((link = page->findChild<AppDialog*>(QStringLiteral("generatedLinkDialog"))));
         QCOMPARE(link->title(), QStringLiteral("Yaratilgan link"));
         QCOMPARE(m_fixture.requestsTo("GET", QStringLiteral("/api/customer/c5")).size(), 1);
+    }
+
+    // The balance in the header and a repayment among the trades' payments, in each number format, and
+    // again after a change of format on the open page.
+    void amountsFollowTheChosenFormat_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("paid");
+        QTest::newRow("space, point") << NumberFormatOption::spaceDot2 << "Balans: 20 000.00" << "10 000.00";
+        QTest::newRow("point, comma") << NumberFormatOption::dotComma2 << "Balans: 20.000,00" << "10.000,00";
+        QTest::newRow("comma, point") << NumberFormatOption::commaDot2 << "Balans: 20,000.00" << "10,000.00";
+        QTest::newRow("no fraction") << NumberFormatOption::space0 << "Balans: 20 000" << "10 000";
+    }
+
+    void amountsFollowTheChosenFormat() {
+        QFETCH(NumberFormatOption, option);
+        QFETCH(QString, balance);
+        QFETCH(QString, paid);
+        m_fixture.server().on("GET", QStringLiteral("/api/customer/get-customer-info/c1"), infoOf("c1", 20000));
+        m_fixture.server().on("GET", QStringLiteral("/api/customer/get-customer-trade-info/c1"), oneSale());
+        m_fixture.server().on("GET", QStringLiteral("/api/customer/get-customer-prevented-info/c1"), onePayment());
+        const auto restore = qScopeGuard(
+            [this] { runTask(m_fixture.formats().setOption(NumberFormatOption::spaceDot2)); });
+        auto* page = new CustomerDetailPage(m_fixture.services(), QStringLiteral("c1"), m_fixture.window());
+        page->show();
+        QTRY_COMPARE(page->bloc().state().status, CustomerDetailStatus::success);
+        const auto shows = [page](const QString& text, const QString& within) {
+            for (const QLabel* label : page->findChildren<QLabel*>()) {
+                const QWidget* row = within.isEmpty() ? page : label->parentWidget();
+                if (label->text() == text && row && (within.isEmpty() || row->objectName() == within))
+                    return true;
+            }
+            return false;
+        };
+        runTask(m_fixture.formats().setOption(option));
+        QVERIFY(shows(balance, QString()));
+        page->findChild<QTabBar*>(QStringLiteral("customerDetailTabs"))->setCurrentIndex(1);
+        page->bloc().add(PaidToggled{false});
+        QTRY_VERIFY(shows(paid, QStringLiteral("paymentEventRow")));
     }
 
 private:

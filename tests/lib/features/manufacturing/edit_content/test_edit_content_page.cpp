@@ -2,7 +2,6 @@
 #include "../manufacture_fixture.h"
 #include "core/translation/tr.h"
 #include "features/manufacturing/edit_content/edit_content_page.h"
-#include "kit/style/money_formatter.h"
 #include "kit/widgets/custom_info_bar.h"
 #include "support/main/test_main.h"
 
@@ -87,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(editor.findChild<QLineEdit*>(QStringLiteral("recipeCardAmount_0")), amount);
         QTRY_COMPARE(editor.findChild<QLabel*>(QStringLiteral("recipeCardPrice_0"))->text(),
                      m_fixture->shell.tr->text(QStringLiteral("product_card.price"))
-                         .replace(QStringLiteral("{price}"), MoneyFormatterX::formatToSum(2500)));
+                         .replace(QStringLiteral("{price}"), QStringLiteral("2 500.00")));
 
         // Wide again: the table is back with the same line.
         editor.resize(900, 700);
@@ -204,7 +203,7 @@ private Q_SLOTS:
         QTest::keyClicks(amount, QStringLiteral("3"));
         QTRY_COMPARE(editor.findChild<QLabel*>(QStringLiteral("contentInfoRaw"))->text(),
                      m_fixture->shell.tr->text(QStringLiteral("content_info.raw_material_price")) + QLatin1Char(' ') +
-                         MoneyFormatterX::formatToSum(3000));
+                         QStringLiteral("3 000.00"));
         QCOMPARE(editor.findChild<QLineEdit*>(QStringLiteral("recipeLineAmount_0")), amount);
         QCOMPARE(amount->text(), QStringLiteral("3"));
         QVERIFY(amount->hasFocus());
@@ -237,7 +236,7 @@ private Q_SLOTS:
         }
         QCOMPARE(editor.findChild<QLabel*>(QStringLiteral("contentInfoRaw"))->text(),
                  tr.text(QStringLiteral("content_info.raw_material_price")) + QLatin1Char(' ') +
-                     MoneyFormatterX::formatToSum(1000));
+                     QStringLiteral("1 000.00"));
     }
 
     // A press into the product search shows what it found, as typing does, in the editor and
@@ -365,9 +364,59 @@ private Q_SLOTS:
         QCOMPARE(eachOne->itemText(0), tr.text(QStringLiteral("edit_content.price")));
         QCOMPARE(eachOne->itemText(1), tr.text(QStringLiteral("edit_content.each_one")));
         QTRY_COMPARE(editor.findChild<QLabel*>(QStringLiteral("recipeCardPrice_0"))->text(),
-                     QString::fromUtf8("Цена: ") + MoneyFormatterX::formatToSum(3000));
+                     QString::fromUtf8("Цена: 3 000.00"));
         QCOMPARE(editor.findChild<QLineEdit*>(QStringLiteral("recipeCardAmount_0"))->text(), QStringLiteral("3.00"));
         QCOMPARE(editor.bloc().state().contentUploadModel.contentProductDtoList[0].quantity, 3.0);
+    }
+
+    // The figures, the lines' prices and the costs' total are written in the chosen number
+    // format, anew when it changes while the recipe is edited; in cards as in the table.
+    void theSumsFollowTheChosenFormat_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<bool>("narrow");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("costs");
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << false << "2 469.00"
+                                   << "1 500.50 So'm";
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << false << "2.469,00"
+                                   << "1.500,50 So'm";
+        QTest::newRow("comma dot, cards") << NumberFormatOption::commaDot2 << true << "2,469.00"
+                                          << "1,500.50 So'm";
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << false << "2 469"
+                                     << "1 501 So'm";
+    }
+    void theSumsFollowTheChosenFormat() {
+        QFETCH(NumberFormatOption, option);
+        QFETCH(bool, narrow);
+        QFETCH(QString, price);
+        QFETCH(QString, costs);
+        NumberFormatStore& formats = *m_fixture->formats;
+        const auto restore = qScopeGuard([&formats] { runTask(formats.setOption(NumberFormatOption::spaceDot2)); });
+        EditContentPage& editor = openEditor();
+        editor.resize(narrow ? 480 : 900, 700);
+        ProductForTradeModel dear = flour();
+        dear.buyPrice = 1234.5;
+        editor.bloc().add(ProductSelected{dear});
+        editor.bloc().add(ProductAmountChanged{0, 2});
+        editor.bloc().add(CostTypeChanged{0, editor.bloc().state().costTypes[0]});
+        editor.bloc().add(CostTypePriceChanged{0, 1500.5});
+        const QString raw = m_fixture->shell.tr->text(QStringLiteral("content_info.raw_material_price")) + u' ';
+        auto* figure = editor.findChild<QLabel*>(QStringLiteral("contentInfoRaw"));
+        QTRY_COMPARE(figure->text(), raw + QStringLiteral("2 469.00"));
+
+        runTask(formats.setOption(option));
+        QCOMPARE(figure->text(), raw + price);
+        const auto* costTotal = editor.findChild<QLabel*>(QStringLiteral("editContentCostTotal"));
+        QVERIFY(costTotal);
+        QCOMPARE(costTotal->text(), costs);
+        if (narrow) {
+            QCOMPARE(editor.findChild<QLabel*>(QStringLiteral("recipeCardPrice_0"))->text(),
+                     m_fixture->shell.tr->text(QStringLiteral("product_card.price"))
+                         .replace(QStringLiteral("{price}"), price));
+        } else {
+            auto* lines = editor.findChild<QTableWidget*>(QStringLiteral("editContentLines"));
+            QCOMPARE(qobject_cast<QLabel*>(lines->cellWidget(0, 4))->text(), price);
+        }
     }
 
     // The pick dialog renames its title, captions, hints, headers and buttons at once.

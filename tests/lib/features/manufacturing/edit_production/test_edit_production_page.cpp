@@ -3,7 +3,6 @@
 #include "core/translation/tr.h"
 #include "features/manufacturing/edit_production/edit_production_page.h"
 #include "kit/style/error_and_retry.h"
-#include "kit/style/money_formatter.h"
 #include "support/http/run_task.h"
 #include "support/main/test_main.h"
 
@@ -123,17 +122,28 @@ private Q_SLOTS:
 
     // The clean cost and the total are drawn from the lines as the keystroke that rescaled them
     // left them, not from the lines before it.
+    // Both are written in the chosen number format, anew when it changes on the open page.
     void theFiguresFollowTheRescaledLines_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("clean");
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("shown");
         // Flour at 10 000 a kg less the by-product at 400 a kg: 5 and 2 kg, then 0.75 and 0.3.
-        QTest::newRow("doubled") << "20" << 49200.0;
-        QTest::newRow("a fraction") << "3" << 7380.0;
+        QTest::newRow("doubled") << "20" << 49200.0 << NumberFormatOption::spaceDot2 << "49 200.00";
+        QTest::newRow("a fraction") << "3" << 7380.0 << NumberFormatOption::dotComma2 << "7.380,00";
+        QTest::newRow("doubled, comma dot") << "20" << 49200.0 << NumberFormatOption::commaDot2 << "49,200.00";
+        QTest::newRow("a fraction, no decimals") << "3" << 7380.0 << NumberFormatOption::space0 << "7 380";
     }
 
     void theFiguresFollowTheRescaledLines() {
         QFETCH(QString, typed);
         QFETCH(double, clean);
+        QFETCH(NumberFormatOption, option);
+        QFETCH(QString, shown);
+        NumberFormatStore& formats = *m_fixture->formats;
+        const auto backToTheDefault =
+            qScopeGuard([&formats] { runTask(formats.setOption(NumberFormatOption::spaceDot2)); });
+        runTask(formats.setOption(option));
         auto* quantity = m_page->findChild<QLineEdit*>(QStringLiteral("productionQuantity"));
         quantity->clear();
         QTest::keyClicks(quantity, typed);
@@ -141,12 +151,10 @@ private Q_SLOTS:
         QTRY_COMPARE(m_page->bloc().state().cleanRowMaterialPrice(), clean);
         const Tr& tr = *m_fixture->shell.tr;
         QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("productionClean"))->text(),
-                 tr.text(QStringLiteral("edit_production.total_clean_cost")) + QStringLiteral(": ") +
-                     MoneyFormatterX::formatToSum(clean));
+                 tr.text(QStringLiteral("edit_production.total_clean_cost")) + QStringLiteral(": ") + shown);
         // No extra costs: the total is the clean cost.
         QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("productionTotal"))->text(),
-                 tr.text(QStringLiteral("edit_production.total_sum_args")) + QStringLiteral(": ") +
-                     MoneyFormatterX::formatToSum(clean));
+                 tr.text(QStringLiteral("edit_production.total_sum_args")) + QStringLiteral(": ") + shown);
     }
 
     // An amount box shows its amount in the chosen number format with the decimals it takes
@@ -397,16 +405,16 @@ private Q_SLOTS:
         QTest::keyClicks(second, QStringLiteral("200000"));
         auto* total = m_page->findChild<QLabel*>(QStringLiteral("productionSalaryTotal"));
         QTRY_COMPARE(total->text(),
-                     QStringLiteral("Jami: ") + MoneyFormatterX::formatToSum(500000) + QStringLiteral(" so'm"));
+                     QStringLiteral("Jami: 500 000.00 so'm"));
         QCOMPARE(m_page->bloc().state().additionalCosts(), 500000.0);
         QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("productionCostTotal"))->text(),
-                 MoneyFormatterX::formatToSum(500000, true));
+                 QStringLiteral("500 000.00 So'm"));
 
         second->selectAll();
         QTest::keyClick(second, Qt::Key_Backspace);
         QTRY_COMPARE(m_page->bloc().state().productionUploadModel.employeeDtoList[1].salary, 0.0);
         QTRY_COMPARE(total->text(),
-                     QStringLiteral("Jami: ") + MoneyFormatterX::formatToSum(300000) + QStringLiteral(" so'm"));
+                     QStringLiteral("Jami: 300 000.00 so'm"));
     }
 
     // A product lost with the defects counts its sale price times its amount from the moment
@@ -436,7 +444,7 @@ private Q_SLOTS:
         QTest::keyClicks(amount, QStringLiteral("2"));
         QTRY_COMPARE(m_page->bloc().state().productionUploadModel.lossContentProductDtoList[0].totalPrice, 300.0);
         QTRY_COMPARE(m_page->findChild<QLabel*>(QStringLiteral("productionLostPrice_0"))->text(),
-                     MoneyFormatterX::formatToSum(300));
+                     QStringLiteral("300.00"));
 
         pick();
         QStringList toasts;

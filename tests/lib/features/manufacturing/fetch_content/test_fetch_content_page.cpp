@@ -1,7 +1,6 @@
 #include "../manufacture_fixture.h"
 #include "features/manufacturing/fetch_content/content_details_dialog.h"
 #include "features/manufacturing/fetch_content/fetch_content_page.h"
-#include "kit/style/money_formatter.h"
 #include "kit/widgets/async_paged_table.h"
 #include "support/main/test_main.h"
 #include "toolkit/charts/ring_chart.h"
@@ -72,26 +71,54 @@ private Q_SLOTS:
         m_fixture.reset();
     }
 
+    // The sums in the format given, whichever it is, and the unit in the interface language.
     void rowTexts_data() {
+        QTest::addColumn<NumberFormatOption>("option");
         QTest::addColumn<double>("quantity");
         QTest::addColumn<double>("totalPrice");
         QTest::addColumn<QString>("quantityText");
+        QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("unitPrice");
-        QTest::newRow("five") << 5.0 << 12500.0 << "5.0 dona" << MoneyFormatterX::formatToSum(2500);
-        QTest::newRow("a fraction") << 2.5 << 1000.0 << "2.5 dona" << MoneyFormatterX::formatToSum(400);
+        QTest::newRow("five") << NumberFormatOption::spaceDot2 << 5.0 << 12500.0 << "5.0 dona"
+                              << "12 500.00"
+                              << "2 500.00";
+        QTest::newRow("a fraction, dot comma") << NumberFormatOption::dotComma2 << 2.5 << 1234567.5 << "2.5 dona"
+                                               << "1.234.567,50"
+                                               << "493.827,00";
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << 3.0 << 1000.0 << "3.0 dona"
+                                   << "1,000.00"
+                                   << "333.33";
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << 4.0 << 1234566.0 << "4.0 dona"
+                                     << "1 234 566"
+                                     << "308 642";
         // A recipe that yields nothing has no unit price to divide out.
-        QTest::newRow("nothing made") << 0.0 << 1000.0 << "0.0 dona"
+        QTest::newRow("nothing made") << NumberFormatOption::spaceDot2 << 0.0 << 1000.0 << "0.0 dona"
+                                      << "1 000.00"
                                       << "-";
+        QTest::newRow("in Russian") << NumberFormatOption::spaceDot2 << 5.0 << 12500.0 << "5.0 шт."
+                                    << "12 500.00"
+                                    << "2 500.00";
+        QTest::newRow("in English") << NumberFormatOption::spaceDot2 << 5.0 << 12500.0 << "5.0 pcs"
+                                    << "12 500.00"
+                                    << "2 500.00";
     }
 
     void rowTexts() {
+        QFETCH(NumberFormatOption, option);
         QFETCH(double, quantity);
         QFETCH(double, totalPrice);
+        Tr& tr = *m_fixture->shell.tr;
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        const QByteArray tag(QTest::currentDataTag());
+        QVERIFY(tr.setLanguage(tag == "in Russian"   ? QStringLiteral("ru")
+                               : tag == "in English" ? QStringLiteral("en")
+                                                     : QStringLiteral("uz")));
         ContentModel content;
         content.quantity = quantity;
         content.totalPrice = totalPrice;
-        const ContentRowTexts texts = contentRowTexts(content);
+        const ContentRowTexts texts = contentRowTexts(AppNumberFormatter(configOf(option)), tr, content);
         QTEST(texts.quantity, "quantityText");
+        QTEST(texts.price, "price");
         QTEST(texts.unitPrice, "unitPrice");
         QCOMPARE(texts.name, QStringLiteral("-"));
         QCOMPARE(texts.section, QStringLiteral("-"));
@@ -149,7 +176,27 @@ private Q_SLOTS:
 
     // The details of a recipe from its row: figures as whole sums, the unit cost, the lines and
     // each cost's share of the additional costs; a ninth cost line is blue again.
+    // The sums are whole so'm in the chosen number format.
+    void detailsOfARecipe_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("material");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("lineTotal");
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << "8 500 soʻm"
+                                   << "2 500 soʻm"
+                                   << "2 250 so'm";
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << "8.500 soʻm"
+                                   << "2.500 soʻm"
+                                   << "2.250 so'm";
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << "8,500 soʻm"
+                                   << "2,500 soʻm"
+                                   << "2,250 so'm";
+    }
     void detailsOfARecipe() {
+        QFETCH(NumberFormatOption, option);
+        NumberFormatStore& formats = *m_fixture->formats;
+        const auto restore = qScopeGuard([&formats] { runTask(formats.setOption(NumberFormatOption::spaceDot2)); });
+        runTask(formats.setOption(option));
         boost::json::array costs;
         for (int i = 0; i < 9; ++i)
             costs.push_back(boost::json::object{{"costTypeId", "t" + std::to_string(i)},
@@ -162,14 +209,11 @@ private Q_SLOTS:
         QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsTitle"))->text(), QStringLiteral("Non"));
         QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsQuantity"))->text(),
                  QStringLiteral("5.0 dona"));
-        QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsMaterial"))->text(),
-                 QStringLiteral("8500 soʻm"));
-        QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsUnit"))->text(),
-                 QStringLiteral("2500 soʻm"));
+        QTEST(details->findChild<QLabel*>(QStringLiteral("contentDetailsMaterial"))->text(), "material");
+        QTEST(details->findChild<QLabel*>(QStringLiteral("contentDetailsUnit"))->text(), "unit");
         QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsLine_0"))->text(),
                  QStringLiteral("Un\n2.5 kg"));
-        QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsLineTotal_0"))->text(),
-                 QStringLiteral("2250 so'm"));
+        QTEST(details->findChild<QLabel*>(QStringLiteral("contentDetailsLineTotal_0"))->text(), "lineTotal");
         const QList<toolkit::charts::RingSection> sections = sectionsOf(details);
         QCOMPARE(sections.size(), 9);
         QCOMPARE(sections[0].lines, QStringList{QStringLiteral("75.0%")});
@@ -251,18 +295,29 @@ private Q_SLOTS:
         const QStringList expected{QStringLiteral("Non"),
                                    QStringLiteral("-"),
                                    QStringLiteral("5.0 dona"),
-                                   MoneyFormatterX::formatToSum(12500),
-                                   MoneyFormatterX::formatToSum(2500),
+                                   QStringLiteral("12 500.00"),
+                                   QStringLiteral("2 500.00"),
                                    QStringLiteral("Markaz")};
         for (int i = 0; i < expected.size(); ++i)
             QCOMPARE(card->findChild<QLabel*>(QStringLiteral("contentCardValue_%1").arg(i))->text(), expected[i]);
         QVERIFY(card->findChild<QPushButton*>(QStringLiteral("contentCardDelete_c0")));
         // Deleting is offered in the cards alone.
         QVERIFY(!m_page->table().findChild<QPushButton*>(QStringLiteral("contentCardDelete_c0")));
+        // The shown sums follow a change of the number format.
+        NumberFormatStore& formats = *m_fixture->formats;
+        const auto restore = qScopeGuard([&formats] { runTask(formats.setOption(NumberFormatOption::spaceDot2)); });
+        runTask(formats.setOption(NumberFormatOption::dotComma2));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("contentCardValue_3"))->text(), QStringLiteral("12.500,00"));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("contentCardValue_4"))->text(), QStringLiteral("2.500,00"));
 
         m_page->resize(1100, 700);
         QTRY_VERIFY(m_page->table().isVisible());
         QVERIFY(!m_page->isNarrow());
+        QTRY_VERIFY(!m_page->table().isLoading() && m_page->table().cellAt(0, 4));
+        QCOMPARE(qobject_cast<QLabel*>(m_page->table().cellAt(0, 4))->text(), QStringLiteral("12.500,00"));
+        runTask(formats.setOption(NumberFormatOption::commaDot2));
+        QCOMPARE(qobject_cast<QLabel*>(m_page->table().cellAt(0, 4))->text(), QStringLiteral("12,500.00"));
+        QCOMPARE(qobject_cast<QLabel*>(m_page->table().cellAt(0, 5))->text(), QStringLiteral("2,500.00"));
         QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("contentCards"))->isHidden());
     }
 
@@ -338,6 +393,17 @@ private Q_SLOTS:
         QCOMPARE(failed->text(), QStringLiteral("Xatolik yuz berdi"));
     }
 
+    // A recipe without a unit of its own is counted in pieces, in the interface language.
+    void detailsWithoutAUnitCountPieces() {
+        Tr& tr = *m_fixture->shell.tr;
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        QVERIFY(tr.setLanguage(QStringLiteral("en")));
+        QDialog* details = openDetails(recipeInFull(5, {}).replace(R"("mainMeasurementName":"dona",)", ""));
+        QVERIFY(details);
+        QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsQuantity"))->text(),
+                 QStringLiteral("5.0 pcs"));
+    }
+
     // A language chosen while the recipes are shown renames the add button and the table's
     // header at once.
     void pageFollowsTheLanguage() {
@@ -372,11 +438,15 @@ private Q_SLOTS:
         auto* caption = card->findChild<QLabel*>(QStringLiteral("contentCardCaption_0"));
         QVERIFY(caption);
         QCOMPARE(caption->text(), QStringLiteral("Tarkib: "));
+        auto* quantity = card->findChild<QLabel*>(QStringLiteral("contentCardValue_2"));
+        QCOMPARE(quantity->text(), QStringLiteral("5.0 dona"));
         const int reads = m_fixture->count("GET", QStringLiteral("/api/content/by-branch-pageable/b-1"));
         QVERIFY(tr.setLanguage(QStringLiteral("ru")));
         QCOMPARE(caption->text(), QString::fromUtf8("Состав: "));
+        QCOMPARE(quantity->text(), QString::fromUtf8("5.0 шт."));
         QVERIFY(tr.setLanguage(QStringLiteral("en")));
         QCOMPARE(caption->text(), QStringLiteral("Recipe: "));
+        QCOMPARE(quantity->text(), QStringLiteral("5.0 pcs"));
         QCOMPARE(card->findChild<QLabel*>(QStringLiteral("contentCardValue_0"))->text(), QStringLiteral("Non"));
         QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/content/by-branch-pageable/b-1")), reads);
     }

@@ -3,7 +3,6 @@
 #include "core/translation/tr.h"
 #include "features/manufacturing/fetch_production/fetch_production_page.h"
 #include "kit/style/error_and_retry.h"
-#include "kit/style/money_formatter.h"
 #include "support/main/test_main.h"
 
 #include <QHeaderView>
@@ -72,6 +71,46 @@ private Q_SLOTS:
                  QStringLiteral("Barcha ma’lumotlar yuklandi"));
         // At start the query carries an empty name.
         QVERIFY(m_fixture->server().lastRequest().target.contains("name=&"));
+    }
+
+    // The grid's and the cards' sums in the chosen number format, the shown ones anew when it changes.
+    void sumsFollowTheChosenFormat_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("unitPrice");
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << "1 234 567.50" << "102 880.63";
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << "1.234.567,50" << "102.880,63";
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << "1,234,567.50" << "102,880.63";
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << "1 234 568" << "102 881";
+    }
+    void sumsFollowTheChosenFormat() {
+        QFETCH(NumberFormatOption, option);
+        QFETCH(QString, content);
+        QFETCH(QString, unitPrice);
+        const QByteArray answer =
+            R"({"success":true,"object":{"totalItems":1,"getAllProduction":[{"id":"r1","date":0,"totalQuantity":12,)"
+            R"("quantity":10,"invalid":0,"contentPrice":1234567.5,"totalPrice":1234567.5,"status":"","description":""}]}})";
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"), FakeResponse::json(200, answer));
+        NumberFormatStore& formats = *m_fixture->formats;
+        const auto restore = qScopeGuard([&formats] { runTask(formats.setOption(NumberFormatOption::spaceDot2)); });
+        ProductionGrid& grid = open();
+        QTRY_COMPARE(grid.runs().size(), 1);
+        runTask(formats.setOption(option));
+        QCOMPARE(grid.table()->item(0, ProductionGrid::kContentPriceColumn)->text(), content);
+        QCOMPARE(grid.table()->item(0, ProductionGrid::kTotalPriceColumn)->text(), content);
+
+        m_page->resize(480, 700);
+        QWidget* card = nullptr;
+        QTRY_VERIFY((card = m_page->findChild<QWidget*>(QStringLiteral("productionCard_r1"))));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("productionCardValue_2"))->text(), content);
+        QVERIFY(card->findChild<QLabel*>(QStringLiteral("productionCardUnitPrice"))->text().endsWith(QStringLiteral(": ") + unitPrice));
+        runTask(formats.setOption(option == NumberFormatOption::dotComma2 ? NumberFormatOption::commaDot2
+                                                                          : NumberFormatOption::dotComma2));
+        const QString other = option == NumberFormatOption::dotComma2 ? QStringLiteral("1,234,567.50")
+                                                                      : QStringLiteral("1.234.567,50");
+        QTRY_COMPARE(m_page->findChildren<QWidget*>(QStringLiteral("productionCard_r1")).size(), 1);
+        card = m_page->findChild<QWidget*>(QStringLiteral("productionCard_r1"));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("productionCardValue_2"))->text(), other);
     }
 
     // The next page comes on scrolling near the end; runs already shown are left out and the
@@ -207,14 +246,13 @@ private Q_SLOTS:
         QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("productionCard_r4")));
         QVERIFY(m_page->grid().isHidden());
         QCOMPARE(card->findChild<QLabel*>(QStringLiteral("productionCardName"))->text(), QStringLiteral("Non r0"));
-        const QStringList expected{QStringLiteral("10.0 dona"),        QStringLiteral("12.0 dona"),
-                                   MoneyFormatterX::formatToSum(1000), MoneyFormatterX::formatToSum(1500),
-                                   QStringLiteral("2 dona"),           QStringLiteral("-")};
+        const QStringList expected{QStringLiteral("10.0 dona"), QStringLiteral("12.0 dona"), QStringLiteral("1 000.00"),
+                                   QStringLiteral("1 500.00"),  QStringLiteral("2 dona"),    QStringLiteral("-")};
         for (int i = 0; i < expected.size(); ++i)
             QCOMPARE(card->findChild<QLabel*>(QStringLiteral("productionCardValue_%1").arg(i))->text(), expected[i]);
         QCOMPARE(card->findChild<QLabel*>(QStringLiteral("productionCardUnitPrice"))->text(),
                  m_fixture->shell.tr->text(QStringLiteral("manufacture.unit_price")) + QStringLiteral(": ") +
-                     MoneyFormatterX::formatToSum(125));
+                     QStringLiteral("125.00"));
         QTest::qWait(200);
         const auto sizesAsked = [this] {
             QStringList sizes;

@@ -1,7 +1,6 @@
 #include "../manufacture_fixture.h"
 #include "core/translation/tr.h"
 #include "features/manufacturing/production_info/production_info_sheet.h"
-#include "kit/style/money_formatter.h"
 #include "support/main/test_main.h"
 
 #include <QLabel>
@@ -72,7 +71,7 @@ private Q_SLOTS:
         // The application's dialog frame names the run's product, once.
         QCOMPARE(sheet.title(), QStringLiteral("Non"));
         QCOMPARE(sheet.findChildren<QLabel*>(QStringLiteral("appDialogTitle")).size(), qsizetype(1));
-        QCOMPARE(sheet.findChild<QLabel*>(QStringLiteral("infoUnitPrice"))->text(), MoneyFormatterX::formatToSum(0));
+        QCOMPARE(sheet.findChild<QLabel*>(QStringLiteral("infoUnitPrice"))->text(), QStringLiteral("0.00"));
         QCOMPARE(sheet.findChild<QLabel*>(QStringLiteral("infoDescription"))->text(), QStringLiteral("-"));
         QVERIFY(sheet.findChild<QLabel*>(QStringLiteral("infoGroup_H")));
         QVERIFY(!sheet.findChild<QLabel*>(QStringLiteral("infoGroup_B")));
@@ -116,9 +115,55 @@ private Q_SLOTS:
                                FakeResponse::json(200, runAnswer(R"("totalQuantity":4,"totalPrice":6000,"cost":0)",
                                                                  line("Un", false, false), "")));
         ProductionInfoSheet& sheet = open();
-        QCOMPARE(sheet.findChild<QLabel*>(QStringLiteral("infoUnitPrice"))->text(), MoneyFormatterX::formatToSum(1500));
+        QCOMPARE(sheet.findChild<QLabel*>(QStringLiteral("infoUnitPrice"))->text(), QStringLiteral("1 500.00"));
         QVERIFY(!sheet.findChild<QWidget*>(QStringLiteral("infoChart")));
         QVERIFY(!sheet.findChild<QLabel*>(QStringLiteral("infoCostAnalysis")));
+    }
+
+    // The sums are written in the chosen number format: the tiles and the unit price with its
+    // decimals, a line's total in whole so'm, a cost's sum in the legend.
+    void sumsAreInTheChosenFormat_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("unitPrice");
+        QTest::addColumn<QString>("lineTotal");
+        QTest::addColumn<QString>("cost");
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << "6 000.50"
+                                   << "1 500.13"
+                                   << "1 200 so'm"
+                                   << "2 000.25 soʻm";
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << "6.000,50"
+                                   << "1.500,13"
+                                   << "1.200 so'm"
+                                   << "2.000,25 soʻm";
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << "6,000.50"
+                                   << "1,500.13"
+                                   << "1,200 so'm"
+                                   << "2,000.25 soʻm";
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << "6 001"
+                                     << "1 500"
+                                     << "1 200 so'm"
+                                     << "2 000 soʻm";
+    }
+    void sumsAreInTheChosenFormat() {
+        QFETCH(NumberFormatOption, option);
+        NumberFormatStore& formats = *m_fixture->formats;
+        const auto restore = qScopeGuard([&formats] { runTask(formats.setOption(NumberFormatOption::spaceDot2)); });
+        runTask(formats.setOption(option));
+        m_fixture->server().on(
+            "GET", QStringLiteral("/api/production/run-1"),
+            FakeResponse::json(200, runAnswer(R"("totalQuantity":4,"totalPrice":6000.5,"cost":2000.25)",
+                                              line("Un", false, false),
+                                              R"({"costTypeId":"c","costTypeName":"Gaz","sum":2000.25})")));
+        ProductionInfoSheet& sheet = open();
+        QTEST(sheet.findChild<QLabel*>(QStringLiteral("infoTotal"))->text(), "total");
+        QTEST(sheet.findChild<QLabel*>(QStringLiteral("infoUnitPrice"))->text(), "unitPrice");
+        QStringList shown;
+        for (const QLabel* label : sheet.findChildren<QLabel*>())
+            shown << label->text();
+        QFETCH(QString, lineTotal);
+        QVERIFY2(shown.contains(lineTotal), qPrintable(shown.join(u'|')));
+        QTEST(sheet.findChild<QLabel*>(QStringLiteral("costChartSum"))->text(), "cost");
     }
 
     void failuresSayWhat_data() {

@@ -7,10 +7,12 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "core/formats/number_format.h"
+
 #include "features/orders/board/board_texts.h"
 #include "features/orders/board/kanban_card.h"
 #include "features/orders/board/waiting_kanban_board.h"
-#include "features/orders/waiting/waiting_service.h"
+#include "core/orders/waiting_service.h"
 #include "kit/style/app_icons.h"
 #include "kit/widgets/elided_label.h"
 #include "toolkit/json/json.h"
@@ -149,6 +151,7 @@ private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<ShellFixture>();
         m_fixture->signIn();
+        m_formats = std::make_unique<NumberFormatStore>(m_fixture->preferences());
         m_shelf = std::make_shared<Shelf>();
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/v1/waiting-query/"),
                                 [shelf = m_shelf](const RecordedRequest& request) { return shelf->answer(request); });
@@ -159,6 +162,7 @@ private Q_SLOTS:
     void cleanup() {
         m_board.reset();
         m_service.reset();
+        m_formats.reset();
         m_fixture.reset();
     }
 
@@ -345,7 +349,7 @@ private Q_SLOTS:
         auto* advance = card->findChild<ElidedLabel*>(QStringLiteral("kanbanAdvance"));
         QVERIFY(advance);
         QVERIFY(advance->text().endsWith(u'…'));
-        QVERIFY(advance->fullText().contains(orderMoney(123456789012.0, *m_fixture->tr)));
+        QVERIFY(advance->fullText().contains(QStringLiteral("123 456 789 012 ")));
         QCOMPARE(card->findChild<QLabel*>(QStringLiteral("kanbanPositions"))->text(), positions);
         // The arrival time is shown whole; the countdown beside it or under it, inside the card.
         auto* arrival = card->findChild<ElidedLabel*>(QStringLiteral("kanbanArrival"));
@@ -353,6 +357,14 @@ private Q_SLOTS:
         auto* countdown = card->findChild<KanbanDeliveryCountdown*>();
         QVERIFY(countdown && countdown->isVisible());
         QVERIFY(countdown->mapTo(card, QPoint(countdown->width(), 0)).x() <= card->width());
+        // The cards are made anew in a number format chosen while the board is open.
+        const auto restore = qScopeGuard([this] { runTask(m_formats->setOption(NumberFormatOption::spaceDot2)); });
+        runTask(m_formats->setOption(NumberFormatOption::dotComma2));
+        QTRY_VERIFY(cardOf(m_board.get(), QStringLiteral("o-1")) &&
+                    cardOf(m_board.get(), QStringLiteral("o-1"))
+                        ->findChild<ElidedLabel*>(QStringLiteral("kanbanAdvance"))
+                        ->fullText()
+                        .contains(QStringLiteral("123.456.789.012 ")));
     }
 
     void theNewestOrderIsMarkedOnce_data() {
@@ -389,16 +401,22 @@ private Q_SLOTS:
     void cardTexts_data() {
         QTest::addColumn<CardText>("text");
         QTest::addColumn<QString>("expected");
+        QTest::newRow("money grouped as the chosen format groups") << CardText([=](const Tr& tr) {
+            return orderMoney(1234567.5, tr, AppNumberFormatter(configOf(NumberFormatOption::dotComma2)));
+        }) << "1.234.568 so‘m";
+        QTest::newRow("money grouped by commas") << CardText([=](const Tr& tr) {
+            return orderMoney(98765.5, tr, AppNumberFormatter(configOf(NumberFormatOption::commaDot2)));
+        }) << "98,766 so‘m";
         QTest::newRow("money rounds halves away and groups")
-            << CardText([=](const Tr& tr) { return orderMoney(98765.5, tr); }) << "98 766 so‘m";
+            << CardText([=](const Tr& tr) { return orderMoney(98765.5, tr, AppNumberFormatter()); }) << "98 766 so‘m";
         QTest::newRow("money in millions")
-            << CardText([=](const Tr& tr) { return orderMoney(1234567, tr); }) << "1 234 567 so‘m";
+            << CardText([=](const Tr& tr) { return orderMoney(1234567, tr, AppNumberFormatter()); }) << "1 234 567 so‘m";
         QTest::newRow("money under a thousand")
-            << CardText([=](const Tr& tr) { return orderMoney(999.4, tr); }) << "999 so‘m";
+            << CardText([=](const Tr& tr) { return orderMoney(999.4, tr, AppNumberFormatter()); }) << "999 so‘m";
         QTest::newRow("an advance over the total leaves nothing")
-            << CardText([=](const Tr& tr) { return orderMoney(orderRemainder(100000, 150000), tr); }) << "0 so‘m";
+            << CardText([=](const Tr& tr) { return orderMoney(orderRemainder(100000, 150000), tr, AppNumberFormatter()); }) << "0 so‘m";
         QTest::newRow("the remainder") << CardText([=](const Tr& tr) {
-            return orderMoney(orderRemainder(120000, 20000.5), tr);
+            return orderMoney(orderRemainder(120000, 20000.5), tr, AppNumberFormatter());
         }) << "100 000 so‘m";
         QTest::newRow("a day and more") << CardText([=](const Tr& tr) {
             return countdownText(((24 + 2) * 3600 + 3 * 60 + 4) * 1000LL, tr).value_or("none");
@@ -618,7 +636,7 @@ private:
     }
     void makeBoard(const KanbanBoardInputs& inputs) {
         m_board = std::make_unique<WaitingKanbanBoard>(
-            *m_service, *m_fixture->tr,
+            *m_service, *m_fixture->tr, *m_formats,
             [this](Waiting order, StepStatusModel target) -> QCoro::Task<bool> {
                 m_drops << order.id + u'>' + target.id;
                 co_return bool(m_dropAnswer);
@@ -636,6 +654,7 @@ private:
     }
 
     std::unique_ptr<ShellFixture> m_fixture;
+    std::unique_ptr<NumberFormatStore> m_formats;
     std::shared_ptr<Shelf> m_shelf;
     std::unique_ptr<WaitingService> m_service;
     std::unique_ptr<WaitingKanbanBoard> m_board;

@@ -1,10 +1,12 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
+
+#include "core/formats/number_format.h"
 #include "support/position/fixed_position_provider.h"
 
 #include "features/orders/card/second_ticker.h"
 #include "features/orders/card/waiting_card.h"
-#include "features/orders/waiting/waiting_service.h"
+#include "core/orders/waiting_service.h"
 #include "features/workflow/bloc/workflow_provider.h"
 #include "toolkit/json/json.h"
 
@@ -70,6 +72,7 @@ class TestWaitingCard : public QObject {
 private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<ShellFixture>();
+        m_formats = std::make_unique<NumberFormatStore>(m_fixture->preferences());
         m_fixture->signIn();
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {QStringLiteral("AGENT")});
         m_service = std::make_unique<WaitingService>(*m_fixture->client);
@@ -305,7 +308,7 @@ private:
         m_card.reset();
         m_card = std::make_unique<WaitingCard>(
             cardOrder(json.toUtf8().constData()),
-            WaitingCardServices{*m_service, *m_fixture->client, *m_fixture->tr, m_position}, *m_workflow, ticker,
+            WaitingCardServices{*m_service, *m_fixture->client, *m_fixture->tr, *m_formats, m_position}, *m_workflow, ticker,
             std::move(openMap), nullptr, [this] { return m_now; });
         m_card->resize(1000, 600);
         m_card->show();
@@ -324,6 +327,7 @@ private:
     }
 
     std::unique_ptr<ShellFixture> m_fixture;
+    std::unique_ptr<NumberFormatStore> m_formats;
     std::unique_ptr<WaitingService> m_service;
     std::unique_ptr<workflow::WorkflowProvider> m_workflow;
     FixedPositionProvider m_position;

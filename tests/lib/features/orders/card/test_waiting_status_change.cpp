@@ -1,6 +1,8 @@
 #include "support/http/answer_mangler.h"
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
+
+#include "core/formats/number_format.h"
 #include "support/position/fixed_position_provider.h"
 
 #include "core/records/branch/branch_model.h"
@@ -13,7 +15,7 @@
 #include "features/counter/bloc/trade_window_bloc.h"
 #include "features/counter/widgets/counter_dialogs.h"
 #include "features/orders/card/waiting_card_state.h"
-#include "features/orders/waiting/waiting_service.h"
+#include "core/orders/waiting_service.h"
 #include "toolkit/json/json.h"
 
 #include <QApplication>
@@ -142,6 +144,7 @@ class TestWaitingStatusChange : public QObject {
 private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<ShellFixture>();
+        m_formats = std::make_unique<NumberFormatStore>(m_fixture->preferences());
         m_fixture->signIn();
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {});
         m_fixture->server.on("GET", QStringLiteral("/api/paymethod/get-by-business/biz-1"),
@@ -162,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         m_state = new WaitingCardState(
             statusChangeOrder(),
-            {*m_service, *m_fixture->client, *m_fixture->tr, m_position, m_cart.get(), &m_counterDialogs},
+            {*m_service, *m_fixture->client, *m_fixture->tr, *m_formats, m_position, m_cart.get(), &m_counterDialogs},
             m_window.get());
     }
     void cleanup() {
@@ -463,8 +466,8 @@ private Q_SLOTS:
         const auto card = [&](const QString& orderId) {
             Waiting order = statusChangeOrder();
             order.id = orderId;
-            WaitingCardServices services{*m_service,   *m_fixture->client, *m_fixture->tr, m_position,
-                                         m_cart.get(), &m_counterDialogs,  &drafts};
+            WaitingCardServices services{*m_service,   *m_fixture->client, *m_fixture->tr, *m_formats,
+                                         m_position,   m_cart.get(),       &m_counterDialogs, &drafts};
             return new WaitingCardState(order, services, m_window.get());
         };
         WaitingCardState* typing = card(QStringLiteral("o-1"));
@@ -518,6 +521,7 @@ private:
     }
 
     std::unique_ptr<ShellFixture> m_fixture;
+    std::unique_ptr<NumberFormatStore> m_formats;
     std::unique_ptr<WaitingService> m_service;
     std::unique_ptr<CustomerRepository> m_customers;
     std::unique_ptr<ProductRepository> m_products;

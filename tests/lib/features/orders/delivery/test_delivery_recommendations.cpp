@@ -9,7 +9,7 @@
 #include "core/repositories/delivery_repository.h"
 #include "features/orders/delivery/customer_delivery_bloc.h"
 #include "features/orders/delivery/customer_delivery_list_page.h"
-#include "features/orders/delivery/product_suggestion_bloc.h"
+#include "core/orders/product_suggestion_bloc.h"
 #include "features/orders/delivery/product_suggestion_dialog.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_icons.h"

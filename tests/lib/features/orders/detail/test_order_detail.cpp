@@ -6,6 +6,8 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "core/formats/number_format.h"
+
 #include "features/orders/detail/delivery_countdown.h"
 #include "features/orders/detail/expandable_order_details.h"
 #include "features/orders/detail/kanban_order_details_dialog.h"
@@ -84,15 +86,17 @@ class TestOrderDetail : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Whole so‘m in the grouping of the format given: the space of the default one, the point
+    // of "1.000.000,00".
     void sums_data() {
         QTest::addColumn<double>("amount");
-        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("dotComma");
         QTest::addColumn<QString>("grouped");
-        QTest::newRow("millions") << 1234567.0 << "1234567 so‘m"
+        QTest::newRow("millions") << 1234567.0 << "1.234.567 so‘m"
                                   << "1 234 567 so‘m";
         QTest::newRow("half up") << 2.5 << "3 so‘m"
                                  << "3 so‘m";
-        QTest::newRow("half away from zero below zero") << -1234.5 << "-1235 so‘m"
+        QTest::newRow("half away from zero below zero") << -1234.5 << "-1.235 so‘m"
                                                         << "-1 235 so‘m";
         QTest::newRow("a hair under a half, as sent") << 0.4999999 << "1 so‘m"
                                                       << "1 so‘m";
@@ -100,7 +104,7 @@ private Q_SLOTS:
                                            << "0 so‘m";
         QTest::newRow("three digits") << 999.0 << "999 so‘m"
                                       << "999 so‘m";
-        QTest::newRow("four digits") << 1000.0 << "1000 so‘m"
+        QTest::newRow("four digits") << 1000.0 << "1.000 so‘m"
                                      << "1 000 so‘m";
         QTest::newRow("not a number") << std::nan("") << "0 so‘m"
                                       << "0 so‘m";
@@ -108,8 +112,9 @@ private Q_SLOTS:
     void sums() {
         QFETCH(double, amount);
         QVERIFY(m_fixture.tr->setLanguage(QStringLiteral("uz")));
-        QTEST(plainSumText(*m_fixture.tr, amount), "plain");
-        QTEST(groupedSumText(*m_fixture.tr, amount), "grouped");
+        QTEST(groupedSumText(*m_fixture.tr, AppNumberFormatter(configOf(NumberFormatOption::dotComma2)), amount),
+              "dotComma");
+        QTEST(groupedSumText(*m_fixture.tr, AppNumberFormatter(), amount), "grouped");
     }
 
     void quantities_data() {
@@ -182,12 +187,43 @@ private Q_SLOTS:
         QTEST(names, "shown");
     }
 
+    // The order's sums and its lines' prices in the format the dialogs are given.
+    void dialogSumsInTheChosenFormat_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("lineTotal");
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << "Summa: 1.234.568 so‘m"
+                                   << "1.230.001 so‘m";
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << "Summa: 1,234,568 so‘m"
+                                   << "1,230,001 so‘m";
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << "Summa: 1 234 568 so‘m"
+                                     << "1 230 001 so‘m";
+    }
+    void dialogSumsInTheChosenFormat() {
+        QFETCH(NumberFormatOption, option);
+        QFETCH(QString, total);
+        QFETCH(QString, lineTotal);
+        m_fixture.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {});
+        const AppNumberFormatter money(configOf(option));
+        Waiting order = sampleOrder();
+        order.waitingProductList = {line(QStringLiteral("Un 50 kg"), 3, 410000.2)};
+        order.waitingProductList.first().totalPrice = 1230000.6;
+        WaitingDetailDialog detail(order, *m_fixture.client, *m_fixture.tr, money, {}, nullptr, [] { return kNow; });
+        QTRY_VERIFY(detail.loaded());
+        QCOMPARE(labelText(detail, "detail_totalSum"), total);
+        QCOMPARE(labelText(detail, "orderProductTotal"), lineTotal);
+        const KanbanOrderDetailsDialog board(order, *m_fixture.tr, money);
+        QCOMPARE(labelText(board, "orderProductTotal"), lineTotal);
+        QCOMPARE(KanbanOrderDetailsDialog::financeEntries(order, *m_fixture.tr, money).first().value,
+                 total.mid(QStringLiteral("Summa: ").size()));
+    }
+
     void dialogRows() {
         m_fixture.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"),
                              {QStringLiteral("DELIVERY"), QStringLiteral("AGENT")});
         Waiting order = sampleOrder();
         order.advancePayment = 1300000;  // more than the total
-        WaitingDetailDialog dialog(order, *m_fixture.client, *m_fixture.tr, workflowStatuses(), nullptr,
+        WaitingDetailDialog dialog(order, *m_fixture.client, *m_fixture.tr, m_money, workflowStatuses(), nullptr,
                                    [] { return kNow; });
         QTRY_VERIFY(dialog.loaded());
 
@@ -195,10 +231,10 @@ private Q_SLOTS:
         QCOMPARE(labelText(dialog, "detail_customer"), QStringLiteral("Mijoz: Dilshod Rahimov"));
         QCOMPARE(labelText(dialog, "detail_deliveryDate"), QStringLiteral("Yetkazish sanasi: 04.03.2026 10:05"));
         QCOMPARE(labelText(dialog, "detail_status"), QStringLiteral("Hozirgi status: Yangi"));
-        // No grouping in this dialog.
-        QCOMPARE(labelText(dialog, "detail_totalSum"), QStringLiteral("Summa: 1234568 so‘m"));
+        // Whole so‘m grouped as the chosen number format groups.
+        QCOMPARE(labelText(dialog, "detail_totalSum"), QStringLiteral("Summa: 1 234 568 so‘m"));
         QCOMPARE(labelText(dialog, "detail_address"), QStringLiteral("Mijoz manzili: Chilonzor 9"));
-        QCOMPARE(labelText(dialog, "detail_advance"), QStringLiteral("Olingan avans: 1300000 so‘m"));
+        QCOMPARE(labelText(dialog, "detail_advance"), QStringLiteral("Olingan avans: 1 300 000 so‘m"));
         QCOMPARE(labelText(dialog, "detail_remaining"), QStringLiteral("Qolgan summa: 0 so‘m"));
         QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("detail_nasiyaTerm")));
         QCOMPARE(dialog.findChild<DeliveryCountdown*>()->text(), QStringLiteral("Yetkazishgacha: 01:00:00"));
@@ -235,20 +271,20 @@ private Q_SLOTS:
         second.installmentNumber = 2;
         second.amount = 175000.5;
         order.nasiyaPaymentSchedule = {first, second};
-        WaitingDetailDialog dialog(order, *m_fixture.client, *m_fixture.tr, workflowStatuses(), nullptr,
+        WaitingDetailDialog dialog(order, *m_fixture.client, *m_fixture.tr, m_money, workflowStatuses(), nullptr,
                                    [] { return kNow; });
         QTRY_VERIFY(dialog.loaded());
 
         QVERIFY2(!dialog.findChild<QLabel*>(QStringLiteral("detail_address")), "an address of spaces is no address");
         QCOMPARE(labelText(dialog, "detail_nasiyaTerm"), QStringLiteral("Muddat: 6 oy"));
-        QCOMPARE(labelText(dialog, "detail_nasiyaDownPayment"), QStringLiteral("Bosh to‘lov: 13% • 150001 so‘m"));
-        QCOMPARE(labelText(dialog, "detail_nasiyaRemaining"), QStringLiteral("Rejadagi qarz: 1050000 so‘m"));
+        QCOMPARE(labelText(dialog, "detail_nasiyaDownPayment"), QStringLiteral("Bosh to‘lov: 13% • 150 001 so‘m"));
+        QCOMPARE(labelText(dialog, "detail_nasiyaRemaining"), QStringLiteral("Rejadagi qarz: 1 050 000 so‘m"));
         QCOMPARE(labelText(dialog, "detail_nasiyaFirstPayment"), QStringLiteral("Birinchi to‘lov: Tanlanmagan"));
         QStringList schedule;
         for (const QLabel* row : dialog.findChildren<QLabel*>(QStringLiteral("detail_schedule")))
             schedule << row->text();
-        QCOMPARE(schedule, (QStringList{QStringLiteral("1. 05.04.2026 — 175000 so‘m"),
-                                        QStringLiteral("2. Sana ko‘rsatilmagan — 175001 so‘m")}));
+        QCOMPARE(schedule, (QStringList{QStringLiteral("1. 05.04.2026 — 175 000 so‘m"),
+                                        QStringLiteral("2. Sana ko‘rsatilmagan — 175 001 so‘m")}));
         // No role code: every status is offered.
         QCOMPARE(dialog.findChild<workflow::StatusGridWidget*>()->findChildren<QAbstractButton*>().size(),
                  workflowStatuses().size());
@@ -274,7 +310,7 @@ private Q_SLOTS:
         m_fixture.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {});
         Waiting order = sampleOrder();
         order.deliveryDate = 0;
-        WaitingDetailDialog dialog(order, *m_fixture.client, *m_fixture.tr, {}, nullptr, [] { return kNow; });
+        WaitingDetailDialog dialog(order, *m_fixture.client, *m_fixture.tr, m_money, {}, nullptr, [] { return kNow; });
         QTRY_VERIFY(dialog.loaded());
         QCOMPARE(labelText(dialog, "detail_deliveryDate"), QStringLiteral("Yetkazish sanasi: Ko‘rsatilmagan"));
         QVERIFY(!dialog.findChild<DeliveryCountdown*>());
@@ -285,7 +321,7 @@ private Q_SLOTS:
     void productList() {
         ProductListWidget list(
             {line(QStringLiteral("Un 50 kg"), 3, 410000.2), line(QStringLiteral("Shakar"), 1.125, 12000)}, true,
-            *m_fixture.tr);
+            *m_fixture.tr, m_money);
         list.resize(800, 400);
         list.show();
         QCOMPARE(labelText(list, "productListTitle"), QStringLiteral("Mahsulot va xizmatlar"));
@@ -417,14 +453,14 @@ private Q_SLOTS:
         order.productsTotal = productsTotal;
         order.deliveryFee = 1500000;
         QStringList shown;
-        for (const auto& entry : KanbanOrderDetailsDialog::financeEntries(order, *m_fixture.tr))
+        for (const auto& entry : KanbanOrderDetailsDialog::financeEntries(order, *m_fixture.tr, m_money))
             shown << entry.label + QStringLiteral(": ") + entry.value;
         QTEST(shown, "shown");
     }
 
     void kanbanSections() {
         Waiting order = sampleOrder();
-        KanbanOrderDetailsDialog plain(order, *m_fixture.tr);
+        KanbanOrderDetailsDialog plain(order, *m_fixture.tr, m_money);
         QVERIFY(!plain.findChild<QWidget*>(QStringLiteral("kanbanScheduleSection")));
         QCOMPARE(plain.findChildren<QLabel*>(QStringLiteral("orderDetailSectionTitle")).size(), 3);
         QCOMPARE(plain.findChildren<QLabel*>(QStringLiteral("orderDetailSectionTitle")).last()->text(),
@@ -436,7 +472,7 @@ private Q_SLOTS:
         order.nasiyaTermMonths = 4;
         order.nasiyaDownPaymentAmount = 300000;
         order.nasiyaRemainingAmount = 934567.5;
-        KanbanOrderDetailsDialog instalment(order, *m_fixture.tr);
+        KanbanOrderDetailsDialog instalment(order, *m_fixture.tr, m_money);
         QVERIFY(instalment.findChild<QWidget*>(QStringLiteral("kanbanScheduleSection")));
         QCOMPARE(labelText(instalment, "kanbanScheduleSummary"),
                  QStringLiteral("4 oy · bosh to‘lov 300 000 so‘m · rejadagi qarz 934 568 so‘m"));
@@ -455,7 +491,7 @@ private Q_SLOTS:
     }
 
     void kanbanFollowsTheLanguage() {
-        KanbanOrderDetailsDialog dialog(sampleOrder(), *m_fixture.tr);
+        KanbanOrderDetailsDialog dialog(sampleOrder(), *m_fixture.tr, m_money);
         QVERIFY(m_fixture.tr->setLanguage(QStringLiteral("en")));
         const auto titles = dialog.findChildren<QLabel*>(QStringLiteral("orderDetailSectionTitle"));
         QStringList shown;
@@ -470,6 +506,8 @@ private Q_SLOTS:
 
 private:
     ShellFixture m_fixture;
+    // The default number format.
+    const AppNumberFormatter m_money;
 };
 
 KAVSAR_TEST_MAIN(TestOrderDetail)

@@ -3,6 +3,7 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "core/formats/number_format.h"
 #include "features/orders/dialogs/waiting_edit_dialogs.h"
 #include "features/orders/dialogs/workflow_dialog_ui.h"
 #include "features/orders/dialogs/workflow_payment_dialog.h"
@@ -81,6 +82,7 @@ class TestOrderDialogs : public QObject {
 
 private Q_SLOTS:
     void init() {
+        m_money.setConfig(configOf(NumberFormatOption::spaceDot2));
         m_fixture = std::make_unique<ShellFixture>();
         m_fixture->signIn();
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {});
@@ -178,11 +180,32 @@ private Q_SLOTS:
         QCOMPARE(**outcome->value, (WorkflowPaymentInput{amount, methodId}));
     }
 
+    // The remainder is a sum of money, in the chosen number format; the amount field starts in
+    // the form it is typed in, whatever the format.
+    void thePaymentDialogWritesTheRemainderInTheChosenFormat_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("remainder");
+        QTest::newRow("space dot") << int(NumberFormatOption::spaceDot2) << QStringLiteral("1 500 000.50 so‘m");
+        QTest::newRow("dot comma") << int(NumberFormatOption::dotComma2) << QStringLiteral("1.500.000,50 so‘m");
+        QTest::newRow("comma dot") << int(NumberFormatOption::commaDot2) << QStringLiteral("1,500,000.50 so‘m");
+        QTest::newRow("no decimals") << int(NumberFormatOption::space0) << QStringLiteral("1 500 001 so‘m");
+    }
+    void thePaymentDialogWritesTheRemainderInTheChosenFormat() {
+        QFETCH(int, option);
+        m_money.setConfig(configOf(NumberFormatOption(option)));
+        auto outcome = openPayment(1500000.5);
+        QTEST(testing::findShown<QLabel>(QStringLiteral("workflowPaymentRemaining"))->text(), "remainder");
+        QCOMPARE(testing::findShown<QLineEdit>(QStringLiteral("workflowPaymentAmount"))->text(),
+                 QStringLiteral("1 500 000.50"));
+        press(QStringLiteral("workflowDialogCancel"));
+        QTRY_VERIFY(outcome->done);
+    }
+
     void noPayMethodsOpensNoDialog() {
         m_fixture->server.on("GET", kPayMethodsPath, FakeResponse::json(200, QByteArray(R"({"object": []})")));
         auto outcome = std::make_shared<Outcome<std::optional<WorkflowPaymentInput>>>();
         QCoro::Task<void> running =
-            collect(showWorkflowPaymentDialog(m_window.get(), *m_fixture->client, *m_fixture->tr, 100), outcome);
+            collect(showWorkflowPaymentDialog(m_window.get(), *m_fixture->client, *m_fixture->tr, m_money, 100), outcome);
         QTRY_VERIFY(outcome->done);
         QCOMPARE(outcome->value->has_value(), false);
         QVERIFY(!testing::findShown<QDialog>(QStringLiteral("workflowPaymentDialog")));
@@ -332,7 +355,7 @@ private Q_SLOTS:
         bool saved = false;
         auto done = std::make_shared<bool>(false);
         QCoro::Task<void> running =
-            awaitEnd(showEditProductDialog(*m_fixture->client, *m_fixture->tr, m_window.get(), comment, lines,
+            awaitEnd(showEditProductDialog(*m_fixture->client, *m_fixture->tr, m_money, m_window.get(), comment, lines,
                                            QStringLiteral("NOT ENOUGH PRODUCT"), std::nullopt,
                                            [&saved](std::optional<QString>) { saved = true; }),
                      done);
@@ -347,23 +370,48 @@ private Q_SLOTS:
         QCOMPARE(lines, before);
     }
 
+    // A line's price and total are sums of money, in the chosen number format; a short line's
+    // stock and need are quantities, in the dialogs' own form whatever the format.
     void onlyShortLinesOfAStockRefusalCanBeRemoved_data() {
         QTest::addColumn<std::optional<QString>>("stockError");
         QTest::addColumn<int>("removable");
         QTest::addColumn<QString>("explanation");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("firstCaption");
+        QTest::addColumn<QString>("secondCaption");
+        const int spaceDot = int(NumberFormatOption::spaceDot2);
+        const int dotComma = int(NumberFormatOption::dotComma2);
+        const int commaDot = int(NumberFormatOption::commaDot2);
+        const int whole = int(NumberFormatOption::space0);
         QTest::newRow("stock refusal") << std::optional<QString>(QStringLiteral("Error: not enough product")) << 1
                                        << QStringLiteral(
                                               "Omborda buyurtmadagi mahsulotlardan biri yetarli emas yoki "
                                               "o‘chirib yuborilgan. Qizil qatorda miqdorni kamaytiring "
-                                              "yoki mahsulotni olib tashlang.");
+                                              "yoki mahsulotni olib tashlang.")
+                                       << spaceDot << QStringLiteral("Qoldiq: 1  •  Kerak: 2")
+                                       << QStringLiteral("Qoldiq: 0.50  •  Kerak: 1");
         QTest::newRow("other refusal shown as it is")
-            << std::optional<QString>(QStringLiteral("Ombor yopiq")) << 1 << QStringLiteral("Ombor yopiq");
-        QTest::newRow("no refusal") << std::optional<QString>() << 0 << QString();
+            << std::optional<QString>(QStringLiteral("Ombor yopiq")) << 1 << QStringLiteral("Ombor yopiq") << dotComma
+            << QStringLiteral("Qoldiq: 1  •  Kerak: 2") << QStringLiteral("Qoldiq: 0.50  •  Kerak: 1");
+        QTest::newRow("no refusal") << std::optional<QString>() << 0 << QString() << spaceDot
+                                    << QStringLiteral("Narx: 4 000.00 so‘m  •  Jami: 8 000.00 so‘m")
+                                    << QStringLiteral("Narx: 12 000.00 so‘m  •  Jami: 12 000.00 so‘m");
+        QTest::newRow("no refusal, dot comma") << std::optional<QString>() << 0 << QString() << dotComma
+                                               << QStringLiteral("Narx: 4.000,00 so‘m  •  Jami: 8.000,00 so‘m")
+                                               << QStringLiteral("Narx: 12.000,00 so‘m  •  Jami: 12.000,00 so‘m");
+        QTest::newRow("no refusal, comma dot") << std::optional<QString>() << 0 << QString() << commaDot
+                                               << QStringLiteral("Narx: 4,000.00 so‘m  •  Jami: 8,000.00 so‘m")
+                                               << QStringLiteral("Narx: 12,000.00 so‘m  •  Jami: 12,000.00 so‘m");
+        QTest::newRow("no refusal, no decimals") << std::optional<QString>() << 0 << QString() << whole
+                                                 << QStringLiteral("Narx: 4 000 so‘m  •  Jami: 8 000 so‘m")
+                                                 << QStringLiteral("Narx: 12 000 so‘m  •  Jami: 12 000 so‘m");
     }
     void onlyShortLinesOfAStockRefusalCanBeRemoved() {
         QFETCH(std::optional<QString>, stockError);
         QFETCH(int, removable);
         QFETCH(QString, explanation);
+        QFETCH(int, option);
+        m_money.setConfig(configOf(NumberFormatOption(option)));
         WorkflowComment comment;
         WorkflowProductLines lines{productLine(QStringLiteral("p-1"), QStringLiteral("Non"), 2, 4000, 1),
                                    productLine(QStringLiteral("p-2"), QStringLiteral("Sut"), 1, 12000, 5)};
@@ -371,7 +419,7 @@ private Q_SLOTS:
         lines[1].amount = 0.5;  // checked in the dialog against "amount"
         auto done = std::make_shared<bool>(false);
         QCoro::Task<void> running =
-            awaitEnd(showEditProductDialog(*m_fixture->client, *m_fixture->tr, m_window.get(), comment, lines,
+            awaitEnd(showEditProductDialog(*m_fixture->client, *m_fixture->tr, m_money, m_window.get(), comment, lines,
                                            stockError, std::nullopt, [](std::optional<QString>) {}),
                      done);
         QTRY_VERIFY(testing::findShown<QDialog>(QStringLiteral("workflowProductsDialog")));
@@ -381,10 +429,8 @@ private Q_SLOTS:
         QCOMPARE(shown ? shown->text() : QString(), explanation);
         const QList<QLabel*> captions = dialog->findChildren<QLabel*>(QStringLiteral("workflowProductCaption"));
         QCOMPARE(captions.size(), 2);
-        QCOMPARE(captions.at(0)->text(), removable ? QStringLiteral("Qoldiq: 1  •  Kerak: 2")
-                                                   : QStringLiteral("Narx: 4 000 so‘m  •  Jami: 8 000 so‘m"));
-        QCOMPARE(captions.at(1)->text(), removable ? QStringLiteral("Qoldiq: 0.50  •  Kerak: 1")
-                                                   : QStringLiteral("Narx: 12 000 so‘m  •  Jami: 12 000 so‘m"));
+        QTEST(captions.at(0)->text(), "firstCaption");
+        QTEST(captions.at(1)->text(), "secondCaption");
         press(QStringLiteral("workflowDialogCancel"));
         QTRY_VERIFY(*done);
     }
@@ -396,7 +442,7 @@ private Q_SLOTS:
         std::optional<std::optional<QString>> savedCar;
         auto done = std::make_shared<bool>(false);
         QCoro::Task<void> running = awaitEnd(
-            showEditProductDialog(*m_fixture->client, *m_fixture->tr, m_window.get(), comment, lines, std::nullopt,
+            showEditProductDialog(*m_fixture->client, *m_fixture->tr, m_money, m_window.get(), comment, lines, std::nullopt,
                                   QStringLiteral("car-2"), [&savedCar](std::optional<QString> car) { savedCar = car; }),
             done);
         QTRY_VERIFY(testing::findShown<QDialog>(QStringLiteral("workflowProductsDialog")));
@@ -432,7 +478,7 @@ private Q_SLOTS:
         bool saved = false;
         auto done = std::make_shared<bool>(false);
         QCoro::Task<void> running =
-            awaitEnd(showEditProductDialog(*m_fixture->client, *m_fixture->tr, m_window.get(), comment, lines,
+            awaitEnd(showEditProductDialog(*m_fixture->client, *m_fixture->tr, m_money, m_window.get(), comment, lines,
                                            QStringLiteral("NOT ENOUGH PRODUCT"), std::nullopt,
                                            [&saved](std::optional<QString>) { saved = true; }),
                      done);
@@ -504,12 +550,13 @@ private:
     std::shared_ptr<Outcome<std::optional<WorkflowPaymentInput>>> openPayment(double remaining) {
         auto outcome = std::make_shared<Outcome<std::optional<WorkflowPaymentInput>>>();
         m_running =
-            collect(showWorkflowPaymentDialog(m_window.get(), *m_fixture->client, *m_fixture->tr, remaining), outcome);
+            collect(showWorkflowPaymentDialog(m_window.get(), *m_fixture->client, *m_fixture->tr, m_money, remaining), outcome);
         [&] { QTRY_VERIFY(testing::findShown<QDialog>(QStringLiteral("workflowPaymentDialog"))); }();
         return outcome;
     }
 
     std::unique_ptr<ShellFixture> m_fixture;
+    AppNumberFormatter m_money;
     std::unique_ptr<QWidget> m_window;
     QCoro::Task<void> m_running;
 };

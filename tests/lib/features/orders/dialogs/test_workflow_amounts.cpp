@@ -1,6 +1,7 @@
 #include "lib/features/orders/dialogs/optional_metatypes.h"
 #include "support/main/test_main.h"
 
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/orders/dialogs/workflow_amounts.h"
 
@@ -51,12 +52,33 @@ private Q_SLOTS:
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(workflowNumber(value), text);
+    }
+
+    // A sum of money is written in the chosen number format, with the som in the interface
+    // language after it.
+    void sumsAreWrittenInTheChosenFormat_data() {
+        QTest::addColumn<kavsar::NumberFormatOption>("option");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        using kavsar::NumberFormatOption;
+        QTest::newRow("space dot, whole") << NumberFormatOption::spaceDot2 << 4321.0 << QStringLiteral("4 321.00");
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << 1500000.5 << QStringLiteral("1.500.000,50");
+        QTest::newRow("comma dot, negative") << NumberFormatOption::commaDot2 << -9876543.0
+                                             << QStringLiteral("-9,876,543.00");
+        QTest::newRow("no decimals, rounded") << NumberFormatOption::space0 << 1234.5 << QStringLiteral("1 235");
+        QTest::newRow("below one") << NumberFormatOption::dotComma2 << 0.25 << QStringLiteral("0,25");
+    }
+    void sumsAreWrittenInTheChosenFormat() {
+        QFETCH(kavsar::NumberFormatOption, option);
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        const kavsar::AppNumberFormatter money(kavsar::configOf(option));
         QTemporaryDir dir;
         QSettings preferences(dir.filePath(QStringLiteral("p.ini")), QSettings::IniFormat);
         kavsar::Tr tr(preferences, QStringLiteral("uz"));
-        QCOMPARE(workflowMoney(tr, value), text + QStringLiteral(" so‘m"));
+        QCOMPARE(workflowMoney(tr, money, value), text + QStringLiteral(" so‘m"));
         QVERIFY(tr.setLanguage(QStringLiteral("ru")));
-        QCOMPARE(workflowMoney(tr, value), text + QStringLiteral(" сум"));
+        QCOMPARE(workflowMoney(tr, money, value), text + QStringLiteral(" сум"));
     }
 
     void typedAmountsAreRead_data() {

@@ -109,8 +109,8 @@ private Q_SLOTS:
         auto* bell = m_screen->findChild<NotificationCenterWidget*>();
         QTRY_COMPARE(m_screen->feed().notifications().size(), qsizetype(3));
         QCOMPARE(bell->unreadCount(), 2);
-        NotificationSheetCallbacks callbacks =
-            m_screen->feed().sheetCallbacks([this](const QString& location) { m_locations << location; });
+        NotificationSheetCallbacks callbacks = m_screen->feed().sheetCallbacks(
+            [this](const QString& location) { m_locations << location; }, *m_fixture->tr);
         callbacks.onNotificationTap(m_screen->feed().notifications().at(0));
         QTRY_COMPARE(m_locations, QStringList{QStringLiteral("/waitingDetail?waitingId=w%201")});
         callbacks.onNotificationTap(m_screen->feed().notifications().at(1));

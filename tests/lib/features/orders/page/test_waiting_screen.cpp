@@ -8,6 +8,8 @@
 
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
+
+#include "core/formats/number_format.h"
 #include "tests/support/stomp/fake_stomp_server.h"
 
 #include "core/repositories/user_repository.h"
@@ -166,6 +168,7 @@ class TestWaitingScreen : public QObject {
 private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<ShellFixture>();
+        m_formats = std::make_unique<NumberFormatStore>(m_fixture->preferences());
         m_fixture->signIn();
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {},
                               {branch(QStringLiteral("b-1"), QStringLiteral("Markaz")),
@@ -613,6 +616,7 @@ private:
             .client = *m_fixture->client,
             .tr = *m_fixture->tr,
             .users = *m_users,
+            .formats = *m_formats,
             .dialogs = m_dialogs,
             .position = std::make_shared<FixedPosition>(),
             .orderWindow = std::move(orderWindow),
@@ -647,6 +651,7 @@ private:
     }
 
     std::unique_ptr<ShellFixture> m_fixture;
+    std::unique_ptr<NumberFormatStore> m_formats;
     std::shared_ptr<std::deque<QList<boost::json::object>>> m_pages;
     std::shared_ptr<std::deque<FakeResponse>> m_changes;
     std::unique_ptr<UserRepository> m_users;

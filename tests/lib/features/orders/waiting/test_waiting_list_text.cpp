@@ -5,7 +5,7 @@
 
 #include "support/main/test_main.h"
 
-#include "features/orders/waiting/waiting_list_text.h"
+#include "core/orders/waiting_list_text.h"
 #include "toolkit/json/json.h"
 
 #include <QTest>

@@ -8,7 +8,7 @@
 #include "core/api_client/http/http_types.h"
 #include "core/translation/tr.h"
 #include "features/orders/waiting/order_title_with_status.h"
-#include "features/orders/waiting/waiting_service.h"
+#include "core/orders/waiting_service.h"
 #include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
@@ -23,8 +23,8 @@ using namespace kavsar;
 using namespace kavsar::testing;
 using namespace kavsar::orders;
 
-Q_DECLARE_METATYPE(kavsar::orders::WaitingListFilter)
-Q_DECLARE_METATYPE(kavsar::orders::WaitingStatusChange)
+Q_DECLARE_METATYPE(kavsar::WaitingListFilter)
+Q_DECLARE_METATYPE(kavsar::WaitingStatusChange)
 
 namespace {
 

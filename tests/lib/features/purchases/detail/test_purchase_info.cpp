@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTableWidget>
@@ -109,7 +108,7 @@ private Q_SLOTS:
         m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {QStringLiteral("EDIT_PURCHASE")},
                                     {});
         runTask(showPurchaseInfoDialog(*m_fixture->shell.client, *m_fixture->purchases, *m_fixture->shell.tr,
-                                       m_window.get(), QStringLiteral("p-7")));
+                                       m_fixture->formats->formatter(), m_window.get(), QStringLiteral("p-7")));
         QVERIFY(!m_window->findChild<PurchaseInfoDialog*>());
         QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/purchase/view/p-7")), 0);
         QCOMPARE(toastTexts(), QStringList{QStringLiteral("Hisobotni ko'rish uchun ruxsat yo'q")});
@@ -132,9 +131,9 @@ private Q_SLOTS:
         QCOMPARE(lines->item(0, 1)->text(), QStringLiteral("3.0 dona"));
         // A dollar price reads "$" and its dollar figure, with its so'm figure on the small line
         // under it; a so'm price has no small line.
-        QCOMPARE(lines->item(0, 2)->text(), QStringLiteral("$2"));
+        QCOMPARE(lines->item(0, 2)->text(), QStringLiteral("$2.00"));
         QVERIFY(somLine(lines, 0, 2).startsWith(QStringLiteral("25")));
-        QCOMPARE(lines->item(0, 3)->text(), QStringLiteral("$2.5"));
+        QCOMPARE(lines->item(0, 3)->text(), QStringLiteral("$2.50"));
         QVERIFY(somLine(lines, 0, 3).startsWith(QStringLiteral("31")));
         QVERIFY(somLine(lines, 1, 3).isEmpty());
         QCOMPARE(lines->item(1, 5)->text(), QStringLiteral("$6.00"));
@@ -143,6 +142,50 @@ private Q_SLOTS:
         QCOMPARE(lines->item(2, 4)->text(), QStringLiteral("0%"));
         QVERIFY(!lines->item(2, 2)->text().contains(u'$'));
         QVERIFY(somLine(lines, 2, 2).isEmpty() && somLine(lines, 2, 5).isEmpty());
+    }
+
+    // Every sum, in dollars as in so'm, is written in the chosen number format.
+    void theSumsAreInTheChosenFormat_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("buyTile");
+        QTest::addColumn<QString>("buyTileSom");
+        QTest::addColumn<QString>("paidTile");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("priceSom");
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << "$12.00"
+                                   << "151 800.00"
+                                   << "50 000.00"
+                                   << "$2.50"
+                                   << "31 625.00";
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << "$12,00"
+                                   << "151.800,00"
+                                   << "50.000,00"
+                                   << "$2,50"
+                                   << "31.625,00";
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << "$12.00"
+                                   << "151,800.00"
+                                   << "50,000.00"
+                                   << "$2.50"
+                                   << "31,625.00";
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << "$12"
+                                     << "151 800"
+                                     << "50 000"
+                                     << "$3"
+                                     << "31 625";
+    }
+    void theSumsAreInTheChosenFormat() {
+        QFETCH(NumberFormatOption, option);
+        runTask(m_fixture->formats->setOption(option));
+        m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/p-7"), FakeResponse::json(200, kDollarView));
+        PurchaseInfoDialog& dialog = opened(QStringLiteral("p-7"));
+        QTRY_COMPARE(tileValues(dialog).size(), 4);
+        const QStringList values = tileValues(dialog);
+        QTEST(values.at(0), "buyTile");
+        QTEST(dialog.findChild<QLabel*>(QStringLiteral("purchaseInfoTileSum"))->text(), "buyTileSom");
+        QTEST(values.at(2), "paidTile");
+        auto* lines = dialog.findChild<QTableWidget*>(QStringLiteral("purchaseInfoLines"));
+        QTEST(lines->item(0, 3)->text(), "price");
+        QTEST(somLine(lines, 0, 3), "priceSom");
     }
 
     // A purchase with one line of two bought in dollars shows its whole so'm total in the buy
@@ -249,8 +292,7 @@ private Q_SLOTS:
         for (const QString& value : tileValues(dialog))
             QVERIFY2(!value.contains(u'$'), qPrintable(value));
         // The sale figure is what the lines sell for: 10 at 12 500.
-        QCOMPARE(QString(tileValues(dialog).at(1)).remove(QRegularExpression(QStringLiteral("\\D"))),
-                 QStringLiteral("1250000"));
+        QCOMPARE(tileValues(dialog).at(1), QStringLiteral("125 000.00"));
         auto* lines = dialog.findChild<QTableWidget*>(QStringLiteral("purchaseInfoLines"));
         QCOMPARE(lines->item(0, 4)->text(), QStringLiteral("25.0%"));
         for (int column = 0; column < lines->columnCount(); ++column)
@@ -376,8 +418,8 @@ private Q_SLOTS:
         m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {QStringLiteral("VIEW_PURCHASE")},
                                     {branch(QStringLiteral("b-2"), QStringLiteral("Chilonzor")),
                                      branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))});
-        showPurchaseInfoDialog(*m_fixture->shell.client, *m_fixture->purchases, *m_fixture->shell.tr, m_window.get(),
-                               QStringLiteral("p-7"));
+        showPurchaseInfoDialog(*m_fixture->shell.client, *m_fixture->purchases, *m_fixture->shell.tr,
+                               m_fixture->formats->formatter(), m_window.get(), QStringLiteral("p-7"));
         PurchaseInfoDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = m_window->findChild<PurchaseInfoDialog*>()));
         auto* transfer = dialog->findChild<QPushButton*>(QStringLiteral("purchaseInfoTransfer"));
@@ -427,8 +469,8 @@ private:
     PurchaseInfoDialog& opened(const QString& id) {
         m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {QStringLiteral("VIEW_PURCHASE")},
                                     {});
-        showPurchaseInfoDialog(*m_fixture->shell.client, *m_fixture->purchases, *m_fixture->shell.tr, m_window.get(),
-                               id);
+        showPurchaseInfoDialog(*m_fixture->shell.client, *m_fixture->purchases, *m_fixture->shell.tr,
+                               m_fixture->formats->formatter(), m_window.get(), id);
         PurchaseInfoDialog* dialog = nullptr;
         [&] { QTRY_VERIFY((dialog = m_window->findChild<PurchaseInfoDialog*>())); }();
         return *dialog;

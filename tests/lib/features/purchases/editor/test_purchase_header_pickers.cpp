@@ -278,8 +278,8 @@ void TestPurchaseHeaderPickers::quickAddPostsAndReloadsOnlyWhenTaken() {
 
     QSignalSpy loaded(m_supplier, &SupplierDropdown::suppliersLoaded);
     const std::optional<QString> failure = runTask(SupplierDropdown::addSupplier(
-        m_supplier, kavsar::suppliers::SupplierInput{QStringLiteral("Yangi hamkor"), QStringLiteral("+998901234567"),
-                                                     QStringLiteral("@hamkor"), true}));
+        m_supplier, kavsar::SupplierInput{QStringLiteral("Yangi hamkor"), QStringLiteral("+998901234567"),
+                                          QStringLiteral("@hamkor"), true}));
     QCOMPARE(failure.has_value(), status != 200);
     const std::optional<RecordedRequest> post = m_fixture->lastRequest("POST", QStringLiteral("/api/supplier"));
     QVERIFY(post);

@@ -106,6 +106,8 @@ private Q_SLOTS:
     void wideHeadingIsLightBlue();
     void fieldsAreFilledInTheNumberFormat_data();
     void fieldsAreFilledInTheNumberFormat();
+    void sumsFollowTheChosenFormat_data();
+    void sumsFollowTheChosenFormat();
     void typedNumbersReachTheLine_data();
     void typedNumbersReachTheLine();
     void saleBelowCostIsMarked_data();
@@ -271,6 +273,53 @@ void TestPurchaseLineTable::fieldsAreFilledInTheNumberFormat() {
     QCOMPARE(fields[0]->text(), QStringLiteral("1.000"));
     QCOMPARE(fields[1]->text(), QStringLiteral("15 000"));
     QCOMPARE(fields[2]->text(), QStringLiteral("2.500"));
+}
+
+void TestPurchaseLineTable::sumsFollowTheChosenFormat_data() {
+    QTest::addColumn<bool>("wide");
+    QTest::addColumn<LineSpec>("spec");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    const int dotComma = static_cast<int>(kavsar::NumberFormatOption::dotComma2);
+    const int commaDot = static_cast<int>(kavsar::NumberFormatOption::commaDot2);
+    QTest::newRow("table, dot comma") << true << LineSpec{34000, 40000} << dotComma << "34 000"
+                                      << "34.000";
+    QTest::newRow("table, comma dot") << true << LineSpec{1234567, 1300000} << commaDot << "1 234 567"
+                                      << "1,234,567";
+    QTest::newRow("card, dot comma") << false << LineSpec{34000, 40000} << dotComma << "34 000 So'm"
+                                     << "34.000 So'm";
+    QTest::newRow("card in dollars, dot comma") << false << LineSpec{2.5, 3, true, true} << dotComma << "2.500 $"
+                                                << "2,500 $";
+}
+
+// A line's sum is written in the chosen number format, anew when it changes on the open form.
+void TestPurchaseLineTable::sumsFollowTheChosenFormat() {
+    QFETCH(bool, wide);
+    QFETCH(LineSpec, spec);
+    QFETCH(int, option);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    open(wide ? 1200 : 800);
+    addLines({spec});
+    const auto shownSum = [this, wide]() -> QString {
+        if (wide) {
+            auto* total = qobject_cast<QLabel*>(wideCell(0, 6));
+            return total ? total->text() : QString();
+        }
+        for (InfoPill* pill : cards().value(0)->findChildren<InfoPill*>()) {
+            if (pill->label() == QStringLiteral("Jami summa"))
+                return pill->value();
+        }
+        return QString();
+    };
+    if (!wide) {
+        QTRY_COMPARE(cards().size(), 1);
+        cards().first()->findChild<QToolButton*>(QStringLiteral("lineCardInfo"))->click();
+    }
+    QTRY_COMPARE(shownSum(), before);
+    runTask(m_fixture->formats->setOption(static_cast<kavsar::NumberFormatOption>(option)));
+    QCOMPARE(shownSum(), after);
 }
 
 void TestPurchaseLineTable::typedNumbersReachTheLine_data() {

@@ -190,9 +190,20 @@ void TestPurchaseProductPicker::resultRowIsDrawnOnlyByItsWidget() {
     QTRY_VERIFY(results()->isVisible() && results()->count() == 2);
     if (selected)
         results()->setCurrentRow(0);
-    for (int row = 0; row < results()->count(); ++row)
-        results()->itemWidget(results()->item(row))->hide();
-    const QImage drawn = results()->viewport()->grab().toImage();
+    // A layout of the list still due (a loaded machine leaves one) shows its rows' widgets again,
+    // the grab's own resize among them: the picture counts only when they stayed hidden through it.
+    QImage drawn;
+    const auto grabbedWithoutWidgets = [this, &drawn] {
+        for (int row = 0; row < results()->count(); ++row)
+            results()->itemWidget(results()->item(row))->hide();
+        drawn = results()->viewport()->grab().toImage();
+        for (int row = 0; row < results()->count(); ++row) {
+            if (results()->itemWidget(results()->item(row))->isVisible())
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(grabbedWithoutWidgets());
     const QRect rect = results()->visualItemRect(results()->item(0));
     const qreal ratio = drawn.devicePixelRatio();
     QSet<QRgb> colours;

@@ -101,6 +101,8 @@ private Q_SLOTS:
     void gridEditOpensInTheFrame();
     void gridRowsAndFooter();
     void gridRetriesAFailedFurtherPage();
+    void sumsFollowTheChosenFormat_data();
+    void sumsFollowTheChosenFormat();
     void gridButtonsFollowTheRights_data();
     void gridButtonsFollowTheRights();
     void historyEntriesRead_data();
@@ -540,6 +542,48 @@ void TestFetchPurchases::gridRowsAndFooter() {
     QVERIFY(tr.setLanguage(QStringLiteral("ru")));
     QCOMPARE(view.findChild<QLabel*>(QStringLiteral("purchasesGridCount"))->text(),
              QString::fromUtf8("Закупки: 2 / 2"));
+}
+
+void TestFetchPurchases::sumsFollowTheChosenFormat_data() {
+    QTest::addColumn<NumberFormatOption>("option");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("paid");
+    QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << "1 234 567.50 So'm" << "0.25 So'm";
+    QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << "1.234.567,50 So'm" << "0,25 So'm";
+    QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << "1,234,567.50 So'm" << "0.25 So'm";
+    QTest::newRow("no decimals") << NumberFormatOption::space0 << "1 234 568 So'm" << "0 So'm";
+}
+
+// The grid's and the narrow cards' sums are written in the chosen format, the open ones anew
+// when it changes.
+void TestFetchPurchases::sumsFollowTheChosenFormat() {
+    QFETCH(NumberFormatOption, option);
+    QFETCH(QString, total);
+    QFETCH(QString, paid);
+    const QByteArray answer =
+        R"({"success":true,"object":{"totalItem":1,"totalPage":1,"currentPage":0,"list":[{"id":"p-1",)"
+        R"("supplier":{"id":"s-1","name":"Olmazor ulgurji"},"branch":{"id":"b-1","name":"Markaz"},)"
+        R"("date":1767225600000,"totalSum":1234567.5,"paidSum":0.25,"debtSum":1234567.25}]}})";
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"), FakeResponse::json(200, answer));
+    NumberFormatStore& formats = *m_fixture->formats;
+    const auto restore = qScopeGuard([&formats] { runTask(formats.setOption(NumberFormatOption::spaceDot2)); });
+    PurchaseGrid& view = grid();
+    QTRY_COMPARE(view.purchases().size(), 1);
+    runTask(formats.setOption(option));
+    QCOMPARE(view.table()->item(0, PurchaseGrid::kTotalColumn)->text(), total);
+    QCOMPARE(view.table()->item(0, PurchaseGrid::kPaidColumn)->text(), paid);
+
+    FetchPurchasesPage& list = page(600);
+    QTRY_COMPARE(list.cardTable() ? list.cardTable()->findChildren<QWidget*>(QStringLiteral("purchaseCard")).size() : 0,
+                 1);
+    const QString cardTotal = QStringLiteral(": ") + total.chopped(5);
+    QVERIFY2(list.cardTable()->findChild<QLabel*>(QStringLiteral("purchaseCardTotal"))->text().endsWith(cardTotal),
+             qPrintable(list.cardTable()->findChild<QLabel*>(QStringLiteral("purchaseCardTotal"))->text()));
+    runTask(formats.setOption(NumberFormatOption::dotComma2));
+    // The cards are made anew; the old ones go once the events are handled.
+    QTRY_COMPARE(list.cardTable()->findChildren<QLabel*>(QStringLiteral("purchaseCardTotal")).size(), 1);
+    QVERIFY(list.cardTable()->findChild<QLabel*>(QStringLiteral("purchaseCardTotal"))->text().endsWith(
+        QStringLiteral(": 1.234.567,50")));
 }
 
 void TestFetchPurchases::gridRetriesAFailedFurtherPage() {

@@ -6,6 +6,7 @@
 
 #include "support/http/client_fixture.h"
 
+#include "core/formats/number_format.h"
 #include "core/repositories/user_repository.h"
 #include "features/reports/production/models/production_summary.h"
 #include "toolkit/json/json.h"
@@ -92,6 +93,7 @@ class ProductionFixture {
 public:
     ProductionFixture() {
         users = std::make_unique<UserRepository>(*shell.client, *shell.userStorage);
+        formats = std::make_unique<NumberFormatStore>(shell.preferences());
         shell.signIn();
         shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {},
                          {branch(QStringLiteral("b-1"), QStringLiteral("Markaz")),
@@ -113,6 +115,7 @@ public:
 
     ShellFixture shell;
     std::unique_ptr<UserRepository> users;
+    std::unique_ptr<NumberFormatStore> formats;
     QWidget window;
 };
 

@@ -25,6 +25,11 @@ QString plainMoney(double value) {
     return QString::number(value, 'f', 2);
 }
 
+// A mark of its own, so the axes that take the page's short form can be told apart.
+QString axisMoney(double value) {
+    return QStringLiteral("~") + QString::number(value);
+}
+
 ProductionSummaryDto summaryOf(const QList<ProductionRun>& runs, const boost::json::array& materials,
                                const boost::json::array& costs) {
     boost::json::object json = productionSummaryJson(QStringLiteral("Non"), runs);
@@ -223,6 +228,15 @@ private Q_SLOTS:
         QCOMPARE(m_dialog->costs()->ring()->centreTitle(), QStringLiteral("0.00"));
     }
 
+    // The price and unit-price charts write their value axes by the page's short form of money;
+    // the quantities chart keeps the plain short form of its figures.
+    void moneyAxesTakeThePagesShortForm() {
+        open(summaryOf(unitPriceRuns(), materialsOf({{1, 50}}), costsOf({1})));
+        QCOMPARE(m_dialog->runs()->chart(0)->valueLabel(1500), QStringLiteral("~1500"));
+        QCOMPARE(m_dialog->runs()->chart(1)->valueLabel(1500), QStringLiteral("1.5K"));
+        QCOMPARE(m_dialog->runs()->chart(2)->valueLabel(1500), QStringLiteral("~1500"));
+    }
+
     void followsTheLanguage() {
         open(summaryOf(unitPriceRuns(), materialsOf({{1, 50}}), costsOf({1})));
         Tr& tr = *m_fixture->shell.tr;
@@ -238,7 +252,8 @@ private Q_SLOTS:
 
 private:
     void open(const ProductionSummaryDto& summary) {
-        m_dialog = ProductionDetailsDialog::show(&m_fixture->window, summary, &plainMoney, *m_fixture->shell.tr);
+        m_dialog =
+            ProductionDetailsDialog::show(&m_fixture->window, summary, &plainMoney, &axisMoney, *m_fixture->shell.tr);
         QTRY_VERIFY(m_dialog->isVisible());
     }
 

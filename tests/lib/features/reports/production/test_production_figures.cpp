@@ -1,3 +1,4 @@
+#include "core/formats/number_format.h"
 #include "features/reports/production/models/production_figures.h"
 #include "support/main/test_main.h"
 
@@ -5,6 +6,7 @@
 
 #include <limits>
 
+using namespace kavsar;
 using namespace kavsar::reports;
 
 namespace {
@@ -21,28 +23,51 @@ ProductionDetailDto figuresRun(double totalPrice, double quantity, const QString
     return run;
 }
 
-const QString kNbsp(QChar(0x00A0));
-
 }  // namespace
 
 class TestProductionFigures : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // An amount in the chosen number format, its cents rounded on its decimal digits.
     void money_data() {
+        QTest::addColumn<NumberFormatOption>("option");
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
-        QTest::newRow("grouped") << 1234567.5 << "1" + kNbsp + "234" + kNbsp + "567,50";
-        QTest::newRow("small") << 12.0 << "12,00";
-        QTest::newRow("zero") << 0.0 << "0,00";
-        QTest::newRow("cent rounds up") << 1.005 << "1,01";
-        QTest::newRow("negative") << -2500.0 << "-2" + kNbsp + "500,00";
-        QTest::newRow("three digits") << 999.999 << "1" + kNbsp + "000,00";
+        QTest::newRow("grouped") << NumberFormatOption::spaceDot2 << 1234567.5 << "1 234 567.50";
+        QTest::newRow("small, decimal comma") << NumberFormatOption::dotComma2 << 12.0 << "12,00";
+        QTest::newRow("zero") << NumberFormatOption::commaDot2 << 0.0 << "0.00";
+        QTest::newRow("cent rounds up") << NumberFormatOption::spaceDot2 << 1.005 << "1.01";
+        QTest::newRow("negative, grouped by dots") << NumberFormatOption::dotComma2 << -2500.0 << "-2.500,00";
+        QTest::newRow("three digits, grouped by commas") << NumberFormatOption::commaDot2 << 999.999 << "1,000.00";
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << 1234567.5 << "1 234 568";
     }
     void money() {
+        QFETCH(NumberFormatOption, option);
         QFETCH(double, value);
         QFETCH(QString, text);
-        QCOMPARE(formatCurrency(value), text);
+        QCOMPARE(formatCurrency(AppNumberFormatter(configOf(option)), value), text);
+    }
+
+    // The money axes' short form takes the decimal mark of the chosen format.
+    void axisMoney_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("thousands") << NumberFormatOption::spaceDot2 << 1500.0 << "1.5K";
+        QTest::newRow("thousands, decimal comma") << NumberFormatOption::dotComma2 << 1500.0 << "1,5K";
+        QTest::newRow("millions") << NumberFormatOption::commaDot2 << 2000000.0 << "2.0M";
+        QTest::newRow("millions, decimal comma") << NumberFormatOption::dotComma2 << 2450000.0 << "2,5M";
+        QTest::newRow("negative") << NumberFormatOption::dotComma2 << -2500.0 << "-2,5K";
+        QTest::newRow("no decimals: whole thousands") << NumberFormatOption::space0 << 1500.0 << "2K";
+        QTest::newRow("below a thousand") << NumberFormatOption::dotComma2 << 950.4 << "950";
+        QTest::newRow("zero") << NumberFormatOption::dotComma2 << 0.0 << "0";
+    }
+    void axisMoney() {
+        QFETCH(NumberFormatOption, option);
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(compactMoney(value, configOf(option)), text);
     }
 
     void quantities() {

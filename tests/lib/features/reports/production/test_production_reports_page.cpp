@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -144,13 +145,18 @@ private Q_SLOTS:
             FakeResponse::json(200, productionPageJson({productionSummaryJson(QStringLiteral("Non"), runs)}, 0, 1)));
         openPage();
         QCOMPARE(cards().size(), 1);
-        const QString nbsp(QChar(0x00A0));
         QCOMPARE(text(QStringLiteral("productionCardName")), QStringLiteral("📦 Non"));
         QCOMPARE(text(QStringLiteral("productionTotalQuantityValue")), QStringLiteral("12.0 dona"));
         // Invalid pieces of 0 still have their row.
         QCOMPARE(text(QStringLiteral("productionInvalidValue")), QStringLiteral("0.0 dona"));
-        QCOMPARE(text(QStringLiteral("productionContentPriceValue")), "1" + nbsp + "500,00 so'm");
-        QCOMPARE(text(QStringLiteral("productionTotalPriceValue")), "1" + nbsp + "750,50 so'm");
+        QCOMPARE(text(QStringLiteral("productionContentPriceValue")), QStringLiteral("1 500.00 so'm"));
+        QCOMPARE(text(QStringLiteral("productionTotalPriceValue")), QStringLiteral("1 750.50 so'm"));
+        // The open page writes its sums anew in a format chosen meanwhile.
+        NumberFormatStore& formats = *m_fixture->formats;
+        const auto restore = qScopeGuard([&formats] { runTask(formats.setOption(NumberFormatOption::spaceDot2)); });
+        runTask(formats.setOption(NumberFormatOption::dotComma2));
+        QTRY_COMPARE(text(QStringLiteral("productionTotalPriceValue")), QStringLiteral("1.750,50 so'm"));
+        QCOMPARE(cards().size(), 1);
         // The card's button opens the product's details over the window.
         cards()[0]->findChild<QPushButton*>(QStringLiteral("productionViewDetails"))->click();
         QPointer<ProductionDetailsDialog> dialog;
@@ -245,8 +251,8 @@ private:
 
     void openPage() {
         m_page = new ProductionReports(
-            *m_fixture->shell.client, *m_fixture->users, *m_fixture->shell.tr, [] { return QDate(2026, 3, 15); },
-            &m_fixture->window);
+            *m_fixture->shell.client, *m_fixture->users, *m_fixture->shell.tr, *m_fixture->formats,
+            [] { return QDate(2026, 3, 15); }, &m_fixture->window);
         m_fixture->window.setLayout(new QVBoxLayout);
         m_fixture->window.layout()->addWidget(m_page);
         m_page->show();

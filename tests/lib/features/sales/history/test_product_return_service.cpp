@@ -7,13 +7,13 @@
 #include "support/main/test_main.h"
 #include "support/printer/fake_printer.h"
 
+#include "core/formats/number_format.h"
 #include "core/printer/printer_settings.h"
 #include "core/repositories/lost_answer.h"
 #include "core/storage/persistent_storage.h"
 #include "features/sales/history/service/product_return_service.h"
 #include "features/sales/history/widgets/return_product_dialog.h"
 #include "features/sales/receipts/trade_receipt.h"
-#include "kit/style/money_formatter.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -375,16 +375,18 @@ private Q_SLOTS:
             FakeResponse::json(200, QByteArray(R"({"success":true,"message":"Tasdiqlashga yuborildi"})")));
         QWidget page;
         int done = 0;
+        // The sum is written in the format handed over.
+        const AppNumberFormatter money(configOf(NumberFormatOption::dotComma2));
         QPointer<ReturnProductDialog> dialog = showReturnProductDialog(
             &page, soldLine(), [&done] { ++done; }, *m_service,
-            ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr});
+            ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr}, money);
         auto* quantity = dialog->findChild<QLineEdit*>(QStringLiteral("returnQuantityField"));
         auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("returnConfirm"));
         QVERIFY(dialog->findChild<QCheckBox*>(QStringLiteral("returnPrintReturned"))->isChecked());
         QVERIFY(!dialog->findChild<QCheckBox*>(QStringLiteral("returnToCashbox"))->isChecked());
         QTest::keyClicks(quantity, QStringLiteral("5"));
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("returnAmount"))->text(),
-                 MoneyFormatterX::formatToSum(7502.5));
+                 QStringLiteral("7.502,50"));
         QTest::mouseClick(confirm, Qt::LeftButton);
         QTRY_VERIFY(confirm->isEnabled());
         QVERIFY(dialog->isVisible());

@@ -5,6 +5,7 @@
 #include "support/main/test_main.h"
 #include "support/printer/fake_printer.h"
 
+#include "core/formats/number_format.h"
 #include "core/printer/printer_settings.h"
 #include "core/repositories/lost_answer.h"
 #include "core/repositories/trade_repository.h"
@@ -14,9 +15,11 @@
 #include "features/sales/history/service/product_return_service.h"
 #include "features/sales/history/view/sold_products_report_page.h"
 #include "features/sales/history/widgets/bulk_return_dialog.h"
+#include "kit/style/app_style.h"
 #include "kit/style/error_and_retry.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +92,7 @@ private Q_SLOTS:
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {},
                               {branch(QStringLiteral("b1"), QStringLiteral("Chilonzor"))});
         m_storage.emplace(ApiClient::preferences());
+        m_formats = std::make_unique<NumberFormatStore>(*m_storage);
         m_printer = std::make_unique<FakePrinter>();
         kavsar::PrinterSettings settings;
         settings.connectionType = kavsar::ConnectionType::network;
@@ -112,8 +116,8 @@ private Q_SLOTS:
         m_bloc = std::make_unique<FetchTradesBloc>(*m_trades, *m_users);
         m_bloc->add(BranchLoaded{});
         m_page = std::make_unique<SoldProductsReportPage>(
-            *m_fixture->client, ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr}, *m_bloc, nullptr,
-            std::function<void()>());
+            *m_fixture->client, ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr}, *m_formats, *m_bloc,
+            nullptr, std::function<void()>());
         m_page->resize(1200, 800);
         m_page->show();
         m_table = m_page->findChild<QTableWidget*>(QStringLiteral("soldProductsTable"));
@@ -153,18 +157,42 @@ private Q_SLOTS:
         m_fixture->server.on("GET", QStringLiteral("/api/product-return/sold-list"),
                              FakeResponse::text(200, QByteArray("<html>Bad Gateway</html>"), "text/html"));
         QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("soldProductsNextPage")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(m_page->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure")), 5000);
-        QVERIFY(m_page->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"))->isVisible());
+        // The box may stand ready, hidden, before the answer comes: what is waited for is its showing.
+        const auto failureShown = [this] {
+            const auto* failure = m_page->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"));
+            return failure && failure->isVisible();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(failureShown(), 5000);
         QVERIFY(!m_table->isVisible());
         QVERIFY(!m_page->findChild<QLabel*>(QStringLiteral("soldProductsEmpty"))->isVisible());
 
-        m_fixture->server.on("GET", QStringLiteral("/api/product-return/sold-list"), [](const RecordedRequest& request) {
-            return FakeResponse::json(200, soldPage(request.queryValue(QStringLiteral("page")).toInt()));
-        });
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/product-return/sold-list"), [](const RecordedRequest& request) {
+                return FakeResponse::json(200, soldPage(request.queryValue(QStringLiteral("page")).toInt()));
+            });
         m_page->findChild<QAbstractButton*>(QStringLiteral("errorAndRetryButton"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(m_table->isVisible(), 5000);
         QTRY_COMPARE(m_table->rowCount(), 10);
         QVERIFY(!m_page->findChild<QWidget*>(QStringLiteral("loadFailure")));
+    }
+
+    // Under the program's sheet a line's quantity field is light amber until a quantity chooses
+    // the line, white while it is chosen, and amber again once the quantity is taken out.
+    void aChosenLinesFieldTurnsWhite() {
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        QLineEdit* field = quantityOfRow(0);
+        const auto ground = [field] {
+            return field->grab().toImage().pixelColor(field->width() - 10, field->height() / 2);
+        };
+        const QColor amber(0xFF, 0xF8, 0xE1);
+        QCOMPARE(ground(), amber);
+        QTest::keyClicks(field, QStringLiteral("3"));
+        QVERIFY(field->property("chosen").toBool());
+        QCOMPARE(ground(), QColor(Qt::white));
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QVERIFY(!field->property("chosen").toBool());
+        QCOMPARE(ground(), amber);
     }
 
     void quantitiesOnTwoPagesReturnTogether() {
@@ -261,13 +289,61 @@ private Q_SLOTS:
         QCOMPARE(requests(QStringLiteral("/api/trade/t1")).size(), qsizetype(printReturned ? 0 : 1));
     }
 
+    // The counts are told in the interface language.
+    void aBulkReturnIsToldInTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("ru") << "ru"
+                            << "Успешно: 0, с ошибкой: 2";
+        QTest::newRow("en") << "en"
+                            << "0 succeeded, 2 failed";
+    }
+    void aBulkReturnIsToldInTheLanguage() {
+        QFETCH(QString, language);
+        Tr& tr = *m_fixture->tr;
+        const QString before = tr.language();
+        const auto restore = qScopeGuard([&tr, before] { tr.setLanguage(before); });
+        QVERIFY(tr.setLanguage(language));
+        m_fixture->server.on("POST", QStringLiteral("/api/product-return/return"), returnAnswer);
+        ProductReturnService service(*m_fixture->client);
+        const BulkReturnOutcome outcome = runTask(returnSoldLines(
+            service, ReceiptServices{*m_fixture->client, *m_storage, tr},
+            {chosenLine("tp-bad-1", 1.5), chosenLine("tp-bad-2", 1.5)}, QStringLiteral("batch-1"), [] { return false; },
+            [] { return true; }, QDateTime(QDate(2025, 3, 15), QTime(10, 20))));
+        QTEST(outcome.toast, "toast");
+        QVERIFY(outcome.error);
+    }
+
+    // The dialog's notes and buttons are in the interface language.
+    void theBulkDialogSpeaksTheLanguage() {
+        Tr& tr = *m_fixture->tr;
+        const QString before = tr.language();
+        const auto restore = qScopeGuard([&tr, before] { tr.setLanguage(before); });
+        QVERIFY(tr.setLanguage(QStringLiteral("en")));
+        ProductReturnService service(*m_fixture->client);
+        BulkReturnDialog* dialog = showBulkReturnDialog(
+            m_page.get(), [] {}, {chosenLine("tp-now-1", 1)}, service,
+            ReceiptServices{*m_fixture->client, *m_storage, tr}, m_formats->formatter());
+        const auto closing = qScopeGuard([dialog] { delete dialog; });
+        QStringList notes;
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->property("salesText").toString() == u"note")
+                notes << label->text();
+        }
+        QCOMPARE(notes, (QStringList{"If unticked, the sum goes to the customer's balance",
+                                     "If off, the sale's invoice and the returned goods are printed"}));
+        QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("bulkReturnCancel"))->text(), QStringLiteral("Cancel"));
+        QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("bulkReturnConfirm"))->text(),
+                 QStringLiteral("Confirm"));
+    }
+
     void theDialogTakesAtMostWhatWasSold() {
         m_fixture->server.on("POST", QStringLiteral("/api/product-return/return"), returnAnswer);
         bool done = false;
         ProductReturnService service(*m_fixture->client);
         BulkReturnDialog* dialog = showBulkReturnDialog(
             m_page.get(), [&done] { done = true; }, {chosenLine("tp-now-1", 1), chosenLine("tp-now-2", 5)}, service,
-            ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr});
+            ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr}, m_formats->formatter());
         const QList<QLineEdit*> quantities = dialog->findChildren<QLineEdit*>(QStringLiteral("bulkReturnQuantity"));
         QCOMPARE(quantities[0]->placeholderText(), QStringLiteral("Max: 3.0"));
         // Brought in above the sold quantity, it stays as it came unless edited.
@@ -318,7 +394,7 @@ private Q_SLOTS:
         ProductReturnService service(*m_fixture->client);
         QPointer<BulkReturnDialog> dialog = showBulkReturnDialog(
             m_page.get(), [&done] { ++done; }, {chosenLine("tp-now-1", 1), chosenLine("tp-now-2", 2)}, service,
-            ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr});
+            ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr}, m_formats->formatter());
         auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("bulkReturnConfirm"));
         QTest::mouseClick(confirm, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->processing(), 10000);
@@ -354,12 +430,43 @@ private Q_SLOTS:
                                     m_fixture->tr->text(QString::fromLatin1(kOutcomeUnknownKey)));
     }
 
+    // The list's prices and the dialog's sums are written in the chosen number format, the
+    // list's anew when it changes.
+    void sumsAreInTheChosenFormat_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << "1 000.00"
+                                   << "6 000.00";
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << "1.000,00"
+                                   << "6.000,00";
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << "1,000.00"
+                                   << "6,000.00";
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << "1 000"
+                                     << "6 000";
+    }
+    void sumsAreInTheChosenFormat() {
+        QFETCH(NumberFormatOption, option);
+        QFETCH(QString, price);
+        QFETCH(QString, total);
+        QCOMPARE(m_table->item(0, 3)->text(), QStringLiteral("1 000.00"));
+        const auto restore = qScopeGuard([this] { runTask(m_formats->setOption(NumberFormatOption::spaceDot2)); });
+        runTask(m_formats->setOption(option));
+        QCOMPARE(m_table->item(0, 3)->text(), price);
+        ProductReturnService service(*m_fixture->client);
+        QPointer<BulkReturnDialog> dialog = showBulkReturnDialog(
+            m_page.get(), [] {}, {chosenLine("tp-now-1", 1), chosenLine("tp-now-2", 5)}, service,
+            ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr}, m_formats->formatter());
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("bulkReturnTotal"))->text(), total);
+        dialog->reject();
+    }
+
     void theTitleRowClosesWithoutReturning() {
         bool done = false;
         ProductReturnService service(*m_fixture->client);
         QPointer<BulkReturnDialog> dialog = showBulkReturnDialog(
             m_page.get(), [&done] { done = true; }, {chosenLine("tp-now-1", 1)}, service,
-            ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr});
+            ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr}, m_formats->formatter());
         QCOMPARE(dialog->title(), QStringLiteral("Tanlanganlarni qaytarish"));
         QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("appDialogClose")), Qt::LeftButton);
         QTRY_VERIFY(!dialog || !dialog->isVisible());
@@ -386,6 +493,7 @@ private:
     std::unique_ptr<TradeRepository> m_trades;
     std::unique_ptr<UserRepository> m_users;
     std::unique_ptr<FetchTradesBloc> m_bloc;
+    std::unique_ptr<NumberFormatStore> m_formats;
     std::unique_ptr<SoldProductsReportPage> m_page;
     QTableWidget* m_table = nullptr;
 };

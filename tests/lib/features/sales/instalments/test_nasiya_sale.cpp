@@ -5,6 +5,7 @@
 #include "core/translation/tr.h"
 #include "features/sales/instalments/nasiya_sale.h"
 #include "support/main/test_main.h"
+#include "core/formats/number_format.h"
 #include "toolkit/json/json.h"
 
 #include <QSettings>
@@ -21,8 +22,8 @@ namespace {
 // Wednesday.
 const QDate kToday(2026, 3, 11);
 
-kavsar::orders::NasiyaScheduleItem item(int number, std::optional<QDate> due, double amount) {
-    kavsar::orders::NasiyaScheduleItem scheduled;
+kavsar::NasiyaScheduleItem item(int number, std::optional<QDate> due, double amount) {
+    kavsar::NasiyaScheduleItem scheduled;
     scheduled.installmentNumber = number;
     if (due)
         scheduled.dueDate = QDateTime(*due, QTime(0, 0));
@@ -180,7 +181,7 @@ private Q_SLOTS:
         QFETCH(bool, withSnapshot);
         QFETCH(double, total);
         QFETCH(double, paid);
-        kavsar::orders::Waiting order;
+        kavsar::Waiting order;
         order.customerId = QStringLiteral("c-1");
         order.nasiyaTotal = nasiyaTotal;
         order.productsTotal = 800000;
@@ -213,6 +214,26 @@ private Q_SLOTS:
         QFETCH(double, value);
         QFETCH(QString, money);
         QCOMPARE(nasiyaMoney(value), money);
+    }
+
+    // The shown sums are whole so‘m grouped as the chosen number format groups them.
+    void figuresInTheChosenFormat_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("money");
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << 1250000.5 << QStringLiteral("1 250 001 so‘m");
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << 1250000.5 << QStringLiteral("1.250.001 so‘m");
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << 999.5 << QStringLiteral("1,000 so‘m");
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << -2.5 << QStringLiteral("-3 so‘m");
+        QTest::newRow("rounds to nothing") << NumberFormatOption::dotComma2 << -0.4 << QStringLiteral("0 so‘m");
+    }
+    void figuresInTheChosenFormat() {
+        QFETCH(NumberFormatOption, option);
+        QFETCH(double, value);
+        QFETCH(QString, money);
+        QSettings preferences(QString(), QSettings::IniFormat);
+        const Tr tr(preferences, QStringLiteral("uz_UZ"));
+        QCOMPARE(nasiyaMoney(tr, AppNumberFormatter(configOf(option)), value), money);
     }
 
     void progressAndNames() {

@@ -6,6 +6,8 @@
 #include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
 
+#include "core/formats/number_format.h"
+
 #include "core/repositories/lost_answer.h"
 #include "features/sales/instalments/nasiya_payment_dialog.h"
 #include "features/sales/instalments/nasiya_sale_card.h"
@@ -21,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -88,7 +91,7 @@ private:
     }
     void makePage() {
         m_page = std::make_unique<NasiyaSalesPage>(
-            NasiyaSalesServices{*m_fixture->client, *m_channels, *m_fixture->tr, [] { return kPageToday; }});
+            NasiyaSalesServices{*m_fixture->client, *m_channels, *m_fixture->tr, *m_formats, [] { return kPageToday; }});
         m_page->resize(1000, 800);
         QSignalSpy loaded(m_page.get(), &NasiyaSalesPage::salesLoaded);
         m_page->show();
@@ -114,6 +117,7 @@ private:
 private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<ShellFixture>();
+        m_formats = std::make_unique<NumberFormatStore>(m_fixture->preferences());
         m_fixture->signIn();
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {},
                               {branch(QStringLiteral("b1"), QStringLiteral("Chilonzor"))});
@@ -165,25 +169,34 @@ private Q_SLOTS:
 
         NasiyaSaleCard* aziza = cardOf(QStringLiteral("Aziza Karimova"));
         QVERIFY(aziza);
-        QCOMPARE(textOf(aziza, QStringLiteral("nasiyaTotal")), QStringLiteral("1,000,000 so‘m"));
-        QCOMPARE(textOf(aziza, QStringLiteral("nasiyaPaid")), QStringLiteral("250,000 so‘m"));
-        QCOMPARE(textOf(aziza, QStringLiteral("nasiyaDebt")), QStringLiteral("750,000 so‘m"));
+        QCOMPARE(textOf(aziza, QStringLiteral("nasiyaTotal")), QStringLiteral("1 000 000 so‘m"));
+        QCOMPARE(textOf(aziza, QStringLiteral("nasiyaPaid")), QStringLiteral("250 000 so‘m"));
+        QCOMPARE(textOf(aziza, QStringLiteral("nasiyaDebt")), QStringLiteral("750 000 so‘m"));
         QCOMPARE(textOf(aziza, QStringLiteral("nasiyaPercent")), QStringLiteral("25%"));
         QCOMPARE(textOf(aziza, QStringLiteral("nasiyaLateStatus")), QStringLiteral("Kechikkan"));
-        QCOMPARE(textOf(aziza, QStringLiteral("nasiyaNext")), QStringLiteral("Keyingi: 10.02.2026 · 150,000 so‘m"));
+        QCOMPARE(textOf(aziza, QStringLiteral("nasiyaNext")), QStringLiteral("Keyingi: 10.02.2026 · 150 000 so‘m"));
         QVERIFY(aziza->findChild<QPushButton*>(QStringLiteral("nasiyaSms"))->isEnabled());
 
         // The sale that could not be read stands on its order's own figures, without a phone.
         NasiyaSaleCard* bobur = cardOf(QStringLiteral("Bobur"));
         QVERIFY(bobur);
-        QCOMPARE(textOf(bobur, QStringLiteral("nasiyaTotal")), QStringLiteral("400,000 so‘m"));
-        QCOMPARE(textOf(bobur, QStringLiteral("nasiyaPaid")), QStringLiteral("50,000 so‘m"));
+        QCOMPARE(textOf(bobur, QStringLiteral("nasiyaTotal")), QStringLiteral("400 000 so‘m"));
+        QCOMPARE(textOf(bobur, QStringLiteral("nasiyaPaid")), QStringLiteral("50 000 so‘m"));
         QCOMPARE(textOf(bobur, QStringLiteral("nasiyaPhone")), QStringLiteral("Telefon kiritilmagan"));
         QCOMPARE(textOf(bobur, QStringLiteral("nasiyaNext")), QStringLiteral("To‘lovlar yopilgan"));
         QVERIFY(!bobur->findChild<QPushButton*>(QStringLiteral("nasiyaSms"))->isEnabled());
         QVERIFY(!bobur->findChild<QPushButton*>(QStringLiteral("nasiyaCall"))->isEnabled());
 
-        QCOMPARE(textOf(m_page.get(), QStringLiteral("nasiyaOverviewDebt")), QStringLiteral("1,450,000 so‘m"));
+        QCOMPARE(textOf(m_page.get(), QStringLiteral("nasiyaOverviewDebt")), QStringLiteral("1 450 000 so‘m"));
+        {
+            // The open page writes its sums anew in the number format just chosen.
+            const auto restore = qScopeGuard([this] { runTask(m_formats->setOption(NumberFormatOption::spaceDot2)); });
+            runTask(m_formats->setOption(NumberFormatOption::dotComma2));
+            QCOMPARE(textOf(m_page.get(), QStringLiteral("nasiyaOverviewDebt")), QStringLiteral("1.450.000 so‘m"));
+            QTRY_VERIFY(cardOf(QStringLiteral("Aziza Karimova")) &&
+                        textOf(cardOf(QStringLiteral("Aziza Karimova")), QStringLiteral("nasiyaTotal")) ==
+                            QStringLiteral("1.000.000 so‘m"));
+        }
         QCOMPARE(textOf(m_page.get(), QStringLiteral("nasiyaOverviewOverdue")), QStringLiteral("1 ta mijoz"));
         QCOMPARE(textOf(m_page.get(), QStringLiteral("nasiyaOverviewDueToday")), QStringLiteral("0 ta mijoz"));
     }
@@ -216,14 +229,14 @@ private Q_SLOTS:
                             << "Просрочено"
                             << "Клиентов: 1"
                             << "Просрочен"
-                            << "Следующий: 10.02.2026 · 150,000 сум"
+                            << "Следующий: 10.02.2026 · 150 000 сум"
                             << "График платежей";
         QTest::newRow("en") << "en"
                             << "Instalment sales"
                             << "Overdue"
                             << "Customers: 1"
                             << "Late"
-                            << "Next: 10.02.2026 · 150,000 UZS"
+                            << "Next: 10.02.2026 · 150 000 UZS"
                             << "Payment schedule";
     }
 
@@ -431,7 +444,7 @@ private Q_SLOTS:
         // 150,000 + 600,000.02 is over the debt of 750,000 by more than a cent.
         dialog->submit();
         QCOMPARE(textOf(dialog, QStringLiteral("nasiyaPaymentError")),
-                 QStringLiteral("Jami to‘lov qolgan qarzdan katta bo‘lishi mumkin emas: 750,000 so‘m"));
+                 QStringLiteral("Jami to‘lov qolgan qarzdan katta bo‘lishi mumkin emas: 750 000 so‘m"));
         second->setText(QStringLiteral("600000,01"));
         dialog->submit();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
@@ -468,7 +481,7 @@ private Q_SLOTS:
                 R"({"paymentMethodId":"m1","paidSum":50000.5,"paidSumDollar":0.0,"isDollar":false,"type":"plastikKarta"})"}));
         // The sheet stays open and counts what was booked, so the next payment starts from it.
         QVERIFY(sheet->isVisible());
-        QCOMPARE(textOf(sheet, QStringLiteral("nasiyaSheetPaid")), QStringLiteral("400,000 so‘m"));
+        QCOMPARE(textOf(sheet, QStringLiteral("nasiyaSheetPaid")), QStringLiteral("400 000 so‘m"));
         QVERIFY(sheet->bookedSomething());
     }
 
@@ -547,7 +560,7 @@ private Q_SLOTS:
         }
         // The part accepted before the lost one stays booked; the lost one and the rest do not.
         QVERIFY(sheet->isVisible());
-        QCOMPARE(textOf(sheet, QStringLiteral("nasiyaSheetPaid")), QStringLiteral("400,000 so‘m"));
+        QCOMPARE(textOf(sheet, QStringLiteral("nasiyaSheetPaid")), QStringLiteral("400 000 so‘m"));
     }
 
     // A part whose lost answer the sale did not show yet may still be stored by a slow server:
@@ -677,6 +690,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<ShellFixture> m_fixture;
+    std::unique_ptr<NumberFormatStore> m_formats;
     std::unique_ptr<toolkit::channels::ChannelRegistry> m_channels;
     std::unique_ptr<NasiyaSalesPage> m_page;
     QStringList m_launched;

@@ -2,6 +2,8 @@
 #include "core/identity/telegram_login.h"
 #include "core/network/identity/identity_kit.h"
 #include "core/network/identity/loopback_redirect.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/app_dialog.h"
 #include "shell/sign_in/identity/auth_dialog.h"
 #include "shell/sign_in/identity/telegram_auth_page.h"
 #include "support/http/fake_http_server.h"
@@ -9,11 +11,15 @@
 #include "support/main/test_main.h"
 #include "toolkit/json/json.h"
 
+#include <QApplication>
 #include <QCoroNetworkReply>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUrlQuery>
@@ -406,6 +412,63 @@ private Q_SLOTS:
         dialog->findChild<QPushButton*>(QStringLiteral("googleButton"))->click();
         QTRY_VERIFY(labelTexts(caller).contains(QStringLiteral("Google kirishda xatolik: boom")));
         QVERIFY(opened.isEmpty());
+    }
+
+    // A failure is told in the interface language: in the caller's window, or in a dialog of
+    // its own when the caller has no window left.
+    void failureIsToldInTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("ok");
+        QTest::newRow("uz") << "uz"
+                            << "Google kirishda xatolik: boom"
+                            << "Xabar"
+                            << "OK";
+        QTest::newRow("ru") << "ru"
+                            << "Ошибка входа через Google: boom"
+                            << "Сообщение"
+                            << "OK";
+        QTest::newRow("en") << "en"
+                            << "Google sign-in failed: boom"
+                            << "Message"
+                            << "OK";
+    }
+    void failureIsToldInTheLanguage() {
+        QFETCH(QString, language);
+        QTemporaryDir dir;
+        QSettings preferences(dir.filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
+        Tr tr(preferences, QStringLiteral("uz_UZ"));
+        QVERIFY(tr.setLanguage(language));
+        QWidget caller;
+        caller.resize(400, 300);
+        caller.show();
+        QList<ExtraMap> opened;
+        ScriptedProviders providers;
+        providers.google = []() -> std::optional<GoogleIdentity> { throw IdentityProviderError("boom"); };
+        SignUpServices translated = services(providers, opened);
+        translated.tr = &tr;
+        QPointer<QDialog> dialog = showAuthDialog(&caller, translated, QString());
+        dialog->findChild<QPushButton*>(QStringLiteral("googleButton"))->click();
+        QFETCH(QString, notice);
+        QTRY_VERIFY(labelTexts(caller).contains(notice));
+
+        notifyFailure(nullptr, notice, &tr);
+        const auto notifyDialog = []() -> AppDialog* {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->objectName() == u"notifyDialog")
+                    return qobject_cast<AppDialog*>(widget);
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(notifyDialog());
+        std::unique_ptr<AppDialog> told(notifyDialog());
+        QTEST(told->title(), "title");
+        QTEST(told->findChild<QDialogButtonBox*>()->buttons().first()->text(), "ok");
+        QStringList texts;
+        for (const QLabel* label : told->findChildren<QLabel*>())
+            texts.append(label->text());
+        QVERIFY(texts.contains(notice));
     }
 
     void callerGoneOpensNothing() {

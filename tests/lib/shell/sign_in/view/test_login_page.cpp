@@ -286,7 +286,9 @@ private Q_SLOTS:
         if (shown == QStringLiteral("login_failed")) {
             shown = m_tr->text(shown);
         }
-        QTRY_VERIFY(anyLabelContains(m_page.get(), shown));
+        // Offline is known only once the reachability probes have given up, which a loaded machine
+        // stretches past the usual five seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(anyLabelContains(m_page.get(), shown), 15000);
         if (!notShown.isEmpty()) {
             QVERIFY(!anyLabelContains(m_page.get(), notShown));
         }

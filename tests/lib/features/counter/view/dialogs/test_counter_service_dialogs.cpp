@@ -1005,7 +1005,7 @@ private Q_SLOTS:
         m_fixture.server().on("GET", QStringLiteral("/api/cashbox/last-report/b1"),
                               ok(boost::json::object{{"id", "r-1"}}));
         m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/cashbox/update-description/"), ok(true));
-        showCashboxCloseDialog(&m_window, bloc, m_fixture.client(), m_fixture.tr());
+        showCashboxCloseDialog(&m_window, bloc, m_fixture.client(), m_fixture.tr(), m_fixture.formats().formatter());
         QDialog* mode = shownDialog("cashboxModeDialog");
         QVERIFY(mode);
         // "Yo'q" in the confirmation returns to the mode dialog.
@@ -1033,7 +1033,7 @@ private Q_SLOTS:
     void anEmptyReportClosesNothing() {
         TradeWindowBloc& bloc = loaded();
         m_fixture.server().on("GET", QStringLiteral("/api/cashbox/current-report-all/b1"), ok(nullptr));
-        showCashboxCloseDialog(&m_window, bloc, m_fixture.client(), m_fixture.tr());
+        showCashboxCloseDialog(&m_window, bloc, m_fixture.client(), m_fixture.tr(), m_fixture.formats().formatter());
         QDialog* mode = shownDialog("cashboxModeDialog");
         QVERIFY(mode);
         button(mode, "cashboxModeAll")->click();

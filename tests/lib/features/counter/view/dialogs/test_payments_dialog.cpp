@@ -1,9 +1,11 @@
 #include "core/translation/tr.h"
 #include "features/counter/view/dialogs/many_payments_dialog.h"
+#include "kit/style/app_style.h"
 #include "lib/features/counter/counter_testing.h"
 #include "lib/features/counter/widgets/window_fixture.h"
 #include "support/main/test_main.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -209,6 +211,37 @@ private Q_SLOTS:
         QCOMPARE(sale.at("paidSum").as_double(), 200000.0);
         // Change handed back: the balance sent is what was due less what was paid.
         QCOMPARE(sale.at("debdSum").as_double(), -50000.0);
+    }
+
+    // Under the application's sheet the banner's colour tells the balance as its words do: amber
+    // once even, red while the customer owes, blue while change is due; it follows each amount typed.
+    void theBannerIsTintedByTheBalance() {
+        const QString sheet = qApp->styleSheet();
+        const auto restore = qScopeGuard([&sheet] { qApp->setStyleSheet(sheet); });
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        TradeWindowBloc& bloc = counterWithCart(30);
+        ManyPaymentsDialog dialog(bloc, m_fixture.formats(), m_fixture.tr(), QString(), false);
+        dialog.show();
+        QTRY_COMPARE(dialog.rows().size(), 1);
+        auto* label = dialog.findChild<QLabel*>(QStringLiteral("paymentsBanner"));
+        struct Step {
+            const char* typed;
+            const char* words;
+            QColor background;
+            QColor text;
+        };
+        const QColor amber(0xFF, 0xB3, 0x00);
+        const QColor red(0xE5, 0x39, 0x35);
+        const QColor blue(0x1E, 0x88, 0xE5);
+        for (const Step& step : {Step{"150000", "payment_balanced", amber, Qt::black},
+                                 Step{"100000", "customer_owes", red, Qt::white},
+                                 Step{"200000", "change_due", blue, Qt::white},
+                                 Step{"150000", "payment_balanced", amber, Qt::black}}) {
+            type(dialog.rows().first()->amountBox(), QString::fromLatin1(step.typed));
+            QTRY_VERIFY2(banner(&dialog).startsWith(t(step.words)), step.typed);
+            QCOMPARE(label->palette().color(QPalette::Window), step.background);
+            QCOMPARE(label->palette().color(QPalette::WindowText), step.text);
+        }
     }
 
     void anAddedRowTakesWhatIsStillUnpaid() {

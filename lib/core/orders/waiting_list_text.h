@@ -3,14 +3,14 @@
 // The order list read straight from an answer's text, for the list readers of the order
 // record and the order service.
 
-#include "features/orders/waiting/waiting.h"
+#include "core/orders/waiting.h"
 
 #include <QList>
 
 #include <optional>
 #include <string_view>
 
-namespace kavsar::orders {
+namespace kavsar {
 
 struct WaitingListText {
     bool success = false;  // the answer's "success" is true (answers only)
@@ -23,4 +23,4 @@ struct WaitingListText {
 // the document. Text that is not JSON throws JsonParseError, as toolkit::json::parse does.
 std::optional<WaitingListText> readWaitingListText(std::string_view text, bool answer);
 
-}  // namespace kavsar::orders
+}  // namespace kavsar

@@ -12,10 +12,9 @@
 #include <variant>
 
 namespace kavsar {
-class DeliveryRepository;
-}
 
-namespace kavsar::orders {
+class DeliveryRepository;
+
 
 struct ProductSuggestionInitial {
     bool operator==(const ProductSuggestionInitial&) const = default;
@@ -55,4 +54,4 @@ private:
     DeliveryRepository& m_deliveries;
 };
 
-}  // namespace kavsar::orders
+}  // namespace kavsar

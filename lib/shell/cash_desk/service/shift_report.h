@@ -9,13 +9,16 @@
 
 #include <optional>
 
-namespace kavsar::salaries {
+namespace kavsar {
+
+class AppNumberFormatter;
 
 // A number, or numeric text; 0 for anything else.
 double shiftAmount(const boost::json::value* value);
-// "1 250 000 UZS": rounded half away from zero, grouped by threes with a no-break space.
-QString shiftMoney(double amount);
-QString shiftMoney(const boost::json::value* value);
+// A whole sum in `money`'s format and " UZS" ("1 250 000 UZS", "1.250.000 UZS"): rounded half
+// away from zero to no decimals, grouped as the format groups.
+QString shiftMoney(const AppNumberFormatter& money, double amount);
+QString shiftMoney(const AppNumberFormatter& money, const boost::json::value* value);
 // "dd.MM.yyyy HH:mm" in local time; "-" when missing or null.
 QString shiftTime(const boost::json::value* value);
 // An object, or the JSON text of one; empty otherwise.
@@ -33,4 +36,4 @@ struct SalesShares {
 };
 std::optional<SalesShares> salesShares(double paid, double credit);
 
-}  // namespace kavsar::salaries
+}  // namespace kavsar

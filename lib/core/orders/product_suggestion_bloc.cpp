@@ -1,9 +1,9 @@
-#include "features/orders/delivery/product_suggestion_bloc.h"
+#include "core/orders/product_suggestion_bloc.h"
 
 #include "core/repositories/delivery_repository.h"
-#include "features/orders/delivery/delivery_load.h"
+#include "core/orders/delivery_load.h"
 
-namespace kavsar::orders {
+namespace kavsar {
 
 ProductSuggestionBloc::ProductSuggestionBloc(DeliveryRepository& deliveries, QObject* parent)
     : Bloc(ProductSuggestionInitial{}, parent), m_deliveries(deliveries) {
@@ -20,4 +20,4 @@ QCoro::Task<void> ProductSuggestionBloc::onLoad(const LoadProductSuggestions& ev
     emit(std::move(next));
 }
 
-}  // namespace kavsar::orders
+}  // namespace kavsar

@@ -1,17 +1,17 @@
-#include "features/orders/waiting/waiting_service.h"
+#include "core/orders/waiting_service.h"
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_request.h"
 #include "core/repositories/lost_answer.h"
-#include "features/orders/waiting/waiting_list_text.h"
+#include "core/orders/waiting_list_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 
 #include <boost/json.hpp>
 
-namespace kavsar::orders {
+namespace kavsar {
 
 namespace json = boost::json;
 
@@ -219,4 +219,4 @@ QCoro::Task<std::optional<QString>> WaitingService::changeWaitingStatus(QString 
     co_return QString(result.id);
 }
 
-}  // namespace kavsar::orders
+}  // namespace kavsar

@@ -1,37 +1,33 @@
-#include "features/salaries/cash_desk/shift_report.h"
+#include "shell/cash_desk/service/shift_report.h"
 
-#include "features/salaries/service/salary_json.h"
+#include "core/formats/number_format.h"
+#include "core/records/json/lenient_json.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 #include <boost/json.hpp>
 
 #include <cmath>
 
-namespace kavsar::salaries {
+namespace kavsar {
 
 double shiftAmount(const boost::json::value* value) {
-    return numberOr(value, 0);
+    return lenient_json::numberOr(value, 0);
 }
 
-QString shiftMoney(double amount) {
-    const double rounded = std::round(amount);
-    QLocale russian(QLocale::Russian, QLocale::Russia);
-    const QString digits =
-        std::isfinite(rounded) && std::fabs(rounded) < 9.0e18 ? russian.toString(qint64(rounded)) : QStringLiteral("0");
-    return digits.trimmed() + QStringLiteral(" UZS");
+QString shiftMoney(const AppNumberFormatter& money, double amount) {
+    return money.format(std::isfinite(amount) ? amount : 0.0, 0) + QStringLiteral(" UZS");
 }
 
-QString shiftMoney(const boost::json::value* value) {
-    return shiftMoney(shiftAmount(value));
+QString shiftMoney(const AppNumberFormatter& money, const boost::json::value* value) {
+    return shiftMoney(money, shiftAmount(value));
 }
 
 QString shiftTime(const boost::json::value* value) {
     if (!value || value->is_null())
         return QStringLiteral("-");
-    const qint64 instant = instantOf(value).value_or(0);
+    const qint64 instant = lenient_json::instantOf(value).value_or(0);
     return QDateTime::fromMSecsSinceEpoch(instant).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
@@ -68,10 +64,10 @@ std::optional<boost::json::array> shiftList(const boost::json::value* value) {
 }
 
 double methodNet(const boost::json::value& method) {
-    if (const boost::json::value* balance = member(method, "balance"); balance && !balance->is_null())
+    if (const boost::json::value* balance = lenient_json::member(method, "balance"); balance && !balance->is_null())
         return shiftAmount(balance);
-    return shiftAmount(member(method, "trade")) - shiftAmount(member(method, "outlay")) -
-           shiftAmount(member(method, "returned"));
+    return shiftAmount(lenient_json::member(method, "trade")) - shiftAmount(lenient_json::member(method, "outlay")) -
+           shiftAmount(lenient_json::member(method, "returned"));
 }
 
 std::optional<SalesShares> salesShares(double paid, double credit) {
@@ -86,4 +82,4 @@ std::optional<SalesShares> salesShares(double paid, double credit) {
     return shares;
 }
 
-}  // namespace kavsar::salaries
+}  // namespace kavsar

@@ -3,7 +3,7 @@
 // The readings of the order record's own fields, shared by the document reader and the
 // reader that works straight from the answer's text, so both give the same values.
 
-#include "features/orders/waiting/waiting.h"
+#include "core/orders/waiting.h"
 
 #include <QDateTime>
 #include <QList>
@@ -13,7 +13,7 @@
 
 #include <optional>
 
-namespace kavsar::orders::reading {
+namespace kavsar::waiting_reading {
 
 // A decimal number with a point, the text trimmed first; nothing otherwise.
 std::optional<double> readNumberText(const QString& text);
@@ -32,4 +32,4 @@ QString deliveryType(const QString& text);
 // The schedule as a list or as the text of one.
 QList<NasiyaScheduleItem> readSchedule(const boost::json::value& value);
 
-}  // namespace kavsar::orders::reading
+}  // namespace kavsar::waiting_reading

@@ -8,9 +8,9 @@
 // element that is no order) stops it, and the text is read through the document instead, so
 // every reading rule and every error stays the document reader's own.
 
-#include "features/orders/waiting/waiting_list_text.h"
+#include "core/orders/waiting_list_text.h"
 
-#include "features/orders/waiting/waiting_reading.h"
+#include "core/orders/waiting_reading.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json/basic_parser_impl.hpp>
@@ -24,7 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace kavsar::orders {
+namespace kavsar {
 
 // Named for this file: in a unity batch an anonymous namespace is no fence.
 namespace list_text {
@@ -379,7 +379,7 @@ private:
 
     static std::optional<double> decimalOf(const Scalar& scalar) {
         if (scalar.isString)
-            return reading::readNumberText(fromUtf8(scalar.utf8));
+            return waiting_reading::readNumberText(fromUtf8(scalar.utf8));
         if (scalar.value.is_number())
             return scalar.value.number();
         return std::nullopt;
@@ -639,26 +639,26 @@ private:
             return false;
         case Kind::Timestamp:
             if (scalar.isString)
-                order.*field.integer = reading::textTimestamp(fromUtf8(scalar.utf8));
+                order.*field.integer = waiting_reading::textTimestamp(fromUtf8(scalar.utf8));
             else if (scalar.value.is_number())
-                order.*field.integer = reading::scheduleInteger(scalar.value.json());
+                order.*field.integer = waiting_reading::scheduleInteger(scalar.value.json());
             return true;
         case Kind::Flag:
             order.nasiyaOfferAccepted = !scalar.isString && scalar.value.is_bool() && scalar.value.get_bool();
             return true;
         case Kind::Term:
             if (scalar.isString) {
-                order.*field.integer = reading::integerText(fromUtf8(scalar.utf8));
+                order.*field.integer = waiting_reading::integerText(fromUtf8(scalar.utf8));
                 return true;
             }
-            order.*field.integer = reading::scheduleInteger(scalar.value.json());
+            order.*field.integer = waiting_reading::scheduleInteger(scalar.value.json());
             return true;
         case Kind::Schedule:
             m_scheduleGiven[std::size_t(field.pair)] = true;
             m_schedules[std::size_t(field.pair)] =
-                scalar.isString
-                    ? reading::readSchedule(json::value(json::string_view(scalar.utf8.data(), scalar.utf8.size())))
-                    : QList<NasiyaScheduleItem>();
+                scalar.isString ? waiting_reading::readSchedule(
+                                      json::value(json::string_view(scalar.utf8.data(), scalar.utf8.size())))
+                                : QList<NasiyaScheduleItem>();
             return true;
         case Kind::Lines:
         case Kind::StatusIds:
@@ -723,9 +723,9 @@ private:
         case ItemField::Number: {
             qint64 number = 0;
             if (scalar.isString)
-                number = reading::integerText(fromUtf8(scalar.utf8));
+                number = waiting_reading::integerText(fromUtf8(scalar.utf8));
             else
-                number = reading::scheduleInteger(scalar.value.json());
+                number = waiting_reading::scheduleInteger(scalar.value.json());
             (m_itemKey == ItemField::InstallmentNumber ? m_itemNumber : m_itemOtherNumber) = number;
             return true;
         }
@@ -738,10 +738,10 @@ private:
         }
         case ItemField::Amount:
             if (scalar.isString) {
-                m_item.amount = reading::readNumberText(fromUtf8(scalar.utf8)).value_or(0.0);
+                m_item.amount = waiting_reading::readNumberText(fromUtf8(scalar.utf8)).value_or(0.0);
                 return true;
             }
-            m_item.amount = reading::scheduleDecimal(scalar.value.json());
+            m_item.amount = waiting_reading::scheduleDecimal(scalar.value.json());
             return true;
         case ItemField::Unknown:
             return true;
@@ -754,7 +754,7 @@ private:
         const auto found = m_dueDates.find(text);
         if (found != m_dueDates.end())
             return found->second;
-        std::optional<QDateTime> date = reading::dueDate(text);
+        std::optional<QDateTime> date = waiting_reading::dueDate(text);
         if (m_dueDates.size() < 256)
             m_dueDates.emplace(text, date);
         return date;
@@ -775,7 +775,7 @@ private:
 
     void endOrder() {
         Waiting& order = *m_order;
-        order.deliveryType = reading::deliveryType(order.deliveryType);
+        order.deliveryType = waiting_reading::deliveryType(order.deliveryType);
         order.latitude = m_pairs[DeliveryLatitude] ? m_pairs[DeliveryLatitude] : m_pairs[CustomerLatitude];
         order.longitude = m_pairs[DeliveryLongitude] ? m_pairs[DeliveryLongitude] : m_pairs[CustomerLongitude];
         if (m_scheduleGiven[ScheduleText])
@@ -851,4 +851,4 @@ QList<Waiting> Waiting::listFromJsonText(std::string_view text, std::string_view
     return toolkit::json::readList<Waiting>(toolkit::json::parse(text), key);
 }
 
-}  // namespace kavsar::orders
+}  // namespace kavsar

@@ -4,7 +4,7 @@
 
 #include "core/page_fwd.h"
 #include "core/repositories/lost_answer.h"
-#include "features/orders/waiting/waiting.h"
+#include "core/orders/waiting.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -18,7 +18,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace kavsar::orders {
+namespace kavsar {
 
 // The one failure of the order list, whatever went wrong; a page words it by what it caught.
 class WaitingListFailure : public RepositoryFailure {
@@ -125,4 +125,4 @@ private:
     WriteOnce m_changes;
 };
 
-}  // namespace kavsar::orders
+}  // namespace kavsar

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string_view>
 
-namespace kavsar::orders {
+namespace kavsar {
 
 // One instalment of an order's payment schedule.
 struct NasiyaScheduleItem {
@@ -85,4 +85,4 @@ struct Waiting {
     bool operator==(const Waiting&) const = default;
 };
 
-}  // namespace kavsar::orders
+}  // namespace kavsar

@@ -13,7 +13,7 @@
 #include <optional>
 #include <utility>
 
-namespace kavsar::orders {
+namespace kavsar {
 
 template <typename State, typename Loaded, typename Failed, typename Row>
 QCoro::Task<State> deliveryLoadOutcome(QCoro::Task<QList<Row>> reading) {
@@ -30,4 +30,4 @@ QCoro::Task<State> deliveryLoadOutcome(QCoro::Task<QList<Row>> reading) {
     co_return next;
 }
 
-}  // namespace kavsar::orders
+}  // namespace kavsar

@@ -1,7 +1,8 @@
-#include "features/orders/waiting/waiting.h"
+#include "core/orders/waiting.h"
 
 #include "core/translation/tr.h"
-#include "features/orders/waiting/waiting_reading.h"
+#include "core/orders/waiting_reading.h"
+#include "core/records/json/json_converters.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 #include "toolkit/numbers/number_reader.h"
@@ -11,7 +12,7 @@
 #include <cmath>
 #include <limits>
 
-namespace kavsar::orders {
+namespace kavsar {
 
 namespace json = boost::json;
 
@@ -34,7 +35,7 @@ std::optional<double> optionalDecimal(const json::object& object, std::string_vi
     if (value->is_number())
         return value->to_number<double>();
     if (value->is_string())
-        return reading::readNumberText(toolkit::json::toQString(value->get_string()));
+        return waiting_reading::readNumberText(toolkit::json::toQString(value->get_string()));
     return std::nullopt;
 }
 
@@ -44,14 +45,7 @@ double orderDecimal(const json::object& object, std::string_view key) {
 
 // Only a JSON integer: a fraction or a text here means the server sent something else.
 qint64 strictInteger(const json::object& object, std::string_view key) {
-    const json::value* value = presentValue(object, key);
-    if (!value)
-        return 0;
-    if (value->is_int64())
-        return value->get_int64();
-    if (value->is_uint64() && value->get_uint64() <= quint64(std::numeric_limits<qint64>::max()))
-        return qint64(value->get_uint64());
-    throw toolkit::json::JsonTypeError(std::string(key), "integer", toolkit::json::kindName(*value));
+    return optionalWholeNumber(presentValue(object, key), key).value_or(0);
 }
 
 // Epoch milliseconds as a number, as digits, or as an ISO-8601 date-time.
@@ -60,10 +54,10 @@ qint64 timestamp(const json::object& object, std::string_view key) {
     if (!value)
         return 0;
     if (value->is_number())
-        return reading::scheduleInteger(*value);
+        return waiting_reading::scheduleInteger(*value);
     if (!value->is_string())
         return 0;
-    return reading::textTimestamp(toolkit::json::toQString(value->get_string()));
+    return waiting_reading::textTimestamp(toolkit::json::toQString(value->get_string()));
 }
 
 const json::array* arrayOf(const json::object& object, std::string_view key) {
@@ -98,7 +92,7 @@ QList<WorkflowActionType> actionsOf(const json::object& object, std::string_view
 
 }  // namespace
 
-namespace reading {
+namespace waiting_reading {
 
 std::optional<double> readNumberText(const QString& text) {
     toolkit::numbers::Syntax syntax;
@@ -176,7 +170,7 @@ QList<NasiyaScheduleItem> readSchedule(const json::value& value) {
     return schedule;
 }
 
-}  // namespace reading
+}  // namespace waiting_reading
 
 NasiyaScheduleItem NasiyaScheduleItem::fromJson(const json::value& value) {
     const toolkit::json::Reader reader(value, "NasiyaScheduleItem");
@@ -186,11 +180,11 @@ NasiyaScheduleItem NasiyaScheduleItem::fromJson(const json::value& value) {
     if (!number)
         number = presentValue(object, "number");
     if (number)
-        item.installmentNumber = reading::scheduleInteger(*number);
+        item.installmentNumber = waiting_reading::scheduleInteger(*number);
     if (const json::value* due = presentValue(object, "dueDate"))
-        item.dueDate = reading::dueDate(toolkit::json::anyAsText(*due));
+        item.dueDate = waiting_reading::dueDate(toolkit::json::anyAsText(*due));
     if (const json::value* amount = presentValue(object, "amount"))
-        item.amount = reading::scheduleDecimal(*amount);
+        item.amount = waiting_reading::scheduleDecimal(*amount);
     return item;
 }
 
@@ -201,7 +195,7 @@ Waiting Waiting::fromJson(const json::value& value) {
     order.id = reader.anyAsText("id");
     order.description = reader.text("description");
     order.totalSum = orderDecimal(object, "totalSum");
-    order.deliveryType = reading::deliveryType(reader.anyAsText("deliveryType"));
+    order.deliveryType = waiting_reading::deliveryType(reader.anyAsText("deliveryType"));
     order.productsTotal = orderDecimal(object, "productsTotal");
     order.deliveryFee = orderDecimal(object, "deliveryFee");
     order.deliveryDistanceKm = orderDecimal(object, "deliveryDistanceKm");
@@ -241,12 +235,12 @@ Waiting Waiting::fromJson(const json::value& value) {
     order.nasiyaDownPaymentAmount = orderDecimal(object, "nasiyaDownPaymentAmount");
     order.nasiyaRemainingAmount = orderDecimal(object, "nasiyaRemainingAmount");
     if (const json::value* months = presentValue(object, "nasiyaTermMonths"))
-        order.nasiyaTermMonths = reading::scheduleInteger(*months);
+        order.nasiyaTermMonths = waiting_reading::scheduleInteger(*months);
     const json::value* schedule = presentValue(object, "nasiyaPaymentScheduleJson");
     if (!schedule)
         schedule = presentValue(object, "nasiyaPaymentSchedule");
     if (schedule)
-        order.nasiyaPaymentSchedule = reading::readSchedule(*schedule);
+        order.nasiyaPaymentSchedule = waiting_reading::readSchedule(*schedule);
     order.hideIfActionsExists = actionsOf(object, "hideIfActionsExists");
     return order;
 }
@@ -272,4 +266,4 @@ QString Waiting::deliveryLabel(const Tr& tr) const {
         .replace(QStringLiteral("{fee}"), QString::number(std::round(deliveryFee), 'f', 0));
 }
 
-}  // namespace kavsar::orders
+}  // namespace kavsar
