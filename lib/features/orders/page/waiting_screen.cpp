@@ -164,7 +164,7 @@ WaitingScreen::WaitingScreen(WaitingScreenServices services, WaitingScreenArgume
                                                        *m_services.products, *m_services.trades, m_services.users);
         m_counter->add(counter::DataLoaded{});
         auto* customer = new counter::CustomerDropDown(
-            *m_counter, *m_services.customers, tr, {},
+            *m_counter, *m_services.customers, tr, m_services.formats, {},
             [this](const std::optional<CustomerTradeModel>& chosen) {
                 const std::optional<QString> id = chosen ? std::optional<QString>(chosen->id) : std::nullopt;
                 if (id == m_customerId)

@@ -1,6 +1,7 @@
 #include "features/counter/view/dialogs/customer_drop_down.h"
 
 #include "core/api_client/newest_answer.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/failure_words.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -106,23 +107,25 @@ QrScannerDialog::~QrScannerDialog() {
     m_scanner->stop();
 }
 
-QString customerResultText(const Tr& tr, const CustomerSearchDto& customer) {
-    // Whole som, ungrouped, as the search has always listed them.
+QString customerResultText(const Tr& tr, const AppNumberFormatter& numbers, const CustomerSearchDto& customer) {
+    // Whole som as the search has always listed them, grouped as the chosen format groups.
     return customer.name + u'\n' +
            tr.text(QStringLiteral("counter_customer.debt_line"))
-               .arg(QString::number(customer.debt, 'f', 0), ShownUnits::som(tr)) +
+               .arg(numbers.format(customer.debt, 0), ShownUnits::som(tr)) +
            QStringLiteral("    ") +
-           tr.text(QStringLiteral("counter_customer.cashback_line")).arg(QString::number(customer.cashback, 'f', 0));
+           tr.text(QStringLiteral("counter_customer.cashback_line")).arg(numbers.format(customer.cashback, 0));
 }
 
 // --- the picker -----------------------------------------------------------------------------
 
 CustomerDropDown::CustomerDropDown(TradeWindowBloc& bloc, CustomerRepository& customers, const Tr& tr,
-                                   CameraScannerFactory scanners, OnCustomerChanged onCustomerChanged, QWidget* parent)
+                                   const NumberFormatStore& formats, CameraScannerFactory scanners,
+                                   OnCustomerChanged onCustomerChanged, QWidget* parent)
     : QWidget(parent),
       m_bloc(bloc),
       m_customers(customers),
       m_tr(tr),
+      m_formats(formats),
       m_scanners(std::move(scanners)),
       m_onCustomerChanged(std::move(onCustomerChanged)) {
     setObjectName(QStringLiteral("customerDropDown"));
@@ -167,6 +170,7 @@ CustomerDropDown::CustomerDropDown(TradeWindowBloc& bloc, CustomerRepository& cu
     });
     connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &CustomerDropDown::followState);
     connect(&m_tr, &Tr::languageChanged, this, &CustomerDropDown::retranslateResults);
+    connect(&m_formats, &NumberFormatStore::changed, this, &CustomerDropDown::retranslateResults);
     followState();
 }
 
@@ -195,13 +199,13 @@ void CustomerDropDown::showResults(QList<CustomerSearchDto> results) {
     m_found = std::move(results);
     m_results->clear();
     for (const CustomerSearchDto& customer : m_found)
-        m_results->addItem(customerResultText(m_tr, customer));
+        m_results->addItem(customerResultText(m_tr, m_formats.formatter(), customer));
     m_results->setVisible(!m_found.isEmpty());
 }
 
 void CustomerDropDown::retranslateResults() {
     for (int row = 0; row < m_results->count() && row < m_found.size(); ++row)
-        m_results->item(row)->setText(customerResultText(m_tr, m_found[row]));
+        m_results->item(row)->setText(customerResultText(m_tr, m_formats.formatter(), m_found[row]));
 }
 
 QCoro::Task<void> CustomerDropDown::searchCustomer(QString text) {

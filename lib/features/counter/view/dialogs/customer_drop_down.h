@@ -20,9 +20,11 @@ class QListWidget;
 class QProgressBar;
 
 namespace kavsar {
+class AppNumberFormatter;
 class CustomerRepository;
+class NumberFormatStore;
 class Tr;
-}
+}  // namespace kavsar
 
 namespace kavsar::counter {
 
@@ -31,8 +33,8 @@ namespace kavsar::counter {
 QString customerIdFromQr(const QString& scanned);
 
 // A search result as the list shows it: the name over the debt and the cashback, whole
-// numbers, in the interface language.
-QString customerResultText(const Tr& tr, const CustomerSearchDto& customer);
+// amounts in the chosen number format, in the interface language.
+QString customerResultText(const Tr& tr, const AppNumberFormatter& numbers, const CustomerSearchDto& customer);
 
 // Shows the camera until it reads a code; closes with the first code that has a text.
 class QrScannerDialog : public AppDialog {
@@ -58,8 +60,8 @@ public:
     using OnCustomerChanged = std::function<void(const std::optional<CustomerTradeModel>&)>;
 
     CustomerDropDown(TradeWindowBloc& bloc, CustomerRepository& customers, const Tr& tr,
-                     CameraScannerFactory scanners, OnCustomerChanged onCustomerChanged = {},
-                     QWidget* parent = nullptr);
+                     const NumberFormatStore& formats, CameraScannerFactory scanners,
+                     OnCustomerChanged onCustomerChanged = {}, QWidget* parent = nullptr);
 
     QLineEdit* field() const { return m_field; }
     QListWidget* results() const { return m_results; }
@@ -78,6 +80,7 @@ private:
     TradeWindowBloc& m_bloc;
     CustomerRepository& m_customers;
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     CameraScannerFactory m_scanners;
     OnCustomerChanged m_onCustomerChanged;
     QLineEdit* m_field;

@@ -97,7 +97,8 @@ QCoro::Task<bool> PosDialogs::showAddProductDialog(QWidget* context) {
 }
 
 QWidget* PosDialogs::createCustomerDropDown(QWidget* parent, TradeWindowBloc& bloc) {
-    return new CustomerDropDown(bloc, m_services.customers, m_services.tr, m_services.cameraScanners, {}, parent);
+    return new CustomerDropDown(bloc, m_services.customers, m_services.tr, m_services.formats, m_services.cameraScanners,
+                                {}, parent);
 }
 
 QWidget* PosDialogs::createAddCustomerButton(QWidget* parent) {

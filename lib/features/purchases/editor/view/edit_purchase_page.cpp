@@ -161,7 +161,8 @@ QWidget* EditPurchasePage::buildHeader() {
     layout->addWidget(new LabeledDivider(
         tr, QStringLiteral("purchase_form.supplier"), QStringLiteral("purchase_form.supplier_tooltip_plain"),
         QStringLiteral("purchase_form.supplier_tooltip_colored"), kInfoPicture, header));
-    m_supplier = new SupplierDropdown(m_services.client, tr, *m_bloc, header, m_services.sessionDrafts);
+    m_supplier =
+        new SupplierDropdown(m_services.client, tr, m_services.formats, *m_bloc, header, m_services.sessionDrafts);
     layout->addWidget(m_supplier);
 
     layout->addWidget(new LabeledDivider(tr, QStringLiteral("purchase_form.branch_status"),

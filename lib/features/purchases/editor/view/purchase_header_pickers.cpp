@@ -5,6 +5,7 @@
 #include "core/api_client/server_call.h"
 #include "core/api_client/server_request.h"
 #include "core/api_client/user_storage/user_storage.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/supplier_requests.h"
 #include "core/translation/tr.h"
@@ -31,7 +32,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <cmath>
 
 Q_LOGGING_CATEGORY(lcPurchaseHeader, "kavsar.purchase.header_pickers")
 
@@ -44,19 +44,17 @@ constexpr int kEntryPadding = 24;
 
 }  // namespace
 
-QString purchaseSupplierLabel(const SupplierModel& supplier, const Tr& tr) {
-    // A decimal number with at least one decimal: 1500 is "1500.0".
-    const QString debt = supplier.debt == std::floor(supplier.debt) && std::abs(supplier.debt) < 1e15
-                             ? QString::number(supplier.debt, 'f', 1)
-                             : QString::number(supplier.debt, 'g', 17);
-    return supplier.name + QStringLiteral("   |   ") + tr.text(QStringLiteral("balance")) + QStringLiteral(": ") + debt;
+QString purchaseSupplierLabel(const SupplierModel& supplier, const Tr& tr, const AppNumberFormatter& numbers) {
+    return supplier.name + QStringLiteral("   |   ") + tr.text(QStringLiteral("balance")) + QStringLiteral(": ") +
+           numbers.format(supplier.debt);
 }
 
-SupplierDropdown::SupplierDropdown(ApiClient& client, const Tr& tr, EditPurchaseBloc& bloc, QWidget* parent,
-                                   SessionDrafts* drafts)
+SupplierDropdown::SupplierDropdown(ApiClient& client, const Tr& tr, const NumberFormatStore& formats,
+                                   EditPurchaseBloc& bloc, QWidget* parent, SessionDrafts* drafts)
     : QWidget(parent),
       m_client(client),
       m_tr(tr),
+      m_formats(formats),
       m_bloc(bloc),
       m_drafts(drafts),
       m_box(new QLineEdit(this)),
@@ -139,9 +137,14 @@ void SupplierDropdown::filterEntries(const QString& text) {
     const QString wanted = text.trimmed();
     m_offered.clear();
     QStringList labels;
+    // A debt typed without its grouping ("1500") still finds the label that shows "1 500.00".
+    NumFormatConfig ungrouped = m_formats.formatter().config();
+    ungrouped.groupSeparator.clear();
+    const AppNumberFormatter typed(ungrouped);
     for (const SupplierModel& supplier : m_suppliers) {
-        const QString label = purchaseSupplierLabel(supplier, m_tr);
-        if (wanted.isEmpty() || label.contains(wanted, Qt::CaseInsensitive)) {
+        const QString label = purchaseSupplierLabel(supplier, m_tr, m_formats.formatter());
+        if (wanted.isEmpty() || label.contains(wanted, Qt::CaseInsensitive) ||
+            purchaseSupplierLabel(supplier, m_tr, typed).contains(wanted, Qt::CaseInsensitive)) {
             m_offered.append(supplier);
             labels.append(label);
         }

@@ -22,6 +22,8 @@ class QStringListModel;
 
 namespace kavsar {
 class ApiClient;
+class AppNumberFormatter;
+class NumberFormatStore;
 class SessionDrafts;
 struct SupplierInput;
 class Tr;
@@ -34,9 +36,9 @@ namespace kavsar::purchases {
 class EditPurchaseBloc;
 struct EditPurchaseState;
 
-// The label of a supplier among the entries: its name, its balance caption and its debt, so
-// typing a debt finds the supplier too.
-QString purchaseSupplierLabel(const SupplierModel& supplier, const Tr& tr);
+// The label of a supplier among the entries: its name, its balance caption and its debt in the
+// chosen number format, so typing a debt finds the supplier too.
+QString purchaseSupplierLabel(const SupplierModel& supplier, const Tr& tr, const AppNumberFormatter& numbers);
 
 class SupplierDropdown : public QWidget {
     Q_OBJECT
@@ -44,8 +46,8 @@ class SupplierDropdown : public QWidget {
 public:
     // Loads the business's suppliers at once and hands them to `bloc`. The add dialog keeps
     // what is typed in `drafts` when the server ends the session.
-    SupplierDropdown(ApiClient& client, const Tr& tr, EditPurchaseBloc& bloc, QWidget* parent = nullptr,
-                     SessionDrafts* drafts = nullptr);
+    SupplierDropdown(ApiClient& client, const Tr& tr, const NumberFormatStore& formats, EditPurchaseBloc& bloc,
+                     QWidget* parent = nullptr, SessionDrafts* drafts = nullptr);
 
     void render(const EditPurchaseState& state);
     bool busy() const { return m_busy; }
@@ -81,6 +83,7 @@ private:
 
     ApiClient& m_client;
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     EditPurchaseBloc& m_bloc;
     SessionDrafts* m_drafts;
     QList<SupplierModel> m_suppliers;

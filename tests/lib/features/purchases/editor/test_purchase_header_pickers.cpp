@@ -4,6 +4,7 @@
 #include "features/purchases/editor/view/purchase_header_pickers.h"
 #include "features/suppliers/service/supplier_repository.h"
 #include "kit/style/app_icons.h"
+#include "support/http/run_task.h"
 #include "support/main/test_main.h"
 
 #include <QAbstractItemView>
@@ -15,6 +16,8 @@
 #include <QToolButton>
 
 #include <boost/json.hpp>
+
+Q_DECLARE_METATYPE(kavsar::NumberFormatOption)
 
 using namespace kavsar;
 using namespace kavsar::purchases;
@@ -72,7 +75,7 @@ private:
     void makePickers() {
         m_host = std::make_unique<QWidget>();
         const Tr& tr = *m_fixture->shell.tr;
-        m_supplier = new SupplierDropdown(*m_fixture->shell.client, tr, *m_bloc, m_host.get());
+        m_supplier = new SupplierDropdown(*m_fixture->shell.client, tr, *m_fixture->formats, *m_bloc, m_host.get());
         m_branch = new BranchDropdown(tr, *m_bloc, m_host.get());
         m_status = new PurchaseStatusDropdown(tr, *m_bloc, m_host.get());
         QObject::connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, m_host.get(), [this] {
@@ -122,21 +125,28 @@ void TestPurchaseHeaderPickers::branchClearReturnsToTheFirstBranch() {
 }
 
 void TestPurchaseHeaderPickers::supplierLabelShowsTheDebt_data() {
+    QTest::addColumn<NumberFormatOption>("option");
     QTest::addColumn<double>("debt");
     QTest::addColumn<QString>("shownDebt");
-    QTest::newRow("whole") << 1500.0 << QStringLiteral("1500.0");
-    QTest::newRow("none") << 0.0 << QStringLiteral("0.0");
-    QTest::newRow("owed by the supplier") << -250.5 << QStringLiteral("-250.5");
+    QTest::newRow("whole") << NumberFormatOption::spaceDot2 << 1500.0 << QStringLiteral("1 500.00");
+    QTest::newRow("none") << NumberFormatOption::spaceDot2 << 0.0 << QStringLiteral("0.00");
+    QTest::newRow("owed by the supplier, decimal comma")
+        << NumberFormatOption::dotComma2 << -250.5 << QStringLiteral("-250,50");
+    QTest::newRow("millions, grouped by commas")
+        << NumberFormatOption::commaDot2 << 1234567.891 << QStringLiteral("1,234,567.89");
+    QTest::newRow("no fraction") << NumberFormatOption::space0 << 1500.4 << QStringLiteral("1 500");
 }
 
 void TestPurchaseHeaderPickers::supplierLabelShowsTheDebt() {
+    QFETCH(NumberFormatOption, option);
     QFETCH(double, debt);
     QFETCH(QString, shownDebt);
+    runTask(m_fixture->formats->setOption(option));
     SupplierModel supplier;
     supplier.name = QStringLiteral("Olmazor");
     supplier.debt = debt;
     const QString caption = m_fixture->shell.tr->text(QStringLiteral("balance"));
-    QCOMPARE(purchaseSupplierLabel(supplier, *m_fixture->shell.tr),
+    QCOMPARE(purchaseSupplierLabel(supplier, *m_fixture->shell.tr, m_fixture->formats->formatter()),
              QStringLiteral("Olmazor   |   ") + caption + QStringLiteral(": ") + shownDebt);
 }
 
@@ -147,7 +157,9 @@ void TestPurchaseHeaderPickers::typingNarrowsTheEntries_data() {
     const QString sharq = QStringLiteral("Sharq savdo");
     QTest::newRow("part of a name in capitals") << QStringLiteral("OLMA") << QStringList{olmazor};
     QTest::newRow("spaces around it") << QStringLiteral("  sharq ") << QStringList{sharq};
-    QTest::newRow("the debt") << QStringLiteral("1500") << QStringList{olmazor};
+    QTest::newRow("the debt as shown") << QStringLiteral("1 500.00") << QStringList{olmazor};
+    // The grouping is the label's; a debt typed without it still finds the supplier.
+    QTest::newRow("the debt typed without grouping") << QStringLiteral("1500") << QStringList{olmazor};
     // Stands for the balance caption in capitals.
     QTest::newRow("the balance caption") << QStringLiteral("<balance>") << QStringList{olmazor, sharq};
     QTest::newRow("blank") << QStringLiteral("   ") << QStringList{olmazor, sharq};

@@ -1072,7 +1072,7 @@ private Q_SLOTS:
     void typingWithoutABranchSendsNothing() {
         TradeWindowBloc bloc(m_fixture.client(), std::nullopt, m_fixture.customers(), m_fixture.products(),
                              m_fixture.trades(), m_fixture.users());
-        CustomerDropDown picker(bloc, m_fixture.customers(), m_fixture.tr(), {});
+        CustomerDropDown picker(bloc, m_fixture.customers(), m_fixture.tr(), m_fixture.formats(), {});
         QTest::keyClicks(picker.field(), QStringLiteral("Al"));
         QTest::qWait(100);
         QVERIFY(m_fixture.server().requests().isEmpty());
@@ -1098,14 +1098,50 @@ private Q_SLOTS:
         const QString language = tr.language();
         const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
         QVERIFY(tr.setLanguage(QStringLiteral("uz")));
-        CustomerDropDown picker(bloc, m_fixture.customers(), tr, {});
+        CustomerDropDown picker(bloc, m_fixture.customers(), tr, m_fixture.formats(), {});
         QTest::keyClicks(picker.field(), QStringLiteral("A"));
         QTest::keyClicks(picker.field(), QStringLiteral("l"));
         QTRY_COMPARE(picker.results()->count(), 1);
-        QCOMPARE(picker.results()->item(0)->text(), QStringLiteral("Al\nQarzdorlik: 1501 so'm    Cashback: 20"));
+        QCOMPARE(picker.results()->item(0)->text(), QStringLiteral("Al\nQarzdorlik: 1 501 so'm    Cashback: 20"));
         QTest::qWait(600);
         QCOMPARE(picker.results()->item(0)->text().section(u'\n', 0, 0), QStringLiteral("Al"));
         QVERIFY(!picker.isSearching());
+    }
+
+    // An open list is written anew in a number format chosen while it is shown: whole amounts,
+    // grouped as the format groups.
+    void searchResultsFollowTheNumberFormat_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("space, dot") << NumberFormatOption::spaceDot2 << "Ali\nQarzdorlik: 1 250 001 so'm    Cashback: 12 000";
+        QTest::newRow("dot, comma") << NumberFormatOption::dotComma2 << "Ali\nQarzdorlik: 1.250.001 so'm    Cashback: 12.000";
+        QTest::newRow("comma, dot") << NumberFormatOption::commaDot2 << "Ali\nQarzdorlik: 1,250,001 so'm    Cashback: 12,000";
+        QTest::newRow("no fraction") << NumberFormatOption::space0 << "Ali\nQarzdorlik: 1 250 001 so'm    Cashback: 12 000";
+    }
+
+    void searchResultsFollowTheNumberFormat() {
+        QFETCH(NumberFormatOption, option);
+        QFETCH(QString, shown);
+        TradeWindowBloc& bloc = loaded();
+        m_fixture.server().route(
+            "GET", Match::Exact, QStringLiteral("/api/customer/izla/search"),
+            FakeResponse::json(200, boost::json::value(boost::json::array{boost::json::object{
+                                        {"id", "c1"}, {"name", "Ali"}, {"debt", 1250000.6}, {"cashback", 12000.0}}})));
+        Tr& tr = m_fixture.tr();
+        const QString language = tr.language();
+        const auto restore = qScopeGuard([this, &tr, language] {
+            tr.setLanguage(language);
+            m_fixture.setFormat(NumberFormatOption::spaceDot2);
+        });
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        m_fixture.setFormat(option == NumberFormatOption::dotComma2 ? NumberFormatOption::commaDot2
+                                                                     : NumberFormatOption::dotComma2);
+        CustomerDropDown picker(bloc, m_fixture.customers(), tr, m_fixture.formats(), {});
+        QTest::keyClicks(picker.field(), QStringLiteral("Ali"));
+        QTRY_COMPARE(picker.results()->count(), 1);
+        QTRY_VERIFY(!picker.isSearching());
+        m_fixture.setFormat(option);
+        QCOMPARE(picker.results()->item(0)->text(), shown);
     }
 
     // A listed customer's debt and cashback are whole numbers with the unit of the interface
@@ -1114,11 +1150,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("shown");
         QTest::newRow("uz") << "uz"
-                            << "Ali\nQarzdorlik: 1501 so'm    Cashback: 20";
+                            << "Ali\nQarzdorlik: 1 501 so'm    Cashback: 20";
         QTest::newRow("ru") << "ru"
-                            << "Ali\nДолг: 1501 сум    Кэшбэк: 20";
+                            << "Ali\nДолг: 1 501 сум    Кэшбэк: 20";
         QTest::newRow("en") << "en"
-                            << "Ali\nDebt: 1501 UZS    Cashback: 20";
+                            << "Ali\nDebt: 1 501 UZS    Cashback: 20";
     }
 
     void searchResultsFollowTheLanguage() {
@@ -1133,7 +1169,7 @@ private Q_SLOTS:
         const QString before = tr.language();
         const auto restore = qScopeGuard([&tr, before] { tr.setLanguage(before); });
         QVERIFY(tr.setLanguage(language == QStringLiteral("uz") ? QStringLiteral("en") : QStringLiteral("uz")));
-        CustomerDropDown picker(bloc, m_fixture.customers(), tr, {});
+        CustomerDropDown picker(bloc, m_fixture.customers(), tr, m_fixture.formats(), {});
         QTest::keyClicks(picker.field(), QStringLiteral("Ali"));
         QTRY_COMPARE(picker.results()->count(), 1);
         QTRY_VERIFY(!picker.isSearching());
@@ -1167,7 +1203,7 @@ private Q_SLOTS:
         const QString language = tr.language();
         const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
         QVERIFY(tr.setLanguage(QStringLiteral("uz")));
-        CustomerDropDown picker(bloc, m_fixture.customers(), tr, {},
+        CustomerDropDown picker(bloc, m_fixture.customers(), tr, m_fixture.formats(), {},
                                 [&told](const std::optional<CustomerTradeModel>& customer) { told = customer; });
         picker.resize(400, 300);
         picker.show();
@@ -1184,7 +1220,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!picker.isSearching());
         QListWidget* list = picker.results();
         QCOMPARE(list->count(), 2);
-        QCOMPARE(list->item(0)->text(), QStringLiteral("Ali\nQarzdorlik: 250000 so'm    Cashback: 1200"));
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Ali\nQarzdorlik: 250 000 so'm    Cashback: 1 200"));
         QVERIFY(!bloc.state().customer);
 
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
@@ -1224,7 +1260,7 @@ private Q_SLOTS:
         chosen.name = QStringLiteral("Vali");
         bloc.add(CustomerChanged{chosen, std::nullopt});
         std::optional<std::optional<CustomerTradeModel>> told;
-        CustomerDropDown picker(bloc, m_fixture.customers(), m_fixture.tr(), {},
+        CustomerDropDown picker(bloc, m_fixture.customers(), m_fixture.tr(), m_fixture.formats(), {},
                                 [&told](const std::optional<CustomerTradeModel>& customer) { told = customer; });
         // A customer set elsewhere shows in the field.
         QTRY_COMPARE(picker.field()->text(), QStringLiteral("Vali"));
@@ -1243,7 +1279,7 @@ private Q_SLOTS:
         CustomerTradeModel chosen;
         chosen.id = QStringLiteral("c1");
         chosen.name = QStringLiteral("Vali");
-        CustomerDropDown picker(bloc, m_fixture.customers(), m_fixture.tr(), {});
+        CustomerDropDown picker(bloc, m_fixture.customers(), m_fixture.tr(), m_fixture.formats(), {});
         bloc.add(CustomerChanged{chosen, std::nullopt});
         QTRY_COMPARE(picker.field()->text(), QStringLiteral("Vali"));
         // The sale is over: the next one starts without a customer, and the field says so.
@@ -1272,7 +1308,7 @@ private Q_SLOTS:
         TradeWindowBloc& bloc = loaded();
         m_fixture.server().route("GET", Match::Exact, QStringLiteral("/api/customer/izla/search"),
                                  dropped ? FakeResponse::drop() : answer(400, boost::json::object{{"success", false}}));
-        CustomerDropDown picker(bloc, m_fixture.customers(), m_fixture.tr(), {});
+        CustomerDropDown picker(bloc, m_fixture.customers(), m_fixture.tr(), m_fixture.formats(), {});
         picker.resize(400, 300);
         picker.show();
         QTest::keyClicks(picker.field(), QStringLiteral("Al"));
