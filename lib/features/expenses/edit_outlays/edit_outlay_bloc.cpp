@@ -1,5 +1,6 @@
 #include "features/expenses/edit_outlays/edit_outlay_bloc.h"
 
+#include "core/repositories/empty_on_failure.h"
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/expenses/common/emit_loaded.h"
@@ -16,15 +17,6 @@ namespace {
 
 double roundOutlayMoney(double value) {
     return toolkit::numbers::roundMoney(value);
-}
-
-// The categories of a branch; a failed load offers none and says nothing.
-QCoro::Task<QList<OutlayCategoryModel>> categoriesOrNone(OutlayRepository& outlays, QString branchId) {
-    try {
-        co_return co_await outlays.getOutlayCategoryByBranch(branchId);
-    } catch (...) {
-        co_return QList<OutlayCategoryModel>{};
-    }
 }
 
 // The entry of `list` with the id of `wanted`, or none.
@@ -115,7 +107,8 @@ QCoro::Task<void> EditOutlayBloc::onDataLoaded(const edit_outlay_event::DataLoad
                 reload && emit.state().branch ? emit.state().branch : initial->branch;
             QCoro::Task<QList<PayMethodModel>> paymethodsLoad = m_outlays.getPaymethods();
             QCoro::Task<QList<BranchModel>> branchesLoad = m_users.getUserBranches();
-            QCoro::Task<QList<OutlayCategoryModel>> categoriesLoad = categoriesOrNone(m_outlays, wanted->id);
+            QCoro::Task<QList<OutlayCategoryModel>> categoriesLoad =
+                emptyOnFailure(m_outlays.getOutlayCategoryByBranch(wanted->id));
             paymethods = co_await paymethodsLoad;
             branches = co_await branchesLoad;
             categories = co_await categoriesLoad;
@@ -129,7 +122,8 @@ QCoro::Task<void> EditOutlayBloc::onDataLoaded(const edit_outlay_event::DataLoad
                 throw NoBranchStored();
             branch = reload ? sameIdIn(branches, emit.state().branch).value_or(branches.first()) : branches.first();
             QCoro::Task<QList<PayMethodModel>> paymethodsLoad = m_outlays.getPaymethods();
-            QCoro::Task<QList<OutlayCategoryModel>> categoriesLoad = categoriesOrNone(m_outlays, branch->id);
+            QCoro::Task<QList<OutlayCategoryModel>> categoriesLoad =
+                emptyOnFailure(m_outlays.getOutlayCategoryByBranch(branch->id));
             paymethods = co_await paymethodsLoad;
             categories = co_await categoriesLoad;
         }

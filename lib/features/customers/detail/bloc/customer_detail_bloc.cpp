@@ -1,6 +1,7 @@
 #include "features/customers/detail/bloc/customer_detail_bloc.h"
 
 #include "core/repositories/customer_repository.h"
+#include "core/repositories/empty_on_failure.h"
 #include "core/repositories/failure_text.h"
 #include "toolkit/bloc/status_steps.h"
 
@@ -60,29 +61,11 @@ CustomerDetailBloc::CustomerDetailBloc(CustomerRepository& customers, QObject* p
     on(&CustomerDetailBloc::refreshCustomer);
 }
 
-QCoro::Task<QList<CustomerTradeInfoModel>> CustomerDetailBloc::fetchCustomerTradeInfo(QString customerId) {
-    try {
-        auto call = m_customers.getCustomerTradeInfo(customerId);
-        co_return co_await call;
-    } catch (...) {
-        co_return QList<CustomerTradeInfoModel>();
-    }
-}
-
-QCoro::Task<QList<CustomerPreventedInfoModel>> CustomerDetailBloc::fetchCustomerPreventedInfo(QString customerId) {
-    try {
-        auto call = m_customers.getCustomerPreventedInfo(customerId);
-        co_return co_await call;
-    } catch (...) {
-        co_return QList<CustomerPreventedInfoModel>();
-    }
-}
-
 QCoro::Task<void> CustomerDetailBloc::dataLoaded(const DataLoaded& event, Emitter& emit) {
     loadingDetail(emit);
     // The three requests overlap; their results are combined once all have finished.
-    auto tradesCall = fetchCustomerTradeInfo(event.customerId);
-    auto paymentsCall = fetchCustomerPreventedInfo(event.customerId);
+    auto tradesCall = emptyOnFailure(m_customers.getCustomerTradeInfo(event.customerId));
+    auto paymentsCall = emptyOnFailure(m_customers.getCustomerPreventedInfo(event.customerId));
     auto infoCall = m_customers.getCustomerInfo(event.customerId);
     QList<CustomerTradeInfoModel> trades = co_await tradesCall;
     QList<CustomerPreventedInfoModel> payments = co_await paymentsCall;
@@ -115,11 +98,11 @@ QCoro::Task<void> CustomerDetailBloc::refreshCustomer(const RefreshCustomer& eve
     }
     if (!emit.isActive())
         co_return;
-    auto tradesCall = fetchCustomerTradeInfo(event.customerId);
+    auto tradesCall = emptyOnFailure(m_customers.getCustomerTradeInfo(event.customerId));
     QList<CustomerTradeInfoModel> trades = co_await tradesCall;
     if (!emit.isActive())
         co_return;
-    auto paymentsCall = fetchCustomerPreventedInfo(event.customerId);
+    auto paymentsCall = emptyOnFailure(m_customers.getCustomerPreventedInfo(event.customerId));
     QList<CustomerPreventedInfoModel> payments = co_await paymentsCall;
     if (!emit.isActive())
         co_return;
