@@ -1,5 +1,6 @@
 #include "features/expenses/edit_outlays/edit_outlay_bloc.h"
 
+#include "core/repositories/emit_write_outcome.h"
 #include "core/repositories/empty_on_failure.h"
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
@@ -194,18 +195,7 @@ QCoro::Task<void> EditOutlayBloc::onSubmit(const edit_outlay_event::SubmitOutlay
         const WriteResult result = co_await booking;
         if (!emit.isActive())
             co_return;
-        if (result.outcome == WriteOutcome::Failed)
-            std::rethrow_exception(result.failure);
-        EditOutlayState next = emit.state();
-        if (result.outcome == WriteOutcome::Unknown) {
-            // It may be stored: the form stays as it is and nothing goes out until the branch's
-            // expenses can say.
-            next.status = EditOutlayStatus::failure;
-            next.errorText = QString::fromLatin1(kOutcomeUnknownKey);
-        } else {
-            next.status = EditOutlayStatus::submitSuccess;
-        }
-        emit(next);
+        emitWriteOutcome(emit, result, EditOutlayStatus::submitSuccess, EditOutlayStatus::failure);
     } catch (...) {
         if (!emit.isActive())
             co_return;

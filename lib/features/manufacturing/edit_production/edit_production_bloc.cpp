@@ -3,6 +3,7 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/records/manufacturing/production_model.h"
 #include "core/records/manufacturing/single_content_model_new.h"
+#include "core/repositories/emit_write_outcome.h"
 #include "core/repositories/empty_on_failure.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/repositories/stored_branches.h"
@@ -471,17 +472,7 @@ QCoro::Task<void> EditProductionBloc::onSubmit(const edit_production_event::Subm
         const WriteResult result = co_await upload;
         if (!emit.isActive())
             co_return;
-        if (result.outcome == WriteOutcome::Failed)
-            std::rethrow_exception(result.failure);
-        EditProductionState next = emit.state();
-        if (result.outcome == WriteOutcome::Unknown) {
-            // It may be stored: the run stays as it is and is looked for before it goes again.
-            next.status = EditProductionStatus::failure;
-            next.errorText = QString::fromLatin1(kOutcomeUnknownKey);
-        } else {
-            next.status = EditProductionStatus::editing;
-        }
-        emit(next);
+        emitWriteOutcome(emit, result, EditProductionStatus::editing, EditProductionStatus::failure);
     } catch (...) {
         emitManufactureFailure(emit, EditProductionStatus::failure, std::current_exception());
     }
