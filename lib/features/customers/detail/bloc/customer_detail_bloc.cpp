@@ -2,20 +2,12 @@
 
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/empty_on_failure.h"
-#include "core/repositories/failure_text.h"
+#include "features/customers/service/customer_failure_state.h"
 #include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::customers::detail {
 
 namespace {
-
-void failDetail(CustomerDetailBloc::Emitter& emit, std::exception_ptr failure) {
-    CustomerDetailState next = emit.state();
-    next.status = CustomerDetailStatus::failure;
-    if (std::optional<QString> text = connectionFailureText(failure))
-        next.errorText = *text;
-    emit(std::move(next));
-}
 
 void loadingDetail(CustomerDetailBloc::Emitter& emit) {
     toolkit::bloc::emitStatus(emit, CustomerDetailStatus::loading);
@@ -79,7 +71,7 @@ QCoro::Task<void> CustomerDetailBloc::dataLoaded(const DataLoaded& event, Emitte
     if (!emit.isActive())
         co_return;
     if (failure) {
-        failDetail(emit, failure);
+        emitCustomerFailure(emit, CustomerDetailStatus::failure, failure);
         co_return;
     }
     storeDetail(emit, std::move(trades), std::move(payments), std::move(info));
@@ -93,7 +85,7 @@ QCoro::Task<void> CustomerDetailBloc::refreshCustomer(const RefreshCustomer& eve
         info = co_await infoCall;
     } catch (...) {
         if (emit.isActive())
-            failDetail(emit, std::current_exception());
+            emitCustomerFailure(emit, CustomerDetailStatus::failure, std::current_exception());
         co_return;
     }
     if (!emit.isActive())

@@ -1,8 +1,8 @@
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
 
 #include "core/repositories/customer_repository.h"
-#include "core/repositories/failure_text.h"
 #include "core/repositories/user_repository.h"
+#include "features/customers/service/customer_failure_state.h"
 #include "toolkit/bloc/status_steps.h"
 
 #include <QLoggingCategory>
@@ -20,11 +20,7 @@ bool listGoesOn(FetchCustomersBloc::Emitter& emit, const std::exception_ptr& fai
         return false;
     if (!failure)
         return true;
-    FetchCustomersState next = emit.state();
-    next.status = FetchCustomersStatus::failure;
-    if (std::optional<QString> text = connectionFailureText(failure))
-        next.errorText = *text;
-    emit(std::move(next));
+    emitCustomerFailure(emit, FetchCustomersStatus::failure, failure);
     return false;
 }
 
