@@ -42,6 +42,13 @@ QString failureMessage(const std::exception_ptr& error, const QString& refused, 
     return withoutBody;
 }
 
+// The text of a failed approval, rejection or resubmission, in the return approval words.
+QString decisionFailureMessage(const std::exception_ptr& error, const Tr& tr) {
+    return failureMessage(error, tr.text(QStringLiteral("return_approval.action_refused")),
+                          tr.text(QStringLiteral("return_approval.server_failure")),
+                          tr.text(QStringLiteral("return_approval.connection_failure")), tr);
+}
+
 }  // namespace
 
 std::vector<boost::json::object> ReturnApprovalsState::visible() const {
@@ -171,10 +178,7 @@ QCoro::Task<void> ReturnApprovalsBloc::decide(boost::json::object request, QStri
     } catch (...) {
         if (!emit.isActive())
             co_return;
-        fail(emit, request,
-             failureMessage(std::current_exception(), m_tr.text(QStringLiteral("return_approval.action_refused")),
-                            m_tr.text(QStringLiteral("return_approval.server_failure")),
-                            m_tr.text(QStringLiteral("return_approval.connection_failure")), m_tr));
+        fail(emit, request, decisionFailureMessage(std::current_exception(), m_tr));
         co_return;
     }
     if (!emit.isActive())
@@ -237,16 +241,11 @@ QCoro::Task<void> ReturnApprovalsBloc::onResubmit(const return_approvals_event::
             m_service.resubmit(returnRequestId(event.request), event.payload, event.description);
         co_await sending;
     } catch (const ServerRefusal&) {
-        refusal = failureMessage(std::current_exception(), m_tr.text(QStringLiteral("return_approval.action_refused")),
-                                 m_tr.text(QStringLiteral("return_approval.server_failure")),
-                                 m_tr.text(QStringLiteral("return_approval.connection_failure")), m_tr);
+        refusal = decisionFailureMessage(std::current_exception(), m_tr);
     } catch (...) {
         if (!emit.isActive())
             co_return;
-        fail(emit, event.request,
-             failureMessage(std::current_exception(), m_tr.text(QStringLiteral("return_approval.action_refused")),
-                            m_tr.text(QStringLiteral("return_approval.server_failure")),
-                            m_tr.text(QStringLiteral("return_approval.connection_failure")), m_tr));
+        fail(emit, event.request, decisionFailureMessage(std::current_exception(), m_tr));
         co_return;
     }
     if (!emit.isActive())

@@ -4,6 +4,7 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/server_request.h"
 #include "core/repositories/lost_answer.h"
+#include "core/repositories/rows_made_since.h"
 #include "features/stock/stock_requests.h"
 #include "features/transfers/transfer_rules.h"
 #include "toolkit/json/json.h"
@@ -249,9 +250,7 @@ QCoro::Task<qsizetype> countTransfers(ApiClient& client, boost::json::object bod
     const TransferPrint sought = printOfSent(body);
     qsizetype held = 0;
     for (const boost::json::object& row : page.rows) {
-        const boost::json::value* createdAt = row.if_contains("createdAt");
-        const bool inTime = !createdAt || !createdAt->is_int64() || createdAt->get_int64() >= sinceMs;
-        if (inTime && printOfListed(row) == sought)
+        if (mayBeMadeSince(row.if_contains("createdAt"), sinceMs) && printOfListed(row) == sought)
             ++held;
     }
     co_return held;

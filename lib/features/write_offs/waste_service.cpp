@@ -4,6 +4,7 @@
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_request.h"
 #include "core/repositories/lost_answer.h"
+#include "core/repositories/rows_made_since.h"
 #include "features/stock/stock_requests.h"
 #include "toolkit/json/json.h"
 
@@ -128,22 +129,11 @@ QCoro::Task<qsizetype> countWriteOffs(ApiClient& client, boost::json::object bod
     const qint64 amount = thousandths(body.at("amount").to_number<double>());
     const QString description = stock::shownValue(body.if_contains("description"));
     const qsizetype held = answer.read([&answer, sinceMs, amount, &description] {
-        qsizetype count = 0;
         const toolkit::json::Reader history(answer.requiredObject(), "object");
-        const boost::json::value* content = history.find("content");
-        if (!content)
-            return count;
-        if (!content->is_array())
-            throw toolkit::json::JsonTypeError("content", "array", toolkit::json::kindName(*content));
-        for (const boost::json::value& entry : content->get_array()) {
-            const toolkit::json::Reader row(entry, "content");
-            const boost::json::value* createdAt = row.find("createdAt");
-            const bool inTime = !createdAt || !createdAt->is_int64() || createdAt->get_int64() >= sinceMs;
-            if (inTime && thousandths(row.decimal("amount", 0.0)) == amount &&
-                row.anyAsText("description") == description)
-                ++count;
-        }
-        return count;
+        return countRowsMadeSince(
+            history, "content", sinceMs, [amount, &description](const toolkit::json::Reader& row) {
+                return thousandths(row.decimal("amount", 0.0)) == amount && row.anyAsText("description") == description;
+            });
     });
     co_return held;
 }

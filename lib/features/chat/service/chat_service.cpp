@@ -1,9 +1,9 @@
 #include "features/chat/service/chat_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_request.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/server_request.h"
 #include "core/config/deployment_config.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
@@ -185,22 +185,28 @@ QCoro::Task<QList<ChatMessage>> ChatService::getMessages(QString roomId) {
     }
 }
 
-QCoro::Task<ChatRoom> ChatService::createPrivateChat(QString userId, QString otherUserId, QString businessId) {
-    qCDebug(lcChat) << "createPrivateChat for user" << userId;
+QCoro::Task<ChatRoom> ChatService::openRoom(ServerRequest request, QString phrase, const char* operation,
+                                            QString userId) {
     try {
-        ServerRequest request = chatRequest("POST", QStringLiteral("chat/private"),
-                                            {{QStringLiteral("user1Id"), userId},
-                                             {QStringLiteral("user2Id"), otherUserId},
-                                             {QStringLiteral("businessId"), businessId}});
         request.answerWait = kLongAnswer;
-        QCoro::Task<ServerAnswer> sending = send(
-            refusedAs(std::move(request), QStringLiteral("Chat xonasi yaratishda xato: "), Told::MessageOrStatus));
+        QCoro::Task<ServerAnswer> sending = send(refusedAs(std::move(request), phrase, Told::MessageOrStatus));
         const ServerAnswer answer = co_await sending;
         co_return ChatRoom::fromJson(answer.body());
     } catch (const std::exception&) {
-        qCWarning(lcChat) << "createPrivateChat failed for user" << userId;
-        throw ChatError(QStringLiteral("Chat xonasi yaratishda xato: "), {}, std::current_exception());
+        qCWarning(lcChat) << operation << "failed for user" << userId;
+        throw ChatError(phrase, {}, std::current_exception());
     }
+}
+
+QCoro::Task<ChatRoom> ChatService::createPrivateChat(QString userId, QString otherUserId, QString businessId) {
+    qCDebug(lcChat) << "createPrivateChat for user" << userId;
+    ServerRequest request = chatRequest("POST", QStringLiteral("chat/private"),
+                                        {{QStringLiteral("user1Id"), userId},
+                                         {QStringLiteral("user2Id"), otherUserId},
+                                         {QStringLiteral("businessId"), businessId}});
+    QCoro::Task<ChatRoom> opening =
+        openRoom(std::move(request), QStringLiteral("Chat xonasi yaratishda xato: "), "createPrivateChat", userId);
+    co_return co_await opening;
 }
 
 QCoro::Task<ChatRoom> ChatService::createAdvancedGroupChat(QString businessId, QString groupName,
@@ -245,17 +251,10 @@ QCoro::Task<QList<ChatRoomSummary>> ChatService::getRoomsForUser(QString userId)
 
 QCoro::Task<ChatRoom> ChatService::createSupportChat(QString userId) {
     qCDebug(lcChat) << "createSupportChat for user" << userId;
-    try {
-        ServerRequest request = chatRequest("POST", QStringLiteral("chat/support"), {{QStringLiteral("userId"), userId}});
-        request.answerWait = kLongAnswer;
-        QCoro::Task<ServerAnswer> sending = send(
-            refusedAs(std::move(request), QStringLiteral("Support chat yaratishda xato: "), Told::MessageOrStatus));
-        const ServerAnswer answer = co_await sending;
-        co_return ChatRoom::fromJson(answer.body());
-    } catch (const std::exception&) {
-        qCWarning(lcChat) << "createSupportChat failed for user" << userId;
-        throw ChatError(QStringLiteral("Support chat yaratishda xato: "), {}, std::current_exception());
-    }
+    ServerRequest request = chatRequest("POST", QStringLiteral("chat/support"), {{QStringLiteral("userId"), userId}});
+    QCoro::Task<ChatRoom> opening =
+        openRoom(std::move(request), QStringLiteral("Support chat yaratishda xato: "), "createSupportChat", userId);
+    co_return co_await opening;
 }
 
 QCoro::Task<QList<boost::json::object>> ChatService::getSupportChats() {
@@ -280,10 +279,10 @@ QCoro::Task<QList<boost::json::object>> ChatService::getSupportChats() {
 QCoro::Task<QList<UserModel>> ChatService::getUsers(QString businessId) {
     qCDebug(lcChat) << "getUsers of business" << businessId;
     try {
-        QCoro::Task<ServerAnswer> sending = send(refusedAs(
-            chatRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId), {},
-                        Accepts::successTrue()),
-            QStringLiteral("Foydalanuvchilarni olishda xato: "), Told::Message));
+        QCoro::Task<ServerAnswer> sending =
+            send(refusedAs(chatRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId), {},
+                                       Accepts::successTrue()),
+                           QStringLiteral("Foydalanuvchilarni olishda xato: "), Told::Message));
         const ServerAnswer answer = co_await sending;
         co_return readAll<UserModel>(answer.object(), "users");
     } catch (const std::exception&) {
@@ -293,10 +292,10 @@ QCoro::Task<QList<UserModel>> ChatService::getUsers(QString businessId) {
 }
 
 QCoro::Task<QList<RoleModel>> ChatService::getRolesByBusiness(QString businessId) {
-    QCoro::Task<ServerAnswer> sending = send(
-        refusedAs(chatRequest("GET", QStringLiteral("role/get-by-business/") + pathSegment(businessId), {},
-                              Accepts::successTrue()),
-                  QStringLiteral("Lavozimlarni olishda xato: "), Told::Status));
+    QCoro::Task<ServerAnswer> sending =
+        send(refusedAs(chatRequest("GET", QStringLiteral("role/get-by-business/") + pathSegment(businessId), {},
+                                   Accepts::successTrue()),
+                       QStringLiteral("Lavozimlarni olishda xato: "), Told::Status));
     const ServerAnswer answer = co_await sending;
     try {
         co_return readAll<RoleModel>(answer.object(), "roles");
@@ -339,8 +338,8 @@ QCoro::Task<QMap<QString, qint64>> ChatService::getSupportUnreadCounts() {
 QCoro::Task<bool> ChatService::roomExists(QString roomId) {
     try {
         QCoro::Task<std::optional<ServerAnswer>> sending = sendForAnswer(
-            m_client, chatRequest("GET", QStringLiteral("chat/messages/") + pathSegment(roomId), {},
-                                  Accepts::statusOnly()));
+            m_client,
+            chatRequest("GET", QStringLiteral("chat/messages/") + pathSegment(roomId), {}, Accepts::statusOnly()));
         const std::optional<ServerAnswer> answer = co_await sending;
         co_return answer.has_value();
     } catch (const std::exception&) {

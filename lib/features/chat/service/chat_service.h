@@ -115,6 +115,10 @@ public:
 
 private:
     QCoro::Task<ServerAnswer> send(ServerRequest request);
+    // Sends the request that opens a room, given the long wait such a request is answered in,
+    // and reads the room; any failure is a ChatError after `phrase` (a refusal's with the
+    // server's message, else its status), logged as `operation`'s for `userId`.
+    QCoro::Task<ChatRoom> openRoom(ServerRequest request, QString phrase, const char* operation, QString userId);
 
     ApiClient& m_client;
     QUrl m_endpoint;

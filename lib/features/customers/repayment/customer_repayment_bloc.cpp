@@ -2,9 +2,9 @@
 
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/repositories/customer_repository.h"
-#include "core/repositories/failure_text.h"
 #include "core/repositories/trade_repository.h"
 #include "features/customers/service/customer_failure.h"
+#include "features/customers/service/customer_failure_state.h"
 #include "toolkit/numbers/money.h"
 
 #include <QDateTime>
@@ -20,16 +20,6 @@ Q_LOGGING_CATEGORY(lcRepayment, "kavsar.customer.repayment")
 
 double repaymentRound(double value) {
     return toolkit::numbers::roundMoney(value);
-}
-
-void failRepayment(CustomerRepaymentBloc::Emitter& emit, std::exception_ptr failure) {
-    CustomerRepaymentState next = emit.state();
-    next.status = CustomerRepaymentStatus::failure;
-    if (failure) {
-        if (std::optional<QString> text = connectionFailureText(failure))
-            next.errorText = *text;
-    }
-    emit(std::move(next));
 }
 
 // Awaits `loading` and stores what it read into the state; a failure turns the form to failure,
@@ -48,7 +38,7 @@ QCoro::Task<bool> storeLoaded(QCoro::Task<T> loading, CustomerRepaymentBloc::Emi
     if (!emit.isActive())
         co_return false;
     if (failure) {
-        failRepayment(emit, withWords ? failure : nullptr);
+        emitCustomerFailure(emit, CustomerRepaymentStatus::failure, withWords ? failure : nullptr);
         co_return false;
     }
     CustomerRepaymentState next = emit.state();

@@ -22,9 +22,10 @@ ServerRequest regionRequest(QByteArray method, QString path, HttpBody body = {},
     return request;
 }
 
-QCoro::Task<ServerAnswer> sent(ApiClient& client, ServerRequest request) {
+// A change whose answer carries nothing the page reads.
+QCoro::Task<void> changed(ApiClient& client, ServerRequest request) {
     QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
-    co_return co_await sending;
+    co_await sending;
 }
 
 }  // namespace
@@ -32,9 +33,9 @@ QCoro::Task<ServerAnswer> sent(ApiClient& client, ServerRequest request) {
 RegionService::RegionService(ApiClient& client) : m_client(client) {}
 
 QCoro::Task<QList<boost::json::object>> RegionService::getRegions() {
-    QCoro::Task<ServerAnswer> sending =
-        sent(m_client, regionRequest("GET", QStringLiteral("regions/dto/with-subregions/") + kBusinessIdSlot, {},
-                                     Accepts::json()));
+    QCoro::Task<ServerAnswer> sending = sendRequest(
+        m_client,
+        regionRequest("GET", QStringLiteral("regions/dto/with-subregions/") + kBusinessIdSlot, {}, Accepts::json()));
     const ServerAnswer answer = co_await sending;
     co_return answer.read([&answer] {
         const boost::json::array* list = answer.body().if_array();
@@ -52,33 +53,25 @@ QCoro::Task<QList<boost::json::object>> RegionService::getRegions() {
 }
 
 QCoro::Task<void> RegionService::addRegion(boost::json::object body) {
-    QCoro::Task<ServerAnswer> sending =
-        sent(m_client, regionRequest("POST", QStringLiteral("regions/regions"), std::move(body), Accepts::statusOnly({201})));
-    co_await sending;
+    return changed(m_client, regionRequest("POST", QStringLiteral("regions/regions"), std::move(body),
+                                           Accepts::statusOnly({201})));
 }
 
 QCoro::Task<void> RegionService::updateRegion(QString id, boost::json::object body) {
-    QCoro::Task<ServerAnswer> sending =
-        sent(m_client, regionRequest("PUT", QStringLiteral("regions/regions/") + pathSegment(id), std::move(body)));
-    co_await sending;
+    return changed(m_client,
+                   regionRequest("PUT", QStringLiteral("regions/regions/") + pathSegment(id), std::move(body)));
 }
 
 QCoro::Task<void> RegionService::deleteRegion(QString id) {
-    QCoro::Task<ServerAnswer> sending =
-        sent(m_client, regionRequest("DELETE", QStringLiteral("regions/") + pathSegment(id)));
-    co_await sending;
+    return changed(m_client, regionRequest("DELETE", QStringLiteral("regions/") + pathSegment(id)));
 }
 
 QCoro::Task<void> RegionService::updateSubRegion(QString id, boost::json::object body) {
-    QCoro::Task<ServerAnswer> sending =
-        sent(m_client, regionRequest("PUT", QStringLiteral("sub-regions/") + pathSegment(id), std::move(body)));
-    co_await sending;
+    return changed(m_client, regionRequest("PUT", QStringLiteral("sub-regions/") + pathSegment(id), std::move(body)));
 }
 
 QCoro::Task<void> RegionService::deleteSubRegion(QString id) {
-    QCoro::Task<ServerAnswer> sending =
-        sent(m_client, regionRequest("DELETE", QStringLiteral("sub-regions/") + pathSegment(id)));
-    co_await sending;
+    return changed(m_client, regionRequest("DELETE", QStringLiteral("sub-regions/") + pathSegment(id)));
 }
 
 QCoro::Task<bool> RegionService::addSubRegion(QString regionId, QString name, QString boundary) {
@@ -88,16 +81,16 @@ QCoro::Task<bool> RegionService::addSubRegion(QString regionId, QString name, QS
     // Another success than these saved nothing the page can vouch for.
     Accepts accepts = Accepts::statusOnly(Accepts::anySuccessStatus().statuses);
     QCoro::Task<ServerAnswer> sending =
-        sent(m_client, regionRequest("POST", QStringLiteral("sub-regions/region/") + pathSegment(regionId),
-                                     std::move(body), std::move(accepts)));
+        sendRequest(m_client, regionRequest("POST", QStringLiteral("sub-regions/region/") + pathSegment(regionId),
+                                            std::move(body), std::move(accepts)));
     const ServerAnswer answer = co_await sending;
     co_return answer.status() == 200 || answer.status() == 201;
 }
 
 QCoro::Task<std::optional<boost::json::object>> RegionService::getSubRegion(QString id) {
     QCoro::Task<ServerAnswer> sending =
-        sent(m_client, regionRequest("GET", QStringLiteral("sub-regions/") + pathSegment(id), {},
-                                     Accepts::envelope(Accepts::anySuccessStatus().statuses)));
+        sendRequest(m_client, regionRequest("GET", QStringLiteral("sub-regions/") + pathSegment(id), {},
+                                            Accepts::envelope(Accepts::anySuccessStatus().statuses)));
     const ServerAnswer answer = co_await sending;
     if (answer.status() != 200)
         co_return std::nullopt;

@@ -2,8 +2,8 @@
 
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/expenses/common/emit_saved.h"
 #include "features/expenses/common/outlay_errors.h"
-#include "toolkit/bloc/status_steps.h"
 #include "toolkit/numbers/money.h"
 
 #include <cmath>
@@ -44,8 +44,9 @@ EditCarOutlayBloc::EditCarOutlayBloc(const QString& carId, CarOutlayType type, O
         next.payment = event.payment;
         next.carInvoiceModel.pay = event.payment ? event.payment->id : QString();
     });
-    onChange<edit_car_outlay_event::PriceChanged>(
-        [](auto& next, const auto& event) { next.carInvoiceModel.amount = toolkit::numbers::roundMoney(event.amount); });
+    onChange<edit_car_outlay_event::PriceChanged>([](auto& next, const auto& event) {
+        next.carInvoiceModel.amount = toolkit::numbers::roundMoney(event.amount);
+    });
     onChange<edit_car_outlay_event::DescriptionChanged>(
         [](auto& next, const auto& event) { next.carInvoiceModel.description = event.description; });
     onChange<edit_car_outlay_event::MileageChanged>(
@@ -73,15 +74,9 @@ QCoro::Task<void> EditCarOutlayBloc::onSubmit(const edit_car_outlay_event::Submi
     EditCarOutlayState sending = emit.state();
     sending.status = EditCarOutlayStatus::loading;
     emit(sending);
-    try {
-        QCoro::Task<void> save = m_outlays.addCarInvoice(sending.carInvoiceModel);
-        co_await save;
-        if (!emit.isActive())
-            co_return;
-        toolkit::bloc::emitStatus(emit, EditCarOutlayStatus::success);
-    } catch (...) {
-        emitOutlayFailure(emit, EditCarOutlayStatus::failure, std::current_exception());
-    }
+    QCoro::Task<void> saving = emitSaved(emit, m_outlays.addCarInvoice(sending.carInvoiceModel),
+                                         EditCarOutlayStatus::success, EditCarOutlayStatus::failure);
+    co_await saving;
 }
 
 }  // namespace kavsar::expenses

@@ -2,8 +2,8 @@
 
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/expenses/common/emit_saved.h"
 #include "features/expenses/common/outlay_errors.h"
-#include "toolkit/bloc/status_steps.h"
 #include "toolkit/numbers/money.h"
 
 #include <cmath>
@@ -145,20 +145,11 @@ QCoro::Task<void> EditKitchenOutlayBloc::onSubmit(const edit_kitchen_outlay_even
     sending.status = EditKitchenOutlayStatus::submitLoading;
     emit(sending);
     const KitchenUploadModel body = sending.kitchenUploadModel;
-    try {
-        if (sending.initialOutlay) {
-            QCoro::Task<void> edit = m_outlays.editOutlayType(body, sending.initialOutlay->id);
-            co_await edit;
-        } else {
-            QCoro::Task<void> add = m_outlays.addOutlayType(body);
-            co_await add;
-        }
-        if (!emit.isActive())
-            co_return;
-        toolkit::bloc::emitStatus(emit, EditKitchenOutlayStatus::editing);
-    } catch (...) {
-        emitOutlayFailure(emit, EditKitchenOutlayStatus::failure, std::current_exception());
-    }
+    QCoro::Task<void> request = sending.initialOutlay ? m_outlays.editOutlayType(body, sending.initialOutlay->id)
+                                                      : m_outlays.addOutlayType(body);
+    QCoro::Task<void> saving =
+        emitSaved(emit, std::move(request), EditKitchenOutlayStatus::editing, EditKitchenOutlayStatus::failure);
+    co_await saving;
 }
 
 }  // namespace kavsar::expenses

@@ -3,8 +3,7 @@
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/expenses/common/emit_loaded.h"
-#include "features/expenses/common/outlay_errors.h"
-#include "toolkit/bloc/status_steps.h"
+#include "features/expenses/common/emit_saved.h"
 
 namespace kavsar::expenses {
 
@@ -53,20 +52,12 @@ QCoro::Task<void> EditOutlayCategoryBloc::onSubmit(const edit_outlay_category_ev
     sending.status = EditOutlayCategoryStatus::loading;
     emit(sending);
     const OutlayCategoryUploadModel body = sending.outlayCategoryUploadModel;
-    try {
-        if (sending.initialOutlayCategory) {
-            QCoro::Task<void> edit = m_outlays.editOutlayCategory(sending.initialOutlayCategory->id, body);
-            co_await edit;
-        } else {
-            QCoro::Task<void> add = m_outlays.addOutlayCategory(body);
-            co_await add;
-        }
-        if (!emit.isActive())
-            co_return;
-        toolkit::bloc::emitStatus(emit, EditOutlayCategoryStatus::success);
-    } catch (...) {
-        emitOutlayFailure(emit, EditOutlayCategoryStatus::failure, std::current_exception());
-    }
+    QCoro::Task<void> request = sending.initialOutlayCategory
+                                    ? m_outlays.editOutlayCategory(sending.initialOutlayCategory->id, body)
+                                    : m_outlays.addOutlayCategory(body);
+    QCoro::Task<void> saving =
+        emitSaved(emit, std::move(request), EditOutlayCategoryStatus::success, EditOutlayCategoryStatus::failure);
+    co_await saving;
 }
 
 }  // namespace kavsar::expenses

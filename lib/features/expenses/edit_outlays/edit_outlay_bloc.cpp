@@ -1,5 +1,7 @@
 #include "features/expenses/edit_outlays/edit_outlay_bloc.h"
 
+#include "core/repositories/emit_write_outcome.h"
+#include "core/repositories/empty_on_failure.h"
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/expenses/common/emit_loaded.h"
@@ -16,15 +18,6 @@ namespace {
 
 double roundOutlayMoney(double value) {
     return toolkit::numbers::roundMoney(value);
-}
-
-// The categories of a branch; a failed load offers none and says nothing.
-QCoro::Task<QList<OutlayCategoryModel>> categoriesOrNone(OutlayRepository& outlays, QString branchId) {
-    try {
-        co_return co_await outlays.getOutlayCategoryByBranch(branchId);
-    } catch (...) {
-        co_return QList<OutlayCategoryModel>{};
-    }
 }
 
 // The entry of `list` with the id of `wanted`, or none.
@@ -115,7 +108,8 @@ QCoro::Task<void> EditOutlayBloc::onDataLoaded(const edit_outlay_event::DataLoad
                 reload && emit.state().branch ? emit.state().branch : initial->branch;
             QCoro::Task<QList<PayMethodModel>> paymethodsLoad = m_outlays.getPaymethods();
             QCoro::Task<QList<BranchModel>> branchesLoad = m_users.getUserBranches();
-            QCoro::Task<QList<OutlayCategoryModel>> categoriesLoad = categoriesOrNone(m_outlays, wanted->id);
+            QCoro::Task<QList<OutlayCategoryModel>> categoriesLoad =
+                emptyOnFailure(m_outlays.getOutlayCategoryByBranch(wanted->id));
             paymethods = co_await paymethodsLoad;
             branches = co_await branchesLoad;
             categories = co_await categoriesLoad;
@@ -129,7 +123,8 @@ QCoro::Task<void> EditOutlayBloc::onDataLoaded(const edit_outlay_event::DataLoad
                 throw NoBranchStored();
             branch = reload ? sameIdIn(branches, emit.state().branch).value_or(branches.first()) : branches.first();
             QCoro::Task<QList<PayMethodModel>> paymethodsLoad = m_outlays.getPaymethods();
-            QCoro::Task<QList<OutlayCategoryModel>> categoriesLoad = categoriesOrNone(m_outlays, branch->id);
+            QCoro::Task<QList<OutlayCategoryModel>> categoriesLoad =
+                emptyOnFailure(m_outlays.getOutlayCategoryByBranch(branch->id));
             paymethods = co_await paymethodsLoad;
             categories = co_await categoriesLoad;
         }
@@ -200,18 +195,7 @@ QCoro::Task<void> EditOutlayBloc::onSubmit(const edit_outlay_event::SubmitOutlay
         const WriteResult result = co_await booking;
         if (!emit.isActive())
             co_return;
-        if (result.outcome == WriteOutcome::Failed)
-            std::rethrow_exception(result.failure);
-        EditOutlayState next = emit.state();
-        if (result.outcome == WriteOutcome::Unknown) {
-            // It may be stored: the form stays as it is and nothing goes out until the branch's
-            // expenses can say.
-            next.status = EditOutlayStatus::failure;
-            next.errorText = QString::fromLatin1(kOutcomeUnknownKey);
-        } else {
-            next.status = EditOutlayStatus::submitSuccess;
-        }
-        emit(next);
+        emitWriteOutcome(emit, result, EditOutlayStatus::submitSuccess, EditOutlayStatus::failure);
     } catch (...) {
         if (!emit.isActive())
             co_return;

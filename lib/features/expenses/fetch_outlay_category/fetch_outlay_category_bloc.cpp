@@ -1,6 +1,7 @@
 #include "features/expenses/fetch_outlay_category/fetch_outlay_category_bloc.h"
 
 #include "core/repositories/outlay_repository.h"
+#include "features/expenses/common/emit_announced.h"
 #include "features/expenses/common/outlay_errors.h"
 #include "toolkit/bloc/status_steps.h"
 
@@ -25,14 +26,7 @@ QCoro::Task<void> FetchOutlayCategoryBloc::onDelete(const fetch_outlay_category_
     }
     if (!emit.isActive())
         co_return;
-    // Deletes that overlap end in equal states; each answer is still announced, since the
-    // page reloads on every one.
-    if (emit.state() == result) {
-        FetchOutlayCategoryState again = result;
-        again.status = FetchOutlayCategoryStatus::loading;
-        emit(again);
-    }
-    emit(result);
+    emitAnnounced(emit, std::move(result), FetchOutlayCategoryStatus::loading);
 }
 
 }  // namespace kavsar::expenses

@@ -2,6 +2,7 @@
 
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/expenses/common/emit_announced.h"
 #include "features/expenses/common/emit_loaded.h"
 #include "features/expenses/common/outlay_errors.h"
 #include "toolkit/bloc/status_steps.h"
@@ -41,26 +42,15 @@ QCoro::Task<void> FetchOutlaysBloc::runAction(QCoro::Task<bool> action, Emitter&
             co_return;
         FetchOutlaysState next = emit.state();
         next.status = FetchOutlaysStatus::success;
-        emitResult(next, emit);
+        emitAnnounced(emit, std::move(next), FetchOutlaysStatus::loading);
     } catch (...) {
         if (!emit.isActive())
             co_return;
         FetchOutlaysState failed = emit.state();
         failed.status = FetchOutlaysStatus::failure;
         failed.errorText = failureText(std::current_exception(), failed.errorText);
-        emitResult(failed, emit);
+        emitAnnounced(emit, std::move(failed), FetchOutlaysStatus::loading);
     }
-}
-
-void FetchOutlaysBloc::emitResult(const FetchOutlaysState& result, Emitter& emit) {
-    // Two actions that overlap end in equal states; each result is still announced (the
-    // list reloads, the toast shows), so the equal one passes through loading first.
-    if (emit.state() == result) {
-        FetchOutlaysState again = result;
-        again.status = FetchOutlaysStatus::loading;
-        emit(again);
-    }
-    emit(result);
 }
 
 }  // namespace kavsar::expenses

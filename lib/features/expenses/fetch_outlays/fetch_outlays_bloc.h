@@ -57,7 +57,6 @@ private:
     QCoro::Task<void> onDelete(const expenses::fetch_outlays_event::DeleteOutlay& event, Emitter& emit);
     QCoro::Task<void> onCopy(const expenses::fetch_outlays_event::CopyOutlay& event, Emitter& emit);
     QCoro::Task<void> runAction(QCoro::Task<bool> action, Emitter& emit);
-    static void emitResult(const FetchOutlaysState& result, Emitter& emit);
 
     OutlayRepository& m_outlays;
     UserRepository& m_users;

@@ -1,6 +1,7 @@
 #include "features/manufacturing/edit_content/edit_content_bloc.h"
 
 #include "core/records/manufacturing/single_content_model.h"
+#include "core/repositories/empty_on_failure.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/repositories/stored_branches.h"
 #include "core/repositories/user_repository.h"
@@ -297,23 +298,13 @@ SelectContentBloc::SelectContentBloc(ManufactureRepository& manufacture, UserRep
     });
 }
 
-QCoro::Task<QList<ContentModel>> SelectContentBloc::contentsOf(QString branchId) {
-    try {
-        QCoro::Task<QList<ContentModel>> read = m_manufacture.fetchContents(branchId);
-        QList<ContentModel> found = co_await read;
-        co_return found;
-    } catch (...) {
-        co_return QList<ContentModel>{};
-    }
-}
-
 QCoro::Task<void> SelectContentBloc::onDataLoaded(const manufacturing::select_content_event::DataLoaded&,
                                                   Emitter& emit) {
     QCoro::Task<QList<BranchModel>> readBranches = storedBranchesOrNone(m_users);
     const QList<BranchModel> branches = co_await readBranches;
     if (!emit.isActive() || branches.isEmpty())
         co_return;
-    QCoro::Task<QList<ContentModel>> recipes = contentsOf(branches.first().id);
+    QCoro::Task<QList<ContentModel>> recipes = emptyOnFailure(m_manufacture.fetchContents(branches.first().id));
     const QList<ContentModel> contents = co_await recipes;
     if (!emit.isActive())
         co_return;
@@ -329,7 +320,8 @@ QCoro::Task<void> SelectContentBloc::onBranchChanged(const manufacturing::select
     SelectContentState chosen = emit.state();
     chosen.branch = event.branch;
     emit(chosen);
-    QCoro::Task<QList<ContentModel>> recipes = contentsOf(event.branch ? event.branch->id : QString());
+    QCoro::Task<QList<ContentModel>> recipes =
+        emptyOnFailure(m_manufacture.fetchContents(event.branch ? event.branch->id : QString()));
     const QList<ContentModel> contents = co_await recipes;
     if (!emit.isActive())
         co_return;

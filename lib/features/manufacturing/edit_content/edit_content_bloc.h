@@ -194,7 +194,6 @@ private:
     QCoro::Task<void> onBranchChanged(const manufacturing::select_content_event::BranchChanged& event, Emitter& emit);
     QCoro::Task<void> onProductSearched(const manufacturing::select_content_event::ProductSearched& event,
                                         Emitter& emit);
-    QCoro::Task<QList<ContentModel>> contentsOf(QString branchId);
 
     ManufactureRepository& m_manufacture;
     UserRepository& m_users;

@@ -3,6 +3,8 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/records/manufacturing/production_model.h"
 #include "core/records/manufacturing/single_content_model_new.h"
+#include "core/repositories/emit_write_outcome.h"
+#include "core/repositories/empty_on_failure.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/repositories/stored_branches.h"
 #include "core/repositories/user_repository.h"
@@ -318,32 +320,12 @@ void EditProductionBloc::registerEdits() {
 QCoro::Task<EditProductionBloc::BranchData> EditProductionBloc::branchData(QString branchId) {
     // Both lists are asked for at once; either that fails is empty, and its failure is kept
     // so that the page tells it.
-    auto contents = [](ManufactureRepository& manufacture, QString id,
-                       std::exception_ptr* failure) -> QCoro::Task<QList<ContentModel>> {
-        try {
-            QCoro::Task<QList<ContentModel>> read = manufacture.fetchContents(id);
-            QList<ContentModel> found = co_await read;
-            co_return found;
-        } catch (...) {
-            *failure = std::current_exception();
-            co_return QList<ContentModel>{};
-        }
-    };
-    auto costTypes = [](ManufactureRepository& manufacture, QString id,
-                        std::exception_ptr* failure) -> QCoro::Task<QList<GetLessProduct>> {
-        try {
-            QCoro::Task<QList<GetLessProduct>> read = manufacture.fetchCostTypeByBranch(id);
-            QList<GetLessProduct> found = co_await read;
-            co_return found;
-        } catch (...) {
-            *failure = std::current_exception();
-            co_return QList<GetLessProduct>{};
-        }
-    };
     std::exception_ptr contentsFailure;
     std::exception_ptr costTypesFailure;
-    QCoro::Task<QList<ContentModel>> readContents = contents(m_manufacture, branchId, &contentsFailure);
-    QCoro::Task<QList<GetLessProduct>> readCostTypes = costTypes(m_manufacture, branchId, &costTypesFailure);
+    QCoro::Task<QList<ContentModel>> readContents =
+        emptyOnFailure(m_manufacture.fetchContents(branchId), contentsFailure);
+    QCoro::Task<QList<GetLessProduct>> readCostTypes =
+        emptyOnFailure(m_manufacture.fetchCostTypeByBranch(branchId), costTypesFailure);
     BranchData data;
     data.contents = co_await readContents;
     data.lessProducts = co_await readCostTypes;
@@ -490,17 +472,7 @@ QCoro::Task<void> EditProductionBloc::onSubmit(const edit_production_event::Subm
         const WriteResult result = co_await upload;
         if (!emit.isActive())
             co_return;
-        if (result.outcome == WriteOutcome::Failed)
-            std::rethrow_exception(result.failure);
-        EditProductionState next = emit.state();
-        if (result.outcome == WriteOutcome::Unknown) {
-            // It may be stored: the run stays as it is and is looked for before it goes again.
-            next.status = EditProductionStatus::failure;
-            next.errorText = QString::fromLatin1(kOutcomeUnknownKey);
-        } else {
-            next.status = EditProductionStatus::editing;
-        }
-        emit(next);
+        emitWriteOutcome(emit, result, EditProductionStatus::editing, EditProductionStatus::failure);
     } catch (...) {
         emitManufactureFailure(emit, EditProductionStatus::failure, std::current_exception());
     }

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/backend_failure.h"
 #include "core/records/products/product_edit.h"
+#include "core/repositories/empty_on_failure.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/image_repository.h"
 #include "core/repositories/product_repository.h"
@@ -27,17 +28,6 @@ using toolkit::numbers::roundMoney;
 
 // The web catalogue shows at most three photos of a product.
 constexpr qsizetype kMaxOnlinePhotos = 3;
-
-// A list the form can do without: any failure gives the empty list.
-template <typename T>
-QCoro::Task<QList<T>> optionalList(QCoro::Task<QList<T>> reading) {
-    try {
-        QList<T> list = co_await reading;
-        co_return list;
-    } catch (...) {
-        co_return QList<T>{};
-    }
-}
 
 // A dollar amount typed by the user, in som: sent in whole cents.
 double typedPriceInSom(double typed, bool dollar, double rate) {
@@ -496,10 +486,10 @@ QCoro::Task<void> EditProductBloc::onDataLoaded(const DataLoaded& event, Emitter
         // Six loads side by side; only the branches and the rate can fail the form.
         QCoro::Task<QList<BranchModel>> branchesTask = m_users.getUserBranches();
         QCoro::Task<double> currencyTask = m_products.getCurrency();
-        QCoro::Task<QList<BrandModel>> brandsTask = optionalList(m_products.getBrands());
-        QCoro::Task<QList<MeasurementModel>> unitsTask = optionalList(m_products.fetchMeasurements());
-        QCoro::Task<QList<CategoryModel>> categoriesTask = optionalList(m_products.getCategories());
-        QCoro::Task<QList<ProductTypeModel>> typesTask = optionalList(m_products.fetchProductTypes());
+        QCoro::Task<QList<BrandModel>> brandsTask = emptyOnFailure(m_products.getBrands());
+        QCoro::Task<QList<MeasurementModel>> unitsTask = emptyOnFailure(m_products.fetchMeasurements());
+        QCoro::Task<QList<CategoryModel>> categoriesTask = emptyOnFailure(m_products.getCategories());
+        QCoro::Task<QList<ProductTypeModel>> typesTask = emptyOnFailure(m_products.fetchProductTypes());
         std::exception_ptr early;
         QList<BranchModel> branches;
         double currency = 0;
@@ -534,7 +524,7 @@ QCoro::Task<void> EditProductBloc::onDataLoaded(const DataLoaded& event, Emitter
             QList<CategoryModel> children;
             if (stored.product.category && !stored.product.category->id.isEmpty()) {
                 QCoro::Task<QList<CategoryModel>> childTask =
-                    optionalList(m_products.getChildCategories(stored.product.category->id));
+                    emptyOnFailure(m_products.getChildCategories(stored.product.category->id));
                 children = co_await childTask;
                 if (!emit.isActive() || generation != m_loadGeneration)
                     co_return;
@@ -609,7 +599,7 @@ QCoro::Task<void> EditProductBloc::onDataLoaded(const DataLoaded& event, Emitter
 }
 
 QCoro::Task<void> EditProductBloc::onCategoriesLoaded(const CategoriesLaoded&, Emitter& emit) {
-    QCoro::Task<QList<CategoryModel>> reading = optionalList(m_products.getCategories());
+    QCoro::Task<QList<CategoryModel>> reading = emptyOnFailure(m_products.getCategories());
     QList<CategoryModel> categories = co_await reading;
     EditProductState next = emit.state();
     next.categories = std::move(categories);
@@ -617,7 +607,7 @@ QCoro::Task<void> EditProductBloc::onCategoriesLoaded(const CategoriesLaoded&, E
 }
 
 QCoro::Task<void> EditProductBloc::onBrandsLoaded(const BrandsLaoded&, Emitter& emit) {
-    QCoro::Task<QList<BrandModel>> reading = optionalList(m_products.getBrands());
+    QCoro::Task<QList<BrandModel>> reading = emptyOnFailure(m_products.getBrands());
     QList<BrandModel> brands = co_await reading;
     EditProductState next = emit.state();
     next.brands = std::move(brands);
@@ -626,7 +616,7 @@ QCoro::Task<void> EditProductBloc::onBrandsLoaded(const BrandsLaoded&, Emitter& 
 
 QCoro::Task<void> EditProductBloc::loadChildren(QString parentId, Emitter& emit) {
     const quint64 generation = ++m_childGeneration;
-    QCoro::Task<QList<CategoryModel>> reading = optionalList(m_products.getChildCategories(parentId));
+    QCoro::Task<QList<CategoryModel>> reading = emptyOnFailure(m_products.getChildCategories(parentId));
     QList<CategoryModel> children = co_await reading;
     // The list shown belongs to the category chosen last.
     if (!emit.isActive() || generation != m_childGeneration)

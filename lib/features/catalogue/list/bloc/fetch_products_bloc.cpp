@@ -1,26 +1,12 @@
 #include "features/catalogue/list/bloc/fetch_products_bloc.h"
 
+#include "core/repositories/empty_on_failure.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/catalogue/reference/reference_steps.h"
 #include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::catalogue {
-
-namespace {
-
-// A failed picker list only leaves that picker empty.
-template <typename T>
-QCoro::Task<QList<T>> orEmpty(QCoro::Task<QList<T>> loading) {
-    try {
-        QList<T> list = co_await std::move(loading);
-        co_return list;
-    } catch (...) {
-        co_return QList<T>{};
-    }
-}
-
-}  // namespace
 
 FetchProductsBloc::FetchProductsBloc(ProductRepository& products, UserRepository& users, QObject* parent)
     : Bloc(FetchProductsState{}, parent), m_products(products), m_users(users) {
@@ -35,8 +21,8 @@ QCoro::Task<void> FetchProductsBloc::onDataLoaded(const ProductsDataLoaded&, Emi
     toolkit::bloc::emitStatus(emit, FetchProductsStatus::initial);
     try {
         // The three loads run side by side.
-        QCoro::Task<QList<CategoryModel>> categories = orEmpty(m_products.getCategories());
-        QCoro::Task<QList<BrandModel>> brands = orEmpty(m_products.getBrands());
+        QCoro::Task<QList<CategoryModel>> categories = emptyOnFailure(m_products.getCategories());
+        QCoro::Task<QList<BrandModel>> brands = emptyOnFailure(m_products.getBrands());
         QCoro::Task<QList<BranchModel>> branches = m_users.getUserBranches();
         QList<CategoryModel> categoryList = co_await std::move(categories);
         QList<BrandModel> brandList = co_await std::move(brands);

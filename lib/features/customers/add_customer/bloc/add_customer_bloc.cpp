@@ -1,6 +1,7 @@
 #include "features/customers/add_customer/bloc/add_customer_bloc.h"
 
 #include "core/repositories/customer_repository.h"
+#include "core/repositories/empty_on_failure.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/user_repository.h"
 #include "features/customers/service/customer_failure.h"
@@ -96,15 +97,6 @@ AddCustomerBloc::AddCustomerBloc(std::optional<QString> customerId, CustomerRepo
     onChange<CustomerContactDateChanged>([](auto& s, const auto& e) { s.customerModel.contactDate = e.contactDate; });
 }
 
-QCoro::Task<QList<AddCustomerGroupModel>> AddCustomerBloc::fetchCustomerGroups() {
-    try {
-        auto groupsCall = m_customers.getAllCustomerGroup();
-        co_return co_await groupsCall;
-    } catch (...) {
-        co_return QList<AddCustomerGroupModel>();
-    }
-}
-
 QCoro::Task<void> AddCustomerBloc::branchLoaded(const BranchLoaded&, Emitter& emit) {
     toolkit::bloc::emitStatus(emit, AddCustomerStatus::loading);
     const std::optional<QString> customerId = emit.state().customerId;
@@ -115,7 +107,7 @@ QCoro::Task<void> AddCustomerBloc::branchLoaded(const BranchLoaded&, Emitter& em
         kept = emit.state().customerModel;
     // The reads start together and are awaited together.
     auto branchesCall = m_users.getUserBranches();
-    auto groupsCall = fetchCustomerGroups();
+    auto groupsCall = emptyOnFailure(m_customers.getAllCustomerGroup());
     std::optional<QCoro::Task<AddCustomerModel>> recordCall;
     if (customerId)
         recordCall.emplace(m_customers.getCustomerById(*customerId));

@@ -107,9 +107,9 @@ struct CustomerContactDateChanged {
 using AddCustomerEvent =
     std::variant<CustomerGroupLoaded, CustomerNameChanged, CustomerPhoneNumberChanged, CustomerTelegramChanged,
                  CustomerBranchChanged, CustomerGroupChanged, CustomerGroupNameChanged, CustomerGroupPercentChanged,
-                 CustomerGroupSubmitted, SubmitCustomer, BranchLoaded, CustomerAddressChanged,
-                 CustomerBirthdayChanged, CustomerToliqIsmChanged, CustomerFamilyaChanged, SexChanged,
-                 CustomerTraderChanged, CustomerContactDateChanged>;
+                 CustomerGroupSubmitted, SubmitCustomer, BranchLoaded, CustomerAddressChanged, CustomerBirthdayChanged,
+                 CustomerToliqIsmChanged, CustomerFamilyaChanged, SexChanged, CustomerTraderChanged,
+                 CustomerContactDateChanged>;
 
 class AddCustomerBloc : public toolkit::bloc::Bloc<AddCustomerEvent, AddCustomerState> {
 public:
@@ -123,7 +123,6 @@ private:
     QCoro::Task<void> customerGroupSubmitted(const CustomerGroupSubmitted& event, Emitter& emit);
     QCoro::Task<void> submitCustomer(const SubmitCustomer& event, Emitter& emit);
     QCoro::Task<void> branchLoaded(const BranchLoaded& event, Emitter& emit);
-    QCoro::Task<QList<AddCustomerGroupModel>> fetchCustomerGroups();
 
     CustomerRepository& m_customers;
     UserRepository& m_users;

@@ -1,20 +1,13 @@
 #include "features/customers/detail/bloc/customer_detail_bloc.h"
 
 #include "core/repositories/customer_repository.h"
-#include "core/repositories/failure_text.h"
+#include "core/repositories/empty_on_failure.h"
+#include "features/customers/service/customer_failure_state.h"
 #include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::customers::detail {
 
 namespace {
-
-void failDetail(CustomerDetailBloc::Emitter& emit, std::exception_ptr failure) {
-    CustomerDetailState next = emit.state();
-    next.status = CustomerDetailStatus::failure;
-    if (std::optional<QString> text = connectionFailureText(failure))
-        next.errorText = *text;
-    emit(std::move(next));
-}
 
 void loadingDetail(CustomerDetailBloc::Emitter& emit) {
     toolkit::bloc::emitStatus(emit, CustomerDetailStatus::loading);
@@ -60,29 +53,11 @@ CustomerDetailBloc::CustomerDetailBloc(CustomerRepository& customers, QObject* p
     on(&CustomerDetailBloc::refreshCustomer);
 }
 
-QCoro::Task<QList<CustomerTradeInfoModel>> CustomerDetailBloc::fetchCustomerTradeInfo(QString customerId) {
-    try {
-        auto call = m_customers.getCustomerTradeInfo(customerId);
-        co_return co_await call;
-    } catch (...) {
-        co_return QList<CustomerTradeInfoModel>();
-    }
-}
-
-QCoro::Task<QList<CustomerPreventedInfoModel>> CustomerDetailBloc::fetchCustomerPreventedInfo(QString customerId) {
-    try {
-        auto call = m_customers.getCustomerPreventedInfo(customerId);
-        co_return co_await call;
-    } catch (...) {
-        co_return QList<CustomerPreventedInfoModel>();
-    }
-}
-
 QCoro::Task<void> CustomerDetailBloc::dataLoaded(const DataLoaded& event, Emitter& emit) {
     loadingDetail(emit);
     // The three requests overlap; their results are combined once all have finished.
-    auto tradesCall = fetchCustomerTradeInfo(event.customerId);
-    auto paymentsCall = fetchCustomerPreventedInfo(event.customerId);
+    auto tradesCall = emptyOnFailure(m_customers.getCustomerTradeInfo(event.customerId));
+    auto paymentsCall = emptyOnFailure(m_customers.getCustomerPreventedInfo(event.customerId));
     auto infoCall = m_customers.getCustomerInfo(event.customerId);
     QList<CustomerTradeInfoModel> trades = co_await tradesCall;
     QList<CustomerPreventedInfoModel> payments = co_await paymentsCall;
@@ -96,7 +71,7 @@ QCoro::Task<void> CustomerDetailBloc::dataLoaded(const DataLoaded& event, Emitte
     if (!emit.isActive())
         co_return;
     if (failure) {
-        failDetail(emit, failure);
+        emitCustomerFailure(emit, CustomerDetailStatus::failure, failure);
         co_return;
     }
     storeDetail(emit, std::move(trades), std::move(payments), std::move(info));
@@ -110,16 +85,16 @@ QCoro::Task<void> CustomerDetailBloc::refreshCustomer(const RefreshCustomer& eve
         info = co_await infoCall;
     } catch (...) {
         if (emit.isActive())
-            failDetail(emit, std::current_exception());
+            emitCustomerFailure(emit, CustomerDetailStatus::failure, std::current_exception());
         co_return;
     }
     if (!emit.isActive())
         co_return;
-    auto tradesCall = fetchCustomerTradeInfo(event.customerId);
+    auto tradesCall = emptyOnFailure(m_customers.getCustomerTradeInfo(event.customerId));
     QList<CustomerTradeInfoModel> trades = co_await tradesCall;
     if (!emit.isActive())
         co_return;
-    auto paymentsCall = fetchCustomerPreventedInfo(event.customerId);
+    auto paymentsCall = emptyOnFailure(m_customers.getCustomerPreventedInfo(event.customerId));
     QList<CustomerPreventedInfoModel> payments = co_await paymentsCall;
     if (!emit.isActive())
         co_return;

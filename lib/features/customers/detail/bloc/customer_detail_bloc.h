@@ -58,8 +58,6 @@ public:
 private:
     QCoro::Task<void> dataLoaded(const DataLoaded& event, Emitter& emit);
     QCoro::Task<void> refreshCustomer(const RefreshCustomer& event, Emitter& emit);
-    QCoro::Task<QList<CustomerTradeInfoModel>> fetchCustomerTradeInfo(QString customerId);
-    QCoro::Task<QList<CustomerPreventedInfoModel>> fetchCustomerPreventedInfo(QString customerId);
 
     CustomerRepository& m_customers;
 };

@@ -1,8 +1,9 @@
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
 
+#include "core/api_client/both_answers.h"
 #include "core/repositories/customer_repository.h"
-#include "core/repositories/failure_text.h"
 #include "core/repositories/user_repository.h"
+#include "features/customers/service/customer_failure_state.h"
 #include "toolkit/bloc/status_steps.h"
 
 #include <QLoggingCategory>
@@ -20,11 +21,7 @@ bool listGoesOn(FetchCustomersBloc::Emitter& emit, const std::exception_ptr& fai
         return false;
     if (!failure)
         return true;
-    FetchCustomersState next = emit.state();
-    next.status = FetchCustomersStatus::failure;
-    if (std::optional<QString> text = connectionFailureText(failure))
-        next.errorText = *text;
-    emit(std::move(next));
+    emitCustomerFailure(emit, FetchCustomersStatus::failure, failure);
     return false;
 }
 
@@ -69,26 +66,20 @@ QCoro::Task<void> FetchCustomersBloc::dataLoaded(const DataLoaded&, Emitter& emi
     auto branchesCall = m_users.getUserBranches();
     auto groupsCall = m_customers.getAllCustomerGroup();
     std::exception_ptr failure;
-    QList<BranchModel> branches;
-    QList<AddCustomerGroupModel> groups;
+    std::pair<QList<BranchModel>, QList<AddCustomerGroupModel>> lists;
     try {
-        branches = co_await branchesCall;
-        qCDebug(lcFetchCustomers) << "Branches loaded: " << branches.size();
+        auto both = bothAnswers(std::move(branchesCall), std::move(groupsCall));
+        lists = co_await both;
+        qCDebug(lcFetchCustomers) << "Branches loaded: " << lists.first.size();
+        qCDebug(lcFetchCustomers) << "Customer groups loaded: " << lists.second.size();
     } catch (...) {
         failure = std::current_exception();
-    }
-    try {
-        groups = co_await groupsCall;
-        qCDebug(lcFetchCustomers) << "Customer groups loaded: " << groups.size();
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
     }
     if (!listGoesOn(emit, failure))
         co_return;
     FetchCustomersState next = emit.state();
-    next.branches = std::move(branches);
-    next.customerGroupModels = std::move(groups);
+    next.branches = std::move(lists.first);
+    next.customerGroupModels = std::move(lists.second);
     next.status = FetchCustomersStatus::success;
     emit(std::move(next));
 }

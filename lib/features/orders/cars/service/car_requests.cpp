@@ -5,6 +5,7 @@
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_request.h"
 #include "core/repositories/lost_answer.h"
+#include "core/repositories/rows_made_since.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 
@@ -193,7 +194,8 @@ boost::json::object expenseBody(const CarExpense& expense) {
 }
 
 QCoro::Task<int> submitExpense(ApiClient& client, CarExpense expense) {
-    ServerRequest request = ServerRequest::post(QStringLiteral("car/invoice"), expenseBody(expense), Accepts::statusOnly());
+    ServerRequest request =
+        ServerRequest::post(QStringLiteral("car/invoice"), expenseBody(expense), Accepts::statusOnly());
     request.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
     request.accepts.otherAnswersRefuse = true;
     int status = 200;
@@ -229,21 +231,10 @@ QCoro::Task<qsizetype> countCarExpenses(ApiClient& client, SentExpense sought) {
     const qint64 cents = std::llround(sought.expense.amount * 100.0);
     const qsizetype held = answer.read([&answer, &sought, since, cents] {
         const toolkit::json::Reader details(answer.requiredObject(), "object");
-        qsizetype count = 0;
-        const boost::json::value* invoices = details.find("invoices");
-        if (!invoices)
-            return count;
-        if (!invoices->is_array())
-            throw toolkit::json::JsonTypeError("invoices", "array", toolkit::json::kindName(*invoices));
-        for (const boost::json::value& entry : invoices->get_array()) {
-            const toolkit::json::Reader row(entry, "invoices");
-            const boost::json::value* createdAt = row.find("createdAt");
-            const bool inTime = !createdAt || !createdAt->is_int64() || createdAt->get_int64() >= since;
-            if (inTime && std::llround(row.decimal("amount", 0.0) * 100.0) == cents &&
-                row.anyAsText("description") == sought.expense.description)
-                ++count;
-        }
-        return count;
+        return countRowsMadeSince(details, "invoices", since, [&sought, cents](const toolkit::json::Reader& row) {
+            return std::llround(row.decimal("amount", 0.0) * 100.0) == cents &&
+                   row.anyAsText("description") == sought.expense.description;
+        });
     });
     co_return held;
 }
