@@ -16,13 +16,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
-
-Q_LOGGING_CATEGORY(lcVisibilityDialog, "kavsar.home.visibility.dialog")
 
 namespace kavsar {
 
@@ -166,18 +163,11 @@ QCoro::Task<void> HomeMenuVisibilityButton::showVisibilityDialog() {
     co_await m_controller.initialize(userId);
     if (!self)
         co_return;
-    QList<MenuCategory> menu;
-    try {
-        menu = co_await MenuServices::getMenuCategories(m_client);
-    } catch (const std::exception& error) {
-        qCWarning(lcVisibilityDialog) << "Menu not read:" << error.what();
+    QCoro::Task<std::optional<QList<MenuCategory>>> reading = MenuServices::getTranslatedMenu(m_client, m_tr);
+    std::optional<QList<MenuCategory>> menu = co_await reading;
+    if (!self || !menu || m_dialog)
         co_return;
-    }
-    if (!self || m_dialog)
-        co_return;
-    const Tr& tr = m_tr;
-    menu = translateMenuTitles(std::move(menu), [&tr](const QString& key) { return tr.text(key); });
-    m_dialog = new HomeMenuVisibilityDialog(m_tr, m_controller, std::move(menu), window());
+    m_dialog = new HomeMenuVisibilityDialog(m_tr, m_controller, std::move(*menu), window());
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_dialog->open();
     DialogResult closed{QPointer<QDialog>(m_dialog.data())};

@@ -14,14 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
-
-Q_LOGGING_CATEGORY(lcPageSearch, "kavsar.page_search")
 
 namespace kavsar {
 
@@ -220,20 +217,13 @@ GlobalPageSearchButton::GlobalPageSearchButton(ApiClient& client, const Tr& tr, 
 
 QCoro::Task<void> GlobalPageSearchButton::showSearch() {
     QPointer<GlobalPageSearchButton> self(this);
-    QList<MenuCategory> menu;
-    try {
-        menu = co_await MenuServices::getMenuCategories(m_client);
-    } catch (const std::exception& error) {
-        qCWarning(lcPageSearch) << "Menu not read:" << error.what();
+    QCoro::Task<std::optional<QList<MenuCategory>>> reading = MenuServices::getTranslatedMenu(m_client, m_tr);
+    const std::optional<QList<MenuCategory>> menu = co_await reading;
+    if (!self || !menu)
         co_return;
-    }
-    if (!self)
-        co_return;
-    const Tr& tr = m_tr;
-    menu = translateMenuTitles(std::move(menu), [&tr](const QString& key) { return tr.text(key); });
     if (m_dialog)
         m_dialog->close();
-    m_dialog = new GlobalPageSearchDialog(m_tr, buildPageSearchEntries(menu), window());
+    m_dialog = new GlobalPageSearchDialog(m_tr, buildPageSearchEntries(*menu), window());
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     GlobalPageSearchDialog* dialog = m_dialog;
     connect(dialog, &GlobalPageSearchDialog::chosen, this, [this, dialog] {
