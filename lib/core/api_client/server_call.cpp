@@ -228,7 +228,10 @@ std::optional<ServerAnswer> acceptedAnswer(HttpResponse response, const Accepts&
     return std::nullopt;
 }
 
-void rethrowJudged(const Accepts& accepts) {
+namespace {
+
+// Inside catch (...) around a send of the HTTP client: see sendOverClient.
+[[noreturn]] void rethrowJudged(const Accepts& accepts) {
     try {
         throw;
     } catch (const HttpFailure& failure) {
@@ -251,7 +254,9 @@ void rethrowJudged(const Accepts& accepts) {
     }
 }
 
-QCoro::Task<ServerAnswer> callServer(ApiClient& client, HttpRequest request, Accepts accepts) {
+}  // namespace
+
+QCoro::Task<HttpResponse> sendOverClient(ApiClient& client, HttpRequest request, Accepts accepts) {
     HttpResponse response;
     try {
         QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
@@ -259,6 +264,12 @@ QCoro::Task<ServerAnswer> callServer(ApiClient& client, HttpRequest request, Acc
     } catch (...) {
         rethrowJudged(accepts);
     }
+    co_return response;
+}
+
+QCoro::Task<ServerAnswer> callServer(ApiClient& client, HttpRequest request, Accepts accepts) {
+    QCoro::Task<HttpResponse> sending = sendOverClient(client, std::move(request), accepts);
+    HttpResponse response = co_await sending;
     co_return judgeAnswer(std::move(response), accepts);
 }
 

@@ -197,10 +197,11 @@ ServerAnswer judgeAnswer(HttpResponse response, const Accepts& accepts, const Re
 // answer, a 5xx it raised) happened at the send and are not this one's.
 std::optional<ServerAnswer> acceptedAnswer(HttpResponse response, const Accepts& accepts);
 
-// Inside catch (...) around a send of the HTTP client: an answer the client itself refused (a
-// 5xx, a body labelled JSON that does not parse) is judged like any answer; no answer at all is
-// the client's NetworkExceptions; anything else passes as it is.
-[[noreturn]] void rethrowJudged(const Accepts& accepts);
+// Sends `request` through the client's connection and hands back its answer unjudged. An
+// answer the client itself refused (a 5xx, a body labelled JSON that does not parse) is judged
+// by `accepts` like any answer; no answer at all is the client's NetworkExceptions; any other
+// failure passes as it is.
+QCoro::Task<HttpResponse> sendOverClient(ApiClient& client, HttpRequest request, Accepts accepts);
 
 // Sends `request` through the client's connection (its steps, no reachability probe) and judges
 // the answer.

@@ -71,15 +71,8 @@ QCoro::Task<HttpRequest> prepared(ApiClient& client, ServerRequest call) {
     const bool business = namesBusiness(call);
     HttpRequest request =
         apiRequest(std::move(call.method), std::move(call.path), std::move(call.query), std::move(call.body));
-    request.responseType = call.responseType;
-    request.hideBodies = call.hideBodies;
-    request.uploadProgress = std::move(call.uploadProgress);
-    request.downloadProgress = std::move(call.downloadProgress);
-    request.answerStarted = std::move(call.answerStarted);
-    request.cancel = std::move(call.cancel);
-    request.answerWait = call.answerWait;
-    request.signsOutOnRefusal = call.signsOutOnRefusal;
-    request.atMostOnce = call.atMostOnce;
+    // The call travels as it asked; only that part of it is moved from.
+    static_cast<HttpDelivery&>(request) = std::move(static_cast<HttpDelivery&>(call));
     for (const auto& [name, value] : call.headers)
         request.setHeader(name, value);
     if (business) {
@@ -146,13 +139,8 @@ QCoro::Task<std::optional<ServerAnswer>> sendForAnswer(ApiClient& client, Server
     Accepts accepts = request.accepts;
     QCoro::Task<HttpRequest> preparing = prepared(client, std::move(request));
     HttpRequest sent = co_await preparing;
-    HttpResponse response;
-    try {
-        QCoro::Task<HttpResponse> sending = client.http().send(std::move(sent));
-        response = co_await sending;
-    } catch (...) {
-        rethrowJudged(accepts);
-    }
+    QCoro::Task<HttpResponse> sending = sendOverClient(client, std::move(sent), accepts);
+    HttpResponse response = co_await sending;
     co_return acceptedAnswer(std::move(response), accepts);
 }
 

@@ -31,7 +31,7 @@ public:
     NoStoredToken() : PlainException(QStringLiteral("Token topilmadi")) {}
 };
 
-struct ServerRequest {
+struct ServerRequest : HttpDelivery {
     QByteArray method = "GET";
     QString path;
     QueryItems query;
@@ -40,23 +40,8 @@ struct ServerRequest {
     // Whether the request is signed with the stored token by the layer, and not sent without one
     // (NoStoredToken). Otherwise the token step signs it while a session is held.
     bool needsToken = false;
-    ResponseType responseType = ResponseType::Json;
     // Headers of the request's own (a form's content type); never the bearer header.
     HttpHeaders headers;
-    // The log step prints neither this request's body nor its answer's.
-    bool hideBodies = false;
-    HttpProgress uploadProgress;
-    // As the answer's body comes in (a caller may cancel past a size it takes).
-    HttpProgress downloadProgress;
-    // Once the answer's status and headers are in, before its body.
-    std::function<void(int status)> answerStarted;
-    std::shared_ptr<HttpCancel> cancel;
-    // In place of the client's receive time-out, for an answer the server thinks long about.
-    std::optional<std::chrono::milliseconds> answerWait;
-    // Whether a 401 or 403 signs the user out (see HttpRequest::signsOutOnRefusal).
-    bool signsOutOnRefusal = true;
-    // A write that moves money: never sent again by the network layer itself (sendAtMostOnce).
-    bool atMostOnce = false;
     // A refusal as the call's own failure: throws it (a refusal it lets pass is thrown as it is).
     RefusalStep refused;
 

@@ -67,6 +67,21 @@ std::optional<Reason> nonEmpty(const QString& text) {
     return text.isEmpty() ? std::nullopt : said(text);
 }
 
+// What `read` makes of the failure `error` holds; `otherwise` when it holds none, or one that
+// is no std::exception.
+template <typename T, typename Read>
+T readCaught(const std::exception_ptr& error, T otherwise, Read read) {
+    if (!error)
+        return otherwise;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& caught) {
+        return read(caught);
+    } catch (...) {
+        return otherwise;
+    }
+}
+
 CertificateProblem certificateProblemOf(std::exception_ptr error);
 
 // A repository's failure is looked through to the failure it caught.
@@ -81,15 +96,8 @@ CertificateProblem certificateProblemOf(const std::exception& error) {
 }
 
 CertificateProblem certificateProblemOf(std::exception_ptr error) {
-    if (!error)
-        return CertificateProblem::None;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& caught) {
-        return certificateProblemOf(caught);
-    } catch (...) {
-        return CertificateProblem::None;
-    }
+    return readCaught(error, CertificateProblem::None,
+                      [](const std::exception& caught) { return certificateProblemOf(caught); });
 }
 
 // A refused certificate ends the request before anything of it leaves this machine.
@@ -148,15 +156,8 @@ std::optional<Reason> reasonOf(const std::exception& error) {
 }
 
 std::optional<Reason> reasonOf(std::exception_ptr error) {
-    if (!error)
-        return std::nullopt;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& caught) {
-        return reasonOf(caught);
-    } catch (...) {
-        return std::nullopt;
-    }
+    return readCaught<std::optional<Reason>>(error, std::nullopt,
+                                             [](const std::exception& caught) { return reasonOf(caught); });
 }
 
 }  // namespace
@@ -167,15 +168,8 @@ std::optional<QString> failureReason(const std::exception& error) {
 }
 
 std::optional<QString> failureReason(std::exception_ptr error) {
-    if (!error)
-        return std::nullopt;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& caught) {
-        return failureReason(caught);
-    } catch (...) {
-        return std::nullopt;
-    }
+    const std::optional<Reason> reason = reasonOf(error);
+    return reason ? std::optional<QString>(reason->text) : std::nullopt;
 }
 
 void logFailure(const QString& phrase, const std::exception& error) {

@@ -107,7 +107,7 @@ std::optional<QString> AppNotification::productId() const {
     return text;
 }
 
-AppNotification AppNotification::copyWith(const AppNotificationChanges& changes) const {
+AppNotification AppNotification::copyWith(const Changes& changes) const {
     return withChanges(*this, changes);
 }
 

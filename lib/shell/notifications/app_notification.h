@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/records/json/record_fields.h"
+
 #include <QDateTime>
 #include <QString>
 
-#include <boost/describe/class.hpp>
 #include <boost/json.hpp>
 
 #include <optional>
@@ -12,40 +13,30 @@ namespace kavsar {
 
 enum class NotificationType { waiting, task, telegram, support, lessProduct, unknown };
 
-// The fields a copy replaces; an absent one is kept.
-struct AppNotificationChanges {
-    std::optional<QString> id = std::nullopt;
-    std::optional<QString> title = std::nullopt;
-    std::optional<QString> message = std::nullopt;
-    std::optional<NotificationType> type = std::nullopt;
-    std::optional<bool> isRead = std::nullopt;
-    std::optional<QDateTime> timestamp = std::nullopt;
-    std::optional<QString> taskId = std::nullopt;
-    std::optional<QString> waitingId = std::nullopt;
-    std::optional<QString> telegramObjectId = std::nullopt;
-    std::optional<boost::json::object> object = std::nullopt;
-    std::optional<QString> relatedId = std::nullopt;
-    std::optional<QString> extraInfo = std::nullopt;
-};
-BOOST_DESCRIBE_STRUCT(AppNotificationChanges, (),
-                      (id, title, message, type, isRead, timestamp, taskId, waitingId, telegramObjectId, object,
-                       relatedId, extraInfo))
+// The fields of a notification, each with its starting value and how a copy takes a change:
+// a given value replaces the field, an absent one keeps it.
+#define KAVSAR_APP_NOTIFICATION_FIELDS(FIELD)                               \
+    FIELD(QString, id, {}, Given)                                           \
+    FIELD(QString, title, QStringLiteral("No title"), Given)                \
+    FIELD(QString, message, {}, Given)                                      \
+    FIELD(NotificationType, type, NotificationType::unknown, Given)         \
+    FIELD(bool, isRead, false, Given)                                       \
+    FIELD(QDateTime, timestamp, QDateTime::fromMSecsSinceEpoch(0), Given)   \
+    FIELD(std::optional<QString>, taskId, std::nullopt, Filled)             \
+    FIELD(std::optional<QString>, waitingId, std::nullopt, Filled)          \
+    FIELD(std::optional<QString>, telegramObjectId, std::nullopt, Filled)   \
+    FIELD(std::optional<boost::json::object>, object, std::nullopt, Filled) \
+    FIELD(std::optional<QString>, relatedId, std::nullopt, Filled)          \
+    FIELD(std::optional<QString>, extraInfo, std::nullopt, Filled)
 
 // One notification of the signed-in user as the server lists it (and as the live socket
 // pushes it). The same notification is recognised by its `id`; there is no equality.
 struct AppNotification {
-    QString id;
-    QString title = QStringLiteral("No title");
-    QString message;
-    NotificationType type = NotificationType::unknown;
-    bool isRead = false;
-    QDateTime timestamp = QDateTime::fromMSecsSinceEpoch(0);
-    std::optional<QString> taskId = std::nullopt;
-    std::optional<QString> waitingId = std::nullopt;
-    std::optional<QString> telegramObjectId = std::nullopt;
-    std::optional<boost::json::object> object = std::nullopt;
-    std::optional<QString> relatedId = std::nullopt;
-    std::optional<QString> extraInfo = std::nullopt;
+    KAVSAR_APP_NOTIFICATION_FIELDS(KAVSAR_RECORD_MEMBER)
+
+    struct Changes {
+        KAVSAR_APP_NOTIFICATION_FIELDS(KAVSAR_RECORD_CHANGE)
+    };
 
     // The server's upper-case type text, compared exactly.
     static NotificationType parseNotificationType(const QString& type);
@@ -59,10 +50,8 @@ struct AppNotification {
     // non-empty text of "objectId" in `object`.
     std::optional<QString> productId() const;
 
-    AppNotification copyWith(const AppNotificationChanges& changes) const;
+    AppNotification copyWith(const Changes& changes) const;
 };
-BOOST_DESCRIBE_STRUCT(AppNotification, (),
-                      (id, title, message, type, isRead, timestamp, taskId, waitingId, telegramObjectId, object,
-                       relatedId, extraInfo))
+KAVSAR_DESCRIBE_RECORD(AppNotification, (), KAVSAR_APP_NOTIFICATION_FIELDS)
 
 }  // namespace kavsar

@@ -29,33 +29,40 @@ constexpr StandardButtonText kStandardButtonTexts[] = {
     {"Retry", "qt_buttons.retry"}, {"Ignore", "qt_buttons.ignore"},
 };
 
-// Stands in for Qt's translation of a language the system has none of.
-class StandardButtonTranslator : public QTranslator {
-public:
-    explicit StandardButtonTranslator(const Tr& tr) : m_tr(tr) {}
-
-    bool isEmpty() const override { return false; }
-
-    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override {
-        Q_UNUSED(disambiguation);
-        Q_UNUSED(n);
-        if (!context || !sourceText || qstrcmp(context, "QPlatformTheme") != 0)
-            return {};
-        for (const StandardButtonText& text : kStandardButtonTexts) {
-            if (qstrcmp(sourceText, text.source) == 0)
-                return m_tr.text(QLatin1String(text.key));
-        }
+// Stands in for Qt's translation of a language the system has none of: its standard buttons.
+QString standardButtonText(const Tr& tr, const char* context, const char* sourceText) {
+    if (qstrcmp(context, "QPlatformTheme") != 0)
         return {};
+    for (const StandardButtonText& text : kStandardButtonTexts) {
+        if (qstrcmp(sourceText, text.source) == 0)
+            return tr.text(QLatin1String(text.key));
     }
-
-private:
-    const Tr& m_tr;
-};
+    return {};
+}
 
 // The kit's own texts that it asks the application's translators for.
-class KitTextTranslator : public QTranslator {
+QString kitText(const Tr& tr, const char* context, const char* sourceText) {
+    if ((qstrcmp(context, "AppDialog") == 0 || qstrcmp(context, "YouTubeDialogButton") == 0) &&
+        qstrcmp(sourceText, "Yopish") == 0)
+        return tr.text(QStringLiteral("dialog_close"));
+    if (qstrcmp(context, "YouTubeDialogButton") == 0 &&
+        (qstrcmp(sourceText, "Video URL noto'g'ri") == 0 || qstrcmp(sourceText, "YouTube videoni ochish") == 0))
+        return tr.text(QString::fromUtf8(sourceText));
+    if (qstrcmp(context, "DateRangeDialog") == 0 && qstrcmp(sourceText, "Davrni tanlang") == 0)
+        return tr.text(QString::fromUtf8(sourceText));
+    if (qstrcmp(context, "AppToast") == 0 && qstrcmp(sourceText, "Success") == 0)
+        return tr.text(QStringLiteral("toast.success"));
+    if (qstrcmp(context, "AppToast") == 0 && qstrcmp(sourceText, "Error") == 0)
+        return tr.text(QStringLiteral("toast.error"));
+    return {};
+}
+
+// A translator that answers from our texts, by `lookUp`: an empty text for what it has none of.
+class OwnTextTranslator : public QTranslator {
 public:
-    explicit KitTextTranslator(const Tr& tr) : m_tr(tr) {}
+    using LookUp = QString (*)(const Tr& tr, const char* context, const char* sourceText);
+
+    OwnTextTranslator(const Tr& tr, LookUp lookUp) : m_tr(tr), m_lookUp(lookUp) {}
 
     bool isEmpty() const override { return false; }
 
@@ -64,23 +71,12 @@ public:
         Q_UNUSED(n);
         if (!context || !sourceText)
             return {};
-        if ((qstrcmp(context, "AppDialog") == 0 || qstrcmp(context, "YouTubeDialogButton") == 0) &&
-            qstrcmp(sourceText, "Yopish") == 0)
-            return m_tr.text(QStringLiteral("dialog_close"));
-        if (qstrcmp(context, "YouTubeDialogButton") == 0 &&
-            (qstrcmp(sourceText, "Video URL noto'g'ri") == 0 || qstrcmp(sourceText, "YouTube videoni ochish") == 0))
-            return m_tr.text(QString::fromUtf8(sourceText));
-        if (qstrcmp(context, "DateRangeDialog") == 0 && qstrcmp(sourceText, "Davrni tanlang") == 0)
-            return m_tr.text(QString::fromUtf8(sourceText));
-        if (qstrcmp(context, "AppToast") == 0 && qstrcmp(sourceText, "Success") == 0)
-            return m_tr.text(QStringLiteral("toast.success"));
-        if (qstrcmp(context, "AppToast") == 0 && qstrcmp(sourceText, "Error") == 0)
-            return m_tr.text(QStringLiteral("toast.error"));
-        return {};
+        return m_lookUp(m_tr, context, sourceText);
     }
 
 private:
     const Tr& m_tr;
+    LookUp m_lookUp;
 };
 
 }  // namespace
@@ -124,14 +120,14 @@ void QtLanguage::apply(const QString& language) {
     } else {
         qCDebug(lcQtLanguage).noquote() << "No Qt translation for" << language << "in" << m_directory
                                         << "- standard buttons from our own texts";
-        m_translator = std::make_unique<StandardButtonTranslator>(m_tr);
+        m_translator = std::make_unique<OwnTextTranslator>(m_tr, standardButtonText);
     }
     // Installing sends every widget a language change, so open dialogs rename their buttons.
     QCoreApplication::installTranslator(m_translator.get());
     if (m_kitTexts)
         QCoreApplication::removeTranslator(m_kitTexts.get());
     else
-        m_kitTexts = std::make_unique<KitTextTranslator>(m_tr);
+        m_kitTexts = std::make_unique<OwnTextTranslator>(m_tr, kitText);
     QCoreApplication::installTranslator(m_kitTexts.get());
 }
 

@@ -47,17 +47,10 @@ using HttpProgress = std::function<void(qint64 done, qint64 total)>;
 // No body, a JSON value, raw bytes (with the caller's Content-Type) or a multipart form.
 using HttpBody = std::variant<std::monostate, boost::json::value, QByteArray, MultipartForm>;
 
-struct HttpRequest {
-    QByteArray method = "GET";
-    // Relative to the base address, joined as text; data segments encoded by pathSegment().
-    // May carry a query of its own after "?", sent as given.
-    QString path;
-    QueryItems query;  // encoded by the client, in this order
-    HttpHeaders headers;
-    HttpBody body;
+// How a request travels besides what it asks, alike for a call of the server layer
+// (ServerRequest) and for the request of the HTTP client that carries it.
+struct HttpDelivery {
     ResponseType responseType = ResponseType::Json;
-    // Which statuses come back as answers; empty: the client's rule (any status up to 499).
-    std::function<bool(int)> acceptStatus;
     // The log step prints neither this request's body nor its answer's.
     bool hideBodies = false;
     // Called on the client's thread as the body goes out and as the answer's body comes in;
@@ -80,6 +73,18 @@ struct HttpRequest {
     // when its connection closed before an answer, which would book twice a write that moves
     // money (see sendAtMostOnce).
     bool atMostOnce = false;
+};
+
+struct HttpRequest : HttpDelivery {
+    QByteArray method = "GET";
+    // Relative to the base address, joined as text; data segments encoded by pathSegment().
+    // May carry a query of its own after "?", sent as given.
+    QString path;
+    QueryItems query;  // encoded by the client, in this order
+    HttpHeaders headers;
+    HttpBody body;
+    // Which statuses come back as answers; empty: the client's rule (any status up to 499).
+    std::function<bool(int)> acceptStatus;
     // Private data of the steps; never sent.
     QVariantMap extra;
     // The full address, set by the client before the steps see the request.

@@ -2,6 +2,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QString>
 
 namespace kavsar {
@@ -14,5 +16,6 @@ struct LoginRequestModel {
     boost::json::object toJson() const;
     bool operator==(const LoginRequestModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(LoginRequestModel, (), (username, password))
 
 }  // namespace kavsar

@@ -8,14 +8,7 @@ namespace kavsar {
 using toolkit::json::Reader;
 using toolkit::json::writeDescribed;
 
-Trader Trader::fromJson(const boost::json::value& value) {
-    const Reader r(value, "trader");
-    return {r.text("id"), r.text("username"), r.text("firstName"), r.text("lastName"), r.text("phoneNumber")};
-}
-
-boost::json::object Trader::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(Trader, "trader")
 
 TradeContent TradeContent::fromJson(const boost::json::value& value) {
     const Reader r(value, "trade");

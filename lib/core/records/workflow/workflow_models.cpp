@@ -49,15 +49,9 @@ constexpr std::array<std::pair<WorkflowActionType, const char*>, 31> kWorkflowAc
 // A list of action names; an element naming no action becomes `unmatched`. A value that is
 // not a list fails the read.
 QList<WorkflowActionType> readActions(const Reader& r, std::string_view key, WorkflowActionType unmatched) {
-    const boost::json::value* value = r.find(key);
-    if (!value)
-        return {};
-    const boost::json::array* array = value->if_array();
-    if (!array)
-        throw toolkit::json::JsonTypeError(std::string(key), "array", toolkit::json::kindName(*value));
     QList<WorkflowActionType> actions;
-    for (const boost::json::value& element : *array)
-        actions.append(workflowActionFromName(toolkit::json::anyAsText(element, key)).value_or(unmatched));
+    for (const QString& name : workflowTextList(r, key))
+        actions.append(workflowActionFromName(name).value_or(unmatched));
     return actions;
 }
 

@@ -169,6 +169,16 @@ void CashBookingDialog::keepForAnotherTry() {
     AppToast::errorToast(this, m_cashDesk.tr.text(QString::fromLatin1(kOutcomeUnknownKey)));
 }
 
+bool CashBookingDialog::keptForAnotherTry(CashBookingDialog* dialog, const WriteResult& result) {
+    if (result.outcome == WriteOutcome::Failed)
+        std::rethrow_exception(result.failure);
+    if (result.outcome != WriteOutcome::Unknown)
+        return false;
+    if (dialog)
+        dialog->keepForAnotherTry();
+    return true;
+}
+
 QLineEdit* CashBookingDialog::amountField(QWidget* parent) {
     QLineEdit* amount =
         field(m_cashDesk.tr.text(QStringLiteral("cash_actions.amount")), QStringLiteral("amountField"), parent);
@@ -244,13 +254,8 @@ QCoro::Task<void> AddBalanceDialog::book(double amount, QString payMethod) {
     try {
         auto booked = bookOnCashDeskOnce(m_bookings, client, m_branchId, booking);
         const WriteResult result = co_await booked;
-        if (result.outcome == WriteOutcome::Failed)
-            std::rethrow_exception(result.failure);
-        if (result.outcome == WriteOutcome::Unknown) {
-            if (self)
-                self->keepForAnotherTry();
+        if (keptForAnotherTry(self.data(), result))
             co_return;
-        }
         if (self)
             self->close();
         noticeLater(context, true, tr.text(QStringLiteral("cash_actions.changed")));
@@ -367,13 +372,8 @@ QCoro::Task<void> ConversionDialog::book(double amount, QString payMethod) {
         try {
             auto booked = bookOnCashDeskOnce(m_bookings, client, branchId, out);
             const WriteResult first = co_await booked;
-            if (first.outcome == WriteOutcome::Failed)
-                std::rethrow_exception(first.failure);
-            if (first.outcome == WriteOutcome::Unknown) {
-                if (self)
-                    self->keepForAnotherTry();
+            if (keptForAnotherTry(self.data(), first))
                 co_return;
-            }
         } catch (const RefusedCashDeskBooking& refused) {
             qCInfo(lcBalanceActions) << "conversion, money out refused" << refused.answer.status;
             if (self)

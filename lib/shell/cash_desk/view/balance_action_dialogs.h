@@ -48,6 +48,9 @@ protected:
     // A booking whose outcome is not known: the dialog stays as it is, and confirming again asks
     // the desk's movements first.
     void keepForAnotherTry();
+    // After a booking's send: throws a failed one's failure; for one whose outcome is not known
+    // keeps `dialog` (when it is still there) for another try and says true.
+    static bool keptForAnotherTry(CashBookingDialog* dialog, const WriteResult& result);
 
     // Whether what the booking needs besides the amount has come.
     virtual bool readyToBook() const { return true; }

@@ -9,26 +9,23 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
+#include "kit/widgets/window_fit.h"
 #include "shell/menus/card_visibility/home_menu_visibility.h"
 #include "shell/menus/home_grid/menu_opener.h"
 #include "shell/menus/service/menu_service.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
-Q_LOGGING_CATEGORY(lcVisibilityDialog, "kavsar.home.visibility.dialog")
-
 namespace kavsar {
 
 namespace {
+
+constexpr WindowFit kVisibilityDialogFit{.maxWidth = 540, .wide = {32, 32, 0.76}, .narrow = {14, 20, 0.86}};
 
 QLabel* menuListIcon(const MenuCategory& entry, QWidget* parent) {
     auto* tile = new QLabel(parent);
@@ -141,14 +138,7 @@ void HomeMenuVisibilityDialog::showEvent(QShowEvent* event) {
 }
 
 void HomeMenuVisibilityDialog::fitToWindow() {
-    const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
-    const QSize area = window ? window->size() : (screen() ? screen()->availableSize() : QSize(1280, 720));
-    const bool narrow = area.width() < 600;
-    const int side = narrow ? 14 : 32;
-    const int vertical = narrow ? 20 : 32;
-    const int width = std::min(540, area.width() - 2 * side);
-    const int height = std::min(static_cast<int>(area.height() * (narrow ? 0.86 : 0.76)), area.height() - 2 * vertical);
-    resize(std::max(width, 200), std::max(height, 200));
+    resize(fittedSize(*this, kVisibilityDialogFit));
 }
 
 HomeMenuVisibilityButton::HomeMenuVisibilityButton(ApiClient& client, const Tr& tr, QWidget* parent,
@@ -173,18 +163,11 @@ QCoro::Task<void> HomeMenuVisibilityButton::showVisibilityDialog() {
     co_await m_controller.initialize(userId);
     if (!self)
         co_return;
-    QList<MenuCategory> menu;
-    try {
-        menu = co_await MenuServices::getMenuCategories(m_client);
-    } catch (const std::exception& error) {
-        qCWarning(lcVisibilityDialog) << "Menu not read:" << error.what();
+    QCoro::Task<std::optional<QList<MenuCategory>>> reading = MenuServices::getTranslatedMenu(m_client, m_tr);
+    std::optional<QList<MenuCategory>> menu = co_await reading;
+    if (!self || !menu || m_dialog)
         co_return;
-    }
-    if (!self || m_dialog)
-        co_return;
-    const Tr& tr = m_tr;
-    menu = translateMenuTitles(std::move(menu), [&tr](const QString& key) { return tr.text(key); });
-    m_dialog = new HomeMenuVisibilityDialog(m_tr, m_controller, std::move(menu), window());
+    m_dialog = new HomeMenuVisibilityDialog(m_tr, m_controller, std::move(*menu), window());
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_dialog->open();
     DialogResult closed{QPointer<QDialog>(m_dialog.data())};

@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
+#include "kit/widgets/window_fit.h"
 #include "shell/menus/service/menu_service.h"
 
 #include <QApplication>
@@ -13,17 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLoggingCategory>
 #include <QPainter>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <algorithm>
-
-Q_LOGGING_CATEGORY(lcPageSearch, "kavsar.page_search")
 
 namespace kavsar {
 
@@ -32,6 +27,7 @@ namespace {
 constexpr int kRowHeight = 64;
 constexpr int kIconTile = 44;
 constexpr int kPathRole = Qt::UserRole + 1;
+constexpr WindowFit kSearchDialogFit{.maxWidth = 680, .wide = {32, 32, 0.78}, .narrow = {10, 16, 0.9}};
 
 QPixmap searchIcon(const MenuCategory& entry) {
     QPixmap tile(kIconTile, kIconTile);
@@ -203,14 +199,7 @@ void GlobalPageSearchDialog::showEvent(QShowEvent* event) {
 }
 
 void GlobalPageSearchDialog::fitToWindow() {
-    const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
-    const QSize area = window ? window->size() : (screen() ? screen()->availableSize() : QSize(1280, 720));
-    const bool narrow = area.width() < 600;
-    const int side = narrow ? 10 : 32;
-    const int vertical = narrow ? 16 : 32;
-    const int width = std::min(680, area.width() - 2 * side);
-    const int height = std::min(static_cast<int>(area.height() * (narrow ? 0.9 : 0.78)), area.height() - 2 * vertical);
-    resize(std::max(width, 200), std::max(height, 200));
+    resize(fittedSize(*this, kSearchDialogFit));
 }
 
 GlobalPageSearchButton::GlobalPageSearchButton(ApiClient& client, const Tr& tr, MenuOpener opener, QWidget* parent)
@@ -228,20 +217,13 @@ GlobalPageSearchButton::GlobalPageSearchButton(ApiClient& client, const Tr& tr, 
 
 QCoro::Task<void> GlobalPageSearchButton::showSearch() {
     QPointer<GlobalPageSearchButton> self(this);
-    QList<MenuCategory> menu;
-    try {
-        menu = co_await MenuServices::getMenuCategories(m_client);
-    } catch (const std::exception& error) {
-        qCWarning(lcPageSearch) << "Menu not read:" << error.what();
+    QCoro::Task<std::optional<QList<MenuCategory>>> reading = MenuServices::getTranslatedMenu(m_client, m_tr);
+    const std::optional<QList<MenuCategory>> menu = co_await reading;
+    if (!self || !menu)
         co_return;
-    }
-    if (!self)
-        co_return;
-    const Tr& tr = m_tr;
-    menu = translateMenuTitles(std::move(menu), [&tr](const QString& key) { return tr.text(key); });
     if (m_dialog)
         m_dialog->close();
-    m_dialog = new GlobalPageSearchDialog(m_tr, buildPageSearchEntries(menu), window());
+    m_dialog = new GlobalPageSearchDialog(m_tr, buildPageSearchEntries(*menu), window());
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     GlobalPageSearchDialog* dialog = m_dialog;
     connect(dialog, &GlobalPageSearchDialog::chosen, this, [this, dialog] {

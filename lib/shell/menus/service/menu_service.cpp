@@ -1,9 +1,13 @@
 #include "shell/menus/service/menu_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
 #include "shell/menus/service/menu_sections/menu_sections.h"
 
+#include <QLoggingCategory>
 #include <QUrl>
+
+Q_LOGGING_CATEGORY(lcMenuService, "kavsar.menus.service")
 
 namespace kavsar {
 
@@ -15,6 +19,18 @@ QCoro::Task<QList<MenuCategory>> MenuServices::getMenuCategories(const ApiClient
 QCoro::Task<QList<MenuCategory>> MenuServices::getMenuCategories(const UserStorage& storage) {
     const QStringList permissions = co_await storage.fetchPermissions();
     co_return buildMenuCategories(permissions);
+}
+
+QCoro::Task<std::optional<QList<MenuCategory>>> MenuServices::getTranslatedMenu(const ApiClient& client, const Tr& tr) {
+    QList<MenuCategory> menu;
+    try {
+        QCoro::Task<QList<MenuCategory>> reading = getMenuCategories(client);
+        menu = co_await reading;
+    } catch (const std::exception& error) {
+        qCWarning(lcMenuService) << "Menu not read:" << error.what();
+        co_return std::nullopt;
+    }
+    co_return translateMenuTitles(std::move(menu), [&tr](const QString& key) { return tr.text(key); });
 }
 
 QList<MenuCategory> MenuServices::buildMenuCategories(const QStringList& permissions) {

@@ -7,8 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kavsar {
 class ApiClient;
+class Tr;
 class UserStorage;
 
 // The main menu of the signed-in user. Nothing is cached: every call reads the stored
@@ -19,6 +22,9 @@ public:
     // Reads the codes through the client's session store; fails only when that read fails.
     static QCoro::Task<QList<MenuCategory>> getMenuCategories(const ApiClient& client);
     static QCoro::Task<QList<MenuCategory>> getMenuCategories(const UserStorage& storage);
+    // The menu with its titles in the language of `tr`, for a dialog that lists it; none, the
+    // failure logged, when the codes could not be read.
+    static QCoro::Task<std::optional<QList<MenuCategory>>> getTranslatedMenu(const ApiClient& client, const Tr& tr);
 
     // The five sections joined in order (general and customers, commerce, inventory and
     // logistics, online market, production and system), empty slots left out. Nothing is

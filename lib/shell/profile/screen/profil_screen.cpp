@@ -4,6 +4,7 @@
 #include "core/api_client/server_request.h"
 #include "core/translation/tr.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "shell/auth/authentication_bloc.h"
@@ -26,7 +27,6 @@
 #include "toolkit/json/json.h"
 #include "toolkit/json/scalar_values.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -140,11 +140,7 @@ void ProfilScreen::build() {
     auto* card = new QWidget(content);
     card->setObjectName(QStringLiteral("userCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    auto* shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 30));
-    card->setGraphicsEffect(shadow);
+    castShadow(*card, 12, 2, QColor(0, 0, 0, 30));
     auto* cardLayout = paddedColumn(card, 16);
     auto* top = new QHBoxLayout;
     auto* avatarBox = new QWidget(card);

@@ -21,11 +21,8 @@ const QString kReadFailed = QStringLiteral("Foydalanuvchi ma’lumotlarini olish
 
 // The profile's requests carry passwords going out and the whole account coming back.
 ServerRequest profileRequest(QByteArray method, QString path, HttpBody body, Accepts accepts) {
-    ServerRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.body = std::move(body);
-    request.accepts = std::move(accepts);
+    ServerRequest request =
+        ServerRequest::of(std::move(method), std::move(path), {}, std::move(body), std::move(accepts));
     request.needsToken = true;
     request.hideBodies = true;
     return request;

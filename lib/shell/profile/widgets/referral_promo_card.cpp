@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/animation/vector_animation.h"
 #include "kit/style/app_style.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
 #include "shell/profile/widgets/nearest_router.h"
@@ -65,11 +66,7 @@ QPushButton* promoCardButton(const QString& name, QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
-    auto* lift = new QGraphicsDropShadowEffect(button);
-    lift->setBlurRadius(4);
-    lift->setOffset(0, 1);
-    lift->setColor(QColor(0, 0, 0, 60));
-    button->setGraphicsEffect(lift);
+    castShadow(*button, 4, 1, QColor(0, 0, 0, 60));
     return button;
 }
 

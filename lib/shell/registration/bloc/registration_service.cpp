@@ -29,10 +29,7 @@ bool anyStatus(int) {
 }
 
 HttpRequest plainRequest(QByteArray method, QString path, QueryItems query = {}) {
-    HttpRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.query = std::move(query);
+    HttpRequest request = apiRequest(std::move(method), std::move(path), std::move(query));
     request.responseType = ResponseType::Bytes;
     request.acceptStatus = anyStatus;
     request.hideBodies = true;
