@@ -18,6 +18,7 @@
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/stacked_layer.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -240,17 +241,11 @@ void CarsScreen::openCarDetails(const QString& id) {
     connect(back, &QPushButton::clicked, this, &CarsScreen::closeCarDetails);
     layout->addWidget(back, 0, Qt::AlignLeft);
     layout->addWidget(new CarDetailsScreen(m_client, id, m_tr, m_formats, m_tilesBase, m_detailsPage), 1);
-    m_pages->addWidget(m_detailsPage);
-    m_pages->setCurrentWidget(m_detailsPage);
+    showLayer(*m_pages, *m_detailsPage);
 }
 
 void CarsScreen::closeCarDetails() {
-    if (!m_detailsPage)
-        return;
-    m_pages->setCurrentWidget(m_listPage);
-    m_pages->removeWidget(m_detailsPage);
-    retireWidget(m_detailsPage);
-    m_detailsPage = nullptr;
+    closeLayer(*m_pages, m_detailsPage, *m_listPage);
 }
 
 void CarsScreen::openCarDialog(const boost::json::object* row) {

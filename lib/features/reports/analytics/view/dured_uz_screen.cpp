@@ -14,6 +14,7 @@
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/stacked_layer.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -220,16 +221,11 @@ void DuredUzScreen::openChat() {
         layout->addWidget(row, 0, Qt::AlignLeft);
     }
     layout->addWidget(chat.release(), 1);
-    m_pages->addWidget(m_chatPage);
-    m_pages->setCurrentWidget(m_chatPage);
+    showLayer(*m_pages, *m_chatPage);
 }
 
 void DuredUzScreen::closeChat() {
-    if (!m_chatPage)
-        return;
-    m_pages->setCurrentWidget(m_analyticsPage);
-    m_chatPage->deleteLater();
-    m_chatPage = nullptr;
+    closeLayer(*m_pages, m_chatPage, *m_analyticsPage);
 }
 
 }  // namespace kavsar::reports
