@@ -104,8 +104,7 @@ HrRecruitingStatusPage::HrRecruitingStatusPage(RecruitingServices services, QStr
     foot->addStretch(1);
     foot->addWidget(add);
     column->addLayout(foot);
-    connect(&tr, &Tr::languageChanged, this, [this] { render(); });
-    render();
+    followLanguage(*this, tr, [this] { render(); });
     load();
 }
 
