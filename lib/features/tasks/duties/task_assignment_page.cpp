@@ -8,6 +8,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
+#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
@@ -51,14 +52,6 @@ QLabel* avatarOf(const QString& letter, QWidget* parent) {
 
 QString fullName(const SimpleUser& user) {
     return user.firstName + QLatin1Char(' ') + user.lastName;
-}
-
-void clearLayout(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
 }
 
 void assignmentNotice(QWidget* context, const Tr& tr, const char* key, QRgb color) {
@@ -190,7 +183,8 @@ void AddUserDialog::showResults() {
         check->setAccessibleName(fullName(user));
         layout->addWidget(check);
         connect(check, &QCheckBox::clicked, this, [this, id = user.id] {
-            QMetaObject::invokeMethod(this, [this, id] { toggleSelection(id); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, id] { toggleSelection(id); }, Qt::QueuedConnection);
         });
         m_list->addWidget(row);
     }
@@ -278,13 +272,15 @@ void AssignmentSheet::buildUserList() {
         auto* row = new QFrame(m_shown);
         row->setObjectName(QStringLiteral("assignedRow_") + user.id);
         auto* line = new QHBoxLayout(row);
-        line->addWidget(avatarOf(user.firstName.isEmpty() ? QStringLiteral("?") : user.firstName.left(1).toUpper(), row));
+        line->addWidget(
+            avatarOf(user.firstName.isEmpty() ? QStringLiteral("?") : user.firstName.left(1).toUpper(), row));
         line->addWidget(plainLabel(fullName(user), row, QStringLiteral("assignedName")), 1);
         auto* remove = iconToolButton(row, QStringLiteral("assignedRemove"), QStringLiteral("remove_circle"),
                                       QColor::fromRgba(0xFFE53935), 22, m_tr, QStringLiteral("O'chirish"));
         line->addWidget(remove);
         connect(remove, &QToolButton::clicked, this, [this, id = user.id] {
-            QMetaObject::invokeMethod(this, [this, id] { removeUser(id); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, id] { removeUser(id); }, Qt::QueuedConnection);
         });
         layout->addWidget(row);
     }
@@ -360,7 +356,11 @@ QCoro::Task<void> AssignmentSheet::showAddUserDialog() {
 }
 
 TaskAssignmentPage::TaskAssignmentPage(ApiClient& client, const Tr& tr, QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr), m_service(client), m_stack(new QStackedWidget(this)),
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_service(client),
+      m_stack(new QStackedWidget(this)),
       m_list(new QVBoxLayout) {
     setObjectName(QStringLiteral("taskAssignmentPage"));
     auto* layout = new QVBoxLayout(this);
@@ -411,17 +411,21 @@ void TaskAssignmentPage::rebuild() {
         return;
     clearLayout(m_list);
     for (const TaskWithCount& task : m_tasks)
-        m_list->addWidget(new DutyCountCard(task, [this, task] { openAssignmentSheet(task); }, nullptr));
+        m_list->addWidget(new DutyCountCard(
+            task, [this, task] { openAssignmentSheet(task); }, nullptr));
     m_list->addStretch(1);
     m_stack->setCurrentIndex(2);
 }
 
 void TaskAssignmentPage::openAssignmentSheet(const TaskWithCount& task) {
     QPointer<TaskAssignmentPage> self(this);
-    auto* sheet = new AssignmentSheet(m_client, task, m_tr, [self] {
-        if (self)
-            self->loadTasks();
-    }, this);
+    auto* sheet = new AssignmentSheet(
+        m_client, task, m_tr,
+        [self] {
+            if (self)
+                self->loadTasks();
+        },
+        this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->show();
 }

@@ -18,6 +18,7 @@
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/retired_layout_items.h"
 #include "kit/widgets/stacked_layer.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -146,10 +147,7 @@ void CarsScreen::showFailure(std::exception_ptr failure) {
 }
 
 void CarsScreen::render() {
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        retireWidget(item->widget());
-        delete item;
-    }
+    retireLayoutItems(*m_list);
     for (const boost::json::object& row : std::as_const(m_rows->rows))
         m_list->addWidget(card(row, m_list->parentWidget()));
 }
