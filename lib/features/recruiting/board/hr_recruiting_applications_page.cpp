@@ -1,11 +1,11 @@
 #include "features/recruiting/board/hr_recruiting_applications_page.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
 #include "features/recruiting/card/ai_analysis_dialog.h"
 #include "features/recruiting/card/recruiting_application_card.h"
 #include "features/recruiting/dialogs/recruiting_stage_dialogs.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/card_drag.h"
@@ -325,10 +325,9 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
         body->addLayout(cards);
         if (page.totalPages > 1) {
             auto* paging = new QHBoxLayout;
-            auto* previous = new QToolButton(frame);
-            previous->setObjectName(QStringLiteral("recruitingPreviousPage"));
-            AppStyle::setIcon(*previous, QStringLiteral("chevron_left"), QColor::fromRgba(0xFF111827), 20);
-            bindToolTip(*previous, tr, QStringLiteral("Oldingi sahifa"));
+            QToolButton* previous =
+                tippedToolButton(frame, QStringLiteral("recruitingPreviousPage"), QStringLiteral("chevron_left"),
+                                 QColor::fromRgba(0xFF111827), 20, tr, QStringLiteral("Oldingi sahifa"));
             previous->setEnabled(page.page >= 1 && !page.loading);
             auto* text = new QLabel(
                 tr.text(QStringLiteral("Sahifa %1 / %2  (jami: %3)"))
@@ -336,10 +335,9 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
                 frame);
             text->setObjectName(QStringLiteral("recruitingPageText"));
             text->setFont(boardSmallFont(*text));
-            auto* next = new QToolButton(frame);
-            next->setObjectName(QStringLiteral("recruitingNextPage"));
-            AppStyle::setIcon(*next, QStringLiteral("chevron_right"), QColor::fromRgba(0xFF111827), 20);
-            bindToolTip(*next, tr, QStringLiteral("Keyingi sahifa"));
+            QToolButton* next =
+                tippedToolButton(frame, QStringLiteral("recruitingNextPage"), QStringLiteral("chevron_right"),
+                                 QColor::fromRgba(0xFF111827), 20, tr, QStringLiteral("Keyingi sahifa"));
             next->setEnabled(!page.last && !page.loading);
             const QString id = status.id;
             const int shownPage = int(page.page);
