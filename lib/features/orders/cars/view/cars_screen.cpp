@@ -21,6 +21,7 @@
 #include "kit/widgets/retired_layout_items.h"
 #include "kit/widgets/stacked_layer.h"
 #include "kit/widgets/translated_text.h"
+#include "kit/widgets/worded_back_button.h"
 #include "toolkit/json/json.h"
 
 #include <QFrame>
@@ -231,11 +232,7 @@ void CarsScreen::openCarDetails(const QString& id) {
     closeCarDetails();
     m_detailsPage = new QWidget(m_pages);
     auto* layout = flushColumn(m_detailsPage);
-    auto* back = new QPushButton(m_detailsPage);
-    back->setObjectName(QStringLiteral("carDetailsBack"));
-    back->setFlat(true);
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::blue, 20);
-    bindText(*back, m_tr, QStringLiteral("common.back"));
+    QPushButton* back = wordedBackButton(m_detailsPage, QStringLiteral("carDetailsBack"), m_tr);
     connect(back, &QPushButton::clicked, this, &CarsScreen::closeCarDetails);
     layout->addWidget(back, 0, Qt::AlignLeft);
     layout->addWidget(new CarDetailsScreen(m_client, id, m_tr, m_formats, m_tilesBase, m_detailsPage), 1);

@@ -4,7 +4,6 @@
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
@@ -17,6 +16,7 @@
 #include "kit/widgets/stacked_layer.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
+#include "kit/widgets/worded_back_button.h"
 #include "toolkit/json/json.h"
 
 #include <QGridLayout>
@@ -212,11 +212,7 @@ void DuredUzScreen::openChat() {
         })) {
         back->setObjectName(QStringLiteral("duredUzChatBack"));
     } else {
-        auto* row = new QPushButton(m_chatPage);
-        row->setObjectName(QStringLiteral("duredUzChatBack"));
-        row->setFlat(true);
-        AppStyle::setIcon(*row, QStringLiteral("arrow_back"), AppColors::blue, 20);
-        bindText(*row, m_tr, QStringLiteral("common.back"));
+        QPushButton* row = wordedBackButton(m_chatPage, QStringLiteral("duredUzChatBack"), m_tr);
         connect(row, &QPushButton::clicked, this, &DuredUzScreen::closeChat);
         layout->addWidget(row, 0, Qt::AlignLeft);
     }
