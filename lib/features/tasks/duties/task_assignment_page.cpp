@@ -9,15 +9,16 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/read_pages.h"
+#include "kit/widgets/scrolled_list.h"
 #include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -104,16 +105,10 @@ AddUserDialog::AddUserDialog(AdditionalTaskService& service, QStringList assigne
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), QColor(Qt::gray), 18), QLineEdit::LeadingPosition);
     content()->addWidget(m_search);
     m_stack->addWidget(plainLabel(QStringLiteral("…"), m_stack, QStringLiteral("addUserProgress")));
-    auto* none = new QLabel(m_stack);
-    none->setObjectName(QStringLiteral("addUserNone"));
+    QLabel* none = translatedLabel(tr, QStringLiteral("Xodimlar topilmadi"), m_stack, QStringLiteral("addUserNone"));
     none->setAlignment(Qt::AlignCenter);
-    bindText(*none, tr, QStringLiteral("Xodimlar topilmadi"));
     m_stack->addWidget(none);
-    QScrollArea* scroll = framelessScroll(m_stack);
-    auto* host = new QWidget(scroll);
-    host->setLayout(m_list);
-    scroll->setWidget(host);
-    m_stack->addWidget(scroll);
+    m_stack->addWidget(scrolledList(m_stack, *m_list));
     m_stack->setMinimumSize(360, 260);
     content()->addWidget(m_stack, 1);
     auto* buttons = new QHBoxLayout;
@@ -371,17 +366,12 @@ TaskAssignmentPage::TaskAssignmentPage(ApiClient& client, const Tr& tr, QWidget*
     markPageTitle(*title, AppColors::text);
     layout->addWidget(title);
     m_stack->addWidget(plainLabel(QStringLiteral("…"), m_stack, QStringLiteral("assignmentPageProgress")));
-    auto* empty = new QLabel(m_stack);
-    empty->setObjectName(QStringLiteral("assignmentPageEmpty"));
+    QLabel* empty =
+        translatedLabel(tr, QStringLiteral("Vazifalar mavjud emas"), m_stack, QStringLiteral("assignmentPageEmpty"));
     empty->setAlignment(Qt::AlignCenter);
-    bindText(*empty, tr, QStringLiteral("Vazifalar mavjud emas"));
     m_stack->addWidget(empty);
-    QScrollArea* scroll = framelessScroll(m_stack);
-    auto* host = new QWidget(scroll);
-    host->setLayout(m_list);
     m_list->setSpacing(8);
-    scroll->setWidget(host);
-    m_stack->addWidget(scroll);
+    m_stack->addWidget(scrolledList(m_stack, *m_list));
     layout->addWidget(m_stack, 1);
     rebuild();
     loadTasks();
