@@ -1,6 +1,4 @@
 #include "features/recruiting/board/hr_recruiting_applications_page.h"
-#include "kit/widgets/icon_tool_button.h"
-#include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
 #include "features/recruiting/card/ai_analysis_dialog.h"
@@ -10,7 +8,9 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/lit_drop_target.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -34,14 +34,6 @@
 namespace kavsar::recruiting {
 
 namespace {
-
-// The column a dragged card is over is lit; the sheet draws it by the property.
-void lightColumn(QWidget& column, bool lit) {
-    if (column.property("lit").toBool() == lit)
-        return;
-    column.setProperty("lit", lit);
-    repolish(column);
-}
 
 QFont boardSmallFont(const QWidget& widget) {
     QFont font = widget.font();
@@ -369,7 +361,7 @@ QString HrRecruitingApplicationsPage::columnAt(const QPoint& globalPos) const {
 
 void HrRecruitingApplicationsPage::highlight(const QString& statusId) {
     for (auto it = m_columns.cbegin(); it != m_columns.cend(); ++it)
-        lightColumn(*it.value(), it.key() == statusId);
+        lightDropTarget(*it.value(), it.key() == statusId);
 }
 
 void HrRecruitingApplicationsPage::showAnalysis(const RecruitingApplicationDto& application) {
