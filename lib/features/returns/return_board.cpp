@@ -5,7 +5,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/repolish.h"
+#include "kit/widgets/lit_drop_target.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -160,12 +160,8 @@ QString ReturnBoard::columnAt(const QPoint& globalPos) const {
 }
 
 void ReturnBoard::highlight(const QString& status) {
-    for (const Column& column : m_columns) {
-        if (column.frame->property("lit").toBool() == (column.status == status))
-            continue;
-        column.frame->setProperty("lit", column.status == status);
-        repolish(*column.frame);
-    }
+    for (const Column& column : m_columns)
+        lightDropTarget(*column.frame, column.status == status);
 }
 
 }  // namespace kavsar::returns

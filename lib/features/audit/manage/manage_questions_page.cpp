@@ -8,6 +8,7 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
@@ -392,11 +393,7 @@ void ManageQuestionsPage::openForm(std::optional<boost::json::object> question) 
 }
 
 void ManageQuestionsPage::render() {
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    clearLayout(m_list);
     if (m_questions.isEmpty()) {
         // A wrapping label keeps the list's width: centred by its own alignment, not the layout's,
         // or the layout gives it the height of a single short line and cuts it.

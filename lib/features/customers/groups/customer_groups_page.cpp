@@ -15,7 +15,7 @@
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/page_title.h"
-#include "kit/widgets/retire_widget.h"
+#include "kit/widgets/retired_layout_items.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -254,19 +254,14 @@ void CustomerGroups::showSnackBar(const QString& message) {
 }
 
 void CustomerGroups::render() {
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        if (QWidget* card = item->widget()) {
-            retireWidget(card);
-        }
-        delete item;
-    }
+    retireLayoutItems(*m_list);
     if (m_loading) {
         m_stack->setCurrentIndex(0);
         return;
     }
     // A list that could not be read is told with a retry, never shown as no groups.
-    m_failureView = replaceLoadFailure(m_failureView, *m_stack, m_services.tr, m_loadFailure,
-                                       [this] { fetchCustomerGroups(); });
+    m_failureView =
+        replaceLoadFailure(m_failureView, *m_stack, m_services.tr, m_loadFailure, [this] { fetchCustomerGroups(); });
     if (m_failureView) {
         m_stack->setCurrentWidget(m_failureView);
         return;

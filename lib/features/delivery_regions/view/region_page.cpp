@@ -20,7 +20,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
-#include "kit/widgets/retire_widget.h"
+#include "kit/widgets/retired_layout_items.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -138,10 +138,7 @@ void RegionPage::notify(const QString& titleKey, const QString& messageKey, bool
 }
 
 void RegionPage::render() {
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        retireWidget(item->widget());
-        delete item;
-    }
+    retireLayoutItems(*m_list);
     for (const Region& region : regions())
         m_list->addWidget(regionRow(region, m_list->parentWidget()));
 }
@@ -341,9 +338,10 @@ QCoro::Task<std::optional<QString>> RegionPage::sendRegionName(QString id, QStri
 }
 
 QCoro::Task<void> RegionPage::deleteRegion(QString id) {
-    return deleteAfterConfirm(QStringLiteral("region.delete_title"), QStringLiteral("region.delete_confirm"),
-                              [this, id] { return m_service->deleteRegion(id); }, QStringLiteral("region.deleted"),
-                              QStringLiteral("region.delete_failed"));
+    return deleteAfterConfirm(
+        QStringLiteral("region.delete_title"), QStringLiteral("region.delete_confirm"),
+        [this, id] { return m_service->deleteRegion(id); }, QStringLiteral("region.deleted"),
+        QStringLiteral("region.delete_failed"));
 }
 
 QCoro::Task<void> RegionPage::editSubRegion(SubRegion subRegion) {
@@ -361,10 +359,10 @@ QCoro::Task<std::optional<QString>> RegionPage::sendSubRegionName(QString id, QS
 }
 
 QCoro::Task<void> RegionPage::deleteSubRegion(QString id) {
-    return deleteAfterConfirm(QStringLiteral("region.delete_subregion_title"),
-                              QStringLiteral("region.delete_subregion_confirm"),
-                              [this, id] { return m_service->deleteSubRegion(id); },
-                              QStringLiteral("region.subregion_deleted"), QStringLiteral("region.subregion_delete_failed"));
+    return deleteAfterConfirm(
+        QStringLiteral("region.delete_subregion_title"), QStringLiteral("region.delete_subregion_confirm"),
+        [this, id] { return m_service->deleteSubRegion(id); }, QStringLiteral("region.subregion_deleted"),
+        QStringLiteral("region.subregion_delete_failed"));
 }
 
 QCoro::Task<void> RegionPage::deleteAfterConfirm(QString titleKey, QString messageKey,

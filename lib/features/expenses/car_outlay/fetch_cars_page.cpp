@@ -34,11 +34,6 @@ constexpr int kCarRowHeight = 60;
 
 enum CarColumn { kCarTr, kPicture, kDriver, kModel, kColour, kNumber, kPrice, kProfit, kCarActions };
 
-QLabel* carCellLabel(const QString& text, QWidget* parent) {
-    QLabel* label = plainLabel(text, parent);
-    return label;
-}
-
 // A filled circle of 30 × 30 in one colour.
 class ColourCircle : public QWidget {
 public:
@@ -144,22 +139,22 @@ FetchCarsPage::~FetchCarsPage() = default;
 QWidget* FetchCarsPage::cell(const CarModel& car, int row, int column, QWidget* parent) {
     switch (column) {
     case kCarTr:
-        return carCellLabel(QString::number(row + 1), parent);
+        return plainLabel(QString::number(row + 1), parent);
     case kPicture:
         return centred(new CachedImage(*m_images, car.file, 100, 50, 50), parent);
     case kDriver:
-        return carCellLabel(car.driver, parent);
+        return plainLabel(car.driver, parent);
     case kModel:
-        return carCellLabel(car.model, parent);
+        return plainLabel(car.model, parent);
     case kColour:
         // A colour that cannot be read shows as no colour; the rest of the list still shows.
         return centred(new ColourCircle(carCircleColor(car.color).value_or(Qt::transparent), nullptr), parent);
     case kNumber:
-        return carCellLabel(car.number, parent);
+        return plainLabel(car.number, parent);
     case kPrice:
-        return carCellLabel(QString::fromStdString(toolkit::json::formatDecimal(car.price)), parent);
+        return plainLabel(QString::fromStdString(toolkit::json::formatDecimal(car.price)), parent);
     case kProfit:
-        return carCellLabel(QString::fromStdString(toolkit::json::formatDecimal(car.amount)), parent);
+        return plainLabel(QString::fromStdString(toolkit::json::formatDecimal(car.amount)), parent);
     default:
         break;
     }

@@ -39,11 +39,6 @@ constexpr int kEditButton = 36;
 
 enum ItemColumn { kTr, kDescription, kSum, kPayment, kDate, kActions };
 
-QLabel* itemCellLabel(const QString& text, QWidget* parent) {
-    QLabel* label = plainLabel(text, parent);
-    return label;
-}
-
 QString dateWithTime(qint64 milliseconds) {
     try {
         return TimestampToFormattedDate::toFormatDateWithTime(milliseconds);
@@ -152,15 +147,15 @@ void ItemOutlaysPage::onState() {
 QWidget* ItemOutlaysPage::cell(const OutlayModel& outlay, int row, int column, QWidget* parent) {
     switch (column) {
     case kTr:
-        return itemCellLabel(QString::number(row + 1), parent);
+        return plainLabel(QString::number(row + 1), parent);
     case kDescription:
-        return itemCellLabel(outlay.description, parent);
+        return plainLabel(outlay.description, parent);
     case kSum:
-        return itemCellLabel(m_services.formats.formatter().format(outlay.totalSum), parent);
+        return plainLabel(m_services.formats.formatter().format(outlay.totalSum), parent);
     case kPayment:
-        return itemCellLabel(payMethodName(outlay.paymentMethod.type, m_services.tr), parent);
+        return plainLabel(payMethodName(outlay.paymentMethod.type, m_services.tr), parent);
     case kDate:
-        return itemCellLabel(dateWithTime(outlay.updateAt), parent);
+        return plainLabel(dateWithTime(outlay.updateAt), parent);
     default:
         break;
     }

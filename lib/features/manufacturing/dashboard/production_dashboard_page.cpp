@@ -30,11 +30,6 @@ namespace {
 constexpr int kProductionDrawerWidth = 300;
 constexpr int kProductionTabMinWidth = 165;
 
-QLabel* dashboardLabel(const QString& text, QWidget* parent, const QString& name) {
-    QLabel* label = plainLabel(text, parent, name);
-    return label;
-}
-
 }  // namespace
 
 ProductionDashboardPage::ProductionDashboardPage(QString username, ProductionDashboardServices services,
@@ -93,7 +88,7 @@ QWidget* ProductionDashboardPage::buildAppBar() {
                             m_services.tr, QStringLiteral("manufacture.dashboard.menu"));
     connect(m_menu, &QToolButton::clicked, this, &ProductionDashboardPage::openDrawer);
     row->addWidget(m_menu);
-    m_title = dashboardLabel(QString(), bar, QStringLiteral("productionDashboardTitle"));
+    m_title = plainLabel(QString(), bar, QStringLiteral("productionDashboardTitle"));
     QFont font = m_title->font();
     font.setPointSize(font.pointSize() + 3);
     font.setBold(true);
@@ -178,7 +173,7 @@ void ProductionDashboardPage::buildDrawer() {
     scrimLayout->addWidget(outside, 1);
 
     auto* column = insetColumn(m_drawer, {16, 24, 16, 16}, 4);
-    m_drawerHeading = dashboardLabel(QString(), m_drawer, QStringLiteral("productionDrawerHeading"));
+    m_drawerHeading = plainLabel(QString(), m_drawer, QStringLiteral("productionDrawerHeading"));
     QFont bold = m_drawerHeading->font();
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 2);

@@ -55,11 +55,6 @@ enum ContentColumn {
     kContentActions
 };
 
-QLabel* contentCellLabel(const QString& text, QWidget* parent) {
-    QLabel* label = plainLabel(text, parent);
-    return label;
-}
-
 QString dashIfBlank(const QString& text) {
     return text.isEmpty() ? QStringLiteral("-") : text;
 }
@@ -131,7 +126,8 @@ ContentRowTexts contentRowTexts(const AppNumberFormatter& money, const Tr& tr, c
     texts.quantity = ShownUnits::quantity(tr, decimalText(content.quantity));
     texts.price = money.format(content.totalPrice);
     // A recipe that yields nothing has no price per unit.
-    texts.unitPrice = content.quantity != 0.0 ? money.format(content.totalPrice / content.quantity) : QStringLiteral("-");
+    texts.unitPrice =
+        content.quantity != 0.0 ? money.format(content.totalPrice / content.quantity) : QStringLiteral("-");
     texts.branch = content.branch.name;
     return texts;
 }
@@ -234,18 +230,18 @@ QWidget* FetchContentPage::cell(const ContentModel& content, int row, int column
     const ContentRowTexts texts = contentRowTexts(m_services.formats.formatter(), m_services.tr, content);
     switch (column) {
     case kContentTr:
-        return contentCellLabel(QString::number(row + 1), parent);
+        return plainLabel(QString::number(row + 1), parent);
     case kContentName:
-        return contentCellLabel(texts.name, parent);
+        return plainLabel(texts.name, parent);
     case kContentSection:
-        return contentCellLabel(texts.section, parent);
+        return plainLabel(texts.section, parent);
     case kContentQuantity:
-        return followingQuantity(contentCellLabel(QString(), parent), m_services.formats, m_services.tr, content);
+        return followingQuantity(plainLabel(QString(), parent), m_services.formats, m_services.tr, content);
     case kContentPrice:
     case kContentUnitPrice:
-        return followingSum(contentCellLabel(QString(), parent), content, column == kContentPrice);
+        return followingSum(plainLabel(QString(), parent), content, column == kContentPrice);
     case kContentBranch:
-        return contentCellLabel(texts.branch, parent);
+        return plainLabel(texts.branch, parent);
     default:
         break;
     }
@@ -373,7 +369,7 @@ QCoro::Task<void> FetchContentPage::loadCards() {
     if (!self || load != self->m_cardsLoad)
         co_return;
     if (!page) {
-        QLabel* failed = contentCellLabel(self->m_services.tr.text(QStringLiteral("error_occurred")), nullptr);
+        QLabel* failed = plainLabel(self->m_services.tr.text(QStringLiteral("error_occurred")), nullptr);
         failed->setObjectName(QStringLiteral("contentCardsError"));
         self->showCardsMessage(failed);
         co_return;
@@ -405,14 +401,14 @@ QWidget* FetchContentPage::card(const ContentModel& content, QWidget* parent) {
         auto* icon = new QLabel(frame);
         icon->setPixmap(AppStyle::icon(QString::fromLatin1(shown.first), QColor(0x61, 0x61, 0x61), 18).pixmap(18, 18));
         row->addWidget(icon);
-        QLabel* label = contentCellLabel(QString(), frame);
+        QLabel* label = plainLabel(QString(), frame);
         label->setObjectName(QStringLiteral("contentCardCaption_%1").arg(index));
         followLanguage(*label, tr, [label, &tr, key = QString::fromLatin1(key)] {
             label->setText(tr.text(key) + QStringLiteral(": "));
         });
         makeBold(*label);
         row->addWidget(label);
-        QLabel* value = contentCellLabel(shown.second, frame);
+        QLabel* value = plainLabel(shown.second, frame);
         const QLatin1String caption(key);
         if (caption == "fetch_content.card.price" || caption == "fetch_content.card.unit_price")
             followingSum(value, content, caption == "fetch_content.card.price");

@@ -30,11 +30,6 @@ namespace {
 
 enum CostTypeColumn { kCostTypeTr, kCostTypeName, kCostTypeActions };
 
-QLabel* costTypeLabel(const QString& text, QWidget* parent) {
-    QLabel* label = plainLabel(text, parent);
-    return label;
-}
-
 }  // namespace
 
 FetchCostTypePage::FetchCostTypePage(ManufactureServices services, QWidget* parent)
@@ -109,9 +104,9 @@ void FetchCostTypePage::onState() {
 
 QWidget* FetchCostTypePage::cell(const GetLessProduct& costType, int row, int column, QWidget* parent) {
     if (column == kCostTypeTr)
-        return costTypeLabel(QString::number(row + 1), parent);
+        return plainLabel(QString::number(row + 1), parent);
     if (column == kCostTypeName)
-        return costTypeLabel(costType.name, parent);
+        return plainLabel(costType.name, parent);
     const QString id = costType.id.value_or(QString());
     auto* actions = new QWidget(parent);
     auto* layout = flushRow(actions);

@@ -16,6 +16,7 @@
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/role_button.h"
@@ -100,10 +101,8 @@ ProductionRequestsPage::ProductionRequestsPage(ApiClient& client, const Tr& tr, 
     bold.setPointSize(bold.pointSize() + 3);
     title->setFont(bold);
     bar->addWidget(title, 1);
-    auto* refresh = new QToolButton(this);
-    refresh->setObjectName(QStringLiteral("requestsRefresh"));
-    bindToolTip(*refresh, tr, QStringLiteral("manufacture.requests.refresh"));
-    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), AppColors::primary, 22);
+    QToolButton* refresh = tippedToolButton(this, QStringLiteral("requestsRefresh"), QStringLiteral("refresh"),
+                                            AppColors::primary, 22, tr, QStringLiteral("manufacture.requests.refresh"));
     connect(refresh, &QToolButton::clicked, this, [this] { load(); });
     bar->addWidget(refresh);
     m_layoutToggle = new QToolButton(this);

@@ -11,6 +11,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/stacked_layer.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -153,16 +154,11 @@ void AgentDashboardPage::showRules(const QString& roleId) {
     }
     column->addWidget(page.release(), 1);
     m_rules = layer;
-    m_layers->addWidget(layer);
-    m_layers->setCurrentWidget(layer);
+    showLayer(*m_layers, *layer);
 }
 
 void AgentDashboardPage::closeRules() {
-    if (!m_rules)
-        return;
-    m_layers->setCurrentWidget(m_home);
-    m_rules->deleteLater();
-    m_rules = nullptr;
+    closeLayer(*m_layers, m_rules, *m_home);
 }
 
 QCoro::Task<void> AgentDashboardPage::loadFigures() {

@@ -9,9 +9,9 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/load_failure.h"
+#include "kit/widgets/scrolled_list.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -79,13 +79,9 @@ CustomerDeliveryListPage::CustomerDeliveryListPage(int tab, ApiClient& client, D
     branchRow->addWidget(m_branchChoice);
     branchRow->addStretch(1);
     contentColumn->addLayout(branchRow);
-    QScrollArea* scroll = framelessScroll(content, QStringLiteral("deliveryCustomerScroll"));
-    auto* holder = new QWidget(scroll);
-    holder->setLayout(m_list);
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(8);
-    scroll->setWidget(holder);
-    contentColumn->addWidget(scroll, 1);
+    contentColumn->addWidget(scrolledList(content, *m_list, QStringLiteral("deliveryCustomerScroll")), 1);
     m_stack->addWidget(content);
     m_stack->setCurrentIndex(Loading);
 
@@ -170,7 +166,8 @@ void CustomerDeliveryListPage::renderList() {
         for (int row = 0; row < m_shown.size(); ++row)
             m_list->addWidget(customerCard(m_shown.at(row), row));
     } else if (const auto* failed = std::get_if<CustomerDeliveryError>(&state)) {
-        m_list->addWidget(loadFailureView(m_tr, failed->failure, [this] { reloadList(); }, holder));
+        m_list->addWidget(loadFailureView(
+            m_tr, failed->failure, [this] { reloadList(); }, holder));
     }
     m_list->addStretch(1);
 }

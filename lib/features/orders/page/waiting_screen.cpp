@@ -5,6 +5,7 @@
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_request.h"
 #include "core/formats/number_format.h"
+#include "core/orders/waiting_service.h"
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
 #include "features/counter/bloc/trade_window_bloc.h"
@@ -17,7 +18,6 @@
 #include "features/orders/detail/kanban_order_details_dialog.h"
 #include "features/orders/detail/waiting_detail_dialog.h"
 #include "features/orders/page/waiting_drop.h"
-#include "core/orders/waiting_service.h"
 #include "features/workflow/bloc/workflow_provider.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -29,6 +29,7 @@
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/retired_layout_items.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/notifications/notification_socket_service.h"
 #include "toolkit/json/json.h"
@@ -673,10 +674,7 @@ void WaitingScreen::renderChoices() {
 }
 
 void WaitingScreen::renderList() {
-    while (QLayoutItem* item = m_listLayout->takeAt(0)) {
-        retireWidget(item->widget());
-        delete item;
-    }
+    retireLayoutItems(*m_listLayout);
     QWidget* list = m_listScroll->widget();
     const auto busy = [list] {
         QProgressBar* bar = busyBar(list, QStringLiteral("waitingListProgress"));
@@ -705,9 +703,8 @@ void WaitingScreen::renderList() {
         };
         m_listLayout->addWidget(new WaitingCard(
             order,
-            WaitingCardServices{*m_service, m_services.client, m_services.tr, m_services.formats,
-                                *m_services.position, m_counter.get(), m_services.counterDialogs.get(),
-                                m_services.sessionDrafts},
+            WaitingCardServices{*m_service, m_services.client, m_services.tr, m_services.formats, *m_services.position,
+                                m_counter.get(), m_services.counterDialogs.get(), m_services.sessionDrafts},
             *m_workflow, *m_cardTicker, directions, list, m_services.clock));
     }
     if (m_listFailure && !m_loading)

@@ -13,6 +13,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/stacked_layer.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -310,20 +311,15 @@ void OrgGeneratorChatPage::viewVariant(const std::shared_ptr<StructureVariant>& 
     closePreview();
     m_preview = new OrgChartScreen(m_tr, variant, analysis, compare, m_stack);
     connect(m_preview, &OrgChartScreen::closed, this, &OrgGeneratorChatPage::closePreview);
-    m_stack->addWidget(m_preview);
-    m_stack->setCurrentWidget(m_preview);
+    showLayer(*m_stack, *m_preview);
     // The chart brings its own header and way back; the stack's bar would be a second.
     if (staff::PageStack* pages = staff::PageStack::of(this))
         pages->setBarShown(this, false);
 }
 
 void OrgGeneratorChatPage::closePreview() {
-    if (!m_preview)
+    if (!closeLayer(*m_stack, m_preview, *m_chat))
         return;
-    m_stack->setCurrentWidget(m_chat);
-    m_stack->removeWidget(m_preview);
-    m_preview->deleteLater();
-    m_preview = nullptr;
     if (staff::PageStack* pages = staff::PageStack::of(this))
         pages->setBarShown(this, true);
     m_list->refreshVariants();

@@ -1,16 +1,16 @@
 #include "features/recruiting/board/hr_recruiting_applications_page.h"
-#include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
 #include "features/recruiting/card/ai_analysis_dialog.h"
 #include "features/recruiting/card/recruiting_application_card.h"
 #include "features/recruiting/dialogs/recruiting_stage_dialogs.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/lit_drop_target.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -34,14 +34,6 @@
 namespace kavsar::recruiting {
 
 namespace {
-
-// The column a dragged card is over is lit; the sheet draws it by the property.
-void lightColumn(QWidget& column, bool lit) {
-    if (column.property("lit").toBool() == lit)
-        return;
-    column.setProperty("lit", lit);
-    repolish(column);
-}
 
 QFont boardSmallFont(const QWidget& widget) {
     QFont font = widget.font();
@@ -325,10 +317,9 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
         body->addLayout(cards);
         if (page.totalPages > 1) {
             auto* paging = new QHBoxLayout;
-            auto* previous = new QToolButton(frame);
-            previous->setObjectName(QStringLiteral("recruitingPreviousPage"));
-            AppStyle::setIcon(*previous, QStringLiteral("chevron_left"), QColor::fromRgba(0xFF111827), 20);
-            bindToolTip(*previous, tr, QStringLiteral("Oldingi sahifa"));
+            QToolButton* previous =
+                tippedToolButton(frame, QStringLiteral("recruitingPreviousPage"), QStringLiteral("chevron_left"),
+                                 QColor::fromRgba(0xFF111827), 20, tr, QStringLiteral("Oldingi sahifa"));
             previous->setEnabled(page.page >= 1 && !page.loading);
             auto* text = new QLabel(
                 tr.text(QStringLiteral("Sahifa %1 / %2  (jami: %3)"))
@@ -336,10 +327,9 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
                 frame);
             text->setObjectName(QStringLiteral("recruitingPageText"));
             text->setFont(boardSmallFont(*text));
-            auto* next = new QToolButton(frame);
-            next->setObjectName(QStringLiteral("recruitingNextPage"));
-            AppStyle::setIcon(*next, QStringLiteral("chevron_right"), QColor::fromRgba(0xFF111827), 20);
-            bindToolTip(*next, tr, QStringLiteral("Keyingi sahifa"));
+            QToolButton* next =
+                tippedToolButton(frame, QStringLiteral("recruitingNextPage"), QStringLiteral("chevron_right"),
+                                 QColor::fromRgba(0xFF111827), 20, tr, QStringLiteral("Keyingi sahifa"));
             next->setEnabled(!page.last && !page.loading);
             const QString id = status.id;
             const int shownPage = int(page.page);
@@ -371,7 +361,7 @@ QString HrRecruitingApplicationsPage::columnAt(const QPoint& globalPos) const {
 
 void HrRecruitingApplicationsPage::highlight(const QString& statusId) {
     for (auto it = m_columns.cbegin(); it != m_columns.cend(); ++it)
-        lightColumn(*it.value(), it.key() == statusId);
+        lightDropTarget(*it.value(), it.key() == statusId);
 }
 
 void HrRecruitingApplicationsPage::showAnalysis(const RecruitingApplicationDto& application) {

@@ -12,6 +12,7 @@
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -87,10 +88,8 @@ HrRecruitingStatusPage::HrRecruitingStatusPage(RecruitingServices services, QStr
                                     QStringLiteral("recruitingStatusTitle"));
     markPageTitle(*title, QColor::fromRgba(0xFF111827));
     bar->addWidget(title, 1);
-    auto* refresh = new QToolButton(this);
-    refresh->setObjectName(QStringLiteral("recruitingStatusRefresh"));
-    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), QColor::fromRgba(0xFF111827), 22);
-    bindToolTip(*refresh, tr, QStringLiteral("Yangilash"));
+    QToolButton* refresh = tippedToolButton(this, QStringLiteral("recruitingStatusRefresh"), QStringLiteral("refresh"),
+                                            QColor::fromRgba(0xFF111827), 22, tr, QStringLiteral("Yangilash"));
     connect(refresh, &QToolButton::clicked, this, [this] { load(); });
     bar->addWidget(refresh);
     column->addLayout(bar);
@@ -104,8 +103,7 @@ HrRecruitingStatusPage::HrRecruitingStatusPage(RecruitingServices services, QStr
     foot->addStretch(1);
     foot->addWidget(add);
     column->addLayout(foot);
-    connect(&tr, &Tr::languageChanged, this, [this] { render(); });
-    render();
+    followLanguage(*this, tr, [this] { render(); });
     load();
 }
 
@@ -167,14 +165,11 @@ QWidget* HrRecruitingStatusPage::statusRow(const RecruitingStatusDto& status, QW
                       QColor::fromRgba(0xFF424242), 20);
     size->setProperty("big", status.increase);
     bindToolTip(*size, tr, QStringLiteral("Katta/kichik karta"));
-    auto* edit = new QToolButton(card);
-    edit->setObjectName(QStringLiteral("recruitingStatusEdit"));
-    AppStyle::setIcon(*edit, QStringLiteral("edit"), QColor::fromRgba(0xFFF57C00), 20);
-    bindToolTip(*edit, tr, QStringLiteral("Statusni tahrirlash"));
-    auto* remove = new QToolButton(card);
-    remove->setObjectName(QStringLiteral("recruitingStatusDelete"));
-    AppStyle::setIcon(*remove, QStringLiteral("delete_outline"), QColor::fromRgba(0xFFD32F2F), 20);
-    bindToolTip(*remove, tr, QStringLiteral("O‘chirish"));
+    QToolButton* edit = tippedToolButton(card, QStringLiteral("recruitingStatusEdit"), QStringLiteral("edit"),
+                                         QColor::fromRgba(0xFFF57C00), 20, tr, QStringLiteral("Statusni tahrirlash"));
+    QToolButton* remove =
+        tippedToolButton(card, QStringLiteral("recruitingStatusDelete"), QStringLiteral("delete_outline"),
+                         QColor::fromRgba(0xFFD32F2F), 20, tr, QStringLiteral("O‘chirish"));
     for (QToolButton* button : {size, edit, remove})
         row->addWidget(button);
     const QString id = status.id;

@@ -144,8 +144,7 @@ HrRecruitingVacancyListPage::HrRecruitingVacancyListPage(RecruitingServices serv
     foot->addWidget(add);
     column->addLayout(foot);
     m_stack->addWidget(m_listPage);
-    connect(&tr, &Tr::languageChanged, this, [this] { render(); });
-    render();
+    followLanguage(*this, tr, [this] { render(); });
     load();
 }
 

@@ -6,6 +6,7 @@
 #include "features/referral/view/withdraw_dialog.h"
 #include "features/referral/widgets/outline_shadow.h"
 #include "features/referral/widgets/referral_format.h"
+#include "features/referral/widgets/referral_page_bar.h"
 #include "features/referral/widgets/tier_progress_card.h"
 #include "kit/style/app_style.h"
 #include "kit/style/open_until_accepted.h"
@@ -28,7 +29,6 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kavsar::referral {
@@ -135,19 +135,9 @@ ReferralSummaryPage::ReferralSummaryPage(ApiClient& client, const Tr& tr, Referr
     m_itemMaker->setInterval(2);
     connect(m_itemMaker, &QTimer::timeout, this, [this] { makeItemCards(); });
     auto* column = flushColumn(this, 0);
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("referralSummaryBar"));
-    auto* barRow = insetRow(bar, 16, 8);
-    auto* title = summaryLabel(bar, QStringLiteral("referralSummaryTitle"));
-    bindText(*title, tr, QStringLiteral("referral_programme.title"));
-    barRow->addWidget(title, 1);
-    auto* refresh = new QToolButton(bar);
-    refresh->setObjectName(QStringLiteral("referralSummaryRefresh"));
-    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), QColor(0x1F, 0x29, 0x37), 22);
-    bindToolTip(*refresh, tr, QStringLiteral("referral_programme.refresh"));
-    connect(refresh, &QToolButton::clicked, this, [this] { _refresh(); });
-    barRow->addWidget(refresh);
-    column->addWidget(bar);
+    column->addWidget(referralPageBar(
+        tr, QStringLiteral("referral_programme.title"), QStringLiteral("referralSummary"), LabelWrap::Words,
+        [this] { _refresh(); }, this));
 
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("referralSummaryLoading")));

@@ -3,8 +3,8 @@
 #include "core/translation/tr.h"
 #include "features/referral/service/referral_http.h"
 #include "features/referral/widgets/referral_format.h"
+#include "features/referral/widgets/referral_page_bar.h"
 #include "features/referral/widgets/withdrawal_widgets.h"
-#include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <array>
@@ -51,21 +50,9 @@ WithdrawRequestsPage::WithdrawRequestsPage(ApiClient& client, const Tr& tr, QWid
     : QWidget(parent), m_client(client), m_tr(tr), m_filters(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("withdrawRequestsPage"));
     auto* column = flushColumn(this, 0);
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("withdrawRequestsBar"));
-    auto* barRow = insetRow(bar, 16, 8);
-    auto* title = new QLabel(bar);
-    title->setObjectName(QStringLiteral("withdrawRequestsTitle"));
-
-    bindText(*title, tr, QStringLiteral("referral_programme.requests_title"));
-    barRow->addWidget(title, 1);
-    auto* refresh = new QToolButton(bar);
-    refresh->setObjectName(QStringLiteral("withdrawRequestsRefresh"));
-    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), QColor(0x1F, 0x29, 0x37), 22);
-    bindToolTip(*refresh, tr, QStringLiteral("referral_programme.refresh"));
-    connect(refresh, &QToolButton::clicked, this, [this] { _reload(); });
-    barRow->addWidget(refresh);
-    column->addWidget(bar);
+    column->addWidget(referralPageBar(
+        tr, QStringLiteral("referral_programme.requests_title"), QStringLiteral("withdrawRequests"), LabelWrap::None,
+        [this] { _reload(); }, this));
 
     auto* segments = new QWidget(this);
     segments->setObjectName(QStringLiteral("withdrawFilters"));

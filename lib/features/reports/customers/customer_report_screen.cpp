@@ -138,15 +138,24 @@ QCoro::Task<ReportAnswer> CustomerReportScreen::askForBusiness(QString path, std
     co_return answer;
 }
 
-QCoro::Task<void> CustomerReportScreen::fetchCustomerData(QString branchId, int generation) {
+QCoro::Task<std::optional<ReportAnswer>> CustomerReportScreen::currentAnswer(QCoro::Task<ReportAnswer> asking,
+                                                                             int generation) {
     QPointer<CustomerReportScreen> self(this);
+    ReportAnswer answer = co_await asking;
+    if (!self || generation != m_generation)
+        co_return std::nullopt;
+    noteFailure(answer);
+    co_return std::optional<ReportAnswer>(std::move(answer));
+}
+
+QCoro::Task<void> CustomerReportScreen::fetchCustomerData(QString branchId, int generation) {
     QCoro::Task<ReportAnswer> asking =
         askForBusiness(QStringLiteral("customer/count"), branchId, QStringLiteral("Error fetching customer data: "));
-    const ReportAnswer answer = co_await asking;
-    if (!self || generation != m_generation)
+    QCoro::Task<std::optional<ReportAnswer>> reading = currentAnswer(std::move(asking), generation);
+    const std::optional<ReportAnswer> answer = co_await reading;
+    if (!answer)
         co_return;
-    noteFailure(answer);
-    const boost::json::value* object = objectOf(answer);
+    const boost::json::value* object = objectOf(*answer);
     const boost::json::object* counters = object ? object->if_object() : nullptr;
     if (!counters)
         co_return;
@@ -157,30 +166,22 @@ QCoro::Task<void> CustomerReportScreen::fetchCustomerData(QString branchId, int 
 }
 
 QCoro::Task<void> CustomerReportScreen::fetchCustomerGroups(int generation) {
-    QPointer<CustomerReportScreen> self(this);
-    QCoro::Task<ReportAnswer> asking =
-        askForBusiness(QStringLiteral("customer/group"), std::nullopt, QStringLiteral("Error fetching customer groups: "));
-    const ReportAnswer answer = co_await asking;
-    if (!self || generation != m_generation)
-        co_return;
-    noteFailure(answer);
-    if (answer.outcome != ReportOutcome::Accepted)
-        co_return;
-    m_lists->groups = objectRows(objectOf(answer));
+    QCoro::Task<ReportAnswer> asking = askForBusiness(QStringLiteral("customer/group"), std::nullopt,
+                                                      QStringLiteral("Error fetching customer groups: "));
+    QCoro::Task<std::optional<ReportAnswer>> reading = currentAnswer(std::move(asking), generation);
+    const std::optional<ReportAnswer> answer = co_await reading;
+    if (answer && answer->outcome == ReportOutcome::Accepted)
+        m_lists->groups = objectRows(objectOf(*answer));
 }
 
 QCoro::Task<void> CustomerReportScreen::fetchTopCustomers(QString branchId, int generation) {
-    QPointer<CustomerReportScreen> self(this);
     QCoro::Task<ReportAnswer> asking =
         getReport(m_client, QStringLiteral("customer/top/") + kBusinessIdSlot, {{QStringLiteral("branchId"), branchId}},
                   kCustomersRefused, QStringLiteral("Error fetching top customers: "));
-    const ReportAnswer answer = co_await asking;
-    if (!self || generation != m_generation)
-        co_return;
-    noteFailure(answer);
-    if (answer.outcome != ReportOutcome::Accepted)
-        co_return;
-    m_lists->top = objectRows(objectOf(answer));
+    QCoro::Task<std::optional<ReportAnswer>> reading = currentAnswer(std::move(asking), generation);
+    const std::optional<ReportAnswer> answer = co_await reading;
+    if (answer && answer->outcome == ReportOutcome::Accepted)
+        m_lists->top = objectRows(objectOf(*answer));
 }
 
 void CustomerReportScreen::noteFailure(const ReportAnswer& answer) {
@@ -236,9 +237,8 @@ void CustomerReportScreen::render() {
     QLabel* debt = reportLabel(debtCard, QStringLiteral("customerDebt"), 22, true, QColor(0xC6, 0x28, 0x28));
     debt->setText(compactNumber(m_debt, language, format));
     debtLayout->addWidget(debt);
-    debtLayout->addWidget(
-        customersLine(debtCard, m_tr.text(QStringLiteral("customer_report.debt_amount")),
-                      QStringLiteral("customerDebtCaption")));
+    debtLayout->addWidget(customersLine(debtCard, m_tr.text(QStringLiteral("customer_report.debt_amount")),
+                                        QStringLiteral("customerDebtCaption")));
     row->addWidget(debtCard, 1);
     m_column->addWidget(counters);
     m_animated.append(countCard);

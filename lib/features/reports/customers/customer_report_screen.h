@@ -47,6 +47,9 @@ private:
     QCoro::Task<void> loadBranch();
     // A GET of a customers' report of the business, of one branch when one is given.
     QCoro::Task<ReportAnswer> askForBusiness(QString path, std::optional<QString> branchId, QString errorText);
+    // The answer of a read for the load of `generation`, its failure noted; none when it comes
+    // late, the page gone or a later load begun.
+    QCoro::Task<std::optional<ReportAnswer>> currentAnswer(QCoro::Task<ReportAnswer> asking, int generation);
     QCoro::Task<void> fetchCustomerData(QString branchId, int generation);
     QCoro::Task<void> fetchCustomerGroups(int generation);
     QCoro::Task<void> fetchTopCustomers(QString branchId, int generation);

@@ -1,11 +1,11 @@
 #include "features/salaries/cash_desk/cashbox_history_page.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/repolish.h"
 
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/counter/bloc/cashbox_service.h"
 #include "features/salaries/cash_desk/cashbox_details_dialog.h"
-#include "shell/cash_desk/service/shift_report.h"
 #include "features/salaries/pages/page_title.h"
 #include "features/salaries/service/salary_json.h"
 #include "kit/style/app_colors.h"
@@ -20,6 +20,7 @@
 #include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
+#include "shell/cash_desk/service/shift_report.h"
 
 #include <QDateTime>
 #include <QFrame>
@@ -75,15 +76,11 @@ CashboxHistoryPage::CashboxHistoryPage(const Tr& tr, const NumberFormatStore& fo
     QLabel* title = translatedLabel(tr, QStringLiteral("Kassa tarixi"), bar, QStringLiteral("cashboxHistoryTitle"));
     barRow->addWidget(title);
     barRow->addStretch(1);
-    auto* refresh = new QToolButton(bar);
-    refresh->setObjectName(QStringLiteral("cashboxHistoryRefresh"));
-    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), AppColors::white, 20);
-    bindToolTip(*refresh, tr, QStringLiteral("salaries.refresh"));
+    QToolButton* refresh = tippedToolButton(bar, QStringLiteral("cashboxHistoryRefresh"), QStringLiteral("refresh"),
+                                            AppColors::white, 20, tr, QStringLiteral("salaries.refresh"));
     barRow->addWidget(refresh);
-    auto* range = new QToolButton(bar);
-    range->setObjectName(QStringLiteral("cashboxHistoryRange"));
-    AppStyle::setIcon(*range, QStringLiteral("date_range"), AppColors::white, 20);
-    bindToolTip(*range, tr, QStringLiteral("salaries.choose_range"));
+    QToolButton* range = tippedToolButton(bar, QStringLiteral("cashboxHistoryRange"), QStringLiteral("date_range"),
+                                          AppColors::white, 20, tr, QStringLiteral("salaries.choose_range"));
     barRow->addWidget(range);
     column->addWidget(bar);
     m_strip->setObjectName(QStringLiteral("cashboxHistoryStrip"));

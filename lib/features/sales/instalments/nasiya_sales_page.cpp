@@ -23,7 +23,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/line_field.h"
-#include "kit/widgets/retire_widget.h"
+#include "kit/widgets/retired_layout_items.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/root/platform_channels.h"
@@ -482,13 +482,7 @@ void NasiyaSalesPage::redraw() {
 }
 
 void NasiyaSalesPage::renderCards() {
-    while (QLayoutItem* item = m_cards->takeAt(0)) {
-        // Taken out of the tree at once (a button of it may be mid-click), deleted later.
-        if (QWidget* widget = item->widget()) {
-            retireWidget(widget);
-        }
-        delete item;
-    }
+    retireLayoutItems(*m_cards);
     const auto emptyBox = [this](const QString& title, const QString& line) {
         auto* box = new QFrame(m_content);
         box->setObjectName(QStringLiteral("nasiyaEmpty"));
@@ -518,8 +512,8 @@ void NasiyaSalesPage::renderCards() {
         actions.sms = [this, sale] { smsCustomer(sale); };
         actions.call = [this, sale] { callCustomer(sale); };
         actions.schedule = [this, sale] { showSchedule(sale); };
-        m_cards->addWidget(new NasiyaSaleCard(sale, today, m_services.tr, m_services.formats.formatter(), std::move(actions),
-                                              m_content));
+        m_cards->addWidget(new NasiyaSaleCard(sale, today, m_services.tr, m_services.formats.formatter(),
+                                              std::move(actions), m_content));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/read_pages.h"
 #include "kit/widgets/tap_frame.h"
@@ -59,8 +60,7 @@ SectionStyle sectionStyle(const QString& code) {
     return styles.value(code, SectionStyle{QStringLiteral("insert_chart"), QColor(0x8E2DE2), QColor(0x4A00E0)});
 }
 
-DiagnosticDashboardPage::DiagnosticDashboardPage(const Tr& tr, ApiClient& client, QString businessId,
-                                                 QWidget* parent)
+DiagnosticDashboardPage::DiagnosticDashboardPage(const Tr& tr, ApiClient& client, QString businessId, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_client(client), m_businessId(std::move(businessId)), m_service(client) {
     setObjectName(QStringLiteral("diagnosticDashboardPage"));
     auto* outer = flushColumn(this);
@@ -139,9 +139,10 @@ QWidget* DiagnosticDashboardPage::card(const DiagnosticSection& section, int ind
     dot->setObjectName(QStringLiteral("diagnosticAreaDot"));
     dot->setFixedSize(8, 8);
     status->addWidget(dot);
-    QLabel* statusText =
-        keyLabel(m_tr, done ? QStringLiteral("hr_manager.diagnostic_completed") : QStringLiteral("hr_manager.diagnostic_not_started"),
-                 card, QStringLiteral("diagnosticAreaStatus"));
+    QLabel* statusText = keyLabel(
+        m_tr,
+        done ? QStringLiteral("hr_manager.diagnostic_completed") : QStringLiteral("hr_manager.diagnostic_not_started"),
+        card, QStringLiteral("diagnosticAreaStatus"));
 
     status->addWidget(statusText, 1);
     if (!done) {
@@ -191,7 +192,8 @@ QCoro::Task<void> DiagnosticDashboardPage::load() {
         if (!self || load != m_load)
             co_return;
         qCWarning(lcDashboard).noquote() << "diagnostic areas not read:" << failureText(error);
-        showFailure(this, m_tr.text(QStringLiteral("Xatolik yuz berdi: ")) + failureText(error), QStringLiteral("error"));
+        showFailure(this, m_tr.text(QStringLiteral("Xatolik yuz berdi: ")) + failureText(error),
+                    QStringLiteral("error"));
     }
     m_loading = false;
     render();
@@ -206,8 +208,8 @@ void DiagnosticDashboardPage::openArea(int index) {
         stored = m_results.value(section.code);
     // Under a stack's bar a bar of the area's own would stack a second title and back arrow:
     // the area goes on the stack, whose back leads to the dashboard again.
-    if (staff::PageStack* stack = property(staff::PageStack::kTitledByStack).toBool() ? staff::PageStack::of(this)
-                                                                                     : nullptr) {
+    if (staff::PageStack* stack =
+            property(staff::PageStack::kTitledByStack).toBool() ? staff::PageStack::of(this) : nullptr) {
         auto area = std::make_unique<BusinessDiagnosticPage>(m_tr, m_client, m_businessId, section, std::move(stored));
         m_area = area.get();
         const QPointer<DiagnosticDashboardPage> self(this);
@@ -224,10 +226,9 @@ void DiagnosticDashboardPage::openArea(int index) {
     auto* column = flushColumn(m_areaFrame);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 4, 16, 4);
-    auto* back = new QToolButton(m_areaFrame);
-    back->setObjectName(QStringLiteral("diagnosticAreaBack"));
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor(0x212121), 22);
-    bindToolTip(*back, m_tr, QStringLiteral("common.back"));
+    QToolButton* back =
+        tippedToolButton(m_areaFrame, QStringLiteral("diagnosticAreaBack"), QStringLiteral("arrow_back"),
+                         QColor(0x212121), 22, m_tr, QStringLiteral("common.back"));
     connect(back, &QToolButton::clicked, this, &DiagnosticDashboardPage::closeArea);
     bar->addWidget(back);
     QLabel* title = plainLabel(section.title, m_areaFrame, QStringLiteral("diagnosticAreaPageTitle"));

@@ -12,9 +12,9 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
-#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/scrolled_list.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -42,12 +42,8 @@ DismissedStaffPage::DismissedStaffPage(HrServices services, QString businessId, 
     column->addWidget(title);
     column->addWidget(m_body, 1);
     m_body->addWidget(progressRing(m_body, QStringLiteral("dismissedProgress")));
-    QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("dismissedList"));
-    auto* inner = new QWidget(scroll);
-    inner->setLayout(m_list);
     m_list->setContentsMargins(16, 12, 16, 12);
-    scroll->setWidget(inner);
-    m_body->addWidget(scroll);
+    m_body->addWidget(scrolledList(m_body, *m_list, QStringLiteral("dismissedList")));
     connect(&m_services.tr, &Tr::languageChanged, this, [this] { render(); });
     loadData();
 }

@@ -17,10 +17,10 @@
 #include "kit/widgets/deletion_question.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/scrolled_list.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLabel>
@@ -107,12 +107,8 @@ RoleScreen::RoleScreen(HrServices services, QString businessId, QWidget* parent)
     auto* column = flushColumn(this);
     column->addWidget(m_body, 1);
     m_body->addWidget(progressRing(m_body, QStringLiteral("roleListProgress")));
-    QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("roleList"));
-    auto* inner = new QWidget(scroll);
-    inner->setLayout(m_list);
     m_list->setContentsMargins(16, 12, 16, 80);
-    scroll->setWidget(inner);
-    m_body->addWidget(scroll);
+    m_body->addWidget(scrolledList(m_body, *m_list, QStringLiteral("roleList")));
 
     QPushButton* add = addRoundAddButton(*column, m_services.tr, QStringLiteral("addRoleButton"),
                                          QStringLiteral("rollar.add_role_title"), this);

@@ -337,8 +337,7 @@ ReportWidgetCard::ReportWidgetCard(QString kind, ApiClient& client, const Tr& tr
     auto* frame = new ReportCardFrame(m_definition->colour, this);
     outer->addWidget(frame);
     m_frame = insetColumn(frame, 14, 12);
-    connect(&m_tr, &Tr::languageChanged, this, [this] { render(); });
-    render();
+    followLanguage(*this, m_tr, [this] { render(); });
     load();
 }
 

@@ -213,8 +213,7 @@ AdditionalTaskPage::AdditionalTaskPage(ApiClient& client, const Tr& tr, QWidget*
         if (value == m_scroll->verticalScrollBar()->maximum() && m_hasMore && !m_loading)
             loadTasks();
     });
-    connect(&tr, &Tr::languageChanged, this, [this] { rebuild(); });
-    rebuild();
+    followLanguage(*this, tr, [this] { rebuild(); });
     loadTasks(true);
 }
 

@@ -8,15 +8,17 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
-#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/read_pages.h"
+#include "kit/widgets/scrolled_list.h"
 #include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -51,14 +53,6 @@ QLabel* avatarOf(const QString& letter, QWidget* parent) {
 
 QString fullName(const SimpleUser& user) {
     return user.firstName + QLatin1Char(' ') + user.lastName;
-}
-
-void clearLayout(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
 }
 
 void assignmentNotice(QWidget* context, const Tr& tr, const char* key, QRgb color) {
@@ -111,16 +105,10 @@ AddUserDialog::AddUserDialog(AdditionalTaskService& service, QStringList assigne
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), QColor(Qt::gray), 18), QLineEdit::LeadingPosition);
     content()->addWidget(m_search);
     m_stack->addWidget(plainLabel(QStringLiteral("…"), m_stack, QStringLiteral("addUserProgress")));
-    auto* none = new QLabel(m_stack);
-    none->setObjectName(QStringLiteral("addUserNone"));
+    QLabel* none = translatedLabel(tr, QStringLiteral("Xodimlar topilmadi"), m_stack, QStringLiteral("addUserNone"));
     none->setAlignment(Qt::AlignCenter);
-    bindText(*none, tr, QStringLiteral("Xodimlar topilmadi"));
     m_stack->addWidget(none);
-    QScrollArea* scroll = framelessScroll(m_stack);
-    auto* host = new QWidget(scroll);
-    host->setLayout(m_list);
-    scroll->setWidget(host);
-    m_stack->addWidget(scroll);
+    m_stack->addWidget(scrolledList(m_stack, *m_list));
     m_stack->setMinimumSize(360, 260);
     content()->addWidget(m_stack, 1);
     auto* buttons = new QHBoxLayout;
@@ -190,7 +178,8 @@ void AddUserDialog::showResults() {
         check->setAccessibleName(fullName(user));
         layout->addWidget(check);
         connect(check, &QCheckBox::clicked, this, [this, id = user.id] {
-            QMetaObject::invokeMethod(this, [this, id] { toggleSelection(id); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, id] { toggleSelection(id); }, Qt::QueuedConnection);
         });
         m_list->addWidget(row);
     }
@@ -278,13 +267,15 @@ void AssignmentSheet::buildUserList() {
         auto* row = new QFrame(m_shown);
         row->setObjectName(QStringLiteral("assignedRow_") + user.id);
         auto* line = new QHBoxLayout(row);
-        line->addWidget(avatarOf(user.firstName.isEmpty() ? QStringLiteral("?") : user.firstName.left(1).toUpper(), row));
+        line->addWidget(
+            avatarOf(user.firstName.isEmpty() ? QStringLiteral("?") : user.firstName.left(1).toUpper(), row));
         line->addWidget(plainLabel(fullName(user), row, QStringLiteral("assignedName")), 1);
         auto* remove = iconToolButton(row, QStringLiteral("assignedRemove"), QStringLiteral("remove_circle"),
                                       QColor::fromRgba(0xFFE53935), 22, m_tr, QStringLiteral("O'chirish"));
         line->addWidget(remove);
         connect(remove, &QToolButton::clicked, this, [this, id = user.id] {
-            QMetaObject::invokeMethod(this, [this, id] { removeUser(id); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, id] { removeUser(id); }, Qt::QueuedConnection);
         });
         layout->addWidget(row);
     }
@@ -360,7 +351,11 @@ QCoro::Task<void> AssignmentSheet::showAddUserDialog() {
 }
 
 TaskAssignmentPage::TaskAssignmentPage(ApiClient& client, const Tr& tr, QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr), m_service(client), m_stack(new QStackedWidget(this)),
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_service(client),
+      m_stack(new QStackedWidget(this)),
       m_list(new QVBoxLayout) {
     setObjectName(QStringLiteral("taskAssignmentPage"));
     auto* layout = new QVBoxLayout(this);
@@ -371,17 +366,12 @@ TaskAssignmentPage::TaskAssignmentPage(ApiClient& client, const Tr& tr, QWidget*
     markPageTitle(*title, AppColors::text);
     layout->addWidget(title);
     m_stack->addWidget(plainLabel(QStringLiteral("…"), m_stack, QStringLiteral("assignmentPageProgress")));
-    auto* empty = new QLabel(m_stack);
-    empty->setObjectName(QStringLiteral("assignmentPageEmpty"));
+    QLabel* empty =
+        translatedLabel(tr, QStringLiteral("Vazifalar mavjud emas"), m_stack, QStringLiteral("assignmentPageEmpty"));
     empty->setAlignment(Qt::AlignCenter);
-    bindText(*empty, tr, QStringLiteral("Vazifalar mavjud emas"));
     m_stack->addWidget(empty);
-    QScrollArea* scroll = framelessScroll(m_stack);
-    auto* host = new QWidget(scroll);
-    host->setLayout(m_list);
     m_list->setSpacing(8);
-    scroll->setWidget(host);
-    m_stack->addWidget(scroll);
+    m_stack->addWidget(scrolledList(m_stack, *m_list));
     layout->addWidget(m_stack, 1);
     rebuild();
     loadTasks();
@@ -411,17 +401,21 @@ void TaskAssignmentPage::rebuild() {
         return;
     clearLayout(m_list);
     for (const TaskWithCount& task : m_tasks)
-        m_list->addWidget(new DutyCountCard(task, [this, task] { openAssignmentSheet(task); }, nullptr));
+        m_list->addWidget(new DutyCountCard(
+            task, [this, task] { openAssignmentSheet(task); }, nullptr));
     m_list->addStretch(1);
     m_stack->setCurrentIndex(2);
 }
 
 void TaskAssignmentPage::openAssignmentSheet(const TaskWithCount& task) {
     QPointer<TaskAssignmentPage> self(this);
-    auto* sheet = new AssignmentSheet(m_client, task, m_tr, [self] {
-        if (self)
-            self->loadTasks();
-    }, this);
+    auto* sheet = new AssignmentSheet(
+        m_client, task, m_tr,
+        [self] {
+            if (self)
+                self->loadTasks();
+        },
+        this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->show();
 }

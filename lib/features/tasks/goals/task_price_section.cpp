@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_select_field.h"
@@ -64,11 +65,7 @@ void TaskPriceSection::show(const QList<TaskPriceItem>& blocks, const QStringLis
 }
 
 void TaskPriceSection::render() {
-    while (QLayoutItem* item = m_cards->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(m_cards);
     QList<MultiSelectField::Choice> choices;
     for (const TaskUserChoice& user : std::as_const(m_users))
         choices.append({user.id, user.label});

@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_button.h"
+#include "kit/widgets/lit_drop_target.h"
 #include "kit/widgets/repolish.h"
 
 #include <QApplication>
@@ -175,7 +176,8 @@ ExchangeKanbanBoard::ExchangeKanbanBoard(TransferTexts texts, QWidget* parent)
         dot->setFixedSize(10, 10);
         dot->setObjectName(QStringLiteral("transferColumnDot"));
         header->addWidget(dot);
-        column.title = plainLabel(QString(), column.frame, QStringLiteral("transferColumnTitle_") + key, LabelWrap::Words);
+        column.title =
+            plainLabel(QString(), column.frame, QStringLiteral("transferColumnTitle_") + key, LabelWrap::Words);
         column.title->setProperty("transferColumnTitle", true);
         column.title->setMaximumHeight(column.title->fontMetrics().lineSpacing() * 2 + 4);
         header->addWidget(column.title, 1);
@@ -308,20 +310,17 @@ QWidget* ExchangeKanbanBoard::card(int number, const QString& column, quint32 co
     return shown;
 }
 
-QWidget* ExchangeKanbanBoard::body(const boost::json::object& transfer, const QString& sender,
-                                   const QString& receiver, quint32 colour, bool canAccept, bool canReject,
-                                   bool canEdit, QWidget* parent) {
+QWidget* ExchangeKanbanBoard::body(const boost::json::object& transfer, const QString& sender, const QString& receiver,
+                                   quint32 colour, bool canAccept, bool canReject, bool canEdit, QWidget* parent) {
     const QString id = stock::shownValue(transfer.if_contains("id"));
     auto* face = new QFrame(parent);
     face->setObjectName(QStringLiteral("transferBoardCard_") + id);
     face->setProperty("transferBoardCard", true);
     auto* layout = new QVBoxLayout(face);
-    const auto twoLines = [](QLabel* label) {
-        label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 4);
-    };
+    const auto twoLines = [](QLabel* label) { label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 4); };
     auto* top = new QHBoxLayout;
-    QLabel* route =
-        plainLabel(sender + QStringLiteral(" ➡️ ") + receiver, face, QStringLiteral("transferBoardRoute"), LabelWrap::Words);
+    QLabel* route = plainLabel(sender + QStringLiteral(" ➡️ ") + receiver, face,
+                               QStringLiteral("transferBoardRoute"), LabelWrap::Words);
     twoLines(route);
     top->addWidget(route, 1);
     auto* handle = new QLabel(face);
@@ -402,12 +401,10 @@ QString ExchangeKanbanBoard::columnAt(const QPoint& globalPos) const {
 // A lit column, and all it holds, takes a tint of its own colour over the sheet's grey.
 void ExchangeKanbanBoard::highlight(const QString& lit) {
     for (const Column& column : m_columns) {
-        if (column.frame->property("lit").toBool() == (column.key == lit))
+        if (!lightDropTarget(*column.frame, column.key == lit))
             continue;
-        column.frame->setProperty("lit", column.key == lit);
         for (QFrame* shown : column.frame->findChildren<QFrame*>())
             repolish(*shown);
-        repolish(*column.frame);
     }
 }
 

@@ -83,7 +83,7 @@ QString hintKeyOf(double scorePercent) {
 
 UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatStore& formats, const Tr& tr,
                                      QWidget* parent)
-    : QWidget(parent) {
+    : StagedFadeCard(parent) {
     setObjectName(QStringLiteral("usageDailyKpiCard"));
     auto* layout = insetColumn(this, QMargins(16, 0, 16, 16), 10);
     layout->addWidget(cardCornerTag(QStringLiteral("usage.kpi.tag"), tr, QStringLiteral("usageCardTag"), this), 0,
@@ -151,16 +151,7 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
     counts->addStretch(1);
     layout->addLayout(counts);
 
-    m_fade = std::make_unique<StagedFadeIn>(*this, QList<QWidget*>{heading, plan, fact, averages});
-}
-
-double UsageDailyKpiCard::opacityOf(int part) const {
-    return m_fade->opacityOf(part);
-}
-
-void UsageDailyKpiCard::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    m_fade->start();
+    fadeIn({heading, plan, fact, averages});
 }
 
 void UsageDailyKpiCard::paintEvent(QPaintEvent*) {

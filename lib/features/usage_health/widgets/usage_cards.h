@@ -5,6 +5,7 @@
 
 #include "core/page_fwd.h"
 #include "kit/widgets/card_parts.h"
+#include "kit/widgets/staged_fade_card.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
@@ -12,7 +13,6 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 class QDateTime;
 
@@ -40,22 +40,17 @@ QString hintKeyOf(double scorePercent);
 // The bar of the cards, as the other figure cards draw it.
 using UsageBar = RatioBar;
 
-// One day's sales plan against fact.
-class UsageDailyKpiCard : public QWidget {
+// One day's sales plan against fact. Its parts fade in in this order: the heading, the plan panel,
+// the fact panel and the average-check panels.
+class UsageDailyKpiCard : public StagedFadeCard {
     Q_OBJECT
 
 public:
-    UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatStore& formats, const Tr& tr, QWidget* parent = nullptr);
-
-    // The opacities of the heading, the plan panel, the fact panel and the average-check panels.
-    double opacityOf(int part) const;
+    UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatStore& formats, const Tr& tr,
+                      QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    std::unique_ptr<StagedFadeIn> m_fade;
 };
 
 // Today's figures of the plan (one card per entry dated today), or a card that asks for a plan.

@@ -21,6 +21,7 @@
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/role_button.h"
+#include "kit/widgets/stacked_layer.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEasingCurve>
@@ -706,17 +707,11 @@ void WebsiteBuilderPage::openForms() {
         return;
     m_forms = new WebsiteFormsPage(
         m_client, m_tr, recordText(*m_website, "id"), [this] { closeForms(); }, m_pages);
-    m_pages->addWidget(m_forms);
-    m_pages->setCurrentWidget(m_forms);
+    showLayer(*m_pages, *m_forms);
 }
 
 void WebsiteBuilderPage::closeForms() {
-    if (!m_forms)
-        return;
-    m_pages->setCurrentWidget(m_builder);
-    m_pages->removeWidget(m_forms);
-    m_forms->deleteLater();
-    m_forms = nullptr;
+    closeLayer(*m_pages, m_forms, *m_builder);
 }
 
 }  // namespace kavsar::website

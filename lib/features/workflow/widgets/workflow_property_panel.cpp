@@ -46,26 +46,14 @@ const QList<WorkflowActionType> kAutomaticActions{
     WorkflowActionType::GENERATE_CHECK,
     WorkflowActionType::UPDATE_CAR_KM,
 };
-// The actions with texts of their own.
-const QList<WorkflowActionType> kDescribedActions{
-    WorkflowActionType::ADD_COMMENT,
-    WorkflowActionType::ADD_PAYMENT,
-    WorkflowActionType::CHANGE_DELIVERY_DATE,
-    WorkflowActionType::EDIT_PRODUCT_QUANTITY,
-    WorkflowActionType::SELECT_RESPONSIBLE_USER,
-    WorkflowActionType::SELECT_DELIVERY_CAR,
-    WorkflowActionType::CAPTURE_LOCATION,
-    WorkflowActionType::CREATE_TRADE,
-    WorkflowActionType::CREATE_PURCHASE,
-    WorkflowActionType::CREATE_PRODUCTION_ORDER,
-    WorkflowActionType::SEND_NOTIFICATION,
-    WorkflowActionType::GENERATE_CHECK,
-    WorkflowActionType::UPDATE_CAR_KM,
-    WorkflowActionType::SHOW_COMMENT_DIALOG,
-    WorkflowActionType::SHOW_PAYMENT_DIALOG,
-    WorkflowActionType::SHOW_DATE_PICKER,
-    WorkflowActionType::EDIT_PRODUCT_LIST,
-};
+// The actions with texts of their own: every action of the two groups, and these.
+const QList<WorkflowActionType> kDescribedActions =
+    kInputActions + kAutomaticActions +
+    QList<WorkflowActionType>{
+        WorkflowActionType::SELECT_RESPONSIBLE_USER, WorkflowActionType::CAPTURE_LOCATION,
+        WorkflowActionType::SHOW_COMMENT_DIALOG,     WorkflowActionType::SHOW_DATE_PICKER,
+        WorkflowActionType::EDIT_PRODUCT_LIST,
+    };
 
 constexpr auto kSnackTime = 4000ms;
 

@@ -201,8 +201,7 @@ AppointmentBookingPage::AppointmentBookingPage(ApiClient& client, const Tr& tr, 
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
 
-    connect(&tr, &Tr::languageChanged, this, [this] { render(); });
-    render();
+    followLanguage(*this, tr, [this] { render(); });
     load();
 }
 

@@ -143,8 +143,7 @@ AppointmentSchedulePage::AppointmentSchedulePage(ApiClient& client, const Tr& tr
     m_body->addWidget(content);
     outer->addWidget(bodyHost, 1);
 
-    connect(&tr, &Tr::languageChanged, this, [this] { render(); });
-    render();
+    followLanguage(*this, tr, [this] { render(); });
     load();
 }
 

@@ -206,8 +206,7 @@ BeautyAiPage::BeautyAiPage(ApiClient& client, const Tr& tr, QString businessId, 
     m_sections->addWidget(instruments, 6);
     scroll->setWidget(content);
 
-    connect(&tr, &Tr::languageChanged, this, [this] { render(); });
-    render();
+    followLanguage(*this, tr, [this] { render(); });
     load();
 }
 

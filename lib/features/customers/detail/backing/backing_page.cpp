@@ -2,15 +2,15 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_request.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/customers/service/customer_failure.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
-#include "core/formats/number_format.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/line_field.h"
-#include "kit/widgets/retire_widget.h"
+#include "kit/widgets/retired_layout_items.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 
@@ -65,9 +65,9 @@ double ProductBackingModel::maxQuantity() const {
 }
 
 QCoro::Task<QList<ProductBackingModel>> BackingService::searchInCustomerTrades(QString customerId, QString search) {
-    ServerRequest request =
-        ServerRequest::get(QStringLiteral("backing/search-in-trades"),
-                           {{QStringLiteral("customerId"), customerId}, {QStringLiteral("search"), search}}, Accepts::json());
+    ServerRequest request = ServerRequest::get(
+        QStringLiteral("backing/search-in-trades"),
+        {{QStringLiteral("customerId"), customerId}, {QStringLiteral("search"), search}}, Accepts::json());
     auto sending = sendRequest(m_client, std::move(request));
     const ServerAnswer answer = co_await sending;
     co_return answer.read([&answer] { return toolkit::json::readList<ProductBackingModel>(answer.body(), "lines"); });
@@ -89,8 +89,10 @@ QCoro::Task<void> BackingService::executeBacking(QString customerId, QList<Backi
     request.responseType = ResponseType::Text;
     // The server refuses a return with a status of its own; that is not a booked return.
     request.refused = [](const ServerRefusal& refusal) {
-        throw PlainException(
-            QStringLiteral("Xatolik: %1 %2").arg(refusal.status()).arg(refusal.shownWords().value_or(QString()).left(200)).trimmed());
+        throw PlainException(QStringLiteral("Xatolik: %1 %2")
+                                 .arg(refusal.status())
+                                 .arg(refusal.shownWords().value_or(QString()).left(200))
+                                 .trimmed());
     };
     auto sending = sendRequest(m_client, std::move(request));
     const ServerAnswer answer = co_await sending;
@@ -277,12 +279,7 @@ void BackingPage::choose(const ProductBackingModel& line) {
 }
 
 void BackingPage::render() {
-    while (QLayoutItem* item = m_lines->takeAt(0)) {
-        if (QWidget* card = item->widget()) {
-            retireWidget(card);
-        }
-        delete item;
-    }
+    retireLayoutItems(*m_lines);
     Tr& tr = m_services.tr;
     if (m_selected.isEmpty()) {
         auto* empty = new QLabel(tr.text(QStringLiteral("🔍 Mahsulotlarni qidiring va tanlang")), this);
@@ -299,8 +296,8 @@ void BackingPage::render() {
         auto* text = new QVBoxLayout;
         QLabel* name = plainLabel(line.productName, card, QStringLiteral("backingLineName"));
         text->addWidget(name);
-        text->addWidget(
-            plainLabel(tr.text(QStringLiteral("Sotilgan: ")) + m_services.formats.formatter().format(line.salePrice), card));
+        text->addWidget(plainLabel(
+            tr.text(QStringLiteral("Sotilgan: ")) + m_services.formats.formatter().format(line.salePrice), card));
         text->addWidget(plainLabel(tr.text(QStringLiteral("Maksimal qaytarish: ")) +
                                        QString::fromStdString(toolkit::json::formatDecimal(line.maxQuantity())),
                                    card, QStringLiteral("backingMax")));

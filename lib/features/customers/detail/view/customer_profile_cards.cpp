@@ -1,11 +1,12 @@
 #include "features/customers/detail/view/customer_profile_cards.h"
+#include "kit/widgets/icon_button.h"
 #include "kit/widgets/repolish.h"
 
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "kit/map/map_view.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "core/formats/number_format.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
@@ -168,8 +169,8 @@ QWidget* tradesCard(const CustomerInfoModel& model, const AppNumberFormatter& mo
     auto* cashRow = new QHBoxLayout(cashback);
     cashRow->addWidget(profileIcon(QStringLiteral("attach_money"), QColor::fromRgba(0xFF2E7D32), cashback));
     cashRow->addWidget(plainLabel(tr.text(QStringLiteral("Cashback")), cashback), 1);
-    QLabel* cash = plainLabel(QStringLiteral("+ ") + money.format(model.carshback), cashback,
-                              QStringLiteral("cashbackValue"));
+    QLabel* cash =
+        plainLabel(QStringLiteral("+ ") + money.format(model.carshback), cashback, QStringLiteral("cashbackValue"));
     cashRow->addWidget(cash);
     column->addWidget(cashback);
     addProfileRow(column, card, QStringLiteral("receipt"), kProfileBlue, tr.text(QStringLiteral("total_sales")),
@@ -327,14 +328,10 @@ UserPhoneInfo::UserPhoneInfo(const CustomerInfoModel& model, CustomerServices se
     auto* row = flushRow(this);
     const QString telegram = model.customerDto.telegram;
     const QString phone = model.customerDto.phoneNumber;
-    auto* messenger = new QPushButton(this);
-    messenger->setObjectName(QStringLiteral("profileTelegramButton"));
-    messenger->setToolTip(telegram);
-    AppStyle::setIcon(*messenger, QStringLiteral("send"), kProfileBlue, 30);
-    auto* call = new QPushButton(this);
-    call->setObjectName(QStringLiteral("profilePhoneButton"));
-    call->setToolTip(phone);
-    AppStyle::setIcon(*call, QStringLiteral("call"), AppColors::white, 30);
+    QPushButton* messenger =
+        iconButton(this, QStringLiteral("profileTelegramButton"), telegram, QStringLiteral("send"), kProfileBlue, 30);
+    QPushButton* call =
+        iconButton(this, QStringLiteral("profilePhoneButton"), phone, QStringLiteral("call"), AppColors::white, 30);
     row->addWidget(messenger, 1);
     row->addWidget(call, 1);
     const QUrl web = sites.telegramWeb;

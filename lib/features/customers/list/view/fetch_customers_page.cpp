@@ -21,7 +21,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/load_failure_slot.h"
-#include "kit/widgets/retire_widget.h"
+#include "kit/widgets/retired_layout_items.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -272,12 +272,7 @@ void FetchCustomersPage::render() {
     m_bottomBar->setVisible(permissionsKnown && m_permissions->contains(QStringLiteral("ADD_CUSTOMER")));
     m_actionsPanel->setVisible(permissionsKnown && hasPermission(*m_permissions));
 
-    while (QLayoutItem* item = m_grid->takeAt(0)) {
-        if (QWidget* card = item->widget()) {
-            retireWidget(card);
-        }
-        delete item;
-    }
+    retireLayoutItems(*m_grid);
     // An unread list is told as such, never as "no customer found".
     if (m_failure) {
         m_stack->setCurrentWidget(m_failure);

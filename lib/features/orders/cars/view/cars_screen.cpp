@@ -18,7 +18,10 @@
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/retired_layout_items.h"
+#include "kit/widgets/stacked_layer.h"
 #include "kit/widgets/translated_text.h"
+#include "kit/widgets/worded_back_button.h"
 #include "toolkit/json/json.h"
 
 #include <QFrame>
@@ -145,10 +148,7 @@ void CarsScreen::showFailure(std::exception_ptr failure) {
 }
 
 void CarsScreen::render() {
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        retireWidget(item->widget());
-        delete item;
-    }
+    retireLayoutItems(*m_list);
     for (const boost::json::object& row : std::as_const(m_rows->rows))
         m_list->addWidget(card(row, m_list->parentWidget()));
 }
@@ -232,25 +232,15 @@ void CarsScreen::openCarDetails(const QString& id) {
     closeCarDetails();
     m_detailsPage = new QWidget(m_pages);
     auto* layout = flushColumn(m_detailsPage);
-    auto* back = new QPushButton(m_detailsPage);
-    back->setObjectName(QStringLiteral("carDetailsBack"));
-    back->setFlat(true);
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::blue, 20);
-    bindText(*back, m_tr, QStringLiteral("common.back"));
+    QPushButton* back = wordedBackButton(m_detailsPage, QStringLiteral("carDetailsBack"), m_tr);
     connect(back, &QPushButton::clicked, this, &CarsScreen::closeCarDetails);
     layout->addWidget(back, 0, Qt::AlignLeft);
     layout->addWidget(new CarDetailsScreen(m_client, id, m_tr, m_formats, m_tilesBase, m_detailsPage), 1);
-    m_pages->addWidget(m_detailsPage);
-    m_pages->setCurrentWidget(m_detailsPage);
+    showLayer(*m_pages, *m_detailsPage);
 }
 
 void CarsScreen::closeCarDetails() {
-    if (!m_detailsPage)
-        return;
-    m_pages->setCurrentWidget(m_listPage);
-    m_pages->removeWidget(m_detailsPage);
-    retireWidget(m_detailsPage);
-    m_detailsPage = nullptr;
+    closeLayer(*m_pages, m_detailsPage, *m_listPage);
 }
 
 void CarsScreen::openCarDialog(const boost::json::object* row) {

@@ -426,9 +426,8 @@ void PurchaseGrid::writeSums() {
     for (int row = 0; row < m_table->rowCount(); ++row) {
         for (int column = kTotalColumn; column <= kPaidColumn; ++column) {
             QTableWidgetItem* item = m_table->item(row, column);
-            item->setText(MoneyFormatterX::formatToSum(m_services.formats.formatter(),
-                                                       item->data(PurchaseGridItem::kSortRole).toDouble(),
-                                                       m_services.tr));
+            item->setText(MoneyFormatterX::formatToSum(
+                m_services.formats.formatter(), item->data(PurchaseGridItem::kSortRole).toDouble(), m_services.tr));
         }
     }
 }
@@ -537,10 +536,9 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
     auto* pdf = iconButton(this, QStringLiteral("purchasesPdf"), m_services.tr, QStringLiteral("PDF yuklab olish"),
                            QStringLiteral("picture_as_pdf"), QColor(0xc6, 0x28, 0x28), 20);
     connect(pdf, &QPushButton::clicked, this, [this] { downloadPurchasesPdf(); });
-    auto* report = new QPushButton(this);
-    report->setObjectName(QStringLiteral("purchasesReport"));
-    bindToolTip(*report, m_services.tr, QStringLiteral("Mahsulotlar hisoboti"));
-    AppStyle::setIcon(*report, QStringLiteral("manage_search"), AppColors::white, 20);
+    QPushButton* report =
+        iconButton(this, QStringLiteral("purchasesReport"), m_services.tr, QStringLiteral("Mahsulotlar hisoboti"),
+                   QStringLiteral("manage_search"), AppColors::white, 20);
     connect(report, &QPushButton::clicked, this, &FetchPurchasesPage::openReport);
     actions->addWidget(m_add);
     actions->addWidget(refresh);
@@ -564,8 +562,8 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
 
     m_grid = new PurchaseGrid(services, this);
     connect(m_grid, &PurchaseGrid::viewRequested, this, [this](const QString& id) {
-        showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr,
-                               m_services.formats.formatter(), this, id);
+        showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr, m_services.formats.formatter(),
+                               this, id);
     });
     connect(m_grid, &PurchaseGrid::editRequested, this, [this](const QString& id) { openGridEditor(id); });
     connect(m_grid, &PurchaseGrid::deleteRequested, this,
@@ -590,8 +588,8 @@ QCoro::Task<void> FetchPurchasesPage::readPermissions() {
         std::make_unique<FetchPurchaseDataSource>(m_services.client, m_services.purchases, permissions), m_services.tr,
         m_services.formats, this);
     connect(m_cards, &PurchaseCardTable::viewRequested, this, [this](const QString& id) {
-        showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr,
-                               m_services.formats.formatter(), this, id);
+        showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr, m_services.formats.formatter(),
+                               this, id);
     });
     connect(m_cards, &PurchaseCardTable::editRequested, this, [this](const QString& id) { openEditor(id); });
     connect(m_cards, &PurchaseCardTable::deleteRequested, this,

@@ -4,7 +4,6 @@
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
@@ -14,8 +13,10 @@
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/stacked_layer.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
+#include "kit/widgets/worded_back_button.h"
 #include "toolkit/json/json.h"
 
 #include <QGridLayout>
@@ -211,25 +212,16 @@ void DuredUzScreen::openChat() {
         })) {
         back->setObjectName(QStringLiteral("duredUzChatBack"));
     } else {
-        auto* row = new QPushButton(m_chatPage);
-        row->setObjectName(QStringLiteral("duredUzChatBack"));
-        row->setFlat(true);
-        AppStyle::setIcon(*row, QStringLiteral("arrow_back"), AppColors::blue, 20);
-        bindText(*row, m_tr, QStringLiteral("common.back"));
+        QPushButton* row = wordedBackButton(m_chatPage, QStringLiteral("duredUzChatBack"), m_tr);
         connect(row, &QPushButton::clicked, this, &DuredUzScreen::closeChat);
         layout->addWidget(row, 0, Qt::AlignLeft);
     }
     layout->addWidget(chat.release(), 1);
-    m_pages->addWidget(m_chatPage);
-    m_pages->setCurrentWidget(m_chatPage);
+    showLayer(*m_pages, *m_chatPage);
 }
 
 void DuredUzScreen::closeChat() {
-    if (!m_chatPage)
-        return;
-    m_pages->setCurrentWidget(m_analyticsPage);
-    m_chatPage->deleteLater();
-    m_chatPage = nullptr;
+    closeLayer(*m_pages, m_chatPage, *m_analyticsPage);
 }
 
 }  // namespace kavsar::reports

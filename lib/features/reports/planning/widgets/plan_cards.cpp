@@ -54,7 +54,7 @@ ComparisonBars comparisonBars(double actual, double plan) {
 SalesComparisonCard::SalesComparisonCard(QString title, double plannedSum, double actualSum, double plannedAverage,
                                          double actualAverage, const NumberFormatStore& formats, const Tr& tr,
                                          QWidget* parent)
-    : QWidget(parent) {
+    : StagedFadeCard(parent) {
     setObjectName(QStringLiteral("salesComparisonCard"));
     auto* layout = insetColumn(this, QMargins(16, 0, 16, 16));
     layout->addWidget(cardCornerTag(QStringLiteral("Sotuv rejasi"), tr, QStringLiteral("planCardTag"), this), 0,
@@ -97,16 +97,7 @@ SalesComparisonCard::SalesComparisonCard(QString title, double plannedSum, doubl
     layout->addLayout(sumRow);
     layout->addWidget(averages);
 
-    m_fade = std::make_unique<StagedFadeIn>(*this, QList<QWidget*>{heading, planBox, factBox, averages});
-}
-
-double SalesComparisonCard::opacityOf(int part) const {
-    return m_fade->opacityOf(part);
-}
-
-void SalesComparisonCard::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    m_fade->start();
+    fadeIn({heading, planBox, factBox, averages});
 }
 
 void SalesComparisonCard::paintEvent(QPaintEvent*) {

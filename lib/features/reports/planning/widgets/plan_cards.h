@@ -6,13 +6,12 @@
 
 #include "core/page_fwd.h"
 #include "kit/widgets/card_parts.h"
+#include "kit/widgets/staged_fade_card.h"
 
 #include <QColor>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
-
-#include <memory>
 
 class QVariantAnimation;
 
@@ -34,25 +33,18 @@ ComparisonBars comparisonBars(double actual, double plan);
 // The bar of the cards, as the other figure cards draw it.
 using PlanBar = RatioBar;
 
-class SalesComparisonCard : public QWidget {
+// Its parts fade in in this order: the heading, the plan box, the fact box and the average-check row.
+class SalesComparisonCard : public StagedFadeCard {
     Q_OBJECT
 
 public:
     static constexpr double kPlanBar = 0.9;
 
-    SalesComparisonCard(QString title, double plannedSum, double actualSum, double plannedAverage,
-                        double actualAverage, const NumberFormatStore& formats, const Tr& tr,
-                        QWidget* parent = nullptr);
-
-    // The opacities of the heading, the plan box, the fact box and the average-check row.
-    double opacityOf(int part) const;
+    SalesComparisonCard(QString title, double plannedSum, double actualSum, double plannedAverage, double actualAverage,
+                        const NumberFormatStore& formats, const Tr& tr, QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    std::unique_ptr<StagedFadeIn> m_fade;
 };
 
 // The axis of the sales-count gauge: 0 to 1.05 × the planned count, labelled every

@@ -128,8 +128,7 @@ GrowthForecastScreen::GrowthForecastScreen(ApiClient& client, UserRepository& us
     connect(m_branchBox, &QComboBox::activated, this,
             [this](int index) { chooseBranch(m_branchBox->itemData(index).toString()); });
     connect(&m_numberFormat, &NumberFormatStore::changed, this, [this] { render(); });
-    connect(&m_tr, &Tr::languageChanged, this, [this] { render(); });
-    render();
+    followLanguage(*this, m_tr, [this] { render(); });
     initializeData();
 }
 
