@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/expenses/common/amount_refusal.h"
+#include "kit/fields/branch_choice_field.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/pay_method_names.h"
@@ -49,9 +50,8 @@ EditCarOutlayDialog::EditCarOutlayDialog(const OutlayServices& services, const Q
         [this](const PayMethodModel& p) { m_bloc->add(edit_car_outlay_event::PaymentChanged{p}); }, this);
     m_payment->setObjectName(QStringLiteral("carOutlayPayment"));
     layout->addWidget(m_payment);
-    m_branch = new ChoiceField<BranchModel>(
+    m_branch = branchChoiceField(
         m_tr.text(QStringLiteral("Filial")), m_tr.text(QStringLiteral("Filial")),
-        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
         [this](const BranchModel& b) { m_bloc->add(edit_car_outlay_event::BranchChanged{b}); }, this);
     m_branch->setObjectName(QStringLiteral("carOutlayBranch"));
     layout->addWidget(m_branch);

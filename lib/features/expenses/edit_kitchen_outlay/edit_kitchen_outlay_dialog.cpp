@@ -3,6 +3,7 @@
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_bloc.h"
+#include "kit/fields/branch_choice_field.h"
 #include "kit/style/app_style.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/open_until_accepted.h"
@@ -64,9 +65,8 @@ EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services,
             [this](const QString& text) { m_bloc->add(edit_kitchen_outlay_event::OutlayNameChanged{text}); });
 
     auto* choices = new QHBoxLayout;
-    m_branch = new ChoiceField<BranchModel>(
+    m_branch = branchChoiceField(
         tr.text(QStringLiteral("expense.items.branch")), tr.text(QStringLiteral("expense.items.branch")),
-        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
         [this](const BranchModel& b) { m_bloc->add(edit_kitchen_outlay_event::BranchChanged{b}); }, form);
     m_branch->setObjectName(QStringLiteral("kitchenOutlayBranch"));
     choices->addWidget(m_branch, 1);
