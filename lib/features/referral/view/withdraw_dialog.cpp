@@ -127,6 +127,13 @@ QWidget* statTile(const Tr& tr, const QString& labelKey, const QColor& colour, c
     return tile;
 }
 
+// A read that failed, worded after the programme's error prefix in the interface language.
+void showReadFailure(QLabel& label, const Tr& tr, const QString& failure) {
+    followLanguage(label, tr, [&label, &tr, failure] {
+        label.setText(tr.text(QStringLiteral("referral_programme.error_prefix")) + failure);
+    });
+}
+
 }  // namespace
 
 WithdrawChecks WithdrawChecks::of(const QString& fullName, const QString& cardNumber, const QString& amountText,
@@ -393,10 +400,7 @@ QCoro::Task<void> MyWithdrawalsSummary::load() {
     } catch (const std::exception&) {
         if (!self)
             co_return;
-        const QString text = shownError(std::current_exception(), m_tr);
-        followLanguage(*m_error, m_tr, [this, text] {
-            m_error->setText(m_tr.text(QStringLiteral("referral_programme.error_prefix")) + text);
-        });
+        showReadFailure(*m_error, m_tr, shownError(std::current_exception(), m_tr));
         m_stack->setCurrentIndex(1);
     }
     m_loading = false;
@@ -460,10 +464,7 @@ QCoro::Task<void> _HistoryDialog::load() {
     } catch (const std::exception&) {
         if (!self)
             co_return;
-        const QString text = shownError(std::current_exception(), m_tr);
-        followLanguage(*m_message, m_tr, [this, text] {
-            m_message->setText(m_tr.text(QStringLiteral("referral_programme.error_prefix")) + text);
-        });
+        showReadFailure(*m_message, m_tr, shownError(std::current_exception(), m_tr));
         m_stack->setCurrentIndex(1);
     }
     m_loading = false;
