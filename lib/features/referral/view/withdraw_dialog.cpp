@@ -8,11 +8,11 @@
 #include "kit/style/app_style.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
-#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/money.h"
 
@@ -226,18 +226,10 @@ WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
     m_errorLabel->setWordWrap(true);
     body->addWidget(m_errorLabel);
     column->addWidget(m_body);
-    auto* actions = new QHBoxLayout;
-    actions->addStretch();
-    auto* cancel = new QPushButton(host);
-    cancel->setObjectName(QStringLiteral("withdrawCancel"));
-    bindText(*cancel, tr, QStringLiteral("referral_programme.cancel"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    actions->addWidget(cancel);
-    m_send = roleButton(host, QStringLiteral("withdrawSend"), tr, QStringLiteral("referral_programme.send"),
-                        ButtonRole::primary);
+    m_send = addCancelPrimaryRow(column, this, tr,
+                                 {QStringLiteral("withdrawCancel"), QStringLiteral("referral_programme.cancel")},
+                                 {QStringLiteral("withdrawSend"), QStringLiteral("referral_programme.send")});
     connect(m_send, &QPushButton::clicked, this, [this] { _submit(); });
-    actions->addWidget(m_send);
-    column->addLayout(actions);
     content()->addWidget(host);
     // Enter moves on to the next input.
     connect(m_fullName, &QLineEdit::returnPressed, m_cardNumber, qOverload<>(&QWidget::setFocus));
