@@ -16,6 +16,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/retire_layout_items.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -686,10 +687,7 @@ void ProductTypeWidgets::rebuildCards(const EditProductState& state) {
     if (key == m_cardsKey)
         return;
     m_cardsKey = key;
-    while (QLayoutItem* item = m_cards->takeAt(0)) {
-        retireWidget(item->widget());
-        delete item;
-    }
+    retireLayoutItems(*m_cards);
     for (int i = 0; i < rows.size(); ++i)
         m_cards->addWidget(buildCard(rows[i], i, identities[i]));
 }
