@@ -7,9 +7,8 @@
 #include "features/stock/stock_requests.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/frameless_scroll.h"
-#include "kit/widgets/role_button.h"
-#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -208,16 +207,9 @@ void openAudienceDialog(QWidget* parent, const Tr& tr, AudienceDialogSetup setup
                          [choice, id](bool on) { toggleInList(choice->branches, id, on); });
         column->addWidget(box);
     }
-    auto* buttons = new QHBoxLayout;
-    auto* cancel =
-        translatedButton(tr, QStringLiteral("Bekor qilish"), dialog, prefix + QStringLiteral("DialogCancel"));
-    auto* add =
-        roleButton(dialog, prefix + QStringLiteral("DialogAdd"), tr, QStringLiteral("Qo‘shish"), ButtonRole::primary);
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(add);
-    dialog->content()->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPushButton* add = addCancelPrimaryRow(dialog->content(), dialog, tr,
+                                           {prefix + QStringLiteral("DialogCancel"), QStringLiteral("Bekor qilish")},
+                                           {prefix + QStringLiteral("DialogAdd"), QStringLiteral("Qo‘shish")});
     QObject::connect(add, &QPushButton::clicked, dialog, [dialog, choice, added = std::move(added)] {
         const AudienceChoice chosen = *choice;
         dialog->accept();

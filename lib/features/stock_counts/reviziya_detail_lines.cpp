@@ -4,6 +4,7 @@
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/delete_layout_items.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 
@@ -108,11 +109,7 @@ void ReviziyaDetailLines::fillTable() {
 }
 
 void ReviziyaDetailLines::fillCards() {
-    while (m_cardColumn->count() > 1) {
-        QLayoutItem* item = m_cardColumn->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(*m_cardColumn, 1);
     for (int row = 0; row < int(m_lines.size()); ++row)
         m_cardColumn->insertWidget(row, card(m_lines[row], m_cards));
 }
@@ -150,10 +147,10 @@ QWidget* ReviziyaDetailLines::card(const ReviziyaDetailLine& line, QWidget* pare
     // carries the direction, so the amount is its size.
     const bool isSurplus = line.quantity > 0;
     const QString worth = catalogue::decimalText(std::fabs(line.buyPrice * line.quantity)) + som;
-    QLabel* shortage = plainLabel(
-        isSurplus ? withValues(m_tr.text(QStringLiteral("reviziya.surplus")), {{"surplus", worth}})
-                  : withValues(m_tr.text(QStringLiteral("reviziya.shortage")), {{"shortage", worth}}),
-        frame, QStringLiteral("reviziyaCardShortage"));
+    QLabel* shortage =
+        plainLabel(isSurplus ? withValues(m_tr.text(QStringLiteral("reviziya.surplus")), {{"surplus", worth}})
+                             : withValues(m_tr.text(QStringLiteral("reviziya.shortage")), {{"shortage", worth}}),
+                   frame, QStringLiteral("reviziyaCardShortage"));
     column->addWidget(shortage);
     return frame;
 }

@@ -96,7 +96,8 @@ void AttendanceDetailDialog::build(const QDate& date) {
     auto* square = new QFrame(this);
     square->setObjectName(QStringLiteral("attendanceDetailDay"));
     auto* squareColumn = new QVBoxLayout(square);
-    QLabel* dayNumber = plainLabel(date.toString(QStringLiteral("dd")), square, QStringLiteral("attendanceDetailDayNumber"));
+    QLabel* dayNumber =
+        plainLabel(date.toString(QStringLiteral("dd")), square, QStringLiteral("attendanceDetailDayNumber"));
     dayNumber->setAlignment(Qt::AlignCenter);
     squareColumn->addWidget(dayNumber);
     QLabel* monthName = plainLabel(languageLocale(m_tr.language()).toString(date, QStringLiteral("MMM")), square);
@@ -159,22 +160,25 @@ void AttendanceDetailDialog::build(const QDate& date) {
                                MaterialColors::red, QStringLiteral("attendanceDetailLeave")));
     column->addLayout(times);
 
-    column->addWidget(infoRow(this, QStringLiteral("schedule"), QColor::fromRgb(0xFF1976D2),
-                              m_tr.text(QStringLiteral("attendance.detail.worked")),
-                              formatLongDuration(m_record.minute, words), MaterialColors::grey800,
-                              QStringLiteral("attendanceDetailWorked")));
-    column->addWidget(infoRow(this, QStringLiteral("schedule"), warnedColor(m_record.lateMinutes, MaterialColors::red),
-                              m_tr.text(QStringLiteral("attendance.detail.late")),
-                              formatLongDuration(m_record.lateMinutes, words), MaterialColors::grey800,
-                              QStringLiteral("attendanceDetailLate")));
-    column->addWidget(infoRow(this, QStringLiteral("logout"), warnedColor(m_record.earlyLeaveMinutes, MaterialColors::red),
-                              m_tr.text(QStringLiteral("attendance.detail.early")),
-                              formatLongDuration(m_record.earlyLeaveMinutes, words), MaterialColors::grey800,
-                              QStringLiteral("attendanceDetailEarly")));
-    column->addWidget(infoRow(this, QStringLiteral("bolt"), warnedColor(m_record.extraMinutes, MaterialColors::purple),
-                              m_tr.text(QStringLiteral("attendance.detail.extra")),
-                              formatLongDuration(m_record.extraMinutes, words), MaterialColors::grey800,
-                              QStringLiteral("attendanceDetailExtra")));
+    // A span of the day in words, after its icon in `colour`.
+    const auto durationRow = [this, &words](const QString& icon, const QColor& colour, const QString& key,
+                                            qint64 minutes, const QString& name) {
+        return infoRow(this, icon, colour, m_tr.text(key), formatLongDuration(minutes, words), MaterialColors::grey800,
+                       name);
+    };
+    column->addWidget(durationRow(QStringLiteral("schedule"), QColor::fromRgb(0xFF1976D2),
+                                  QStringLiteral("attendance.detail.worked"), m_record.minute,
+                                  QStringLiteral("attendanceDetailWorked")));
+    column->addWidget(durationRow(QStringLiteral("schedule"), warnedColor(m_record.lateMinutes, MaterialColors::red),
+                                  QStringLiteral("attendance.detail.late"), m_record.lateMinutes,
+                                  QStringLiteral("attendanceDetailLate")));
+    column->addWidget(durationRow(QStringLiteral("logout"),
+                                  warnedColor(m_record.earlyLeaveMinutes, MaterialColors::red),
+                                  QStringLiteral("attendance.detail.early"), m_record.earlyLeaveMinutes,
+                                  QStringLiteral("attendanceDetailEarly")));
+    column->addWidget(durationRow(QStringLiteral("bolt"), warnedColor(m_record.extraMinutes, MaterialColors::purple),
+                                  QStringLiteral("attendance.detail.extra"), m_record.extraMinutes,
+                                  QStringLiteral("attendanceDetailExtra")));
     const QString note = m_record.description.value_or(QString()).trimmed();
     if (!note.isEmpty())
         column->addWidget(
@@ -182,7 +186,8 @@ void AttendanceDetailDialog::build(const QDate& date) {
 
     auto* legend = new QHBoxLayout;
     legend->addWidget(legendDot(this, QStringLiteral("normal"), m_tr.text(QStringLiteral("attendance.legend.normal"))));
-    legend->addWidget(legendDot(this, QStringLiteral("warning"), m_tr.text(QStringLiteral("attendance.legend.warning"))));
+    legend->addWidget(
+        legendDot(this, QStringLiteral("warning"), m_tr.text(QStringLiteral("attendance.legend.warning"))));
     legend->addWidget(legendDot(this, QStringLiteral("absent"), m_tr.text(QStringLiteral("attendance.legend.absent"))));
     legend->addStretch(1);
     legend->addWidget(closeButton(this, m_tr));
@@ -202,22 +207,25 @@ void CalendarDayDialog::build() {
     column->addWidget(infoRow(this, QStringLiteral("calendar_today"), QColor::fromRgb(0xFF1976D2),
                               m_tr.text(QStringLiteral("attendance.detail.date")), date, MaterialColors::grey800,
                               QStringLiteral("calendarDayDate")));
-    column->addWidget(infoRow(
-        this, QStringLiteral("login"), MaterialColors::green, m_tr.text(QStringLiteral("attendance.detail.arrival_time")),
-        formatCalendarTime(m_details.if_contains("arrivalTime")), MaterialColors::grey800, QStringLiteral("calendarDayArrival")));
-    column->addWidget(infoRow(
-        this, QStringLiteral("logout"), MaterialColors::red, m_tr.text(QStringLiteral("attendance.detail.leave_time")),
-        formatCalendarTime(m_details.if_contains("leaveTime")), MaterialColors::grey800, QStringLiteral("calendarDayLeave")));
+    column->addWidget(infoRow(this, QStringLiteral("login"), MaterialColors::green,
+                              m_tr.text(QStringLiteral("attendance.detail.arrival_time")),
+                              formatCalendarTime(m_details.if_contains("arrivalTime")), MaterialColors::grey800,
+                              QStringLiteral("calendarDayArrival")));
+    column->addWidget(infoRow(this, QStringLiteral("logout"), MaterialColors::red,
+                              m_tr.text(QStringLiteral("attendance.detail.leave_time")),
+                              formatCalendarTime(m_details.if_contains("leaveTime")), MaterialColors::grey800,
+                              QStringLiteral("calendarDayLeave")));
     const qint64 late = toInt(m_details.if_contains("lateMinutes"));
     const qint64 early = toInt(m_details.if_contains("earlyLeaveMinutes"));
     const qint64 extra = toInt(m_details.if_contains("extraMinutes"));
     column->addWidget(infoRow(this, QStringLiteral("schedule"), late > 0 ? MaterialColors::red : MaterialColors::grey,
                               m_tr.text(QStringLiteral("attendance.detail.late_time")), formatLongDuration(late, words),
-                              late > 0 ? MaterialColors::red : MaterialColors::grey800, QStringLiteral("calendarDayLate")));
-    column->addWidget(infoRow(this, QStringLiteral("logout"), early > 0 ? MaterialColors::red : MaterialColors::grey,
-                              m_tr.text(QStringLiteral("attendance.detail.early_time")),
-                              formatLongDuration(early, words), early > 0 ? MaterialColors::red : MaterialColors::grey800,
-                              QStringLiteral("calendarDayEarly")));
+                              late > 0 ? MaterialColors::red : MaterialColors::grey800,
+                              QStringLiteral("calendarDayLate")));
+    column->addWidget(
+        infoRow(this, QStringLiteral("logout"), early > 0 ? MaterialColors::red : MaterialColors::grey,
+                m_tr.text(QStringLiteral("attendance.detail.early_time")), formatLongDuration(early, words),
+                early > 0 ? MaterialColors::red : MaterialColors::grey800, QStringLiteral("calendarDayEarly")));
     column->addWidget(infoRow(this, QStringLiteral("bolt"), MaterialColors::purple,
                               m_tr.text(QStringLiteral("attendance.detail.extra")), formatLongDuration(extra, words),
                               MaterialColors::grey800, QStringLiteral("calendarDayExtra")));

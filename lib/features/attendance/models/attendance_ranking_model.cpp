@@ -1,5 +1,6 @@
 #include "features/attendance/models/attendance_ranking_model.h"
 
+#include "core/records/json/object_records.h"
 #include "features/attendance/models/work_time_model.h"
 #include "toolkit/json/json.h"
 
@@ -12,15 +13,7 @@ namespace kavsar::attendance {
 namespace {
 
 QList<AttendanceRankingDto> rows(const boost::json::object& object, std::string_view key) {
-    QList<AttendanceRankingDto> list;
-    const boost::json::value* value = object.if_contains(key);
-    if (!value || !value->is_array())
-        return list;
-    for (const boost::json::value& item : value->get_array()) {
-        if (item.is_object())
-            list.append(AttendanceRankingDto::fromJson(item));
-    }
-    return list;
+    return recordsOfObjects(object.if_contains(key), &AttendanceRankingDto::fromJson);
 }
 
 std::optional<QString> stringOf(const boost::json::object& object, std::string_view key) {

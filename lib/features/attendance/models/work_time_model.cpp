@@ -1,5 +1,6 @@
 #include "features/attendance/models/work_time_model.h"
 
+#include "core/records/json/object_records.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -94,14 +95,7 @@ UserMonthAttendance UserMonthAttendance::fromJson(const boost::json::value& valu
     month.year = year && year->is_int64() ? year->get_int64() : 0;
     const boost::json::value* number = member(*object, "month");
     month.month = number && number->is_int64() ? number->get_int64() : 0;
-    if (const boost::json::value* times = member(*object, "workTimes"); times && times->is_array()) {
-        const boost::json::array& list = times->get_array();
-        month.workTimes.reserve(static_cast<qsizetype>(list.size()));
-        for (const boost::json::value& item : list) {
-            if (item.is_object())
-                month.workTimes.append(WorkTimeResponse::fromJson(item));
-        }
-    }
+    month.workTimes = recordsOfObjects(member(*object, "workTimes"), &WorkTimeResponse::fromJson);
     return month;
 }
 

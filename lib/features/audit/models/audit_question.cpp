@@ -2,6 +2,7 @@
 
 #include "core/api_client/http/api_path.h"
 #include "toolkit/json/json.h"
+#include "toolkit/json/object_lists.h"
 
 #include <boost/json.hpp>
 
@@ -98,15 +99,7 @@ QString questionText(const boost::json::object& question) {
 }
 
 QList<boost::json::object> questionOptions(const boost::json::object& question) {
-    QList<boost::json::object> options;
-    const boost::json::value* list = question.if_contains("options");
-    if (!list || !list->is_array())
-        return options;
-    for (const boost::json::value& option : list->get_array()) {
-        if (option.is_object())
-            options.append(option.get_object());
-    }
-    return options;
+    return toolkit::json::objectsUnder(question, "options");
 }
 
 std::optional<boost::json::object> exactOption(const boost::json::object& question, const QString& answer) {

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/balance_report/models/balance_formats.h"
+#include "features/balance_report/models/keyword_lookup.h"
 #include "features/balance_report/page/balance_widgets.h"
 #include "kit/style/material_colors.h"
 #include "kit/style/shown_units.h"
@@ -45,7 +46,8 @@ SnapshotDetailDialog::SnapshotDetailDialog(const Tr& tr, const AppNumberFormatte
     followLanguage(*this, tr, [this] { render(); });
 }
 
-QList<SnapshotDetailLine> SnapshotDetailDialog::linesOf(const Tr& tr, const AppNumberFormatter& money, const TotalReportBalanceDto& s) {
+QList<SnapshotDetailLine> SnapshotDetailDialog::linesOf(const Tr& tr, const AppNumberFormatter& money,
+                                                        const TotalReportBalanceDto& s) {
     return {
         {QStringLiteral("Biznes"), s.businessName.value_or(kBalanceDash)},
         {QStringLiteral("Yaratgan foydalanuvchi"), s.createdByUsername.value_or(kBalanceDash)},
@@ -64,45 +66,36 @@ QList<SnapshotDetailLine> SnapshotDetailDialog::linesOf(const Tr& tr, const AppN
         {QStringLiteral("Mijoz qarzi dollar ekvivalenti"), balanceDollar(money, s.customerDebtTotalDollarEquivalent)},
         {QStringLiteral("Mijoz haqi dollar ekvivalenti"), balanceDollar(money, s.customerCreditTotalDollarEquivalent)},
         {QStringLiteral("Filiallararo mahsulot o‘tkazmasi"),
-         balanceCount(tr, s.periodExchangeProductCount, QStringLiteral("balance_report.count_moves")) + QStringLiteral(" · ") +
-             ShownUnits::quantity(tr, balanceNumber(s.periodExchangeProductQuantity)) + QStringLiteral(" · ") +
-             balanceSom(tr, money, s.periodExchangeProductSum)},
+         balanceCount(tr, s.periodExchangeProductCount, QStringLiteral("balance_report.count_moves")) +
+             QStringLiteral(" · ") + ShownUnits::quantity(tr, balanceNumber(s.periodExchangeProductQuantity)) +
+             QStringLiteral(" · ") + balanceSom(tr, money, s.periodExchangeProductSum)},
         {QStringLiteral("Davr"), balanceDate(s.periodStart) + QStringLiteral(" — ") + balanceDate(s.periodEnd)},
     };
 }
 
 QString SnapshotDetailDialog::rowIcon(const QString& label) {
-    const QString text = label.toLower();
-    static const QList<std::pair<QString, QString>> parts{
-        {QStringLiteral("biznes"), QStringLiteral("business")},
-        {QStringLiteral("foydalanuvchi"), QStringLiteral("person")},
-        {QStringLiteral("dollar"), QStringLiteral("attach_money")},
-        {QStringLiteral("savdo"), QStringLiteral("shopping_cart")},
-        {QStringLiteral("foyda"), QStringLiteral("show_chart")},
-        {QStringLiteral("qarz"), QStringLiteral("trending_down")},
-        {QStringLiteral("haq"), QStringLiteral("trending_up")},
-        {QStringLiteral("filial"), QStringLiteral("store")},
-        {QStringLiteral("davr"), QStringLiteral("date_range")},
-        {QStringLiteral("mahsulot"), QStringLiteral("inventory_2")},
-        {QStringLiteral("tovar"), QStringLiteral("inventory_2")},
-    };
-    for (const auto& [part, icon] : parts)
-        if (text.contains(part))
-            return icon;
-    return QStringLiteral("insights");
+    return byKeyword(label,
+                     {{u"biznes", QStringLiteral("business")},
+                      {u"foydalanuvchi", QStringLiteral("person")},
+                      {u"dollar", QStringLiteral("attach_money")},
+                      {u"savdo", QStringLiteral("shopping_cart")},
+                      {u"foyda", QStringLiteral("show_chart")},
+                      {u"qarz", QStringLiteral("trending_down")},
+                      {u"haq", QStringLiteral("trending_up")},
+                      {u"filial", QStringLiteral("store")},
+                      {u"davr", QStringLiteral("date_range")},
+                      {u"mahsulot", QStringLiteral("inventory_2")},
+                      {u"tovar", QStringLiteral("inventory_2")}},
+                     QStringLiteral("insights"));
 }
 
 QColor SnapshotDetailDialog::rowColor(const QString& label) {
-    const QString text = label.toLower();
-    if (text.contains(u"qarz"))
-        return MaterialColors::red;
-    if (text.contains(u"haq"))
-        return MaterialColors::teal;
-    if (text.contains(u"dollar"))
-        return MaterialColors::green;
-    if (text.contains(u"foyda"))
-        return MaterialColors::indigo;
-    return balance_colors::accent;
+    return byKeyword(label,
+                     {{u"qarz", MaterialColors::red},
+                      {u"haq", MaterialColors::teal},
+                      {u"dollar", MaterialColors::green},
+                      {u"foyda", MaterialColors::indigo}},
+                     balance_colors::accent);
 }
 
 void SnapshotDetailDialog::render() {

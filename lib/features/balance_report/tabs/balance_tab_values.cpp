@@ -1,6 +1,7 @@
 #include "features/balance_report/tabs/balance_tab_values.h"
 
 #include "features/balance_report/models/balance_formats.h"
+#include "features/balance_report/models/keyword_lookup.h"
 #include "features/balance_report/models/total_report_balance_dto.h"
 #include "kit/style/material_colors.h"
 #include "kit/style/shown_units.h"
@@ -25,10 +26,12 @@ QString tabJoin(std::initializer_list<QString> parts) {
 }  // namespace
 
 QColor branchPaletteColour(qsizetype index) {
-    static const std::array<QColor, 18> palette{MaterialColors::red,        MaterialColors::pink,      MaterialColors::purple,  MaterialColors::deepPurple, MaterialColors::indigo,
-                                                MaterialColors::blue,       MaterialColors::lightBlue, MaterialColors::cyan,    MaterialColors::teal,       MaterialColors::green,
-                                                MaterialColors::lightGreen, MaterialColors::lime,      MaterialColors::yellow,  MaterialColors::amber,      MaterialColors::orange,
-                                                MaterialColors::deepOrange, MaterialColors::brown,     MaterialColors::blueGrey};
+    static const std::array<QColor, 18> palette{
+        MaterialColors::red,    MaterialColors::pink,    MaterialColors::purple,     MaterialColors::deepPurple,
+        MaterialColors::indigo, MaterialColors::blue,    MaterialColors::lightBlue,  MaterialColors::cyan,
+        MaterialColors::teal,   MaterialColors::green,   MaterialColors::lightGreen, MaterialColors::lime,
+        MaterialColors::yellow, MaterialColors::amber,   MaterialColors::orange,     MaterialColors::deepOrange,
+        MaterialColors::brown,  MaterialColors::blueGrey};
     return palette[std::size_t(std::max<qsizetype>(index, 0) % 18)];
 }
 
@@ -40,11 +43,12 @@ QList<MetricData> currentMetricData(const Tr& tr, const AppNumberFormatter& mone
     return {
         {QStringLiteral("Jami tovar miqdori"), balanceNumber(s.productQuantity), QStringLiteral("inventory_2"),
          MaterialColors::blue},
-        {QStringLiteral("Jami tovar summasi"), balanceSom(tr, money, s.productSum), QStringLiteral("payments"), MaterialColors::indigo},
+        {QStringLiteral("Jami tovar summasi"), balanceSom(tr, money, s.productSum), QStringLiteral("payments"),
+         MaterialColors::indigo},
         {QStringLiteral("Dollardagi qiymat"), balanceDollar(money, s.productDollarSum), QStringLiteral("attach_money"),
          MaterialColors::green},
-        {QStringLiteral("O‘rtacha buy price"), balanceSom(tr, money, s.productAverageBuyPrice), QStringLiteral("price_check"),
-         MaterialColors::orange},
+        {QStringLiteral("O‘rtacha buy price"), balanceSom(tr, money, s.productAverageBuyPrice),
+         QStringLiteral("price_check"), MaterialColors::orange},
         {QStringLiteral("Dollar kursi"), balanceSom(tr, money, s.dollarRate), QStringLiteral("currency_exchange"),
          MaterialColors::blueGrey},
         {QStringLiteral("Mahsulot umumiy qiymati (so‘m ekv.)"), balanceSom(tr, money, s.productTotalSomEquivalent),
@@ -53,22 +57,24 @@ QList<MetricData> currentMetricData(const Tr& tr, const AppNumberFormatter& mone
          QStringLiteral("attach_money"), MaterialColors::green},
         {QStringLiteral("Taʼminotchilar soni"), balanceInteger(double(s.supplierCount)),
          QStringLiteral("local_shipping"), MaterialColors::deepPurple},
-        {QStringLiteral("Taʼminotchi qarzdorligi"), balanceSom(tr, money, s.supplierDebtSum), QStringLiteral("trending_down"),
-         MaterialColors::red},
-        {QStringLiteral("Taʼminotchi haqdorligi"), balanceSom(tr, money, s.supplierCreditSum), QStringLiteral("trending_up"),
-         MaterialColors::teal},
+        {QStringLiteral("Taʼminotchi qarzdorligi"), balanceSom(tr, money, s.supplierDebtSum),
+         QStringLiteral("trending_down"), MaterialColors::red},
+        {QStringLiteral("Taʼminotchi haqdorligi"), balanceSom(tr, money, s.supplierCreditSum),
+         QStringLiteral("trending_up"), MaterialColors::teal},
         {QStringLiteral("Taʼminotchi dollar qarzi"), balanceDollar(money, s.supplierDebtDollar),
          QStringLiteral("attach_money"), MaterialColors::redAccent},
         {QStringLiteral("Taʼminotchi dollar haqi"), balanceDollar(money, s.supplierCreditDollar),
          QStringLiteral("attach_money"), MaterialColors::green},
         {QStringLiteral("Taʼminotchi qarzi (jami so‘m ekv.)"), balanceSom(tr, money, s.supplierDebtTotalSomEquivalent),
          QStringLiteral("account_balance_wallet"), MaterialColors::red},
-        {QStringLiteral("Taʼminotchi qarzi (jami dollar ekv.)"), balanceDollar(money, s.supplierDebtTotalDollarEquivalent),
-         QStringLiteral("account_balance"), MaterialColors::redAccent},
+        {QStringLiteral("Taʼminotchi qarzi (jami dollar ekv.)"),
+         balanceDollar(money, s.supplierDebtTotalDollarEquivalent), QStringLiteral("account_balance"),
+         MaterialColors::redAccent},
         {QStringLiteral("Taʼminotchi haqi (jami so‘m ekv.)"), balanceSom(tr, money, s.supplierCreditTotalSomEquivalent),
          QStringLiteral("wallet"), MaterialColors::teal},
-        {QStringLiteral("Taʼminotchi haqi (jami dollar ekv.)"), balanceDollar(money, s.supplierCreditTotalDollarEquivalent),
-         QStringLiteral("attach_money"), MaterialColors::green},
+        {QStringLiteral("Taʼminotchi haqi (jami dollar ekv.)"),
+         balanceDollar(money, s.supplierCreditTotalDollarEquivalent), QStringLiteral("attach_money"),
+         MaterialColors::green},
         {QStringLiteral("Mijozlar soni"), balanceInteger(double(s.customerCount)), QStringLiteral("people_alt"),
          MaterialColors::deepOrange},
         {QStringLiteral("Mijoz qarzdorligi"), balanceSom(tr, money, s.customerDebtSum), QStringLiteral("person_remove"),
@@ -81,8 +87,8 @@ QList<MetricData> currentMetricData(const Tr& tr, const AppNumberFormatter& mone
          QStringLiteral("person_add"), MaterialColors::cyan},
         {QStringLiteral("Hodimlar soni"), balanceInteger(double(s.employeeCount)), QStringLiteral("groups"),
          MaterialColors::purple},
-        {QStringLiteral("Oylik fondi"), balanceSom(tr, money, s.monthlySalarySum), QStringLiteral("account_balance_wallet"),
-         MaterialColors::pink},
+        {QStringLiteral("Oylik fondi"), balanceSom(tr, money, s.monthlySalarySum),
+         QStringLiteral("account_balance_wallet"), MaterialColors::pink},
     };
 }
 
@@ -98,15 +104,18 @@ QList<MetricData> debtMetricData(const Tr& tr, const AppNumberFormatter& money, 
          QStringLiteral("attach_money"), MaterialColors::teal},
         {QStringLiteral("Taʼminotchi qarzi (jami so‘m ekv.)"), balanceSom(tr, money, s.supplierDebtTotalSomEquivalent),
          QStringLiteral("account_balance_wallet"), MaterialColors::red},
-        {QStringLiteral("Taʼminotchi qarzi (jami dollar ekv.)"), balanceDollar(money, s.supplierDebtTotalDollarEquivalent),
-         QStringLiteral("account_balance"), MaterialColors::redAccent},
+        {QStringLiteral("Taʼminotchi qarzi (jami dollar ekv.)"),
+         balanceDollar(money, s.supplierDebtTotalDollarEquivalent), QStringLiteral("account_balance"),
+         MaterialColors::redAccent},
         {QStringLiteral("Taʼminotchi haqi (jami so‘m ekv.)"), balanceSom(tr, money, s.supplierCreditTotalSomEquivalent),
          QStringLiteral("wallet"), MaterialColors::teal},
-        {QStringLiteral("Taʼminotchi haqi (jami dollar ekv.)"), balanceDollar(money, s.supplierCreditTotalDollarEquivalent),
-         QStringLiteral("attach_money"), MaterialColors::green},
+        {QStringLiteral("Taʼminotchi haqi (jami dollar ekv.)"),
+         balanceDollar(money, s.supplierCreditTotalDollarEquivalent), QStringLiteral("attach_money"),
+         MaterialColors::green},
         {QStringLiteral("Mijoz qarzi"), balanceSom(tr, money, s.customerDebtSum), QStringLiteral("person_remove"),
          MaterialColors::deepOrange},
-        {QStringLiteral("Mijoz haqi"), balanceSom(tr, money, s.customerCreditSum), QStringLiteral("person_add"), MaterialColors::cyan},
+        {QStringLiteral("Mijoz haqi"), balanceSom(tr, money, s.customerCreditSum), QStringLiteral("person_add"),
+         MaterialColors::cyan},
         {QStringLiteral("Mijoz qarzi (jami dollar ekv.)"), balanceDollar(money, s.customerDebtTotalDollarEquivalent),
          QStringLiteral("person_remove"), MaterialColors::deepOrange},
         {QStringLiteral("Mijoz haqi (jami dollar ekv.)"), balanceDollar(money, s.customerCreditTotalDollarEquivalent),
@@ -131,23 +140,27 @@ QList<MetricData> periodMetricData(const Tr& tr, const AppNumberFormatter& money
          tabJoin({ta(s.periodTradeCount, "sales"), dona(balanceNumber(s.periodTradeQuantity)),
                   balanceSom(tr, money, s.periodTradeSum), dot, balanceDollar(money, s.periodTradeDollarSum)}),
          QStringLiteral("shopping_cart"), MaterialColors::blue},
-        {QStringLiteral("Savdo foydasi"), balanceSom(tr, money, s.periodTradeProfit), QStringLiteral("auto_graph"), MaterialColors::green},
-        {QStringLiteral("O‘rtacha chek"), balanceSom(tr, money, s.periodAverageCheck), QStringLiteral("receipt"), MaterialColors::indigo},
+        {QStringLiteral("Savdo foydasi"), balanceSom(tr, money, s.periodTradeProfit), QStringLiteral("auto_graph"),
+         MaterialColors::green},
+        {QStringLiteral("O‘rtacha chek"), balanceSom(tr, money, s.periodAverageCheck), QStringLiteral("receipt"),
+         MaterialColors::indigo},
         {QStringLiteral("Qaytarilgan savdo"),
-         tabJoin({dona(balanceNumber(s.periodReturnedProductQuantity)), balanceSom(tr, money, s.periodReturnedProductSum)}),
+         tabJoin(
+             {dona(balanceNumber(s.periodReturnedProductQuantity)), balanceSom(tr, money, s.periodReturnedProductSum)}),
          QStringLiteral("assignment_return"), MaterialColors::orange},
         {QStringLiteral("Qaytarilgan xarid"),
-         tabJoin({dona(balanceNumber(s.periodPurchaseReturnedQuantity)), balanceSom(tr, money, s.periodPurchaseReturnedSum)}),
+         tabJoin({dona(balanceNumber(s.periodPurchaseReturnedQuantity)),
+                  balanceSom(tr, money, s.periodPurchaseReturnedSum)}),
          QStringLiteral("keyboard_return"), MaterialColors::deepOrange},
         {QStringLiteral("Berilgan maosh"), balanceSom(tr, money, s.periodSalaryPaidSum), QStringLiteral("payments"),
          MaterialColors::purple},
         {QStringLiteral("Filiallararo transfer"),
-         tabJoin({ta(s.periodBranchTransferCount, "transfers"), balanceSom(tr, money, s.periodBranchTransferSum),
-                  dot, balanceDollar(money, s.periodBranchTransferDollarSum)}),
+         tabJoin({ta(s.periodBranchTransferCount, "transfers"), balanceSom(tr, money, s.periodBranchTransferSum), dot,
+                  balanceDollar(money, s.periodBranchTransferDollarSum)}),
          QStringLiteral("swap_horiz"), MaterialColors::cyan},
         {QStringLiteral("Filiallararo mahsulot o‘tkazmasi"),
-         tabJoin({ta(s.periodExchangeProductCount, "moves"),
-                  dona(balanceNumber(s.periodExchangeProductQuantity)), balanceSom(tr, money, s.periodExchangeProductSum)}),
+         tabJoin({ta(s.periodExchangeProductCount, "moves"), dona(balanceNumber(s.periodExchangeProductQuantity)),
+                  balanceSom(tr, money, s.periodExchangeProductSum)}),
          QStringLiteral("inventory_2"), MaterialColors::deepPurple},
         {QStringLiteral("Reviziya / kamomad"),
          tabJoin({ta(s.periodLossRevisionCount, "revisions"), dona(balanceNumber(s.periodLossQuantity)),
@@ -162,10 +175,13 @@ QList<MetricData> periodMetricData(const Tr& tr, const AppNumberFormatter& money
 QList<InfoData> reportInfoData(const TotalReportBalanceDto& s) {
     return {
         {QStringLiteral("Biznes nomi"), s.businessName, QStringLiteral("business"), MaterialColors::blue},
-        {QStringLiteral("Yaratgan foydalanuvchi"), s.createdByUsername, QStringLiteral("person"), MaterialColors::deepPurple},
+        {QStringLiteral("Yaratgan foydalanuvchi"), s.createdByUsername, QStringLiteral("person"),
+         MaterialColors::deepPurple},
         {QStringLiteral("Yaratilgan vaqt"), balanceDate(s.createdAt), QStringLiteral("event"), MaterialColors::teal},
-        {QStringLiteral("Davr boshlanishi"), balanceDate(s.periodStart), QStringLiteral("date_range"), MaterialColors::orange},
-        {QStringLiteral("Davr tugashi"), balanceDate(s.periodEnd), QStringLiteral("event_available"), MaterialColors::green},
+        {QStringLiteral("Davr boshlanishi"), balanceDate(s.periodStart), QStringLiteral("date_range"),
+         MaterialColors::orange},
+        {QStringLiteral("Davr tugashi"), balanceDate(s.periodEnd), QStringLiteral("event_available"),
+         MaterialColors::green},
         {QStringLiteral("Birinchi snapshot"), s.firstSnapshot ? QStringLiteral("Ha") : QStringLiteral("Yo‘q"),
          QStringLiteral("flag"), MaterialColors::indigo},
     };
@@ -215,7 +231,8 @@ QString prettyKey(const QString& key) {
     return text;
 }
 
-QString formatBreakdownValue(const Tr& tr, const AppNumberFormatter& money, const QString& key, const boost::json::value* value) {
+QString formatBreakdownValue(const Tr& tr, const AppNumberFormatter& money, const QString& key,
+                             const boost::json::value* value) {
     if (!value || value->is_null())
         return kBalanceDash;
     if (value->is_bool())
@@ -243,39 +260,27 @@ QString formatBreakdownValue(const Tr& tr, const AppNumberFormatter& money, cons
 }
 
 QColor breakdownColour(const QString& key) {
-    const QString lower = key.toLower();
-    if (lower.contains(u"debt"))
-        return MaterialColors::red;
-    if (lower.contains(u"credit"))
-        return MaterialColors::teal;
-    if (lower.contains(u"dollar"))
-        return MaterialColors::green;
-    if (lower.contains(u"profit"))
-        return MaterialColors::indigo;
-    if (lower.contains(u"quantity"))
-        return MaterialColors::orange;
-    return kBalanceAccent;
+    return byKeyword(key,
+                     {{u"debt", MaterialColors::red},
+                      {u"credit", MaterialColors::teal},
+                      {u"dollar", MaterialColors::green},
+                      {u"profit", MaterialColors::indigo},
+                      {u"quantity", MaterialColors::orange}},
+                     kBalanceAccent);
 }
 
 QString breakdownIcon(const QString& key) {
-    const QString lower = key.toLower();
-    if (lower.contains(u"count"))
-        return QStringLiteral("tag");
-    if (lower.contains(u"quantity"))
-        return QStringLiteral("inventory_2");
-    if (lower.contains(u"dollar"))
-        return QStringLiteral("attach_money");
-    if (lower.contains(u"debt"))
-        return QStringLiteral("trending_down");
-    if (lower.contains(u"credit"))
-        return QStringLiteral("trending_up");
-    if (lower.contains(u"salary"))
-        return QStringLiteral("payments");
-    if (lower.contains(u"profit"))
-        return QStringLiteral("auto_graph");
-    if (lower.contains(u"price") || lower.contains(u"sum"))
-        return QStringLiteral("account_balance_wallet");
-    return QStringLiteral("insights");
+    return byKeyword(key,
+                     {{u"count", QStringLiteral("tag")},
+                      {u"quantity", QStringLiteral("inventory_2")},
+                      {u"dollar", QStringLiteral("attach_money")},
+                      {u"debt", QStringLiteral("trending_down")},
+                      {u"credit", QStringLiteral("trending_up")},
+                      {u"salary", QStringLiteral("payments")},
+                      {u"profit", QStringLiteral("auto_graph")},
+                      {u"price", QStringLiteral("account_balance_wallet")},
+                      {u"sum", QStringLiteral("account_balance_wallet")}},
+                     QStringLiteral("insights"));
 }
 
 int metricGridColumns(int width) {
@@ -323,8 +328,10 @@ QList<ComparisonData> comparisonData(const TotalReportBalanceDto& p, const Total
         figure(u"O‘rtacha xarid narxi", &D::productAverageBuyPrice, F::Som, "price_check", MaterialColors::orange),
         figure(u"Dollar kursi", &D::dollarRate, F::Som, "currency_exchange", MaterialColors::blueGrey),
         figure(u"Taʼminotchi qarzdorligi", &D::supplierDebtSum, F::Som, "local_shipping", MaterialColors::red),
-        figure(u"Taʼminotchi haqdorligi", &D::supplierCreditSum, F::Som, "account_balance_wallet", MaterialColors::teal),
-        figure(u"Taʼminotchi dollar qarzi", &D::supplierDebtDollar, F::Dollar, "attach_money", MaterialColors::redAccent),
+        figure(u"Taʼminotchi haqdorligi", &D::supplierCreditSum, F::Som, "account_balance_wallet",
+               MaterialColors::teal),
+        figure(u"Taʼminotchi dollar qarzi", &D::supplierDebtDollar, F::Dollar, "attach_money",
+               MaterialColors::redAccent),
         figure(u"Taʼminotchi dollar haqi", &D::supplierCreditDollar, F::Dollar, "attach_money", MaterialColors::green),
         figure(u"Taʼminotchi qarzi jami so‘m ekvivalenti", &D::supplierDebtTotalSomEquivalent, F::Som,
                "account_balance_wallet", MaterialColors::red),
@@ -344,25 +351,30 @@ QList<ComparisonData> comparisonData(const TotalReportBalanceDto& p, const Total
         figure(u"Oylik fondi", &D::monthlySalarySum, F::Som, "payments", MaterialColors::pink),
         figure(u"Xarajatlar", &D::periodOutlaySum, F::Som, "receipt_long", MaterialColors::redAccent),
         figure(u"Xarajatlar soni", &D::periodOutlayCount, F::Integer, "format_list_numbered", MaterialColors::red),
-        figure(u"Xarajatlar dollar summasi", &D::periodOutlayDollarSum, F::Dollar, "attach_money", MaterialColors::redAccent),
+        figure(u"Xarajatlar dollar summasi", &D::periodOutlayDollarSum, F::Dollar, "attach_money",
+               MaterialColors::redAccent),
         figure(u"Savdo summasi", &D::periodTradeSum, F::Som, "shopping_cart", MaterialColors::blue),
         figure(u"Savdo miqdori", &D::periodTradeQuantity, F::Quantity, "shopping_basket", MaterialColors::blue),
         figure(u"Savdo dollar summasi", &D::periodTradeDollarSum, F::Dollar, "attach_money", MaterialColors::green),
         figure(u"Savdo foydasi", &D::periodTradeProfit, F::Som, "auto_graph", MaterialColors::green),
         figure(u"Savdolar soni", &D::periodTradeCount, F::Integer, "receipt", MaterialColors::blueGrey),
         figure(u"O‘rtacha chek", &D::periodAverageCheck, F::Som, "price_check", MaterialColors::indigo),
-        figure(u"Qaytarilgan xarid", &D::periodPurchaseReturnedSum, F::Som, "keyboard_return", MaterialColors::deepOrange),
+        figure(u"Qaytarilgan xarid", &D::periodPurchaseReturnedSum, F::Som, "keyboard_return",
+               MaterialColors::deepOrange),
         figure(u"Qaytarilgan xarid miqdori", &D::periodPurchaseReturnedQuantity, F::Quantity, "inventory",
                MaterialColors::deepOrange),
-        figure(u"Qaytarilgan mahsulot", &D::periodReturnedProductSum, F::Som, "assignment_return", MaterialColors::orange),
+        figure(u"Qaytarilgan mahsulot", &D::periodReturnedProductSum, F::Som, "assignment_return",
+               MaterialColors::orange),
         figure(u"Qaytarilgan mahsulot miqdori", &D::periodReturnedProductQuantity, F::Quantity, "inventory_2",
                MaterialColors::orange),
         figure(u"Berilgan maosh", &D::periodSalaryPaidSum, F::Som, "payments", MaterialColors::purple),
         figure(u"Filiallararo pul o‘tkazmasi", &D::periodBranchTransferSum, F::Som, "swap_horiz", MaterialColors::cyan),
-        figure(u"Pul o‘tkazmalari soni", &D::periodBranchTransferCount, F::Integer, "format_list_numbered", MaterialColors::cyan),
+        figure(u"Pul o‘tkazmalari soni", &D::periodBranchTransferCount, F::Integer, "format_list_numbered",
+               MaterialColors::cyan),
         figure(u"Pul o‘tkazmasi dollar summasi", &D::periodBranchTransferDollarSum, F::Dollar, "attach_money",
                MaterialColors::green),
-        figure(u"Filiallararo mahsulot o‘tkazmasi", &D::periodExchangeProductSum, F::Som, "inventory", MaterialColors::deepPurple),
+        figure(u"Filiallararo mahsulot o‘tkazmasi", &D::periodExchangeProductSum, F::Som, "inventory",
+               MaterialColors::deepPurple),
         figure(u"Mahsulot o‘tkazmasi soni", &D::periodExchangeProductCount, F::Integer, "format_list_numbered",
                MaterialColors::deepPurple),
         figure(u"Mahsulot o‘tkazmasi miqdori", &D::periodExchangeProductQuantity, F::Quantity, "inventory_2",
@@ -372,7 +384,8 @@ QList<ComparisonData> comparisonData(const TotalReportBalanceDto& p, const Total
                MaterialColors::amber800),
         figure(u"Kamomad miqdori", &D::periodLossQuantity, F::Quantity, "inventory_2", MaterialColors::amber800),
         figure(u"Ishlab chiqarish", &D::periodProductionSum, F::Som, "factory", MaterialColors::teal),
-        figure(u"Ishlab chiqarish miqdori", &D::periodProductionQuantity, F::Quantity, "inventory_2", MaterialColors::teal),
+        figure(u"Ishlab chiqarish miqdori", &D::periodProductionQuantity, F::Quantity, "inventory_2",
+               MaterialColors::teal),
     };
 }
 

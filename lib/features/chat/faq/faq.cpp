@@ -6,6 +6,7 @@
 #include "features/chat/service/chat_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
+#include "kit/widgets/delete_layout_items.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure_slot.h"
@@ -316,10 +317,7 @@ QCoro::Task<void> FaqListPage::loadFaqs(bool reset) {
 }
 
 void FaqListPage::render() {
-    while (QLayoutItem* item = m_gridHost->layout()->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(*m_gridHost->layout());
     if (!m_entries.isEmpty())
         m_gridHost->layout()->addWidget(
             new FaqGridView(m_entries, [this](const QString& url) { showVideoDialog(url); }));

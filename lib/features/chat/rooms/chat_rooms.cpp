@@ -9,6 +9,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/delete_layout_items.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
@@ -489,14 +490,8 @@ void ChatGroupCreatePage::setUserTicked(const QString& userId, bool ticked) {
 
 void ChatGroupCreatePage::render() {
     m_body->setCurrentIndex(m_loading ? 0 : 1);
-    const auto clear = [](QVBoxLayout* rows) {
-        while (QLayoutItem* item = rows->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-    };
-    clear(m_roleRows);
-    clear(m_userRows);
+    deleteLayoutItems(*m_roleRows);
+    deleteLayoutItems(*m_userRows);
     for (const RoleModel& role : m_roles) {
         auto* tick = new QCheckBox(role.name);
         tick->setObjectName(QStringLiteral("chatGroupRole"));

@@ -14,7 +14,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
-#include "kit/widgets/retire_widget.h"
+#include "kit/widgets/retire_layout_items.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -151,12 +151,7 @@ void CustomerRepaymentDialog::addRow() {
 void CustomerRepaymentDialog::rebuildRows() {
     // A button of the old rows may be the one whose signal led here: they go later, and out
     // of the dialog at once.
-    while (QLayoutItem* item = m_rowsLayout->takeAt(0)) {
-        if (QWidget* block = item->widget()) {
-            retireWidget(block);
-        }
-        delete item;
-    }
+    retireLayoutItems(*m_rowsLayout);
     for (int i = 0; i < m_rows.size(); ++i) {
         Row& row = m_rows[i];
         auto* block = new QWidget(this);

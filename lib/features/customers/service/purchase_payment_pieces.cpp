@@ -13,6 +13,7 @@
 #include <QLabel>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace kavsar::customers {
 
@@ -59,6 +60,26 @@ QWidget* colouredLine(const Look& look, QWidget* parent, const char* name, int t
     text->setPalette(inked);
     row->addWidget(text, 1);
     return line;
+}
+
+// A look named by a value the server sends, its text a translation key.
+struct NamedLook {
+    const char* value;
+    const char* textKey;
+    QColor colour;
+    const char* icon;
+};
+
+// The look of `value` among `looks`; `unknown` for a value none of them names.
+Look lookOf(const QString& value, Tr& tr, const NamedLook& unknown, std::initializer_list<NamedLook> looks) {
+    const NamedLook* chosen = &unknown;
+    for (const NamedLook& look : looks) {
+        if (value == QLatin1String(look.value)) {
+            chosen = &look;
+            break;
+        }
+    }
+    return {tr.text(QString::fromLatin1(chosen->textKey)), chosen->colour, chosen->icon};
 }
 
 QString amountText(const NumberFormatStore& formats, double amount) {
@@ -113,26 +134,19 @@ QWidget* buildPurchaseDescriptionWidget(const QString& description, Tr& tr, QWid
 }
 
 QWidget* buildPaymentMethodWidget(const QString& type, Tr& tr, QWidget* parent) {
-    Look look{tr.text(QStringLiteral("payment_type.unknown")), kGrey, "help"};
-    if (type == QLatin1String("Naqd"))
-        look = {tr.text(QStringLiteral("payment_type.cash")), kGreen, "payments"};
-    else if (type == QLatin1String("PlastikKarta"))
-        look = {tr.text(QStringLiteral("payment_type.card")), kBlue, "credit_card"};
-    else if (type == QLatin1String("BankOrqali"))
-        look = {tr.text(QStringLiteral("payment_type.bank")), kPurple, "account_balance"};
-    else if (type == QLatin1String("Mijoz_balance"))
-        look = {tr.text(QStringLiteral("payment_type.customer_balance")), kOrange, "savings"};
+    const Look look = lookOf(type, tr, {"", "payment_type.unknown", kGrey, "help"},
+                             {{"Naqd", "payment_type.cash", kGreen, "payments"},
+                              {"PlastikKarta", "payment_type.card", kBlue, "credit_card"},
+                              {"BankOrqali", "payment_type.bank", kPurple, "account_balance"},
+                              {"Mijoz_balance", "payment_type.customer_balance", kOrange, "savings"}});
     return colouredLine(look, parent, "paymentMethod", 0, true, false);
 }
 
 QWidget* buildPaymentStatusWidget(const QString& status, Tr& tr, QWidget* parent) {
-    Look look{tr.text(QStringLiteral("payment_status.unknown")), kGrey, "help"};
-    if (status == QLatin1String("TOLANGAN"))
-        look = {tr.text(QStringLiteral("payment_status.paid")), kGreen, "check_circle"};
-    else if (status == QLatin1String("TOLANMAGAN"))
-        look = {tr.text(QStringLiteral("payment_status.unpaid")), kRed, "cancel"};
-    else if (status == QLatin1String("QISMAN_TOLANGAN"))
-        look = {tr.text(QStringLiteral("payment_status.partial")), kOrange, "error"};
+    const Look look = lookOf(status, tr, {"", "payment_status.unknown", kGrey, "help"},
+                             {{"TOLANGAN", "payment_status.paid", kGreen, "check_circle"},
+                              {"TOLANMAGAN", "payment_status.unpaid", kRed, "cancel"},
+                              {"QISMAN_TOLANGAN", "payment_status.partial", kOrange, "error"}});
     return colouredLine(look, parent, "paymentStatus", 16, false, false);
 }
 

@@ -2,9 +2,10 @@
 
 #include "core/translation/tr.h"
 #include "features/expenses/common/amount_refusal.h"
+#include "features/expenses/common/pay_method_choice.h"
+#include "kit/fields/branch_choice_field.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/open_until_accepted.h"
-#include "kit/style/pay_method_names.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
 
@@ -42,16 +43,13 @@ EditCarOutlayDialog::EditCarOutlayDialog(const OutlayServices& services, const Q
     setModal(true);
     setMinimumWidth(340);
     QVBoxLayout* layout = content();
-    m_payment = new ChoiceField<PayMethodModel>(
-        m_tr.text(QStringLiteral("To'lov turlari")), m_tr.text(QStringLiteral("To'lov turlari")),
-        [this](const PayMethodModel& p) { return payMethodName(p.type, m_tr); },
-        [](const PayMethodModel& p) { return p.id; },
+    m_payment = payMethodChoiceField(
+        m_tr, m_tr.text(QStringLiteral("To'lov turlari")),
         [this](const PayMethodModel& p) { m_bloc->add(edit_car_outlay_event::PaymentChanged{p}); }, this);
     m_payment->setObjectName(QStringLiteral("carOutlayPayment"));
     layout->addWidget(m_payment);
-    m_branch = new ChoiceField<BranchModel>(
+    m_branch = branchChoiceField(
         m_tr.text(QStringLiteral("Filial")), m_tr.text(QStringLiteral("Filial")),
-        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
         [this](const BranchModel& b) { m_bloc->add(edit_car_outlay_event::BranchChanged{b}); }, this);
     m_branch->setObjectName(QStringLiteral("carOutlayBranch"));
     layout->addWidget(m_branch);

@@ -2,11 +2,12 @@
 
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
+#include "features/expenses/common/pay_method_choice.h"
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_bloc.h"
+#include "kit/fields/branch_choice_field.h"
 #include "kit/style/app_style.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/open_until_accepted.h"
-#include "kit/style/pay_method_names.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/choice_field.h"
@@ -64,17 +65,13 @@ EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services,
             [this](const QString& text) { m_bloc->add(edit_kitchen_outlay_event::OutlayNameChanged{text}); });
 
     auto* choices = new QHBoxLayout;
-    m_branch = new ChoiceField<BranchModel>(
+    m_branch = branchChoiceField(
         tr.text(QStringLiteral("expense.items.branch")), tr.text(QStringLiteral("expense.items.branch")),
-        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
         [this](const BranchModel& b) { m_bloc->add(edit_kitchen_outlay_event::BranchChanged{b}); }, form);
     m_branch->setObjectName(QStringLiteral("kitchenOutlayBranch"));
     choices->addWidget(m_branch, 1);
-    m_payment = new ChoiceField<PayMethodModel>(
-        tr.text(QStringLiteral("expense.items.column_payment")),
-        tr.text(QStringLiteral("expense.items.column_payment")),
-        [&tr](const PayMethodModel& p) { return payMethodName(p.type, tr); },
-        [](const PayMethodModel& p) { return p.id; },
+    m_payment = payMethodChoiceField(
+        tr, tr.text(QStringLiteral("expense.items.column_payment")),
         [this](const PayMethodModel& p) { m_bloc->add(edit_kitchen_outlay_event::PaymentChanged{p}); }, form);
     m_payment->setObjectName(QStringLiteral("kitchenOutlayPayment"));
     choices->addWidget(m_payment, 1);

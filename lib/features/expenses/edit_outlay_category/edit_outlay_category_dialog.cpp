@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/expenses/edit_outlay_category/edit_outlay_category_bloc.h"
+#include "kit/fields/branch_choice_field.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/flush_layouts.h"
@@ -37,9 +38,8 @@ EditOutlayCategoryDialog::EditOutlayCategoryDialog(const OutlayServices& service
     m_title->setText(m_bloc->state().outlayCategoryUploadModel.title);
     connect(m_title, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(edit_outlay_category_event::NameChanged{text}); });
-    m_branch = new ChoiceField<BranchModel>(
+    m_branch = branchChoiceField(
         services.tr.text(QStringLiteral("Filial")), services.tr.text(QStringLiteral("Filial")),
-        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
         [this](const BranchModel& b) { m_bloc->add(edit_outlay_category_event::BranchChanged{b}); }, form);
     m_branch->setObjectName(QStringLiteral("outlayCategoryBranch"));
     formLayout->addWidget(m_branch);

@@ -8,6 +8,7 @@
 #include "features/expenses/edit_outlay_category/edit_outlay_category_dialog.h"
 #include "features/expenses/edit_outlays/currency_toggle_switch.h"
 #include "features/expenses/edit_outlays/edit_outlay_bloc.h"
+#include "kit/fields/branch_choice_field.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/choice_field.h"
@@ -83,9 +84,8 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
     auto* formLayout = flushColumn(form);
 
     auto* branchRow = new QHBoxLayout;
-    m_branch = new ChoiceField<BranchModel>(
+    m_branch = branchChoiceField(
         tr.text(QStringLiteral("branch")), tr.text(QStringLiteral("branch")),
-        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
         [this](const BranchModel& b) { m_bloc->add(edit_outlay_event::BranchChanged{b}); }, form);
     m_branch->setObjectName(QStringLiteral("editOutlayBranch"));
     branchRow->addWidget(m_branch, 1);

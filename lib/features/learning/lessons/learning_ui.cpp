@@ -4,6 +4,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/delete_layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -58,11 +59,7 @@ QVBoxLayout* cardColumn(QScrollArea& scroll, int spacing) {
 }
 
 void removeCards(QVBoxLayout& column) {
-    while (column.count() > 1) {
-        QLayoutItem* item = column.takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(column, 1);
 }
 
 QToolButton* editDeleteMenu(const Tr& tr, QWidget* card, const QString& stem, std::function<void()> edit,

@@ -1,6 +1,7 @@
 #include "features/manufacturing/common/branch_list_head.h"
 
 #include "core/translation/tr.h"
+#include "kit/fields/branch_choice_field.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/translated_text.h"
 
@@ -12,10 +13,8 @@ namespace kavsar::manufacturing {
 BranchListHead addBranchListHead(QWidget& page, QBoxLayout& column, const Tr& tr, const BranchListHeadTexts& texts,
                                  std::function<void(const BranchModel&)> chosen, std::function<void()> add) {
     auto* top = new QHBoxLayout;
-    auto* branch = new ChoiceField<BranchModel>(
-        tr.text(texts.branchLabelKey), tr.text(QStringLiteral("select_branch")),
-        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; }, std::move(chosen),
-        &page);
+    auto* branch = branchChoiceField(tr.text(texts.branchLabelKey), tr.text(QStringLiteral("select_branch")),
+                                     std::move(chosen), &page);
     branch->setObjectName(texts.branchName);
     branch->setMinimumWidth(260);
     top->addWidget(branch);

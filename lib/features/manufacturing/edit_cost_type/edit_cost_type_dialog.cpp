@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/manufacturing/edit_cost_type/edit_cost_type_bloc.h"
+#include "kit/fields/branch_choice_field.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
@@ -24,9 +25,8 @@ EditCostTypeDialog::EditCostTypeDialog(const ManufactureServices& services, std:
     setModal(true);
     setMinimumWidth(340);
     QVBoxLayout* layout = content();
-    m_branch = new ChoiceField<BranchModel>(
+    m_branch = branchChoiceField(
         tr.text(QStringLiteral("branch")), tr.text(QStringLiteral("select_branch")),
-        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
         [this](const BranchModel& b) { m_bloc->add(edit_cost_type_event::BranchChanged{b}); }, this);
     m_branch->setObjectName(QStringLiteral("costTypeBranch"));
     layout->addWidget(m_branch);

@@ -41,24 +41,26 @@ void ChartController::toggleChildren(const QString& id) {
     layOut(false);
 }
 
-void ChartController::setOrientation(ChartOrientation orientation) {
-    m_options.orientation = orientation;
+template <typename Value>
+void ChartController::setOption(Value ChartLayoutOptions::*option, Value value) {
+    m_options.*option = value;
     layOut(true);
+}
+
+void ChartController::setOrientation(ChartOrientation orientation) {
+    setOption(&ChartLayoutOptions::orientation, orientation);
 }
 
 void ChartController::setNodeSpacing(qreal spacing) {
-    m_options.nodeSpacing = spacing;
-    layOut(true);
+    setOption(&ChartLayoutOptions::nodeSpacing, spacing);
 }
 
 void ChartController::setLevelSpacing(qreal spacing) {
-    m_options.levelSpacing = spacing;
-    layOut(true);
+    setOption(&ChartLayoutOptions::levelSpacing, spacing);
 }
 
 void ChartController::setLeafColumnCount(int count) {
-    m_options.leafColumnCount = count;
-    layOut(true);
+    setOption(&ChartLayoutOptions::leafColumnCount, count);
 }
 
 void ChartController::centreNode(const QString& id, qreal zoom) {

@@ -54,6 +54,9 @@ Q_SIGNALS:
 
 private:
     void layOut(bool centre);
+    // One option of the layout set, and the chart laid out and centred anew.
+    template <typename Value>
+    void setOption(Value ChartLayoutOptions::*option, Value value);
 
     ChartItems m_items;
     std::function<QString(const QString&)> m_shownName;

@@ -241,6 +241,26 @@ std::function<void(double)> ChartOptionsSidebar::keeps(qreal ChartConfig::*figur
     };
 }
 
+std::function<void(bool)> ChartOptionsSidebar::switches(bool ChartConfig::*flag, bool reshape) {
+    return [this, flag, reshape](bool on) {
+        m_config.*flag = on;
+        changed(reshape);
+    };
+}
+
+QComboBox* ChartOptionsSidebar::curveRow(QWidget* body, QVBoxLayout* rows, const QString& name,
+                                         QEasingCurve ChartConfig::*curve) {
+    QComboBox* choice = choiceRow(body, rows, m_tr, QStringLiteral("org_chart.opt.animation_curve"), name);
+    for (const ChartUtils::CurveChoice& option : ChartUtils::curveChoices())
+        choice->addItem(option.label, option.name);
+    choice->setCurrentIndex(choice->findData(ChartUtils::getCurveName(m_config.*curve)));
+    connect(choice, &QComboBox::activated, this, [this, choice, curve](int index) {
+        m_config.*curve = ChartUtils::getCurveFromName(choice->itemData(index).toString());
+        changed();
+    });
+    return choice;
+}
+
 void ChartOptionsSidebar::buildLayout(QVBoxLayout* column) {
     QWidget* body = section(column, QStringLiteral("org_chart.opt.layout"), QStringLiteral("account_tree"));
     auto* rows = new QVBoxLayout(body);
@@ -459,12 +479,6 @@ void ChartOptionsSidebar::buildScale(QVBoxLayout* column) {
 void ChartOptionsSidebar::buildKeyboard(QVBoxLayout* column) {
     QWidget* body = section(column, QStringLiteral("org_chart.opt.keyboard_controls"), QStringLiteral("keyboard"));
     auto* rows = new QVBoxLayout(body);
-    const auto flag = [this](bool& field, bool reshape = false) {
-        return [this, &field, reshape](bool on) {
-            field = on;
-            changed(reshape);
-        };
-    };
     const auto milliseconds = [](double value) { return QString::number(std::lround(value)) + QStringLiteral(" ms"); };
     const auto wholeMs = [this](int& field) {
         return [this, &field](double value) {
@@ -474,10 +488,11 @@ void ChartOptionsSidebar::buildKeyboard(QVBoxLayout* column) {
     };
     rows->addWidget(switchRow(body, m_tr, QStringLiteral("org_chart.opt.enable_keyboard"),
                               QStringLiteral("org_chart.opt.enable_keyboard_sub"), m_config.enableKeyboardControls,
-                              QStringLiteral("chartKeyboardControls"), flag(m_config.enableKeyboardControls, true)));
+                              QStringLiteral("chartKeyboardControls"),
+                              switches(&ChartConfig::enableKeyboardControls, true)));
     rows->addWidget(switchRow(body, m_tr, QStringLiteral("org_chart.opt.invert_arrows"),
                               QStringLiteral("org_chart.opt.invert_arrows_sub"), m_config.invertArrowKeys,
-                              QStringLiteral("chartInvertArrows"), flag(m_config.invertArrowKeys)));
+                              QStringLiteral("chartInvertArrows"), switches(&ChartConfig::invertArrowKeys)));
     rows->addWidget(sliderRow(body, m_tr,
                               {QStringLiteral("org_chart.opt.pan_distance"), 5, 50, 9, m_config.keyboardPanDistance,
                                [](double value) { return QString::number(value, 'f', 0) + QStringLiteral(" px"); },
@@ -488,7 +503,7 @@ void ChartOptionsSidebar::buildKeyboard(QVBoxLayout* column) {
                                keeps(&ChartConfig::keyboardZoomFactor), QStringLiteral("chartZoomFactor")}));
     rows->addWidget(switchRow(body, m_tr, QStringLiteral("org_chart.opt.key_repeat"),
                               QStringLiteral("org_chart.opt.key_repeat_sub"), m_config.enableKeyRepeat,
-                              QStringLiteral("chartKeyRepeat"), flag(m_config.enableKeyRepeat)));
+                              QStringLiteral("chartKeyRepeat"), switches(&ChartConfig::enableKeyRepeat)));
     rows->addWidget(
         sliderRow(body, m_tr,
                   {QStringLiteral("org_chart.opt.repeat_delay"), 100, 1000, 9, double(m_config.keyRepeatInitialDelay),
@@ -502,21 +517,14 @@ void ChartOptionsSidebar::buildKeyboard(QVBoxLayout* column) {
     rows->addWidget(heading);
     rows->addWidget(switchRow(body, m_tr, QStringLiteral("org_chart.opt.animate_keyboard"),
                               QStringLiteral("org_chart.opt.animate_keyboard_sub"), m_config.animateKeyboardTransitions,
-                              QStringLiteral("chartAnimateKeyboard"), flag(m_config.animateKeyboardTransitions, true)));
+                              QStringLiteral("chartAnimateKeyboard"),
+                              switches(&ChartConfig::animateKeyboardTransitions, true)));
     QWidget* duration = sliderRow(
         body, m_tr,
         {QStringLiteral("org_chart.opt.animation_duration"), 100, 800, 7, double(m_config.keyboardAnimationDuration),
          milliseconds, wholeMs(m_config.keyboardAnimationDuration), QStringLiteral("chartKeyboardDuration")});
     rows->addWidget(duration);
-    QComboBox* curve = choiceRow(body, rows, m_tr, QStringLiteral("org_chart.opt.animation_curve"),
-                                 QStringLiteral("chartKeyboardCurve"));
-    for (const ChartUtils::CurveChoice& choice : ChartUtils::curveChoices())
-        curve->addItem(choice.label, choice.name);
-    curve->setCurrentIndex(curve->findData(ChartUtils::getCurveName(m_config.keyboardAnimationCurve)));
-    connect(curve, &QComboBox::activated, this, [this, curve](int index) {
-        m_config.keyboardAnimationCurve = ChartUtils::getCurveFromName(curve->itemData(index).toString());
-        changed();
-    });
+    QComboBox* curve = curveRow(body, rows, QStringLiteral("chartKeyboardCurve"), &ChartConfig::keyboardAnimationCurve);
     duration->setEnabled(m_config.animateKeyboardTransitions);
     curve->setEnabled(m_config.animateKeyboardTransitions);
 }
@@ -526,16 +534,10 @@ void ChartOptionsSidebar::buildInteraction(QVBoxLayout* column) {
     auto* rows = new QVBoxLayout(body);
     rows->addWidget(switchRow(body, m_tr, QStringLiteral("org_chart.opt.enable_dragging"),
                               QStringLiteral("org_chart.opt.enable_dragging_sub"), m_config.enableDragging,
-                              QStringLiteral("chartEnableDragging"), [this](bool on) {
-                                  m_config.enableDragging = on;
-                                  changed();
-                              }));
+                              QStringLiteral("chartEnableDragging"), switches(&ChartConfig::enableDragging)));
     rows->addWidget(switchRow(body, m_tr, QStringLiteral("org_chart.opt.enable_zoom"),
                               QStringLiteral("org_chart.opt.enable_zoom_sub"), m_config.enableZoom,
-                              QStringLiteral("chartEnableZoom"), [this](bool on) {
-                                  m_config.enableZoom = on;
-                                  changed();
-                              }));
+                              QStringLiteral("chartEnableZoom"), switches(&ChartConfig::enableZoom)));
 }
 
 void ChartOptionsSidebar::buildAnimation(QVBoxLayout* column) {
@@ -550,48 +552,35 @@ void ChartOptionsSidebar::buildAnimation(QVBoxLayout* column) {
                        changed();
                    },
                    QStringLiteral("chartAnimationDuration")}));
-    QComboBox* curve = choiceRow(body, rows, m_tr, QStringLiteral("org_chart.opt.animation_curve"),
-                                 QStringLiteral("chartAnimationCurve"));
-    for (const ChartUtils::CurveChoice& choice : ChartUtils::curveChoices())
-        curve->addItem(choice.label, choice.name);
-    curve->setCurrentIndex(curve->findData(ChartUtils::getCurveName(m_config.animationCurve)));
-    connect(curve, &QComboBox::activated, this, [this, curve](int index) {
-        m_config.animationCurve = ChartUtils::getCurveFromName(curve->itemData(index).toString());
-        changed();
-    });
+    curveRow(body, rows, QStringLiteral("chartAnimationCurve"), &ChartConfig::animationCurve);
 }
 
 void ChartOptionsSidebar::buildInteractive(QVBoxLayout* column) {
     QWidget* body = section(column, QStringLiteral("org_chart.opt.interactive_controls"), QStringLiteral("open_with"));
     auto* rows = new QVBoxLayout(body);
-    const auto flag = [this](bool& field, bool reshape = false) {
-        return [this, &field, reshape](bool on) {
-            field = on;
-            changed(reshape);
-        };
-    };
     rows->addWidget(switchRow(body, m_tr, QStringLiteral("org_chart.opt.enable_rotation"),
                               QStringLiteral("org_chart.opt.enable_rotation_sub"), m_config.enableRotation,
-                              QStringLiteral("chartEnableRotation"), flag(m_config.enableRotation)));
+                              QStringLiteral("chartEnableRotation"), switches(&ChartConfig::enableRotation)));
     rows->addWidget(switchRow(body, m_tr, QStringLiteral("org_chart.opt.constrain_bounds"),
                               QStringLiteral("org_chart.opt.constrain_bounds_sub"), m_config.constrainBounds,
-                              QStringLiteral("chartConstrainBounds"), flag(m_config.constrainBounds)));
+                              QStringLiteral("chartConstrainBounds"), switches(&ChartConfig::constrainBounds)));
     rows->addWidget(switchRow(body, m_tr, QStringLiteral("org_chart.opt.double_tap"),
                               QStringLiteral("org_chart.opt.double_tap_sub"), m_config.enableDoubleTapZoom,
-                              QStringLiteral("chartDoubleTap"), flag(m_config.enableDoubleTapZoom)));
+                              QStringLiteral("chartDoubleTap"), switches(&ChartConfig::enableDoubleTapZoom)));
     rows->addWidget(
         sliderRow(body, m_tr,
                   {QStringLiteral("org_chart.opt.double_tap_factor"), 1.2, 4.0, 7, m_config.doubleTapZoomFactor,
                    oneDecimal, keeps(&ChartConfig::doubleTapZoomFactor), QStringLiteral("chartDoubleTapFactor")}));
     rows->addWidget(switchRow(body, m_tr, QStringLiteral("org_chart.opt.keyboard_switch"),
                               QStringLiteral("org_chart.opt.keyboard_switch_sub"), m_config.enableKeyboardControls,
-                              QStringLiteral("chartKeyboardSwitch"), flag(m_config.enableKeyboardControls, true)));
+                              QStringLiteral("chartKeyboardSwitch"),
+                              switches(&ChartConfig::enableKeyboardControls, true)));
     rows->addWidget(switchRow(body, m_tr, QStringLiteral("org_chart.opt.ctrl_scroll"),
                               QStringLiteral("org_chart.opt.ctrl_scroll_sub"), m_config.enableCtrlScrollZoom,
-                              QStringLiteral("chartCtrlScroll"), flag(m_config.enableCtrlScrollZoom)));
+                              QStringLiteral("chartCtrlScroll"), switches(&ChartConfig::enableCtrlScrollZoom)));
     rows->addWidget(switchRow(body, m_tr, QStringLiteral("org_chart.opt.enable_fling"),
                               QStringLiteral("org_chart.opt.enable_fling_sub"), m_config.enableFling,
-                              QStringLiteral("chartEnableFling"), flag(m_config.enableFling)));
+                              QStringLiteral("chartEnableFling"), switches(&ChartConfig::enableFling)));
 }
 
 void ChartOptionsSidebar::addListRow(QVBoxLayout& rows, const QString& icon, const QString& key, const QString& name,

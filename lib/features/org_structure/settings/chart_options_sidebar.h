@@ -52,6 +52,11 @@ private:
     // one, kept, the dashed arrows' style following it where `dashed`, then announced.
     std::function<void(double)> keeps(qreal ChartConfig::*figure, void (ChartController::*show)(qreal) = nullptr,
                                       bool dashed = false);
+    // A switch's step for one flag of the options: kept, then announced (the chart laid out
+    // anew where `reshape`).
+    std::function<void(bool)> switches(bool ChartConfig::*flag, bool reshape = false);
+    // The animation-curve choice named `name` in `rows`, showing and keeping `curve`.
+    QComboBox* curveRow(QWidget* body, QVBoxLayout* rows, const QString& name, QEasingCurve ChartConfig::*curve);
     QCoro::Task<void> runPdfExport();
     QWidget* section(QVBoxLayout* column, const QString& key, const QString& icon);
     void group(QVBoxLayout* column, const QString& key);

@@ -38,6 +38,14 @@ QHBoxLayout* buttonRow(QVBoxLayout* content) {
     return row;
 }
 
+// The button that closes `dialog` by accepting it, alone at the right of a row at its end.
+void addAcceptButton(AppDialog* dialog, const Tr& tr, const QString& key, const QString& name,
+                     const char* role = nullptr) {
+    QPushButton* button = dialogButton(dialog, tr, key, name, role);
+    buttonRow(dialog->content())->addWidget(button);
+    QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
+}
+
 QLabel* labelled(QWidget* parent, const Tr& tr, const QString& key, const QString& value, const QString& name) {
     QLabel* label = plainLabel(QString(), parent, name, LabelWrap::Words);
     label->setProperty("roleViewLine", true);
@@ -159,10 +167,7 @@ void showRoleViewDialog(QWidget* parent, const Tr& tr, const ChartItem& item, co
     scroll->setWidget(body);
     scroll->setMinimumSize(380, 200);
     dialog->content()->addWidget(scroll);
-    QPushButton* close =
-        dialogButton(dialog, tr, QStringLiteral("org_chart.close_dialog"), QStringLiteral("roleViewClose"));
-    buttonRow(dialog->content())->addWidget(close);
-    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    addAcceptButton(dialog, tr, QStringLiteral("org_chart.close_dialog"), QStringLiteral("roleViewClose"));
     dialog->open();
 }
 
@@ -184,10 +189,7 @@ void showInstructionsDialog(QWidget* parent, const Tr& tr) {
         row->addWidget(text, 1);
         dialog->content()->addLayout(row);
     }
-    QPushButton* gotIt =
-        dialogButton(dialog, tr, QStringLiteral("org_chart.got_it"), QStringLiteral("instructionsClose"), "primary");
-    buttonRow(dialog->content())->addWidget(gotIt);
-    QObject::connect(gotIt, &QPushButton::clicked, dialog, &QDialog::accept);
+    addAcceptButton(dialog, tr, QStringLiteral("org_chart.got_it"), QStringLiteral("instructionsClose"), "primary");
     dialog->open();
 }
 
@@ -196,9 +198,7 @@ void showErrorDialog(QWidget* parent, const Tr& tr, const QString& text) {
     dialog->setObjectName(QStringLiteral("orgErrorDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->content()->addWidget(plainLabel(text, dialog, QStringLiteral("orgErrorText"), LabelWrap::Words));
-    QPushButton* ok = dialogButton(dialog, tr, QStringLiteral("org_chart.ok"), QStringLiteral("orgErrorOk"), "primary");
-    buttonRow(dialog->content())->addWidget(ok);
-    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    addAcceptButton(dialog, tr, QStringLiteral("org_chart.ok"), QStringLiteral("orgErrorOk"), "primary");
     dialog->open();
 }
 
@@ -212,10 +212,7 @@ void showImageDialog(QWidget* parent, const Tr& tr, const QImage& image) {
         image.scaled(QSize(720, 480).boundedTo(image.size()), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     picture->setAlignment(Qt::AlignCenter);
     dialog->content()->addWidget(picture);
-    QPushButton* close =
-        dialogButton(dialog, tr, QStringLiteral("org_chart.close_image"), QStringLiteral("chartImageClose"));
-    buttonRow(dialog->content())->addWidget(close);
-    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    addAcceptButton(dialog, tr, QStringLiteral("org_chart.close_image"), QStringLiteral("chartImageClose"));
     dialog->open();
 }
 

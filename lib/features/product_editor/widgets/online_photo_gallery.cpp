@@ -9,7 +9,8 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
-#include "kit/widgets/retire_widget.h"
+#include "kit/widgets/delete_layout_items.h"
+#include "kit/widgets/retire_layout_items.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -182,10 +183,7 @@ void OnlinePhotoGallery::render(const EditProductState& state, const EditProduct
 void OnlinePhotoGallery::rebuildReference(const QString& referenceId) {
     m_shownReference = referenceId;
     QLayout* box = m_referenceThumb->layout();
-    while (QLayoutItem* item = box->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(*box);
     m_referenceThumb->setVisible(!referenceId.isEmpty());
     if (referenceId.isEmpty())
         return;
@@ -199,10 +197,7 @@ void OnlinePhotoGallery::rebuildTiles() {
     m_shownGrid = grid;
     // A tile's remove button may be the one whose click led here: the tile leaves the gallery
     // now and is deleted once that click is over.
-    while (QLayoutItem* item = m_tileGrid->takeAt(0)) {
-        retireWidget(item->widget());
-        delete item;
-    }
+    retireLayoutItems(*m_tileGrid);
     int at = 0;
     const auto place = [&](QWidget* tile) {
         tile->setFixedSize(grid.tileWidth, grid.tileHeight);

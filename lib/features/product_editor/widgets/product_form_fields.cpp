@@ -90,6 +90,13 @@ std::optional<double> typedDecimal(const QString& text) {
     return toolkit::numbers::read(text, {.decimalSeparator = u'.', .groupSeparator = {}, .exponent = false});
 }
 
+// The change `Changed` of the entry at `index` of `entries`, where the list still has one.
+template <typename Changed, typename Entry>
+void addChosen(EditProductBloc& bloc, const QList<Entry>& entries, int index) {
+    if (index < entries.size())
+        bloc.add(Changed{entries[index]});
+}
+
 }  // namespace
 
 ProductFormControl::ProductFormControl(ProductFormContext context, QWidget* parent)
@@ -287,20 +294,16 @@ void ReferencePicker::chosen(int index) {
         return;
     switch (m_kind) {
     case Kind::measurement:
-        if (index < state.measurements.size())
-            bloc().add(MeasurementChanged{state.measurements[index]});
+        addChosen<MeasurementChanged>(bloc(), state.measurements, index);
         break;
     case Kind::brand:
-        if (index < state.brands.size())
-            bloc().add(BrandChanged{state.brands[index]});
+        addChosen<BrandChanged>(bloc(), state.brands, index);
         break;
     case Kind::category:
-        if (index < state.categories.size())
-            bloc().add(CategoryChanged{state.categories[index]});
+        addChosen<CategoryChanged>(bloc(), state.categories, index);
         break;
     case Kind::childCategory:
-        if (index < state.childCategories.size())
-            bloc().add(ChildCategoryChanged{state.childCategories[index]});
+        addChosen<ChildCategoryChanged>(bloc(), state.childCategories, index);
         break;
     }
 }

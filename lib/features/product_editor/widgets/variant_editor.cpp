@@ -16,6 +16,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/retire_layout_items.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -45,6 +46,18 @@ QLabel* variantEditorText(const QString& text, QWidget* parent, const char* look
     if (look)
         label->setProperty("editorText", QString::fromLatin1(look));
     return label;
+}
+
+// A column for `host` that starts with a head row: `title` in the `look` of the pane's texts, and at the
+// row's end `end`, named `endName`.
+QVBoxLayout* headedColumn(QWidget* host, const QString& title, const char* look, QWidget* end, const QString& endName) {
+    QVBoxLayout* column = flushColumn(host);
+    auto* head = new QHBoxLayout;
+    head->addWidget(variantEditorText(title, host, look), 1);
+    end->setObjectName(endName);
+    head->addWidget(end);
+    column->addLayout(head);
+    return column;
 }
 
 QString countText(const Tr& tr, qsizetype count) {
@@ -251,24 +264,14 @@ ValueSelectionPane::ValueSelectionPane(ProductTypeModel type, QStringList select
     frame->addWidget(m_inline);
     frame->addWidget(m_compact);
 
-    auto* inlineColumn = flushColumn(m_inline);
-    auto* head = new QHBoxLayout;
-    head->addWidget(variantEditorText(m_type.name, m_inline, "bold"), 1);
-    m_all->setObjectName(name + QStringLiteral("All"));
-    head->addWidget(m_all);
-    inlineColumn->addLayout(head);
+    QVBoxLayout* inlineColumn = headedColumn(m_inline, m_type.name, "bold", m_all, name + QStringLiteral("All"));
     auto* search = lineField(m_inline, name + QStringLiteral("Search"), tr.text(QStringLiteral("search")));
     search->setClearButtonEnabled(true);
     inlineColumn->addWidget(search);
     m_list->setObjectName(name + QStringLiteral("Values"));
     inlineColumn->addWidget(m_list, 1);
 
-    auto* compactColumn = flushColumn(m_compact);
-    auto* compactHead = new QHBoxLayout;
-    compactHead->addWidget(variantEditorText(m_type.name, m_compact, "title"), 1);
-    m_count->setObjectName(name + QStringLiteral("Count"));
-    compactHead->addWidget(m_count);
-    compactColumn->addLayout(compactHead);
+    QVBoxLayout* compactColumn = headedColumn(m_compact, m_type.name, "title", m_count, name + QStringLiteral("Count"));
     m_choose->setObjectName(name + QStringLiteral("Choose"));
     m_choose->setMinimumHeight(36);
     compactColumn->addWidget(m_choose);
@@ -684,10 +687,7 @@ void ProductTypeWidgets::rebuildCards(const EditProductState& state) {
     if (key == m_cardsKey)
         return;
     m_cardsKey = key;
-    while (QLayoutItem* item = m_cards->takeAt(0)) {
-        retireWidget(item->widget());
-        delete item;
-    }
+    retireLayoutItems(*m_cards);
     for (int i = 0; i < rows.size(); ++i)
         m_cards->addWidget(buildCard(rows[i], i, identities[i]));
 }

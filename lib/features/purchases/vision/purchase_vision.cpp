@@ -5,6 +5,7 @@
 #include "core/api_client/http/http_client.h"
 #include "core/api_client/server_call.h"
 #include "core/api_client/server_request.h"
+#include "toolkit/json/object_lists.h"
 #include "toolkit/json/scalar_values.h"
 
 #include <QFile>
@@ -77,15 +78,7 @@ double visionQuantity(const boost::json::object& item) {
 }
 
 QList<boost::json::object> visionCandidates(const boost::json::object& item) {
-    QList<boost::json::object> candidates;
-    const boost::json::value* list = item.if_contains("candidates");
-    if (!list || !list->is_array())
-        return candidates;
-    for (const boost::json::value& entry : list->get_array()) {
-        if (entry.is_object())
-            candidates.append(entry.get_object());
-    }
-    return candidates;
+    return toolkit::json::objectsUnder(item, "candidates");
 }
 
 std::optional<boost::json::object> visionMatchedCandidate(const boost::json::object& item) {

@@ -36,13 +36,6 @@ QLabel* analysisLabel(const QString& text, QWidget* parent, const QString& objec
     return label;
 }
 
-QLabel* analysisHeading(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
-    QLabel* heading = analysisLabel(QString(), parent, objectName);
-    bindText(*heading, tr, key);
-    heading->setProperty("recruitingText", "analysisHeading");
-    return heading;
-}
-
 QWidget* smallChip(const QString& text, QWidget* parent, const QString& objectName) {
     QLabel* chip = analysisLabel(text, parent, objectName);
     chip->setWordWrap(false);
@@ -58,12 +51,13 @@ QWidget* requirementTile(const Tr& tr, const ResumeRequirementItem& item, QWidge
     const qint64 score = item.scorePercent.value_or(0);
     const bool hard = item.type && item.type->toLower() == QLatin1String("hard");
     QLabel* kind = analysisLabel(tr.text(hard ? QStringLiteral("Hard") : QStringLiteral("Soft")), tile,
-                                  QStringLiteral("requirementKind"));
+                                 QStringLiteral("requirementKind"));
     kind->setWordWrap(false);
     kind->setProperty("hard", hard);
     row->addWidget(kind);
     row->addWidget(analysisLabel(item.requirement, tile, QStringLiteral("requirementText")), 1);
-    QLabel* percent = analysisLabel(QString::number(score) + QLatin1Char('%'), tile, QStringLiteral("requirementScore"));
+    QLabel* percent =
+        analysisLabel(QString::number(score) + QLatin1Char('%'), tile, QStringLiteral("requirementScore"));
     percent->setWordWrap(false);
     percent->setProperty("matchBand", matchBand(double(score)));
     row->addWidget(percent);
@@ -127,7 +121,8 @@ QWidget* variantView(const Tr& tr, const ResumeVariant& variant, QWidget* parent
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     auto* header = new QHBoxLayout;
-    QLabel* initial = analysisLabel(candidateInitialFirstUnit(variant.fullName), body, QStringLiteral("variantInitial"));
+    QLabel* initial =
+        analysisLabel(candidateInitialFirstUnit(variant.fullName), body, QStringLiteral("variantInitial"));
     initial->setAlignment(Qt::AlignCenter);
     initial->setFixedSize(48, 48);
     header->addWidget(initial);
@@ -144,8 +139,9 @@ QWidget* variantView(const Tr& tr, const ResumeVariant& variant, QWidget* parent
             QWidget* age = smallChip(QString(), body, QStringLiteral("variantAge"));
             const qint64 years = *variant.age;
             auto* ageLabel = static_cast<QLabel*>(age);
-            followLanguage(*ageLabel, tr,
-                           [ageLabel, &tr, years] { ageLabel->setText(tr.text(QStringLiteral("%1 yosh")).arg(years)); });
+            followLanguage(*ageLabel, tr, [ageLabel, &tr, years] {
+                ageLabel->setText(tr.text(QStringLiteral("%1 yosh")).arg(years));
+            });
             chips->addWidget(age);
         }
         if (variant.city)
@@ -161,12 +157,14 @@ QWidget* variantView(const Tr& tr, const ResumeVariant& variant, QWidget* parent
                           Qt::AlignTop);
     column->addLayout(header);
     if (!variant.requirements.isEmpty()) {
-        column->addWidget(analysisHeading(tr, QStringLiteral("Talablar (hard/soft)"), body, QStringLiteral("requirementsHeading")));
+        column->addWidget(recruitingText(tr, QStringLiteral("Talablar (hard/soft)"), "analysisHeading", body,
+                                         QStringLiteral("requirementsHeading")));
         for (const ResumeRequirementItem& item : variant.requirements)
             column->addWidget(requirementTile(tr, item, body));
     }
     if (!variant.answers.isEmpty()) {
-        column->addWidget(analysisHeading(tr, QStringLiteral("Savol-javoblar"), body, QStringLiteral("answersHeading")));
+        column->addWidget(recruitingText(tr, QStringLiteral("Savol-javoblar"), "analysisHeading", body,
+                                         QStringLiteral("answersHeading")));
         for (const ResumeAnswerItem& item : variant.answers)
             column->addWidget(answerTile(item, body));
     }
@@ -207,7 +205,8 @@ QDialog* showResumeJson(const Tr& tr, const RecruitingApplicationDto& applicatio
         } catch (const std::exception&) {
         }
     }
-    auto* dialog = new AppDialog(application.fullName.value_or(tr.text(QStringLiteral("recruiting.candidate"))), context);
+    auto* dialog =
+        new AppDialog(application.fullName.value_or(tr.text(QStringLiteral("recruiting.candidate"))), context);
     dialog->setObjectName(QStringLiteral("resumeJsonDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* scroll = new QScrollArea(dialog);
@@ -245,7 +244,8 @@ QDialog* showAiAnalysisDialog(const Tr& tr, const RecruitingApplicationDto& appl
             showRaw();
         return nullptr;
     }
-    auto* dialog = new AppDialog(application.fullName.value_or(tr.text(QStringLiteral("recruiting.candidate"))), context);
+    auto* dialog =
+        new AppDialog(application.fullName.value_or(tr.text(QStringLiteral("recruiting.candidate"))), context);
     dialog->setObjectName(QStringLiteral("aiAnalysisDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setTitleIcon(QStringLiteral("person_search"), QColor::fromRgba(0xFF7B1FA2));

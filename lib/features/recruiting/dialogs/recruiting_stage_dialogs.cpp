@@ -1,6 +1,7 @@
 #include "features/recruiting/dialogs/recruiting_stage_dialogs.h"
 
 #include "core/translation/tr.h"
+#include "features/recruiting/widgets/recruiting_ui.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
@@ -31,13 +32,6 @@ namespace {
 
 QLabel* stageText(const QString& text, QWidget* parent, const QString& objectName) {
     return plainLabel(text, parent, objectName, LabelWrap::Words);
-}
-
-QLabel* stageHint(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
-    QLabel* hint = stageText(QString(), parent, objectName);
-    bindText(*hint, tr, key);
-    hint->setProperty("recruitingText", "hint");
-    return hint;
 }
 
 // Cancel and save in a row at the bottom of `dialog`.
@@ -187,8 +181,8 @@ QDialog* showInviteDialog(RecruitingServices services, RecruitingApiService& ser
         stageDialog(tr.text(QStringLiteral("Ofisga chaqirish – %1")).arg(application.fullName.value_or(QString())),
                     over, QStringLiteral("inviteDialog"));
     auto chosen = std::make_shared<std::optional<QDateTime>>(application.inviteDateTime);
-    dialog->content()->addWidget(stageHint(tr, QStringLiteral("Suhbat vaqtini va qo‘shimcha ma’lumotni kiriting"),
-                                           dialog, QStringLiteral("inviteHint")));
+    dialog->content()->addWidget(recruitingText(tr, QStringLiteral("Suhbat vaqtini va qo‘shimcha ma’lumotni kiriting"),
+                                                "hint", dialog, QStringLiteral("inviteHint")));
     QLabel* timeLabel = stageText(QString(), dialog, QStringLiteral("inviteTimeLabel"));
     bindText(*timeLabel, tr, QStringLiteral("Suhbat vaqti"));
     dialog->content()->addWidget(timeLabel);
@@ -234,8 +228,8 @@ QDialog* showProbationDialog(RecruitingServices services, RecruitingApiService& 
         stageDialog(tr.text(QStringLiteral("Sinov muddati – %1")).arg(application.fullName.value_or(QString())), over,
                     QStringLiteral("probationDialog"));
     dialog->content()->addWidget(
-        stageHint(tr, QStringLiteral("Sinov muddatiga o‘tayotgan xodim uchun rol va filial(lar)ni tanlang"), dialog,
-                  QStringLiteral("probationHint")));
+        recruitingText(tr, QStringLiteral("Sinov muddatiga o‘tayotgan xodim uchun rol va filial(lar)ni tanlang"),
+                       "hint", dialog, QStringLiteral("probationHint")));
     auto* role = new QComboBox(dialog);
     role->setObjectName(QStringLiteral("probationRole"));
     followLanguage(*role, tr, [role, &tr] {

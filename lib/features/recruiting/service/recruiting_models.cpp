@@ -1,6 +1,7 @@
 #include "features/recruiting/service/recruiting_models.h"
 
 #include "core/records/json/json_converters.h"
+#include "core/records/json/object_records.h"
 #include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
@@ -222,12 +223,7 @@ std::optional<QString> RecruitingApplicationDto::inviteDateTimeText() const {
 RecruitingApplicationPageResult RecruitingApplicationPageResult::fromJson(const boost::json::value& value) {
     const boost::json::object& object = recruitingObjectOf(value, "page");
     RecruitingApplicationPageResult page;
-    if (const boost::json::value* content = presentValue(object, "content"); content && content->is_array()) {
-        for (const boost::json::value& element : content->get_array()) {
-            if (element.is_object())
-                page.content.append(RecruitingApplicationDto::fromJson(element));
-        }
-    }
+    page.content = recordsOfObjects(presentValue(object, "content"), &RecruitingApplicationDto::fromJson);
     page.page = recruitingInteger(object, "page").value_or(0);
     page.totalPages = recruitingInteger(object, "totalPages").value_or(1);
     page.totalElements = recruitingInteger(object, "totalElements").value_or(page.content.size());
@@ -274,12 +270,7 @@ RecruitingBotSettingsDto RecruitingBotSettingsDto::fromJson(const boost::json::v
     settings.welcomeText = recruitingStrictText(object, "welcomeText");
     settings.baseSystemPrompt = recruitingStrictText(object, "baseSystemPrompt");
     settings.hikvisionWebhookToken = recruitingStrictText(object, "hikvisionWebhookToken");
-    if (const boost::json::value* devices = presentValue(object, "devices"); devices && devices->is_array()) {
-        for (const boost::json::value& element : devices->get_array()) {
-            if (element.is_object())
-                settings.devices.append(HikvisionDeviceDto::fromJson(element));
-        }
-    }
+    settings.devices = recordsOfObjects(presentValue(object, "devices"), &HikvisionDeviceDto::fromJson);
     return settings;
 }
 

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QLabel>
 #include <QTextBoundaryFinder>
@@ -49,6 +50,13 @@ QLabel* matchChip(double percent, QWidget* parent, const QString& objectName) {
     QLabel* chip = plainLabel(QStringLiteral("★ ") + matchPercentText(percent), parent, objectName);
     chip->setProperty("matchChip", matchBand(percent));
     return chip;
+}
+
+QLabel* recruitingText(const Tr& tr, const QString& key, const char* role, QWidget* parent, const QString& objectName) {
+    QLabel* label = plainLabel(QString(), parent, objectName, LabelWrap::Words);
+    bindText(*label, tr, key);
+    label->setProperty("recruitingText", role);
+    return label;
 }
 
 QString candidateInitial(const std::optional<QString>& name) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the recruiting pages share: their services, the notice bar, the status colours, the
-// match chip and the candidate's initial.
+// match chip, the translated texts and the candidate's initial.
 
 #include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
@@ -48,6 +48,10 @@ QString matchBand(double percent);
 QString matchPercentText(double percent);
 // A white star and the percent on a pill of the match colour (drawn by the sheet from the band).
 QLabel* matchChip(double percent, QWidget* parent, const QString& objectName);
+
+// The text of `key` in the interface language, wrapped at words and following a language
+// change, drawn by the sheet's rule for the recruiting text `role` ("hint", "analysisHeading").
+QLabel* recruitingText(const Tr& tr, const QString& key, const char* role, QWidget* parent, const QString& objectName);
 
 // The first character as the user sees it (a whole letter with its accents, a whole emoji) of
 // the trimmed name, in upper case; "?" for a blank name.

@@ -8,11 +8,11 @@
 #include "kit/style/app_style.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
-#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/money.h"
 
@@ -127,6 +127,13 @@ QWidget* statTile(const Tr& tr, const QString& labelKey, const QColor& colour, c
     return tile;
 }
 
+// A read that failed, worded after the programme's error prefix in the interface language.
+void showReadFailure(QLabel& label, const Tr& tr, const QString& failure) {
+    followLanguage(label, tr, [&label, &tr, failure] {
+        label.setText(tr.text(QStringLiteral("referral_programme.error_prefix")) + failure);
+    });
+}
+
 }  // namespace
 
 WithdrawChecks WithdrawChecks::of(const QString& fullName, const QString& cardNumber, const QString& amountText,
@@ -219,18 +226,10 @@ WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
     m_errorLabel->setWordWrap(true);
     body->addWidget(m_errorLabel);
     column->addWidget(m_body);
-    auto* actions = new QHBoxLayout;
-    actions->addStretch();
-    auto* cancel = new QPushButton(host);
-    cancel->setObjectName(QStringLiteral("withdrawCancel"));
-    bindText(*cancel, tr, QStringLiteral("referral_programme.cancel"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    actions->addWidget(cancel);
-    m_send = roleButton(host, QStringLiteral("withdrawSend"), tr, QStringLiteral("referral_programme.send"),
-                        ButtonRole::primary);
+    m_send = addCancelPrimaryRow(column, this, tr,
+                                 {QStringLiteral("withdrawCancel"), QStringLiteral("referral_programme.cancel")},
+                                 {QStringLiteral("withdrawSend"), QStringLiteral("referral_programme.send")});
     connect(m_send, &QPushButton::clicked, this, [this] { _submit(); });
-    actions->addWidget(m_send);
-    column->addLayout(actions);
     content()->addWidget(host);
     // Enter moves on to the next input.
     connect(m_fullName, &QLineEdit::returnPressed, m_cardNumber, qOverload<>(&QWidget::setFocus));
@@ -393,10 +392,7 @@ QCoro::Task<void> MyWithdrawalsSummary::load() {
     } catch (const std::exception&) {
         if (!self)
             co_return;
-        const QString text = shownError(std::current_exception(), m_tr);
-        followLanguage(*m_error, m_tr, [this, text] {
-            m_error->setText(m_tr.text(QStringLiteral("referral_programme.error_prefix")) + text);
-        });
+        showReadFailure(*m_error, m_tr, shownError(std::current_exception(), m_tr));
         m_stack->setCurrentIndex(1);
     }
     m_loading = false;
@@ -460,10 +456,7 @@ QCoro::Task<void> _HistoryDialog::load() {
     } catch (const std::exception&) {
         if (!self)
             co_return;
-        const QString text = shownError(std::current_exception(), m_tr);
-        followLanguage(*m_message, m_tr, [this, text] {
-            m_message->setText(m_tr.text(QStringLiteral("referral_programme.error_prefix")) + text);
-        });
+        showReadFailure(*m_message, m_tr, shownError(std::current_exception(), m_tr));
         m_stack->setCurrentIndex(1);
     }
     m_loading = false;

@@ -4,7 +4,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
-#include "kit/widgets/retire_widget.h"
+#include "kit/widgets/retire_layout_items.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -71,13 +71,8 @@ void NasiyaScheduleSheet::showEvent(QShowEvent* event) {
 }
 
 void NasiyaScheduleSheet::render() {
-    while (QLayoutItem* item = m_column->takeAt(0)) {
-        // Taken out of the tree at once (a button of it may be mid-click), deleted later.
-        if (QWidget* widget = item->widget()) {
-            retireWidget(widget);
-        }
-        delete item;
-    }
+    // Taken out of the tree at once (a button of it may be mid-click), deleted later.
+    retireLayoutItems(*m_column);
     m_column->addWidget(plainLabel(m_sale.customerName(), m_body, QStringLiteral("nasiyaSheetCustomer")));
     auto* metrics = new QWidget(m_body);
     auto* grid = new QGridLayout(metrics);
@@ -93,9 +88,10 @@ void NasiyaScheduleSheet::render() {
     grid->addWidget(sheetMetric(m_tr.text(QStringLiteral("nasiya.paid")), nasiyaMoney(m_tr, m_money, m_sale.paid),
                                 QStringLiteral("nasiyaSheetPaid"), metrics),
                     1, 0);
-    grid->addWidget(sheetMetric(m_tr.text(QStringLiteral("nasiya.debt")), nasiyaMoney(m_tr, m_money, m_sale.remainingDebt()),
-                                QStringLiteral("nasiyaSheetDebt"), metrics),
-                    1, 1);
+    grid->addWidget(
+        sheetMetric(m_tr.text(QStringLiteral("nasiya.debt")), nasiyaMoney(m_tr, m_money, m_sale.remainingDebt()),
+                    QStringLiteral("nasiyaSheetDebt"), metrics),
+        1, 1);
     m_column->addWidget(metrics);
 
     for (const NasiyaInstallment& installment : m_sale.installments(m_today)) {
@@ -117,10 +113,10 @@ void NasiyaScheduleSheet::render() {
         status->setProperty("tone", tone);
         texts->addWidget(status);
         if (installment.paid > kNasiyaTolerance && !installment.isPaid()) {
-            texts->addWidget(
-                plainLabel(m_tr.text(QStringLiteral("nasiya.partly_paid_line"))
-                               .arg(nasiyaMoney(m_tr, m_money, installment.paid), nasiyaMoney(m_tr, m_money, installment.unpaidRest())),
-                           tile, QStringLiteral("nasiyaInstallmentPartly")));
+            texts->addWidget(plainLabel(m_tr.text(QStringLiteral("nasiya.partly_paid_line"))
+                                            .arg(nasiyaMoney(m_tr, m_money, installment.paid),
+                                                 nasiyaMoney(m_tr, m_money, installment.unpaidRest())),
+                                        tile, QStringLiteral("nasiyaInstallmentPartly")));
         }
         row->addLayout(texts, 1);
         auto* right = new QVBoxLayout;

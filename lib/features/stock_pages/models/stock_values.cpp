@@ -17,15 +17,6 @@ double numberAt(const boost::json::object& item, std::string_view key) {
     return std::isfinite(number) ? number : 0.0;
 }
 
-QString textAt(const boost::json::object& item, std::string_view key, const QString& fallback) {
-    const boost::json::value* value = item.if_contains(key);
-    if (!value || value->is_null())
-        return fallback;
-    if (const boost::json::string* text = value->if_string())
-        return toolkit::json::toQString(*text);
-    return asReceived(item, key, fallback);
-}
-
 QString asReceived(const boost::json::object& item, std::string_view key, const QString& fallback) {
     const boost::json::value* value = item.if_contains(key);
     if (!value || value->is_null())
@@ -35,6 +26,11 @@ QString asReceived(const boost::json::object& item, std::string_view key, const 
     if (value->is_double() && !std::isfinite(value->get_double()))
         return fallback;
     return QString::fromStdString(toolkit::json::toText(*value));
+}
+
+// A text is written as itself by asReceived too: the two readings are one.
+QString textAt(const boost::json::object& item, std::string_view key, const QString& fallback) {
+    return asReceived(item, key, fallback);
 }
 
 QString fixedHalfAway(double value, int decimals) {

@@ -32,6 +32,23 @@ QString asName(const QString& name) {
     return trimmed.isEmpty() ? kUnknownName : trimmed;
 }
 
+// The id an answer names: the one listed under that name, else the first entry with an id whose
+// name (as `nameOf` shows it) or id is the answer in any case. `key` is the answer normalised.
+template <typename Entry, typename NameOf>
+std::optional<QString> idAnswered(const QString& key, const QHash<QString, QString>& idByName,
+                                  const QList<Entry>& entries, NameOf nameOf) {
+    if (const auto found = idByName.constFind(key); found != idByName.constEnd())
+        return *found;
+    for (const Entry& entry : entries) {
+        const QString id = entry.id.trimmed();
+        if (id.isEmpty())
+            continue;
+        if (nameOf(entry).toLower() == key || id.toLower() == key)
+            return id;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 TaskChatScript::TaskChatScript(QString employeeId, QString employeeName, std::optional<QString> branchId,
@@ -112,7 +129,8 @@ QStringList TaskChatScript::branchNames() const {
 
 void TaskChatScript::offerBranches() {
     if (m_branches.isEmpty()) {
-        pushBot("task_chat_bot.no_branches", QStringLiteral("Filiallar topilmadi. Ilova keshi yoki internetni tekshiring."));
+        pushBot("task_chat_bot.no_branches",
+                QStringLiteral("Filiallar topilmadi. Ilova keshi yoki internetni tekshiring."));
         return;
     }
     m_branchIdByName.clear();
@@ -129,31 +147,13 @@ void TaskChatScript::askBranch() {
 }
 
 std::optional<QString> TaskChatScript::findBranch(const QString& answer) const {
-    const QString key = norm(answer);
-    if (const auto found = m_branchIdByName.constFind(key); found != m_branchIdByName.constEnd())
-        return *found;
-    for (const BranchModel& branch : m_branches) {
-        const QString id = branch.id.trimmed();
-        if (id.isEmpty())
-            continue;
-        if (asName(branch.name).toLower() == key || id.toLower() == key)
-            return id;
-    }
-    return std::nullopt;
+    return idAnswered(norm(answer), m_branchIdByName, m_branches,
+                      [](const BranchModel& branch) { return asName(branch.name); });
 }
 
 std::optional<QString> TaskChatScript::findType(const QString& answer) const {
-    const QString key = norm(answer);
-    if (const auto found = m_typeIdByName.constFind(key); found != m_typeIdByName.constEnd())
-        return *found;
-    for (const TaskType& type : m_taskTypes) {
-        const QString id = type.id.trimmed();
-        if (id.isEmpty())
-            continue;
-        if (type.name.trimmed().toLower() == key || id.toLower() == key)
-            return id;
-    }
-    return std::nullopt;
+    return idAnswered(norm(answer), m_typeIdByName, m_taskTypes,
+                      [](const TaskType& type) { return type.name.trimmed(); });
 }
 
 TaskChatScript::Action TaskChatScript::handleInput(const QString& answer) {
@@ -180,13 +180,15 @@ TaskChatScript::Action TaskChatScript::handleInput(const QString& answer) {
                                    "kampaniyasi”)."));
             m_step = TaskStep::title;
         } else {
-            pushBot("task_chat_bot.not_now", QStringLiteral("Xo‘p, hozircha bekor qilindi. Keyinroq qaytishingiz mumkin."));
+            pushBot("task_chat_bot.not_now",
+                    QStringLiteral("Xo‘p, hozircha bekor qilindi. Keyinroq qaytishingiz mumkin."));
             m_step = TaskStep::done;
         }
         return Action::none;
     case TaskStep::title:
         m_title = text;
-        pushBot("task_chat_bot.ask_description", QStringLiteral("2) Vazifa tavsifini yozing (qisqacha maqsad va izoh)."));
+        pushBot("task_chat_bot.ask_description",
+                QStringLiteral("2) Vazifa tavsifini yozing (qisqacha maqsad va izoh)."));
         m_step = TaskStep::description;
         return Action::none;
     case TaskStep::description:
@@ -196,7 +198,8 @@ TaskChatScript::Action TaskChatScript::handleInput(const QString& answer) {
     case TaskStep::branch: {
         const std::optional<QString> id = findBranch(text);
         if (!id) {
-            pushBot("task_chat_bot.branch_unknown", QStringLiteral("Filial topilmadi. Ro‘yxatdan birini tanlang."), {}, branchNames());
+            pushBot("task_chat_bot.branch_unknown", QStringLiteral("Filial topilmadi. Ro‘yxatdan birini tanlang."), {},
+                    branchNames());
             return Action::none;
         }
         m_branchId = id;
@@ -216,41 +219,49 @@ TaskChatScript::Action TaskChatScript::handleInput(const QString& answer) {
             QStringList names;
             for (const TaskType& type : std::as_const(m_taskTypes))
                 names.append(asName(type.name));
-            pushBot("task_chat_bot.type_unknown", QStringLiteral("Vazifa tipi topilmadi. Iltimos ro‘yxatdan tanlang."), {}, names);
+            pushBot("task_chat_bot.type_unknown", QStringLiteral("Vazifa tipi topilmadi. Iltimos ro‘yxatdan tanlang."),
+                    {}, names);
             return Action::none;
         }
         m_taskTypeId = id;
-        pushBot("task_chat_bot.ask_importance", QStringLiteral("5) Muhimlik darajasini tanlang."), {}, importanceCodes());
+        pushBot("task_chat_bot.ask_importance", QStringLiteral("5) Muhimlik darajasini tanlang."), {},
+                importanceCodes());
         m_step = TaskStep::importance;
         return Action::none;
     }
     case TaskStep::importance: {
         const QString upper = text.toUpper();
         if (!importanceCodes().contains(upper)) {
-            pushBot("task_chat_bot.importance_unknown", QStringLiteral("Noto‘g‘ri qiymat. LOW/MEDIUM/HIGH dan birini tanlang."), {}, importanceCodes());
+            pushBot("task_chat_bot.importance_unknown",
+                    QStringLiteral("Noto‘g‘ri qiymat. LOW/MEDIUM/HIGH dan birini tanlang."), {}, importanceCodes());
             return Action::none;
         }
         m_importance = upper;
-        pushBot("task_chat_bot.ask_start", QStringLiteral("6) Boshlanish sanasini tanlang."), {}, {kToday, kChooseDate});
+        pushBot("task_chat_bot.ask_start", QStringLiteral("6) Boshlanish sanasini tanlang."), {},
+                {kToday, kChooseDate});
         m_step = TaskStep::startDate;
         return Action::none;
     }
     case TaskStep::startDate:
         if (norm(text) != norm(kToday)) {
-            pushBot("task_chat_bot.press_date_buttons", QStringLiteral("Sana tanlash uchun tugmalardan birini bosing."), {}, {kToday, kChooseDate});
+            pushBot("task_chat_bot.press_date_buttons", QStringLiteral("Sana tanlash uchun tugmalardan birini bosing."),
+                    {}, {kToday, kChooseDate});
             return Action::none;
         }
         m_startDate = m_now();
-        pushBot("task_chat_bot.ask_deadline", QStringLiteral("7) Deadline tanlang (ixtiyoriy)."), {}, {kChooseDate, kSkip});
+        pushBot("task_chat_bot.ask_deadline", QStringLiteral("7) Deadline tanlang (ixtiyoriy)."), {},
+                {kChooseDate, kSkip});
         m_step = TaskStep::deadLine;
         return Action::none;
     case TaskStep::deadLine:
         if (!isSkip(text)) {
-            pushBot("task_chat_bot.press_date_button", QStringLiteral("Sana tanlash uchun tugmani bosing."), {}, {kChooseDate, kSkip});
+            pushBot("task_chat_bot.press_date_button", QStringLiteral("Sana tanlash uchun tugmani bosing."), {},
+                    {kChooseDate, kSkip});
             return Action::none;
         }
         m_deadLine.reset();
-        pushBot("task_chat_bot.ask_price", QStringLiteral("8) Hodimga belgilangan to‘lov (bonus) summasini kiriting (masalan 150000)."));
+        pushBot("task_chat_bot.ask_price",
+                QStringLiteral("8) Hodimga belgilangan to‘lov (bonus) summasini kiriting (masalan 150000)."));
         m_step = TaskStep::price;
         return Action::none;
     case TaskStep::price: {
@@ -270,7 +281,8 @@ TaskChatScript::Action TaskChatScript::handleInput(const QString& answer) {
     }
     case TaskStep::files:
         if (!isSkip(text)) {
-            pushBot("task_chat_bot.press_button", QStringLiteral("Tugmalardan birini tanlang."), {}, {kChooseFiles, kSkip});
+            pushBot("task_chat_bot.press_button", QStringLiteral("Tugmalardan birini tanlang."), {},
+                    {kChooseFiles, kSkip});
             return Action::none;
         }
         goSummary();
@@ -293,7 +305,9 @@ void TaskChatScript::taskTypesLoaded(QList<TaskType> types) {
         return;
     m_taskTypes = std::move(types);
     if (m_taskTypes.isEmpty()) {
-        pushBot("task_chat_bot.no_task_types", QStringLiteral("Bu filial uchun vazifa tiplari topilmadi. Boshqa filialni tanlang."), {}, branchNames());
+        pushBot("task_chat_bot.no_task_types",
+                QStringLiteral("Bu filial uchun vazifa tiplari topilmadi. Boshqa filialni tanlang."), {},
+                branchNames());
         return;
     }
     m_typeIdByName.clear();
@@ -315,11 +329,13 @@ void TaskChatScript::dateChosen(bool start, std::optional<QDate> day) {
         return;
     if (start && m_step == TaskStep::startDate) {
         m_startDate = day->startOfDay();
-        pushBot("task_chat_bot.ask_deadline", QStringLiteral("7) Deadline tanlang (ixtiyoriy)."), {}, {kChooseDate, kSkip});
+        pushBot("task_chat_bot.ask_deadline", QStringLiteral("7) Deadline tanlang (ixtiyoriy)."), {},
+                {kChooseDate, kSkip});
         m_step = TaskStep::deadLine;
     } else if (!start && m_step == TaskStep::deadLine) {
         m_deadLine = day->startOfDay();
-        pushBot("task_chat_bot.ask_price", QStringLiteral("8) Hodimga belgilangan to‘lov (bonus) summasini kiriting (masalan 150000)."));
+        pushBot("task_chat_bot.ask_price",
+                QStringLiteral("8) Hodimga belgilangan to‘lov (bonus) summasini kiriting (masalan 150000)."));
         m_step = TaskStep::price;
     }
 }
@@ -366,14 +382,14 @@ void TaskChatScript::goSummary() {
         return value && !value->isEmpty() ? *value : QStringLiteral("-");
     };
     const QString format = QStringLiteral("dd.MM.yyyy");
-    pushBot("task_chat_bot.summary",
-            QStringLiteral("Tekshirib chiqing:\n• Hodim: %1\n• Sarlavha: %2\n• Tavsif: %3\n• Filial: %4\n"
-                           "• Tip: %5\n• Muhimlik: %6\n• Boshlanish: %7\n• Deadline: %8\n"
-                           "• Narx (bonus): %9\n• Fayllar: %10 ta\n"),
-            {m_employeeName, orDash(m_title), orDash(m_description), orDash(m_branchId), orDash(m_taskTypeId),
-             m_importance, m_startDate.toString(format),
-             m_deadLine ? m_deadLine->toString(format) : QStringLiteral("—"), QString::number(std::llround(m_price)),
-             QString::number(m_fileDataList.size())});
+    pushBot(
+        "task_chat_bot.summary",
+        QStringLiteral("Tekshirib chiqing:\n• Hodim: %1\n• Sarlavha: %2\n• Tavsif: %3\n• Filial: %4\n"
+                       "• Tip: %5\n• Muhimlik: %6\n• Boshlanish: %7\n• Deadline: %8\n"
+                       "• Narx (bonus): %9\n• Fayllar: %10 ta\n"),
+        {m_employeeName, orDash(m_title), orDash(m_description), orDash(m_branchId), orDash(m_taskTypeId), m_importance,
+         m_startDate.toString(format), m_deadLine ? m_deadLine->toString(format) : QStringLiteral("—"),
+         QString::number(std::llround(m_price)), QString::number(m_fileDataList.size())});
     // The importance by its name; the branch and the type stay the ids the summary lists.
     QStringList argKeys(6);
     argKeys[5] = importanceKey(m_importance);

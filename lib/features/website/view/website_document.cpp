@@ -1,6 +1,7 @@
 #include "features/website/view/website_document.h"
 
 #include "toolkit/json/json.h"
+#include "toolkit/json/object_lists.h"
 
 #include <QHash>
 
@@ -65,8 +66,9 @@ QString _document(const HtmlCode& code) {
     if (code.html.contains(QLatin1String("<html"))) {
         document = code.html;
     } else {
-        const QLatin1String head("<!doctype html><html><head><meta name=\"viewport\" "
-                                 "content=\"width=device-width, initial-scale=1\"></head><body>");
+        const QLatin1String head(
+            "<!doctype html><html><head><meta name=\"viewport\" "
+            "content=\"width=device-width, initial-scale=1\"></head><body>");
         const QLatin1String tail("</body></html>");
         document.reserve(head.size() + code.html.size() + tail.size());
         document.append(head);
@@ -123,20 +125,15 @@ SiteDescription siteDescriptionOf(const std::optional<WebsiteRecord>& website) {
     if (!pages || !pages->is_array() || pages->get_array().empty())
         return description;
     const boost::json::object* first = pages->get_array().front().if_object();
-    const boost::json::value* sections = first ? first->if_contains("sections") : nullptr;
-    if (!sections || !sections->is_array())
-        return description;
-    for (const boost::json::value& section : sections->get_array()) {
-        if (const boost::json::object* object = section.if_object())
-            description.sections.append(*object);
-    }
+    if (first)
+        description.sections = toolkit::json::objectsUnder(*first, "sections");
     return description;
 }
 
 SectionLook sectionLookOf(const boost::json::object& section, const boost::json::object& theme) {
     SectionLook look;
-    look.type = section.contains("type") && !section.at("type").is_null() ? textAt(section, "type")
-                                                                          : QStringLiteral("SECTION");
+    look.type =
+        section.contains("type") && !section.at("type").is_null() ? textAt(section, "type") : QStringLiteral("SECTION");
     if (const boost::json::object* config = objectAt(section, "config"))
         look.config = *config;
     look.title = textAt(look.config, "title");
@@ -153,14 +150,7 @@ SectionLook sectionLookOf(const boost::json::object& section, const boost::json:
 }
 
 QList<boost::json::object> slidesOf(const boost::json::object& config) {
-    QList<boost::json::object> slides;
-    const boost::json::value* list = config.if_contains("slides");
-    if (list && list->is_array()) {
-        for (const boost::json::value& slide : list->get_array()) {
-            if (const boost::json::object* object = slide.if_object())
-                slides.append(*object);
-        }
-    }
+    QList<boost::json::object> slides = toolkit::json::objectsUnder(config, "slides");
     if (slides.isEmpty())
         slides.append(config);
     return slides;

@@ -1,5 +1,6 @@
 #include "features/ai_sales/appointments/models/appointment_models.h"
 
+#include "core/records/json/object_records.h"
 #include "features/ai_sales/common/ai_sales_envelope.h"
 #include "features/social/common/social_json.h"
 #include "toolkit/json/json.h"
@@ -239,16 +240,12 @@ bool AppointmentBooking::canAccept() const {
 AppointmentBookingPageResult AppointmentBookingPageResult::fromJson(const boost::json::value* value,
                                                                     const QDateTime& now) {
     AppointmentBookingPageResult result;
-    const auto bookingsOf = [&now](const boost::json::array& list) {
-        QList<AppointmentBooking> bookings;
-        for (const boost::json::value& element : list) {
-            if (element.is_object())
-                bookings.append(AppointmentBooking::fromJson(element, now));
-        }
-        return bookings;
+    const auto bookingsOf = [&now](const boost::json::value* list) {
+        return recordsOfObjects(
+            list, [&now](const boost::json::value& booking) { return AppointmentBooking::fromJson(booking, now); });
     };
     if (value && value->is_array()) {
-        result.content = bookingsOf(value->get_array());
+        result.content = bookingsOf(value);
         result.size = static_cast<int>(result.content.size());
         result.totalElements = result.size;
         result.totalPages = 1;
@@ -256,9 +253,7 @@ AppointmentBookingPageResult AppointmentBookingPageResult::fromJson(const boost:
     }
     if (!value || !value->is_object())
         return result;
-    const boost::json::value* content = jsonField(*value, "content");
-    if (content && content->is_array())
-        result.content = bookingsOf(content->get_array());
+    result.content = bookingsOf(jsonField(*value, "content"));
     const int read = static_cast<int>(result.content.size());
     result.number = toInt(jsonField(*value, "number"), 0);
     result.size = toInt(jsonField(*value, "size"), read);

@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/pay_method_names.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/button_row.h"
 #include "kit/widgets/dialog_buttons.h"
 
 #include "core/api_client/api_client.h"
@@ -189,14 +190,10 @@ TradeDifferenceAlert::TradeDifferenceAlert(const Tr& tr, QWidget* parent) : AppD
                            "mijozga pulni qaytarmagan bo'lsangiz bu pul mijozni haqiga yozilayotgan yoki eski "
                            "nasiyasiga qoshilayotgan Mijozga qo'shish ni bosing")),
         this, LabelWrap::Words));
-    auto* buttons = new QHBoxLayout;
-    auto* toCustomer = new QPushButton(tr.text(QStringLiteral("Mijoz balansiga qo‘shish")), this);
-    toCustomer->setObjectName(QStringLiteral("differenceToCustomer"));
-    auto* toBalance = new QPushButton(tr.text(QStringLiteral("Balansga qo‘shish")), this);
-    toBalance->setObjectName(QStringLiteral("differenceToBalance"));
-    buttons->addWidget(toCustomer);
-    buttons->addWidget(toBalance);
-    column->addLayout(buttons);
+    const auto [toCustomer, toBalance] =
+        addButtonRow(*column, this,
+                     {{tr.text(QStringLiteral("Mijoz balansiga qo‘shish")), QStringLiteral("differenceToCustomer")},
+                      {tr.text(QStringLiteral("Balansga qo‘shish")), QStringLiteral("differenceToBalance")}});
     connect(toCustomer, &QPushButton::clicked, this, [this] { done(ToCustomer); });
     connect(toBalance, &QPushButton::clicked, this, [this] { done(ToBalance); });
 }
@@ -254,14 +251,9 @@ PlatformErrorDialog::PlatformErrorDialog(const QString& title, const QString& me
     text->setObjectName(QStringLiteral("platformErrorMessage"));
     row->addWidget(text, 1);
     column->addLayout(row);
-    auto* buttons = new QHBoxLayout;
-    auto* no = new QPushButton(cancel, this);
-    no->setObjectName(QStringLiteral("platformErrorCancel"));
-    auto* yes = new QPushButton(addProduct, this);
-    yes->setObjectName(QStringLiteral("platformErrorAddProduct"));
-    buttons->addWidget(no);
-    buttons->addWidget(yes);
-    column->addLayout(buttons);
+    const auto [no, yes] = addButtonRow(
+        *column, this,
+        {{cancel, QStringLiteral("platformErrorCancel")}, {addProduct, QStringLiteral("platformErrorAddProduct")}});
     connect(yes, &QPushButton::clicked, this, [this] { done(AddProduct); });
     connect(no, &QPushButton::clicked, this, [this] { done(Cancel); });
 }

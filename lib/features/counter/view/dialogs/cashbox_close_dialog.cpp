@@ -4,10 +4,11 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/button_row.h"
 
 #include "features/counter/bloc/cashbox_service.h"
-#include "shell/cash_desk/widgets/shift_report_view.h"
 #include "kit/style/dialog_result.h"
+#include "shell/cash_desk/widgets/shift_report_view.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -94,17 +95,11 @@ CashboxModeDialog::CashboxModeDialog(const Tr& tr, QWidget* parent) : AppDialog(
     column->addWidget(
         plainLabel(tr.text(QStringLiteral("• Umumiy: Filialdagi barcha xodimlarning savdolari birlashtirib yopiladi.")),
                    this, LabelWrap::Words));
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), this);
-    cancel->setObjectName(QStringLiteral("cashboxModeCancel"));
-    auto* personal = new QPushButton(tr.text(QStringLiteral("Shaxsiy hisobot")), this);
-    personal->setObjectName(QStringLiteral("cashboxModePersonal"));
-    auto* all = new QPushButton(tr.text(QStringLiteral("Umumiy hisobot (Barcha)")), this);
-    all->setObjectName(QStringLiteral("cashboxModeAll"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(personal);
-    buttons->addWidget(all);
-    column->addLayout(buttons);
+    const auto [cancel, personal, all] =
+        addButtonRow(*column, this,
+                     {{tr.text(QStringLiteral("Bekor qilish")), QStringLiteral("cashboxModeCancel")},
+                      {tr.text(QStringLiteral("Shaxsiy hisobot")), QStringLiteral("cashboxModePersonal")},
+                      {tr.text(QStringLiteral("Umumiy hisobot (Barcha)")), QStringLiteral("cashboxModeAll")}});
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(personal, &QPushButton::clicked, this, [this] { done(Personal); });
     connect(all, &QPushButton::clicked, this, &CashboxModeDialog::confirmAll);
@@ -118,14 +113,10 @@ void CashboxModeDialog::confirmAll() {
     column->addWidget(plainLabel(m_tr.text(QStringLiteral("Avval barcha xodimlarning kassa hisobotini ko'rasiz. Yopish "
                                                           "faqat keyingi tasdiqlash tugmasidan so'ng bajariladi.")),
                                  confirm, LabelWrap::Words));
-    auto* buttons = new QHBoxLayout;
-    auto* no = new QPushButton(m_tr.text(QStringLiteral("Yo'q")), confirm);
-    no->setObjectName(QStringLiteral("cashboxConfirmNo"));
-    auto* view = new QPushButton(m_tr.text(QStringLiteral("Hisobotni ko'rish")), confirm);
-    view->setObjectName(QStringLiteral("cashboxConfirmView"));
-    buttons->addWidget(no);
-    buttons->addWidget(view);
-    column->addLayout(buttons);
+    const auto [no, view] =
+        addButtonRow(*column, confirm,
+                     {{m_tr.text(QStringLiteral("Yo'q")), QStringLiteral("cashboxConfirmNo")},
+                      {m_tr.text(QStringLiteral("Hisobotni ko'rish")), QStringLiteral("cashboxConfirmView")}});
     connect(no, &QPushButton::clicked, confirm, &QDialog::reject);
     connect(view, &QPushButton::clicked, this, [this, confirm] {
         confirm->accept();

@@ -6,7 +6,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/icon_glyph.h"
-#include "kit/widgets/retire_widget.h"
+#include "kit/widgets/retire_layout_items.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -99,11 +99,7 @@ void HeldTradesListDialog::render(bool force) {
     m_shownIds = ids;
     // Removing an entry redraws the list from inside that entry's own button: the old entries
     // go once the click is done.
-    while (m_list->count() > 1) {
-        QLayoutItem* item = m_list->takeAt(0);
-        retireWidget(item->widget());
-        delete item;
-    }
+    retireLayoutItems(*m_list, 1);
     m_body->setCurrentIndex(trades.isEmpty() ? 0 : 1);
     for (int i = 0; i < trades.size(); ++i) {
         const sales::HeldTradeModel& trade = trades[i];

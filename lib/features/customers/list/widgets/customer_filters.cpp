@@ -20,28 +20,22 @@ namespace kavsar::customers {
 
 namespace {
 
-const char* captionKeyOf(FilterDropDown::Kind kind) {
-    switch (kind) {
-    case FilterDropDown::Kind::branch:
-        return "branch_filter";
-    case FilterDropDown::Kind::group:
-        return "customer_group_filter";
-    case FilterDropDown::Kind::balance:
-        return "customer_balance";
-    }
-    return "";
-}
+// The caption's translation key and the drop-down's object name of each kind of filter.
+struct FilterNames {
+    const char* captionKey;
+    const char* objectName;
+};
 
-const char* objectNameOf(FilterDropDown::Kind kind) {
+FilterNames namesOf(FilterDropDown::Kind kind) {
     switch (kind) {
     case FilterDropDown::Kind::branch:
-        return "branchFilter";
+        return {"branch_filter", "branchFilter"};
     case FilterDropDown::Kind::group:
-        return "groupFilter";
+        return {"customer_group_filter", "groupFilter"};
     case FilterDropDown::Kind::balance:
-        return "balanceFilter";
+        return {"customer_balance", "balanceFilter"};
     }
-    return "";
+    return {"", ""};
 }
 
 constexpr CustomerDebt kDebtChoices[] = {CustomerDebt::qarzdor, CustomerDebt::balance, CustomerDebt::haqdor};
@@ -51,16 +45,17 @@ constexpr CustomerDebt kDebtChoices[] = {CustomerDebt::qarzdor, CustomerDebt::ba
 FilterDropDown::FilterDropDown(Kind kind, FetchCustomersBloc& bloc, Tr& tr, std::function<void()> onChanged,
                                QWidget* parent)
     : QWidget(parent), m_kind(kind), m_bloc(bloc), m_tr(tr), m_onChanged(std::move(onChanged)) {
+    const FilterNames names = namesOf(kind);
     auto* layout = flushColumn(this);
     auto* caption = new QLabel(this);
-    bindText(*caption, tr, QString::fromLatin1(captionKeyOf(kind)));
+    bindText(*caption, tr, QString::fromLatin1(names.captionKey));
     layout->addWidget(caption);
     auto* row = new QHBoxLayout;
     m_combo = new QComboBox(this);
-    m_combo->setObjectName(QString::fromLatin1(objectNameOf(kind)));
+    m_combo->setObjectName(QString::fromLatin1(names.objectName));
     row->addWidget(m_combo, 1);
     m_clear = new QToolButton(this);
-    m_clear->setObjectName(QString::fromLatin1(objectNameOf(kind)) + QStringLiteral("Clear"));
+    m_clear->setObjectName(QString::fromLatin1(names.objectName) + QStringLiteral("Clear"));
     m_clear->setText(QStringLiteral("✕"));
     bindToolTip(*m_clear, tr, QStringLiteral("clear"));
     row->addWidget(m_clear);

@@ -39,24 +39,49 @@ QString designText(const boost::json::object& properties, const char* key, const
 
 QPointF handlePoint(const QRectF& box, ResizeHandle handle) {
     switch (handle) {
-    case ResizeHandle::topLeft: return box.topLeft();
-    case ResizeHandle::topCentre: return {box.center().x(), box.top()};
-    case ResizeHandle::topRight: return box.topRight();
-    case ResizeHandle::centreLeft: return {box.left(), box.center().y()};
-    case ResizeHandle::centreRight: return {box.right(), box.center().y()};
-    case ResizeHandle::bottomLeft: return box.bottomLeft();
-    case ResizeHandle::bottomCentre: return {box.center().x(), box.bottom()};
-    case ResizeHandle::bottomRight: return box.bottomRight();
+    case ResizeHandle::topLeft:
+        return box.topLeft();
+    case ResizeHandle::topCentre:
+        return {box.center().x(), box.top()};
+    case ResizeHandle::topRight:
+        return box.topRight();
+    case ResizeHandle::centreLeft:
+        return {box.left(), box.center().y()};
+    case ResizeHandle::centreRight:
+        return {box.right(), box.center().y()};
+    case ResizeHandle::bottomLeft:
+        return box.bottomLeft();
+    case ResizeHandle::bottomCentre:
+        return {box.center().x(), box.bottom()};
+    case ResizeHandle::bottomRight:
+        return box.bottomRight();
     }
     return box.center();
 }
 
-constexpr ResizeHandle kAllHandles[] = {ResizeHandle::topLeft,     ResizeHandle::topCentre,   ResizeHandle::topRight,
-                                        ResizeHandle::centreLeft,  ResizeHandle::centreRight, ResizeHandle::bottomLeft,
+constexpr ResizeHandle kAllHandles[] = {ResizeHandle::topLeft,      ResizeHandle::topCentre,   ResizeHandle::topRight,
+                                        ResizeHandle::centreLeft,   ResizeHandle::centreRight, ResizeHandle::bottomLeft,
                                         ResizeHandle::bottomCentre, ResizeHandle::bottomRight};
 
 QRectF elementBox(const CanvasWidget& widget) {
     return {widget.x, widget.y, widget.width, widget.height};
+}
+
+// One axis of a drag on a resize handle: the near edge moves the start and keeps the far edge
+// where it was (a drag past the smallest size only shrinks it to that size, the start left in
+// place); the far edge moves alone.
+void dragEdge(double& start, double& length, double delta, bool nearEdge, bool farEdge) {
+    if (nearEdge) {
+        const double shortened = length - delta;
+        if (shortened >= kMinimumElementSize) {
+            length = shortened;
+            start += delta;
+        } else {
+            length = kMinimumElementSize;
+        }
+    } else if (farEdge) {
+        length = qMax(kMinimumElementSize, length + delta);
+    }
 }
 
 }  // namespace
@@ -129,47 +154,33 @@ void paintCanvasWidgetContent(QPainter& painter, const CanvasWidget& widget, con
 }
 
 WidgetBounds applyHandleMovement(WidgetBounds b, ResizeHandle handle, QPointF delta) {
-    const bool left = handle == ResizeHandle::topLeft || handle == ResizeHandle::centreLeft || handle == ResizeHandle::bottomLeft;
+    const bool left =
+        handle == ResizeHandle::topLeft || handle == ResizeHandle::centreLeft || handle == ResizeHandle::bottomLeft;
     const bool right =
         handle == ResizeHandle::topRight || handle == ResizeHandle::centreRight || handle == ResizeHandle::bottomRight;
-    const bool top = handle == ResizeHandle::topLeft || handle == ResizeHandle::topCentre || handle == ResizeHandle::topRight;
-    const bool bottom =
-        handle == ResizeHandle::bottomLeft || handle == ResizeHandle::bottomCentre || handle == ResizeHandle::bottomRight;
-    if (left) {
-        const double width = b.width - delta.x();
-        if (width >= kMinimumElementSize) {
-            b.width = width;
-            b.x += delta.x();
-        } else {
-            b.width = kMinimumElementSize;
-        }
-    } else if (right) {
-        b.width = qMax(kMinimumElementSize, b.width + delta.x());
-    }
-    if (top) {
-        const double height = b.height - delta.y();
-        if (height >= kMinimumElementSize) {
-            b.height = height;
-            b.y += delta.y();
-        } else {
-            b.height = kMinimumElementSize;
-        }
-    } else if (bottom) {
-        b.height = qMax(kMinimumElementSize, b.height + delta.y());
-    }
+    const bool top =
+        handle == ResizeHandle::topLeft || handle == ResizeHandle::topCentre || handle == ResizeHandle::topRight;
+    const bool bottom = handle == ResizeHandle::bottomLeft || handle == ResizeHandle::bottomCentre ||
+                        handle == ResizeHandle::bottomRight;
+    dragEdge(b.x, b.width, delta.x(), left, right);
+    dragEdge(b.y, b.height, delta.y(), top, bottom);
     return b;
 }
 
 Qt::CursorShape cursorForHandle(ResizeHandle handle) {
     switch (handle) {
     case ResizeHandle::topLeft:
-    case ResizeHandle::bottomRight: return Qt::SizeFDiagCursor;
+    case ResizeHandle::bottomRight:
+        return Qt::SizeFDiagCursor;
     case ResizeHandle::topRight:
-    case ResizeHandle::bottomLeft: return Qt::SizeBDiagCursor;
+    case ResizeHandle::bottomLeft:
+        return Qt::SizeBDiagCursor;
     case ResizeHandle::topCentre:
-    case ResizeHandle::bottomCentre: return Qt::SizeVerCursor;
+    case ResizeHandle::bottomCentre:
+        return Qt::SizeVerCursor;
     case ResizeHandle::centreLeft:
-    case ResizeHandle::centreRight: return Qt::SizeHorCursor;
+    case ResizeHandle::centreRight:
+        return Qt::SizeHorCursor;
     }
     return Qt::ArrowCursor;
 }
@@ -224,7 +235,8 @@ void CanvasView::paintEvent(QPaintEvent*) {
             const QPointF point = handlePoint(elementBox(*chosen), handle);
             painter.setPen(QPen(kSelectionBlue, 2));
             painter.setBrush(Qt::white);
-            painter.drawRect(QRectF(point.x() - kHandleSquare / 2, point.y() - kHandleSquare / 2, kHandleSquare, kHandleSquare));
+            painter.drawRect(
+                QRectF(point.x() - kHandleSquare / 2, point.y() - kHandleSquare / 2, kHandleSquare, kHandleSquare));
         }
     }
     if (m_dropHighlight) {
@@ -240,7 +252,8 @@ std::optional<ResizeHandle> CanvasView::handleAt(QPointF point) const {
         return std::nullopt;
     for (ResizeHandle handle : kAllHandles) {
         const QPointF centre = handlePoint(elementBox(*chosen), handle);
-        if (QRectF(centre.x() - kHandleTouch / 2, centre.y() - kHandleTouch / 2, kHandleTouch, kHandleTouch).contains(point))
+        if (QRectF(centre.x() - kHandleTouch / 2, centre.y() - kHandleTouch / 2, kHandleTouch, kHandleTouch)
+                .contains(point))
             return handle;
     }
     return std::nullopt;

@@ -44,10 +44,7 @@ QLabel* boldLine(const Tr& tr, const QString& text, QWidget* parent) {
 }
 
 QString promptText(const std::optional<boost::json::object>& prompts, std::string_view key) {
-    if (!prompts)
-        return {};
-    const boost::json::value* value = prompts->if_contains(key);
-    return value && !value->is_null() ? toolkit::json::anyAsText(*value, key) : QString();
+    return prompts ? toolkit::json::Reader(*prompts).anyAsText(key) : QString();
 }
 
 }  // namespace

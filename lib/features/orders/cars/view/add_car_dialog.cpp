@@ -9,6 +9,7 @@
 #include "kit/style/color_extensions.h"
 #include "kit/style/data_colours.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/notice_bar.h"
 #include "toolkit/json/json.h"
 
@@ -114,19 +115,11 @@ AddCarDialog::AddCarDialog(ApiClient& client, Tr& tr, std::function<void()> onSa
     column->addWidget(m_photoButton, 0, Qt::AlignHCenter);
     connect(m_photoButton, &QToolButton::clicked, this, [this] { pickPhoto(); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(tr.text(QStringLiteral("common.cancel")), this);
-    cancel->setObjectName(QStringLiteral("carCancel"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    auto* save = new QPushButton(
-        tr.text(m_carId.isEmpty() ? QStringLiteral("common.add") : QStringLiteral("common.update")), this);
-    save->setObjectName(QStringLiteral("carSave"));
-    save->setProperty("role", QStringLiteral("primary"));
+    QPushButton* save = addCancelAndConfirm(
+        *this, *column, {tr.text(QStringLiteral("common.cancel")), QStringLiteral("carCancel")},
+        {tr.text(m_carId.isEmpty() ? QStringLiteral("common.add") : QStringLiteral("common.update")),
+         QStringLiteral("carSave")});
     connect(save, &QPushButton::clicked, this, [this] { submitCar(); });
-    buttons->addWidget(save);
-    column->addLayout(buttons);
     fetchDrivers();
 }
 

@@ -20,7 +20,7 @@
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/input_filters.h"
 #include "kit/widgets/inset_layouts.h"
-#include "kit/widgets/retire_widget.h"
+#include "kit/widgets/retire_layout_items.h"
 #include "kit/widgets/role_button.h"
 
 #include <QApplication>
@@ -318,12 +318,7 @@ void PurchaseLineTable::draw(const EditPurchaseState& state, bool rebuild) {
         m_table->setRowCount(0);
         // A card may be redrawn from a click of its own buttons: it leaves the list at once
         // and is deleted once that click is over.
-        while (QLayoutItem* item = m_cardColumn->takeAt(0)) {
-            if (QWidget* card = item->widget()) {
-                retireWidget(card);
-            }
-            delete item;
-        }
+        retireLayoutItems(*m_cardColumn);
         if (!empty) {
             if (m_wide)
                 drawWide(state);

@@ -9,6 +9,7 @@
 #include <QDateTime>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace kavsar::reports {
@@ -59,18 +60,15 @@ const QList<RunChartSpec>& runChartSpecs() {
 double extractField(const ProductionDetailDto& run, const QString& field, bool isUnitPriceChart) {
     if (field == u"unitPrice")
         return isUnitPriceChart && run.quantity > 0 ? run.totalPrice / run.quantity : 0.0;
-    if (field == u"contentPrice")
-        return run.contentPrice;
-    if (field == u"cost")
-        return run.cost;
-    if (field == u"totalPrice")
-        return run.totalPrice;
-    if (field == u"quantity")
-        return run.quantity;
-    if (field == u"totalQuantity")
-        return run.totalQuantity;
-    if (field == u"invalid")
-        return run.invalid;
+    static constexpr std::pair<const char16_t*, double ProductionDetailDto::*> kFigures[] = {
+        {u"contentPrice", &ProductionDetailDto::contentPrice},   {u"cost", &ProductionDetailDto::cost},
+        {u"totalPrice", &ProductionDetailDto::totalPrice},       {u"quantity", &ProductionDetailDto::quantity},
+        {u"totalQuantity", &ProductionDetailDto::totalQuantity}, {u"invalid", &ProductionDetailDto::invalid},
+    };
+    for (const auto& [name, figure] : kFigures) {
+        if (field == QStringView(name))
+            return run.*figure;
+    }
     return 0.0;
 }
 

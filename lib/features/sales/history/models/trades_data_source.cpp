@@ -71,34 +71,34 @@ void TradesDataSource::storeTotals(double sum, qint64 count) {
     Q_EMIT totalsChanged();
 }
 
-void TradesDataSource::branchChanged(std::optional<QString> branchId) {
-    m_filters.branchId = std::move(branchId);
+template <typename Value>
+void TradesDataSource::refilter(std::optional<Value> TradeFilters::*filter, std::optional<Value> value) {
+    m_filters.*filter = std::move(value);
     Q_EMIT refreshRequested();
+}
+
+void TradesDataSource::branchChanged(std::optional<QString> branchId) {
+    refilter(&TradeFilters::branchId, std::move(branchId));
 }
 
 void TradesDataSource::startDateChanged(std::optional<QString> startDate) {
-    m_filters.startDate = std::move(startDate);
-    Q_EMIT refreshRequested();
+    refilter(&TradeFilters::startDate, std::move(startDate));
 }
 
 void TradesDataSource::endDateChanged(std::optional<QString> endDate) {
-    m_filters.endDate = std::move(endDate);
-    Q_EMIT refreshRequested();
+    refilter(&TradeFilters::endDate, std::move(endDate));
 }
 
 void TradesDataSource::backingChanged(std::optional<bool> backing) {
-    m_filters.backing = backing;
-    Q_EMIT refreshRequested();
+    refilter(&TradeFilters::backing, backing);
 }
 
 void TradesDataSource::traderChanged(std::optional<QString> traderId) {
-    m_filters.traderId = std::move(traderId);
-    Q_EMIT refreshRequested();
+    refilter(&TradeFilters::traderId, std::move(traderId));
 }
 
 void TradesDataSource::invoiceChanged(std::optional<QString> invoice) {
-    m_filters.invoice = std::move(invoice);
-    Q_EMIT refreshRequested();
+    refilter(&TradeFilters::invoice, std::move(invoice));
 }
 
 void TradesDataSource::filtersChanged(std::optional<QString> branchId, std::optional<QString> startDate,

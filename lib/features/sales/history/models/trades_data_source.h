@@ -61,6 +61,9 @@ Q_SIGNALS:
 private:
     void storeTotals(double sum, qint64 count);
     TradeListQuery query(int page, int size) const;
+    // One filter set, and the rows asked for again.
+    template <typename Value>
+    void refilter(std::optional<Value> TradeFilters::*filter, std::optional<Value> value);
 
     TradeRepository& m_trades;
     double m_totalSum = 0;

@@ -38,10 +38,7 @@ namespace kavsar::sales {
 namespace {
 
 QString bulkLineText(const boost::json::object& line, std::string_view key) {
-    const boost::json::value* value = line.if_contains(key);
-    if (!value || value->is_null())
-        return {};
-    return toolkit::json::anyAsText(*value, key);
+    return toolkit::json::Reader(line).anyAsText(key);
 }
 
 QFrame* bulkDivider(QWidget* parent) {
@@ -218,9 +215,8 @@ BulkReturnDialog::BulkReturnDialog(QList<boost::json::object> lines, ProductRetu
         QLabel* name = plainLabel(bulkLineText(line, "productName"), list);
         name->setProperty("salesText", "bold");
         about->addWidget(name);
-        about->addWidget(plainLabel(m_receipts.tr.text(QStringLiteral("Dona: ")) +
-                                        m_money.format(soldLineNumber(line, "unitPrice")),
-                                    list));
+        about->addWidget(plainLabel(
+            m_receipts.tr.text(QStringLiteral("Dona: ")) + m_money.format(soldLineNumber(line, "unitPrice")), list));
         row->addLayout(about, 1);
         auto* field = new QVBoxLayout;
         field->addWidget(plainLabel(m_receipts.tr.text(QStringLiteral("Soni")), list));
@@ -271,8 +267,8 @@ BulkReturnDialog::BulkReturnDialog(QList<boost::json::object> lines, ProductRetu
     connect(m_cancel, &QPushButton::clicked, this, &BulkReturnDialog::reject);
     connect(m_confirm, &QPushButton::clicked, this, [this] { confirm(); });
     for (int i = 0; i < m_lines.size(); ++i)
-        m_lineSums[i]->setText(m_money.format(soldLineNumber(m_lines[i], "returnQty") *
-                                                            soldLineNumber(m_lines[i], "unitPrice")));
+        m_lineSums[i]->setText(
+            m_money.format(soldLineNumber(m_lines[i], "returnQty") * soldLineNumber(m_lines[i], "unitPrice")));
     updateTotal();
 }
 

@@ -22,18 +22,14 @@ namespace kavsar::sales {
 namespace {
 
 QString returnDialogText(const boost::json::object& line, std::string_view key) {
-    const boost::json::value* value = line.if_contains(key);
-    if (!value || value->is_null())
-        return {};
-    return toolkit::json::anyAsText(*value, key);
+    return toolkit::json::Reader(line).anyAsText(key);
 }
 
 }  // namespace
 
 ReturnProductDialog::ReturnProductDialog(boost::json::object line, ProductReturnService& service,
                                          ReceiptServices receipts, const AppNumberFormatter& money,
-                                         std::function<void()> onDone, std::function<QDateTime()> now,
-                                         QWidget* parent)
+                                         std::function<void()> onDone, std::function<QDateTime()> now, QWidget* parent)
     : AppDialog(QString(), parent),
       m_line(std::move(line)),
       m_service(service),

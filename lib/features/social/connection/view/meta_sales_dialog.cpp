@@ -424,8 +424,7 @@ QCoro::Task<void> MetaSalesDialog::loadPrompts() {
         if (!self)
             co_return;
         const auto textOf = [&prompts](std::string_view key) {
-            const boost::json::value* value = prompts ? prompts->if_contains(key) : nullptr;
-            return value && !value->is_null() ? toolkit::json::anyAsText(*value, key) : QString();
+            return prompts ? toolkit::json::Reader(*prompts).anyAsText(key) : QString();
         };
         m_aboutBusiness->setText(textOf("aboutBusiness"));
         m_aboutProducts->setText(textOf("aboutProducts"));
