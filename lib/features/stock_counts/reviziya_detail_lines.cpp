@@ -4,9 +4,9 @@
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
-#include "kit/widgets/delete_layout_items.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/layout_items.h"
 
 #include <QFrame>
 #include <QHeaderView>

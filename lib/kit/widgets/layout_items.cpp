@@ -1,14 +1,25 @@
 #include "kit/widgets/layout_items.h"
 
+#include "kit/widgets/retire_widget.h"
+
 #include <QGridLayout>
 #include <QLayout>
 #include <QWidget>
 
 namespace kavsar {
 
-void deleteLayoutItems(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
+void deleteLayoutItems(QLayout& layout, int kept) {
+    while (layout.count() > kept) {
+        QLayoutItem* item = layout.takeAt(0);
         delete item->widget();
+        delete item;
+    }
+}
+
+void retireLayoutItems(QLayout& layout, int kept) {
+    while (layout.count() > kept) {
+        QLayoutItem* item = layout.takeAt(0);
+        retireWidget(item->widget());
         delete item;
     }
 }

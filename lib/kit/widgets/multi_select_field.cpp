@@ -113,7 +113,7 @@ void MultiSelectField::openDialog() {
 }
 
 void MultiSelectField::renderChips() {
-    deleteLayoutItems(m_chips);
+    deleteLayoutItems(*m_chips);
     for (const Choice& choice : std::as_const(m_choices)) {
         if (!m_selected.contains(choice.value))
             continue;

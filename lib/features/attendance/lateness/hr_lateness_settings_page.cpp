@@ -140,7 +140,7 @@ QCoro::Task<void> HrLatenessSettingsPage::initializeAllData() {
 }
 
 void HrLatenessSettingsPage::render() {
-    deleteLayoutItems(m_cards);
+    deleteLayoutItems(*m_cards);
     if (showReadPage(*m_body, {.busy = m_body->widget(0), .empty = m_body->widget(1)},
                      {.loading = m_loading, .empty = m_rules.isEmpty()}))
         return;

@@ -158,7 +158,7 @@ QWidget* QRScreen::codeItem(QWidget* parent, const QString& captionKey, const QS
 }
 
 void QRScreen::render() {
-    deleteLayoutItems(m_list);
+    deleteLayoutItems(*m_list);
     if (showReadPage(*m_body, {.busy = m_body->widget(0), .empty = m_body->widget(1)},
                      {.loading = m_loading, .empty = m_codes.isEmpty()}))
         return;

@@ -221,7 +221,7 @@ void AttendanceRankingPage::render() {
     m_monthLabel->setText(monthHeading(m_tr.language(), m_year, m_month));
     m_lateChip->setChecked(m_tab == RankingTab::mostLate);
     m_onTimeChip->setChecked(m_tab == RankingTab::mostOnTime);
-    deleteLayoutItems(m_cards);
+    deleteLayoutItems(*m_cards);
     if (m_loading) {
         m_body->setCurrentIndex(0);
         return;

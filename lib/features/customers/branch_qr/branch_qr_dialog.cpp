@@ -67,7 +67,7 @@ QCoro::Task<void> BranchQrDialog::load() {
 }
 
 void BranchQrDialog::render() {
-    deleteLayoutItems(m_cards);
+    deleteLayoutItems(*m_cards);
     if (!m_ready) {
         auto* spinner = new QProgressBar(this);
         spinner->setRange(0, 0);

@@ -283,8 +283,7 @@ void EditContentPage::render() {
     renderLines(state);
     m_raw->setText(tr.text(QStringLiteral("content_info.raw_material_price")) + QLatin1Char(' ') +
                    money(state.cleanRowMaterialPrice()));
-    m_total->setText(tr.text(QStringLiteral("content_info.total")) + QLatin1Char(' ') +
-                     money(state.totalSum()));
+    m_total->setText(tr.text(QStringLiteral("content_info.total")) + QLatin1Char(' ') + money(state.totalSum()));
     m_expenses->setText(tr.text(QStringLiteral("content_info.expenses")) + QLatin1Char(' ') +
                         money(state.additionalCosts()));
     m_perPiece->setText(tr.text(QStringLiteral("content_info.price_per_piece")) + QLatin1Char(' ') +
@@ -350,9 +349,8 @@ void EditContentPage::renderLines(const EditContentState& state) {
             if (auto* price = qobject_cast<QLabel*>(m_lines->cellWidget(row, kLinePrice)))
                 price->setText(money(lines[row].totalPrice));
             if (auto* price = m_cards->findChild<QLabel*>(QStringLiteral("recipeCardPrice_%1").arg(row)))
-                price->setText(
-                    m_services.tr.text(QStringLiteral("product_card.price"))
-                        .replace(QStringLiteral("{price}"), money(lines[row].totalPrice)));
+                price->setText(m_services.tr.text(QStringLiteral("product_card.price"))
+                                   .replace(QStringLiteral("{price}"), money(lines[row].totalPrice)));
         }
         return;
     }
@@ -407,7 +405,7 @@ void EditContentPage::drawLineTable(const QList<ContentProductDtoList>& lines) {
 }
 
 void EditContentPage::drawLineCards(const QList<ContentProductDtoList>& lines) {
-    deleteLayoutItems(m_cardsLayout);
+    deleteLayoutItems(*m_cardsLayout);
     for (int row = 0; row < lines.size(); ++row)
         m_cardsLayout->addWidget(lineCard(lines[row], row, m_cards));
 }
@@ -466,10 +464,11 @@ QWidget* EditContentPage::lineCard(const ContentProductDtoList& line, int row, Q
         },
         card));
     auto* foot = new QHBoxLayout;
-    foot->addWidget(plainLabel(tr.text(QStringLiteral("product_card.price"))
-                                   .replace(QStringLiteral("{price}"), money(line.totalPrice)),
-                               card, QStringLiteral("recipeCardPrice_%1").arg(row)),
-                    1);
+    foot->addWidget(
+        plainLabel(
+            tr.text(QStringLiteral("product_card.price")).replace(QStringLiteral("{price}"), money(line.totalPrice)),
+            card, QStringLiteral("recipeCardPrice_%1").arg(row)),
+        1);
     auto* remove = new QPushButton(card);
     remove->setObjectName(QStringLiteral("recipeCardDelete_%1").arg(row));
     remove->setIcon(AppStyle::icon(QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 20));
@@ -485,7 +484,8 @@ QWidget* EditContentPage::lineCard(const ContentProductDtoList& line, int row, Q
 
 void EditContentPage::renderCosts(const EditContentState& state) {
     const QList<CostDtoList>& costs = state.contentUploadModel.costDtoList;
-    m_costTotal->setText(MoneyFormatterX::formatToSum(m_services.formats.formatter(), state.additionalCosts(), m_services.tr));
+    m_costTotal->setText(
+        MoneyFormatterX::formatToSum(m_services.formats.formatter(), state.additionalCosts(), m_services.tr));
     const bool onlySums = m_costRows == costs.size() && !sameSums(m_lastCosts, costs);
     const bool unchanged = m_costRows == costs.size() && m_lastCosts == costs && m_lastCostTypes == state.costTypes;
     m_lastCosts = costs;
@@ -495,7 +495,7 @@ void EditContentPage::renderCosts(const EditContentState& state) {
             m_addCost->setEnabled(!state.isAddCostTypeValid());
         return;
     }
-    deleteLayoutItems(m_costLayout);
+    deleteLayoutItems(*m_costLayout);
     m_addCost = nullptr;
     m_costRows = int(costs.size());
     const Tr& tr = m_services.tr;

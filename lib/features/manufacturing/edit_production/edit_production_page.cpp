@@ -850,11 +850,12 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
 void EditProductionPage::renderCosts(const EditProductionState& state, const EditProductionState& before,
                                      bool relaidOut) {
     const QList<CostDtoList>& costs = state.productionUploadModel.costDtoList;
-    m_costTotal->setText(MoneyFormatterX::formatToSum(m_services.formats.formatter(), state.additionalCosts(), m_services.tr));
+    m_costTotal->setText(
+        MoneyFormatterX::formatToSum(m_services.formats.formatter(), state.additionalCosts(), m_services.tr));
     if (!relaidOut && m_costLayout->count() == costs.size() && before.lessProducts == state.lessProducts)
         return;
     m_costChecks.clear();
-    deleteLayoutItems(m_costLayout);
+    deleteLayoutItems(*m_costLayout);
     const Tr& tr = m_services.tr;
     for (int index = 0; index < costs.size(); ++index) {
         auto* row = new QWidget(m_costBox);
@@ -912,8 +913,7 @@ void EditProductionPage::renderEmployees(const EditProductionState& state) {
     double salaries = 0.0;
     for (const ProductionEmployeeDto& employee : employees)
         salaries += employee.salary;
-    m_salaryTotal->setText(
-        m_services.tr.text(QStringLiteral("edit_production.salary_total")).arg(money(salaries)));
+    m_salaryTotal->setText(m_services.tr.text(QStringLiteral("edit_production.salary_total")).arg(money(salaries)));
     m_employeeFound->clear();
     for (const UserModel& user : state.foundUsers)
         m_employeeFound->addItem(user.firstName + QLatin1Char(' ') + user.lastName + QStringLiteral(" (") +

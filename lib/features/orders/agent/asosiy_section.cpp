@@ -198,7 +198,7 @@ QCoro::Task<void> DashboardGridMenu::load() {
 }
 
 void DashboardGridMenu::render() {
-    deleteLayoutItems(m_column);
+    deleteLayoutItems(*m_column);
     if (!m_loaded) {
         m_column->addWidget(progressRing(this, QStringLiteral("dashboardGridMenuLoading")), 0, Qt::AlignHCenter);
         return;

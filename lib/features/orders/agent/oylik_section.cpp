@@ -245,7 +245,7 @@ QCoro::Task<void> OylikSection::fetchStats() {
 }
 
 void OylikSection::rebuild() {
-    deleteLayoutItems(m_column);
+    deleteLayoutItems(*m_column);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     QPushButton* rules =

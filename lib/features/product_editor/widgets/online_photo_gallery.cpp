@@ -9,8 +9,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
-#include "kit/widgets/delete_layout_items.h"
-#include "kit/widgets/retire_layout_items.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 

@@ -16,7 +16,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/retire_layout_items.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 

@@ -70,8 +70,7 @@ QPlainTextEdit* botText(const Tr& tr, QVBoxLayout* column, QWidget* parent, cons
 
 }  // namespace
 
-HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& client, QString businessId,
-                                                   QWidget* parent)
+HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& client, QString businessId, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_businessId(std::move(businessId)), m_service(client) {
     setObjectName(QStringLiteral("hrRecruitingSettingsPage"));
     auto* outer = flushColumn(this);
@@ -93,11 +92,11 @@ HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& clie
             checkToken();
     });
     column->addWidget(m_enabled);
-    QLabel* enabledHint =
-        botLabel(tr, QStringLiteral("Yoqilgan bo‘lsa – recruiting bot ishlaydi"), form, QStringLiteral("botEnabledHint"));
+    QLabel* enabledHint = botLabel(tr, QStringLiteral("Yoqilgan bo‘lsa – recruiting bot ishlaydi"), form,
+                                   QStringLiteral("botEnabledHint"));
     column->addWidget(enabledHint);
-    m_botUsername = botLine(tr, column, form, QStringLiteral("Bot username (@sizning_bot)"),
-                            QStringLiteral("botUsername"));
+    m_botUsername =
+        botLine(tr, column, form, QStringLiteral("Bot username (@sizning_bot)"), QStringLiteral("botUsername"));
     m_botToken = botLine(tr, column, form, QStringLiteral("Bot token"), QStringLiteral("botToken"));
     m_botToken->setEchoMode(QLineEdit::Password);
     m_tokenError = plainLabel(QString(), form, QStringLiteral("botTokenError"));
@@ -109,13 +108,13 @@ HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& clie
     m_askPhoto = askPhoto;
     column->addWidget(m_askPhoto);
     m_welcomeText = botText(tr, column, form, QStringLiteral("Welcome text"), QStringLiteral("botWelcomeText"), 4);
-    m_baseSystemPrompt = botText(tr, column, form, QStringLiteral("Base system prompt (AI)"),
-                                 QStringLiteral("botBaseSystemPrompt"), 6);
+    m_baseSystemPrompt =
+        botText(tr, column, form, QStringLiteral("Base system prompt (AI)"), QStringLiteral("botBaseSystemPrompt"), 6);
 
     QFrame* divider = horizontalRule(form);
     column->addWidget(divider);
-    QLabel* cameras = botLabel(tr, QStringLiteral("Hikvision Kameralar (Face ID)"), form,
-                               QStringLiteral("botCamerasHeading"));
+    QLabel* cameras =
+        botLabel(tr, QStringLiteral("Hikvision Kameralar (Face ID)"), form, QStringLiteral("botCamerasHeading"));
     column->addWidget(cameras);
     m_cameraList = new QVBoxLayout;
     column->addLayout(m_cameraList);
@@ -126,8 +125,8 @@ HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& clie
     connect(addCamera, &QPushButton::clicked, this, &HrRecruitingSettingsPage::openCameraDialog);
     column->addWidget(addCamera);
 
-    column->addWidget(botLabel(tr, QStringLiteral("Maxfiy Webhook Token (Tizim yaratadi)"), form,
-                               QStringLiteral("botWebhookLabel")));
+    column->addWidget(
+        botLabel(tr, QStringLiteral("Maxfiy Webhook Token (Tizim yaratadi)"), form, QStringLiteral("botWebhookLabel")));
     auto* tokenRow = new QHBoxLayout;
     m_webhookToken = new QLineEdit(form);
     m_webhookToken->setObjectName(QStringLiteral("botWebhookToken"));
@@ -265,7 +264,7 @@ void HrRecruitingSettingsPage::renderWebhook() {
 }
 
 void HrRecruitingSettingsPage::renderCameras() {
-    deleteLayoutItems(m_cameraList);
+    deleteLayoutItems(*m_cameraList);
     QWidget* parent = m_cameraList->parentWidget();
     if (m_devices.isEmpty()) {
         QLabel* none = botLabel(m_tr, QStringLiteral("Hali birorta ham kamera qo'shilmagan."), parent,
@@ -282,9 +281,9 @@ void HrRecruitingSettingsPage::renderCameras() {
         row->addWidget(icon);
         auto* text = new QVBoxLayout;
         const QString name = device.name.value_or(QString());
-        QLabel* nameLabel = name.isEmpty() ? botLabel(m_tr, QStringLiteral("Nomsiz kamera"), card,
-                                                      QStringLiteral("botCameraName"))
-                                           : plainLabel(name, card, QStringLiteral("botCameraName"));
+        QLabel* nameLabel = name.isEmpty()
+                                ? botLabel(m_tr, QStringLiteral("Nomsiz kamera"), card, QStringLiteral("botCameraName"))
+                                : plainLabel(name, card, QStringLiteral("botCameraName"));
         text->addWidget(nameLabel);
         text->addWidget(plainLabel(QStringLiteral("MAC: ") + device.macAddress.value_or(QString()), card,
                                    QStringLiteral("botCameraMac")));
@@ -334,9 +333,9 @@ void HrRecruitingSettingsPage::openCameraDialog() {
         if (!self)
             return;
         if (name->text().trimmed().isEmpty() || mac->text().trimmed().isEmpty()) {
-            NoticeBar::show(dialog, QString(), self->m_tr.text(QStringLiteral("Iltimos, nom va MAC manzilni to'ldiring")),
-                            NoticeBar::kOrange, NoticeBar::Edge::Bottom, kBotMessageTime,
-                            QStringLiteral("botCameraNotice"));
+            NoticeBar::show(
+                dialog, QString(), self->m_tr.text(QStringLiteral("Iltimos, nom va MAC manzilni to'ldiring")),
+                NoticeBar::kOrange, NoticeBar::Edge::Bottom, kBotMessageTime, QStringLiteral("botCameraNotice"));
             return;
         }
         self->addCamera(name->text(), mac->text());

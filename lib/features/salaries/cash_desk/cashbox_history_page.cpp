@@ -183,7 +183,7 @@ void CashboxHistoryPage::pickRange() {
 }
 
 void CashboxHistoryPage::renderStrip() {
-    deleteLayoutItems(m_stripRow);
+    deleteLayoutItems(*m_stripRow);
     if (m_range) {
         auto* chip = new QPushButton(m_range->first.toString(QStringLiteral("dd.MM")) + QStringLiteral(" - ") +
                                          m_range->second.toString(QStringLiteral("dd.MM")),
@@ -209,7 +209,7 @@ void CashboxHistoryPage::renderStrip() {
 }
 
 void CashboxHistoryPage::renderList() {
-    deleteLayoutItems(m_rows);
+    deleteLayoutItems(*m_rows);
     for (const boost::json::value& shift : m_shifts)
         m_rows->addWidget(row(shift));
     if (m_hasMore)

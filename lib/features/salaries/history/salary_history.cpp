@@ -92,9 +92,8 @@ std::optional<qint64> paymentTime(const boost::json::value& item) {
     return instantOf(member(item, "date"));
 }
 
-SalaryHistoryPage::SalaryHistoryPage(const Tr& tr, const NumberFormatStore& formats, QString userId,
-                                     QString userName, QString branchId, ApiClient& client, BytesSaver saver,
-                                     QWidget* parent)
+SalaryHistoryPage::SalaryHistoryPage(const Tr& tr, const NumberFormatStore& formats, QString userId, QString userName,
+                                     QString branchId, ApiClient& client, BytesSaver saver, QWidget* parent)
     : QWidget(parent),
       m_tr(tr),
       m_formats(formats),
@@ -163,7 +162,7 @@ void SalaryHistoryPage::addLeadingButton(QWidget* button) {
 }
 
 void SalaryHistoryPage::render() {
-    deleteLayoutItems(m_cards);
+    deleteLayoutItems(*m_cards);
     auto* message = m_body->findChild<QLabel*>(QStringLiteral("salaryHistoryMessage"));
     if (m_loading) {
         m_body->setCurrentIndex(0);
@@ -304,7 +303,8 @@ QWidget* SalaryHistoryPage::historyItem(const boost::json::value& item, QWidget*
 }
 
 void SalaryHistoryPage::pay(bool advance) {
-    showSalaryDialog(this, m_tr, m_formats.formatter(), m_userId, m_branchId, advance, m_client, [this] { refreshData(); });
+    showSalaryDialog(this, m_tr, m_formats.formatter(), m_userId, m_branchId, advance, m_client,
+                     [this] { refreshData(); });
 }
 
 QCoro::Task<void> SalaryHistoryPage::editAdvance(boost::json::value item) {
@@ -459,9 +459,9 @@ QWidget* SalaryViewDialog::periodCard(const boost::json::value& period, QWidget*
     column->addWidget(plainLabel(m_tr.text(QStringLiteral("salaries.view_salary")) + QStringLiteral(": ") +
                                      money.format(numberOr(member(period, "salary"))) + sum,
                                  card, QStringLiteral("salaryViewSalary")));
-    QLabel* owed = plainLabel(m_tr.text(QStringLiteral("salaries.view_remaining")) + QStringLiteral(": ") +
-                                  money.format(remainder) + sum,
-                              card, QStringLiteral("salaryViewRemainder"));
+    QLabel* owed = plainLabel(
+        m_tr.text(QStringLiteral("salaries.view_remaining")) + QStringLiteral(": ") + money.format(remainder) + sum,
+        card, QStringLiteral("salaryViewRemainder"));
     owed->setProperty("owed", remainder > 0);
     column->addWidget(owed);
     column->addWidget(plainLabel(m_tr.text(QStringLiteral("salaries.view_advance")) + QStringLiteral(": ") +

@@ -1,7 +1,7 @@
 #include "features/salaries/list/salary_list_page.h"
 
-#include "core/formats/number_format.h"
 #include "core/api_client/api_client.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/salary_requests.h"
 #include "core/translation/tr.h"
 #include "features/salaries/pages/page_title.h"
@@ -101,8 +101,8 @@ void SalaryListPage::choose(const QString& branchName) {
 }
 
 void SalaryListPage::render() {
-    deleteLayoutItems(m_chipRow);
-    deleteLayoutItems(m_rows);
+    deleteLayoutItems(*m_chipRow);
+    deleteLayoutItems(*m_rows);
     m_chips->setVisible(!m_loading && !m_failure);
     // Salaries that could not be read are no "Ma'lumot topilmadi".
     if (!showLoadState())

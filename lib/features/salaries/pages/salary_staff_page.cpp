@@ -90,7 +90,7 @@ QCoro::Task<void> SalaryStaffPage::load() {
 }
 
 void SalaryStaffPage::render() {
-    deleteLayoutItems(m_rows);
+    deleteLayoutItems(*m_rows);
     // Employees that could not be read are no empty list.
     if (!showLoadState())
         return;

@@ -4,7 +4,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
-#include "kit/widgets/retire_layout_items.h"
+#include "kit/widgets/layout_items.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

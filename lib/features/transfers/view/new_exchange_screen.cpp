@@ -88,7 +88,7 @@ void exchangeRestoreFocus(QWidget* container, const ExchangeFocusedBox& focused)
 }
 
 void exchangeClearRows(QVBoxLayout* rows) {
-    deleteLayoutItems(rows);
+    deleteLayoutItems(*rows);
 }
 
 // Builds the rows of `container` (inside `area`) anew with `fill`, or leaves them empty when

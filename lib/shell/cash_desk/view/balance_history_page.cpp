@@ -246,7 +246,7 @@ void BalanceHistoryPage::loadBalance() {
 
 void BalanceHistoryPage::renderStrip() {
     QLayout* layout = m_stripHolder->layout();
-    deleteLayoutItems(layout);
+    deleteLayoutItems(*layout);
     if (m_stripStatus == StripStatus::running) {
         layout->addWidget(busyBar(m_stripHolder, QStringLiteral("stripProgress")));
         return;

@@ -58,12 +58,12 @@ QString ManagementPage::text(const QString& key) const {
 
 void ManagementPage::loadMenu() {
     m_menu = translateMenuTitles(ManagementMenuServices::getManagementMenu(),
-                                         [this](const QString& key) { return text(key); });
+                                 [this](const QString& key) { return text(key); });
     render();
 }
 
 void ManagementPage::render() {
-    deleteLayoutItems(m_body);
+    deleteLayoutItems(*m_body);
     if (m_menu.isEmpty()) {
         QProgressBar* loading = busyBar(this, QStringLiteral("managementLoading"));
         m_body->addStretch(1);

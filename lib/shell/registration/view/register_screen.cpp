@@ -38,7 +38,7 @@ QString clockText() {
 }
 
 void clearLayout(QLayout* layout) {
-    deleteLayoutItems(layout);
+    deleteLayoutItems(*layout);
 }
 
 }  // namespace

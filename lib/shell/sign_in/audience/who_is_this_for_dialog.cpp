@@ -56,7 +56,7 @@ void fadeIn(QWidget* widget) {
 }
 
 void clearLayout(QLayout* layout) {
-    deleteLayoutItems(layout);
+    deleteLayoutItems(*layout);
 }
 
 // In place of an embedded player: the video offered in the browser.

@@ -6,7 +6,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/icon_glyph.h"
-#include "kit/widgets/retire_layout_items.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 

@@ -9,8 +9,8 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/line_field.h"
-#include "kit/widgets/retired_layout_items.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 

@@ -20,7 +20,7 @@
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/input_filters.h"
 #include "kit/widgets/inset_layouts.h"
-#include "kit/widgets/retire_layout_items.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/role_button.h"
 
 #include <QApplication>

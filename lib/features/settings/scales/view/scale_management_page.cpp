@@ -229,7 +229,7 @@ void ScaleManagementPage::render() {
 }
 
 void ScaleManagementPage::renderCards() {
-    deleteLayoutItems(m_cards);
+    deleteLayoutItems(*m_cards);
     QWidget* parent = m_cards->parentWidget();
     if (m_scales.isEmpty()) {
         auto* empty =

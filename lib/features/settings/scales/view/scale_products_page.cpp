@@ -265,7 +265,7 @@ void ScaleProductsPage::render() {
     m_add->setEnabled(m_connected);
 
     QLayout* chips = m_summary->layout();
-    deleteLayoutItems(chips);
+    deleteLayoutItems(*chips);
     const char* const grey = "grey";
     chips->addWidget(
         summaryChip(m_scale.ipAddress + QLatin1Char(':') + QString::number(m_scale.port), grey, m_summary));
@@ -284,7 +284,7 @@ void ScaleProductsPage::render() {
         chips->addWidget(summaryChip(*m_deviceName, "green", m_summary));
 
     m_progress->setVisible(m_loading);
-    deleteLayoutItems(m_cards);
+    deleteLayoutItems(*m_cards);
     QWidget* parent = m_cards->parentWidget();
     if (m_loading) {
         m_cards->addStretch();

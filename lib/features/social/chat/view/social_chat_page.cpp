@@ -359,7 +359,7 @@ void SocialChatPage::layoutPanes() {
 }
 
 void SocialChatPage::renderList() {
-    deleteLayoutItems(m_listLayout);
+    deleteLayoutItems(*m_listLayout);
     m_refresh->setEnabled(!m_loadingConversations);
     auto state = [this](const QString& name, const QString& text) {
         auto* label = new QLabel(t(text), m_listBody);
@@ -482,7 +482,7 @@ void SocialChatPage::renderChat() {
 }
 
 void SocialChatPage::renderMessages() {
-    deleteLayoutItems(m_messageLayout);
+    deleteLayoutItems(*m_messageLayout);
     for (const SocialMessageItem& message : std::as_const(m_messages))
         appendBubble(message);
 }

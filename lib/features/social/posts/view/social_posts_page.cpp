@@ -219,7 +219,7 @@ SocialCommentsDialog* SocialPostsPage::openComments(const QString& postId) {
 void SocialPostsPage::render() {
     for (QPlainTextEdit* field : std::as_const(m_prompts))
         field->setParent(nullptr);
-    deleteLayoutItems(m_list);
+    deleteLayoutItems(*m_list);
     const bool waiting = m_loading && m_posts.isEmpty();
     m_ring->setVisible(waiting);
     m_listBody->parentWidget()->parentWidget()->setVisible(!waiting);

@@ -116,7 +116,7 @@ void SocialCommentsDialog::render() {
     // The reply fields outlive a refresh: taken out of the old boxes before they go.
     for (QPlainTextEdit* field : std::as_const(m_replyFields))
         field->setParent(nullptr);
-    deleteLayoutItems(m_list);
+    deleteLayoutItems(*m_list);
     auto centred = [this](const QString& name, const QString& text) {
         auto* label = new QLabel(text, m_body);
         label->setObjectName(name);

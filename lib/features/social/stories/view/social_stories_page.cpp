@@ -277,7 +277,7 @@ void SocialStoriesPage::render() {
         chip->setChecked(chip->property("platform").toString() == m_platform.value_or(QString()));
     for (QPlainTextEdit* field : std::as_const(m_prompts))
         field->setParent(nullptr);
-    deleteLayoutItems(m_grid);
+    deleteLayoutItems(*m_grid);
     m_columns = storyGridColumns(width());
     auto state = [this](const QString& name, const QString& text, int height) {
         auto* box = new QWidget(m_body);
