@@ -155,7 +155,7 @@ class DesktopTabChip : public QFrame {
 public:
     DesktopTabChip(const DesktopPageTab& tab, const QString& closeText, std::function<void()> onSelect,
                    std::function<void()> onClose, QWidget* parent)
-        : QFrame(parent), m_onSelect(std::move(onSelect)) {
+        : QFrame(parent), m_tabId(tab.id), m_onSelect(std::move(onSelect)) {
         setObjectName(QStringLiteral("desktopTab"));
         setProperty("tabId", tab.id);
         setProperty("route", tab.route);
@@ -187,13 +187,17 @@ public:
         layout->addWidget(close);
     }
 
-    int tabId() const { return property("tabId").toInt(); }
+    // Kept as a member too: the strip asks every chip for it at each navigation, and a property is
+    // looked up by name.
+    int tabId() const { return m_tabId; }
 
     // A chip follows its tab's title and whether it is the active one, in place: a navigation
     // changes one or two chips, not the whole strip.
     void follow(const DesktopPageTab& tab, bool active, const QString& closeText) {
         m_title->setFull(tab.title);
-        m_close->setToolTip(closeText);
+        // A tool tip set sends its widget an event even when it is the same text.
+        if (m_close->toolTip() != closeText)
+            m_close->setToolTip(closeText);
         if (m_active == active)
             return;
         m_active = active;
@@ -216,6 +220,7 @@ protected:
     }
 
 private:
+    int m_tabId;
     std::function<void()> m_onSelect;
     QLabel* m_icon = nullptr;
     ElidedTitle* m_title = nullptr;
@@ -539,11 +544,14 @@ void NavigationViewWidget::go(const QString& location) {
 }
 
 void NavigationViewWidget::renderTabs() {
-    // The chips there are, by their tab; the row's last item is its stretch.
+    // The chips there are, by their tab and in their order; the row's last item is its stretch.
     QHash<int, DesktopTabChip*> chips;
+    QList<QWidget*> order;
     for (int i = 0; i < m_chipsLayout->count(); ++i) {
-        if (auto* chip = dynamic_cast<DesktopTabChip*>(m_chipsLayout->itemAt(i)->widget()))
+        if (auto* chip = dynamic_cast<DesktopTabChip*>(m_chipsLayout->itemAt(i)->widget())) {
             chips.insert(chip->tabId(), chip);
+            order.append(chip);
+        }
     }
     int at = 0;
     QWidget* active = nullptr;
@@ -567,7 +575,11 @@ void NavigationViewWidget::renderTabs() {
                 m_chipsLayout->parentWidget());
         }
         chip->follow(tab, m_activeTabId == id, text(QStringLiteral("frame.close_tab")));
-        if (m_chipsLayout->indexOf(chip) != at) {
+        // Each chip is looked for once where it stood: a search of the layout for every chip grew
+        // with the square of the tabs.
+        if (order.value(at) != chip) {
+            order.removeOne(chip);
+            order.insert(at, chip);
             m_chipsLayout->removeWidget(chip);
             m_chipsLayout->insertWidget(at, chip);
         }

@@ -17,6 +17,7 @@
 #include "kit/widgets/translated_text.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,6 +41,11 @@ QLabel* reviewLabel(QWidget* parent, const QString& name, bool wrap = true) {
     QLabel* label = plainLabel(QString(), parent, name, wrap ? LabelWrap::Words : LabelWrap::None);
     return label;
 }
+
+// How long one turn of the event loop shows cards; what it showed is laid out and painted after
+// it, so the window answers in between: all the cards of a long list at once held it for more
+// than 50 ms.
+constexpr qint64 kCardTurnNs = 4'000'000;
 
 qint64 reviewUnanswered(const QList<MarketReviewItem>& reviews) {
     return std::count_if(reviews.begin(), reviews.end(), [](const MarketReviewItem& item) { return !item.answered(); });
@@ -115,31 +122,9 @@ _BusinessReviewCard::_BusinessReviewCard(const Tr& tr, MarketReviewItem review, 
     replyColumn->addWidget(m_replyText);
     column->addWidget(m_replyBox);
 
-    m_editor = new QWidget(this);
-    m_editor->setObjectName(QStringLiteral("reviewEditor"));
-    auto* editorColumn = flushColumn(m_editor, 6);
-    m_replyLabel = new QLabel(m_editor);
-    bindText(*m_replyLabel, tr, QStringLiteral("market_reviews.reply_label"));
-    editorColumn->addWidget(m_replyLabel);
-    m_replyController = new LimitedTextBox(4000, 2, 4, m_editor);
-    m_replyController->setObjectName(QStringLiteral("reviewReplyField"));
-    m_replyController->setText(m_review.businessReply.value_or(QString()));
-    editorColumn->addWidget(m_replyController);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_cancel = new QPushButton(m_editor);
-    m_cancel->setObjectName(QStringLiteral("reviewCancel"));
-    m_cancel->setFlat(true);
-    bindText(*m_cancel, tr, QStringLiteral("Bekor qilish"));
-    connect(m_cancel, &QPushButton::clicked, this, [this] { closeEditor(); });
-    buttons->addWidget(m_cancel);
-    m_send = new QPushButton(m_editor);
-    m_send->setObjectName(QStringLiteral("reviewSave"));
-    m_send->setProperty("role", QStringLiteral("primary"));
-    connect(m_send, &QPushButton::clicked, this, [this] { _save(); });
-    buttons->addWidget(m_send);
-    editorColumn->addLayout(buttons);
-    column->addWidget(m_editor);
+    // The reply editor is made at the first tap on the card's button: a list of reviews makes
+    // dozens of cards, and a text box each was a third of their making.
+    m_column = column;
 
     auto* openRow = new QHBoxLayout;
     openRow->addStretch();
@@ -156,15 +141,45 @@ QString _BusinessReviewCard::_date(const QDateTime& moment) {
     return moment.date().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
+void _BusinessReviewCard::makeEditor() {
+    m_editor = new QWidget(this);
+    m_editor->setObjectName(QStringLiteral("reviewEditor"));
+    auto* editorColumn = flushColumn(m_editor, 6);
+    m_replyLabel = new QLabel(m_editor);
+    bindText(*m_replyLabel, m_tr, QStringLiteral("market_reviews.reply_label"));
+    editorColumn->addWidget(m_replyLabel);
+    m_replyController = new LimitedTextBox(4000, 2, 4, m_editor);
+    m_replyController->setObjectName(QStringLiteral("reviewReplyField"));
+    m_replyController->setText(m_review.businessReply.value_or(QString()));
+    editorColumn->addWidget(m_replyController);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_cancel = new QPushButton(m_editor);
+    m_cancel->setObjectName(QStringLiteral("reviewCancel"));
+    m_cancel->setFlat(true);
+    bindText(*m_cancel, m_tr, QStringLiteral("Bekor qilish"));
+    connect(m_cancel, &QPushButton::clicked, this, [this] { closeEditor(); });
+    buttons->addWidget(m_cancel);
+    m_send = new QPushButton(m_editor);
+    m_send->setObjectName(QStringLiteral("reviewSave"));
+    m_send->setProperty("role", QStringLiteral("primary"));
+    connect(m_send, &QPushButton::clicked, this, [this] { _save(); });
+    buttons->addWidget(m_send);
+    editorColumn->addLayout(buttons);
+    m_column->insertWidget(m_column->indexOf(m_replyBox) + 1, m_editor);
+}
+
 void _BusinessReviewCard::setReview(MarketReviewItem review) {
     // What is being typed is never replaced under the user's hands.
-    if (!m_editing && review.businessReply != m_review.businessReply)
+    if (m_editor && !m_editing && review.businessReply != m_review.businessReply)
         m_replyController->setText(review.businessReply.value_or(QString()));
     m_review = std::move(review);
     render();
 }
 
 void _BusinessReviewCard::openEditor() {
+    if (!m_editor)
+        makeEditor();
     m_editing = true;
     render();
     m_replyController->box()->setFocus();
@@ -178,7 +193,8 @@ void _BusinessReviewCard::closeEditor() {
 }
 
 QCoro::Task<void> _BusinessReviewCard::_save() {
-    const QString text = m_replyController->text();
+    // Unopened, the editor would hold the stored answer.
+    const QString text = m_replyController ? m_replyController->text() : m_review.businessReply.value_or(QString());
     if (m_saving || text.trimmed().isEmpty())
         co_return;
     const QPointer<_BusinessReviewCard> self(this);
@@ -200,6 +216,19 @@ QCoro::Task<void> _BusinessReviewCard::_save() {
     render();
 }
 
+void _BusinessReviewCard::renderEditor() {
+    if (!m_editor)
+        return;
+    m_editor->setVisible(m_editing);
+    m_replyController->box()->setPlaceholderText(m_tr.text(QStringLiteral("market_reviews.reply_hint")));
+    m_replyController->setEnabled(!m_saving);
+    m_cancel->setEnabled(!m_saving);
+    m_send->setEnabled(!m_saving);
+    AppStyle::setIcon(*m_send, m_saving ? QStringLiteral("hourglass_top") : QStringLiteral("send"), Qt::white, 18);
+    m_send->setText(
+        m_tr.text(m_saving ? QStringLiteral("market_reviews.saving") : QStringLiteral("market_reviews.send_reply")));
+}
+
 void _BusinessReviewCard::render() {
     m_picture->setAddress(m_review.productPhotoUrl.value_or(QString()));
     m_productName->setText(m_review.productName);
@@ -212,22 +241,22 @@ void _BusinessReviewCard::render() {
     m_comment->setVisible(!m_review.comment.isEmpty());
     m_replyBox->setVisible(m_review.answered() && !m_editing);
     m_replyText->setText(m_review.businessReply.value_or(QString()));
-    m_editor->setVisible(m_editing);
-    m_replyController->box()->setPlaceholderText(m_tr.text(QStringLiteral("market_reviews.reply_hint")));
-    m_replyController->setEnabled(!m_saving);
-    m_cancel->setEnabled(!m_saving);
-    m_send->setEnabled(!m_saving);
-    AppStyle::setIcon(*m_send, m_saving ? QStringLiteral("hourglass_top") : QStringLiteral("send"), Qt::white, 18);
-    m_send->setText(m_tr.text(m_saving ? QStringLiteral("market_reviews.saving") : QStringLiteral("market_reviews.send_reply")));
+    renderEditor();
     m_open->setVisible(!m_editing);
     const bool answered = m_review.answered();
-    AppStyle::setIcon(*m_open, answered ? QStringLiteral("edit") : QStringLiteral("reply"), QColor(0x33, 0x7A, 0xFF), 18);
-    m_open->setText(m_tr.text(answered ? QStringLiteral("market_reviews.edit_reply") : QStringLiteral("market_reviews.write_reply")));
+    AppStyle::setIcon(*m_open, answered ? QStringLiteral("edit") : QStringLiteral("reply"), QColor(0x33, 0x7A, 0xFF),
+                      18);
+    m_open->setText(m_tr.text(answered ? QStringLiteral("market_reviews.edit_reply")
+                                       : QStringLiteral("market_reviews.write_reply")));
 }
 
 MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString businessId, QWidget* parent)
-    : QWidget(parent), m_service(client), m_tr(tr), m_businessId(std::move(businessId)) {
+    : QWidget(parent), m_service(client), m_tr(tr), m_businessId(std::move(businessId)), m_showNext(new QTimer(this)) {
     setObjectName(QStringLiteral("marketReviewsPage"));
+    m_showNext->setSingleShot(true);
+    // Not at once: the cards of one turn are laid out and painted before the next are shown.
+    m_showNext->setInterval(2);
+    connect(m_showNext, &QTimer::timeout, this, [this] { showSomeCards(); });
     auto* column = flushColumn(this, 0);
 
     const CareAppBar bar = careAppBar(tr, QStringLiteral("market_reviews.title"), QStringLiteral("marketReviewsTitle"),
@@ -339,21 +368,39 @@ QCoro::Task<MarketReviewItem> MarketReviewsPage::_reply(MarketReviewItem review,
 }
 
 void MarketReviewsPage::rebuildCards() {
+    m_showNext->stop();
     for (_BusinessReviewCard* card : std::as_const(m_cards)) {
         card->hide();
         card->deleteLater();
     }
     m_cards.clear();
+    m_shown = 0;
     if (!m_data)
         return;
     QWidget* host = m_list->parentWidget();
     for (const MarketReviewItem& review : std::as_const(m_data->reviews)) {
         auto* card = new _BusinessReviewCard(
-            m_tr, review, [this](MarketReviewItem item, QString text) { return _reply(std::move(item), std::move(text)); },
-            host);
+            m_tr, review,
+            [this](MarketReviewItem item, QString text) { return _reply(std::move(item), std::move(text)); }, host);
+        // Shown a few at a time by showSomeCards(), not all by the layout at once.
+        card->hide();
         m_list->addWidget(card);
         m_cards.append(card);
     }
+    showSomeCards();
+}
+
+void MarketReviewsPage::showSomeCards() {
+    QElapsedTimer spent;
+    spent.start();
+    // At least one card a turn, however slow cards are to show.
+    while (m_shown < m_cards.size()) {
+        m_cards[m_shown++]->show();
+        if (spent.nsecsElapsed() >= kCardTurnNs)
+            break;
+    }
+    if (m_shown < m_cards.size())
+        m_showNext->start();
 }
 
 void MarketReviewsPage::renderIntro() {
@@ -378,7 +425,9 @@ void MarketReviewsPage::render() {
     if (m_load.failure != m_shownFailure) {
         m_shownFailure = m_load.failure;
         retireWidget(m_failureView);
-        m_failureView = m_shownFailure ? loadFailureView(m_tr, m_shownFailure, [this] { _load(); }, m_errorView) : nullptr;
+        m_failureView = m_shownFailure ? loadFailureView(
+                                             m_tr, m_shownFailure, [this] { _load(); }, m_errorView)
+                                       : nullptr;
         if (m_failureView)
             m_errorView->layout()->addWidget(m_failureView);
     }

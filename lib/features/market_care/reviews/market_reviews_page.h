@@ -16,6 +16,8 @@
 #include <functional>
 #include <optional>
 
+class QTimer;
+
 namespace kavsar::market_care {
 
 class CarePicture;
@@ -61,7 +63,9 @@ public:
     static QString _date(const QDateTime& moment);
 
 private:
+    void makeEditor();
     void render();
+    void renderEditor();
 
     const Tr& m_tr;
     MarketReviewItem m_review;
@@ -76,11 +80,12 @@ private:
     QFrame* m_replyBox;
     QLabel* m_replyTitle;
     QLabel* m_replyText;
-    QWidget* m_editor;
-    QLabel* m_replyLabel;
-    LimitedTextBox* m_replyController;
-    QPushButton* m_cancel;
-    QPushButton* m_send;
+    QVBoxLayout* m_column;
+    QWidget* m_editor = nullptr;
+    QLabel* m_replyLabel = nullptr;
+    LimitedTextBox* m_replyController = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_send = nullptr;
     QPushButton* m_open;
 };
 
@@ -101,11 +106,14 @@ public:
 private:
     void render();
     void rebuildCards();
+    void showSomeCards();
     void renderIntro();
 
     MarketReviewService m_service;
     const Tr& m_tr;
     QString m_businessId;
+    QTimer* m_showNext;
+    qsizetype m_shown = 0;
     std::optional<MarketReviewPageData> m_data;
     CareLoad m_load;
     QToolButton* m_refresh;
