@@ -268,18 +268,11 @@ void WorkflowPropertyPanel::addAudiences(QVBoxLayout* layout, QWidget* parent, c
             everyone->setObjectName(QStringLiteral("workflowAllUsers"));
             everyone->setChecked(all);
             connect(everyone, &ToggleSwitch::clicked, this, [this, statusId, roleId = role.id](bool on) {
-                StepStatusModel* edited = m_provider.status(statusId);
-                if (!edited)
-                    return;
-                for (WorkflowAudienceModel& a : edited->audiences) {
-                    if (a.roleId != roleId)
-                        continue;
+                editAudience(statusId, roleId, [on](WorkflowAudienceModel& a) {
                     a.allUsersInRole = on;
                     if (on)
                         a.userIds.clear();
-                    break;
-                }
-                m_provider.notify();
+                });
             });
             column->addWidget(everyone);
             if (!all) {
@@ -293,19 +286,12 @@ void WorkflowPropertyPanel::addAudiences(QVBoxLayout* layout, QWidget* parent, c
                     pick->setChecked(audience->userIds.contains(user.id));
                     connect(pick, &QCheckBox::clicked, this,
                             [this, statusId, roleId = role.id, userId = user.id](bool on) {
-                                StepStatusModel* edited = m_provider.status(statusId);
-                                if (!edited)
-                                    return;
-                                for (WorkflowAudienceModel& a : edited->audiences) {
-                                    if (a.roleId != roleId)
-                                        continue;
+                                editAudience(statusId, roleId, [on, &userId](WorkflowAudienceModel& a) {
                                     if (on && !a.userIds.contains(userId))
                                         a.userIds.append(userId);
                                     else if (!on)
                                         a.userIds.removeAll(userId);
-                                    break;
-                                }
-                                m_provider.notify();
+                                });
                             });
                     column->addWidget(pick);
                 }
@@ -316,6 +302,20 @@ void WorkflowPropertyPanel::addAudiences(QVBoxLayout* layout, QWidget* parent, c
         }
         layout->addWidget(card);
     }
+}
+
+void WorkflowPropertyPanel::editAudience(const QString& statusId, const QString& roleId,
+                                         const std::function<void(WorkflowAudienceModel&)>& edit) {
+    StepStatusModel* edited = m_provider.status(statusId);
+    if (!edited)
+        return;
+    for (WorkflowAudienceModel& a : edited->audiences) {
+        if (a.roleId != roleId)
+            continue;
+        edit(a);
+        break;
+    }
+    m_provider.notify();
 }
 
 void WorkflowPropertyPanel::addActionOrder(QVBoxLayout* layout, QWidget* parent, const QString& statusId) {

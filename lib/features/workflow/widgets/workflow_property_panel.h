@@ -17,6 +17,7 @@ namespace kavsar {
 class CardDrag;
 class Tr;
 enum class WorkflowActionType;
+struct WorkflowAudienceModel;
 }  // namespace kavsar
 
 namespace kavsar::workflow {
@@ -40,6 +41,10 @@ private:
     void render();
     QWidget* buildBody(QWidget* parent);
     void addAudiences(QVBoxLayout* layout, QWidget* parent, const QString& statusId);
+    // Edits the audience of the role in the status, where both are still there, and tells the
+    // provider either way.
+    void editAudience(const QString& statusId, const QString& roleId,
+                      const std::function<void(WorkflowAudienceModel&)>& edit);
     void addActionOrder(QVBoxLayout* layout, QWidget* parent, const QString& statusId);
     void addActionGroups(QVBoxLayout* layout, QWidget* parent, const QString& statusId);
     void tickAction(const QString& statusId, WorkflowActionType action, bool ticked);
