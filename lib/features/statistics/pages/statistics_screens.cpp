@@ -54,6 +54,45 @@ QCoro::Task<std::function<void()>> reportInto(Service& service, Record& shown, s
 
 }  // namespace
 
+// What tells the sales screen and the purchase screen apart.
+struct SalesComparisonKind {
+    const char* objectName;
+    const char* titleKey;
+    const char* errorPrefix;
+    QCoro::Task<SalesComparisonDto> (*ask)(ApiClient& client, std::optional<QString> branchId, DateTimeRange range);
+    // The chart of each day under the bars.
+    QWidget* (*dailyChart)(const Tr& tr, const AppNumberFormatter& format, const SalesComparisonDto& report,
+                           QWidget* parent);
+};
+
+namespace {
+
+template <typename Service>
+QCoro::Task<SalesComparisonDto> askReport(ApiClient& client, std::optional<QString> branchId, DateTimeRange range) {
+    Service service(client);
+    QCoro::Task<SalesComparisonDto> asking = service.getReport(std::move(branchId), std::move(range));
+    SalesComparisonDto report = co_await asking;
+    co_return report;
+}
+
+QWidget* dailySales(const Tr& tr, const AppNumberFormatter& format, const SalesComparisonDto& report, QWidget* parent) {
+    return new DatewiseStatisticsLineChart(tr, format, report.currentPeriod, report.previousPeriod,
+                                           DatewiseStatisticsLineChart::Kind::sales, parent);
+}
+
+QWidget* dailyPurchases(const Tr& tr, const AppNumberFormatter& format, const SalesComparisonDto& report,
+                        QWidget* parent) {
+    return new DatewisePurchaseLineChart(tr, format, report.currentPeriod, report.previousPeriod, parent);
+}
+
+const SalesComparisonKind kSalesScreen{"TradeStatisticsScreen", "Savdolar hisoboti",
+                                       "Statistics fetch error: ", &askReport<TradeStatisticsService>, &dailySales};
+const SalesComparisonKind kPurchaseScreen{"PurchaseStatisticsScreen", "Xaridlar hisoboti",
+                                          "Purchase statistics fetch error: ", &askReport<PurchaseStatisticsService>,
+                                          &dailyPurchases};
+
+}  // namespace
+
 StatisticsScreen::StatisticsScreen(ApiClient& client, UserStorage& userStorage, const Tr& tr,
                                    const NumberFormatStore& numberFormat, Clock clock, QString objectName,
                                    QString titleKey, QString errorPrefix, QWidget* parent)
@@ -224,45 +263,35 @@ void StatisticsScreen::render() {
     m_stack->setCurrentIndex(1);
 }
 
-TradeStatisticsScreen::TradeStatisticsScreen(ApiClient& client, UserStorage& userStorage, const Tr& tr,
-                                             const NumberFormatStore& numberFormat, Clock clock, QWidget* parent)
-    : StatisticsScreen(client, userStorage, tr, numberFormat, std::move(clock), QStringLiteral("TradeStatisticsScreen"),
-                       QStringLiteral("Savdolar hisoboti"), QStringLiteral("Statistics fetch error: "), parent),
-      m_statisticsService(client) {
+SalesComparisonScreen::SalesComparisonScreen(ApiClient& client, UserStorage& userStorage, const Tr& tr,
+                                             const NumberFormatStore& numberFormat, Clock clock,
+                                             const SalesComparisonKind& kind, QWidget* parent)
+    : StatisticsScreen(client, userStorage, tr, numberFormat, std::move(clock), QString::fromLatin1(kind.objectName),
+                       QString::fromUtf8(kind.titleKey), QString::fromLatin1(kind.errorPrefix), parent),
+      m_kind(kind) {
     start();
 }
 
-QCoro::Task<std::function<void()>> TradeStatisticsScreen::fetch(std::optional<QString> branchId, DateTimeRange range) {
-    return reportInto(m_statisticsService, m_report, std::move(branchId), std::move(range));
+QCoro::Task<std::function<void()>> SalesComparisonScreen::fetch(std::optional<QString> branchId, DateTimeRange range) {
+    QCoro::Task<SalesComparisonDto> asking = m_kind.ask(client(), std::move(branchId), std::move(range));
+    SalesComparisonDto report = co_await asking;
+    std::function<void()> apply = [this, report = std::move(report)] { m_report = report; };
+    co_return apply;
 }
 
-void TradeStatisticsScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
+void SalesComparisonScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
     column.addWidget(new StatisticsHorizontalBarChart(texts(), format(), SalesFigures::of(m_report), &area));
-    column.addWidget(new DatewiseStatisticsLineChart(texts(), format(), m_report.currentPeriod, m_report.previousPeriod,
-                                                     DatewiseStatisticsLineChart::Kind::sales, &area));
+    column.addWidget(m_kind.dailyChart(texts(), format(), m_report, &area));
     column.addSpacing(12);
 }
+
+TradeStatisticsScreen::TradeStatisticsScreen(ApiClient& client, UserStorage& userStorage, const Tr& tr,
+                                             const NumberFormatStore& numberFormat, Clock clock, QWidget* parent)
+    : SalesComparisonScreen(client, userStorage, tr, numberFormat, std::move(clock), kSalesScreen, parent) {}
 
 PurchaseStatisticsScreen::PurchaseStatisticsScreen(ApiClient& client, UserStorage& userStorage, const Tr& tr,
                                                    const NumberFormatStore& numberFormat, Clock clock, QWidget* parent)
-    : StatisticsScreen(client, userStorage, tr, numberFormat, std::move(clock),
-                       QStringLiteral("PurchaseStatisticsScreen"), QStringLiteral("Xaridlar hisoboti"),
-                       QStringLiteral("Purchase statistics fetch error: "), parent),
-      m_statisticsService(client) {
-    start();
-}
-
-QCoro::Task<std::function<void()>> PurchaseStatisticsScreen::fetch(std::optional<QString> branchId,
-                                                                   DateTimeRange range) {
-    return reportInto(m_statisticsService, m_report, std::move(branchId), std::move(range));
-}
-
-void PurchaseStatisticsScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
-    column.addWidget(new StatisticsHorizontalBarChart(texts(), format(), SalesFigures::of(m_report), &area));
-    column.addWidget(
-        new DatewisePurchaseLineChart(texts(), format(), m_report.currentPeriod, m_report.previousPeriod, &area));
-    column.addSpacing(12);
-}
+    : SalesComparisonScreen(client, userStorage, tr, numberFormat, std::move(clock), kPurchaseScreen, parent) {}
 
 OutlayStatisticsScreen::OutlayStatisticsScreen(ApiClient& client, UserStorage& userStorage, const Tr& tr,
                                                const NumberFormatStore& numberFormat, Clock clock, QWidget* parent)
@@ -333,7 +362,8 @@ QCoro::Task<std::function<void()>> ProfitExpenseScreen::fetch(std::optional<QStr
 void ProfitExpenseScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
     column.addWidget(new ProfitExpenseBarChart(texts(), format(), ProfitTotals::of(m_report), &area));
     column.addSpacing(12);
-    column.addWidget(new ProfitExpenseLineChart(texts(), format(), m_report.currentPeriod, m_report.previousPeriod, &area));
+    column.addWidget(
+        new ProfitExpenseLineChart(texts(), format(), m_report.currentPeriod, m_report.previousPeriod, &area));
 }
 
 }  // namespace kavsar::statistics

@@ -90,38 +90,43 @@ private:
     QScrollArea* m_scroll;
 };
 
-class TradeStatisticsScreen : public StatisticsScreen {
+struct SalesComparisonKind;
+
+// The sales and the purchase screens are one screen over two reports of the same shape: the
+// totals of both periods as bars over each day's line chart. Its kind names the report, the
+// screen's names and the chart's; the subclasses only give it their class.
+class SalesComparisonScreen : public StatisticsScreen {
+    Q_OBJECT
+
+public:
+    const SalesComparisonDto& report() const { return m_report; }
+
+protected:
+    SalesComparisonScreen(ApiClient& client, UserStorage& userStorage, const Tr& tr,
+                          const NumberFormatStore& numberFormat, Clock clock, const SalesComparisonKind& kind,
+                          QWidget* parent);
+    QCoro::Task<std::function<void()>> fetch(std::optional<QString> branchId, DateTimeRange range) override;
+    void buildFigures(QWidget& area, QVBoxLayout& column) override;
+
+private:
+    const SalesComparisonKind& m_kind;
+    SalesComparisonDto m_report;
+};
+
+class TradeStatisticsScreen : public SalesComparisonScreen {
     Q_OBJECT
 
 public:
     TradeStatisticsScreen(ApiClient& client, UserStorage& userStorage, const Tr& tr,
                           const NumberFormatStore& numberFormat, Clock clock = {}, QWidget* parent = nullptr);
-    const SalesComparisonDto& report() const { return m_report; }
-
-protected:
-    QCoro::Task<std::function<void()>> fetch(std::optional<QString> branchId, DateTimeRange range) override;
-    void buildFigures(QWidget& area, QVBoxLayout& column) override;
-
-private:
-    TradeStatisticsService m_statisticsService;
-    SalesComparisonDto m_report;
 };
 
-class PurchaseStatisticsScreen : public StatisticsScreen {
+class PurchaseStatisticsScreen : public SalesComparisonScreen {
     Q_OBJECT
 
 public:
     PurchaseStatisticsScreen(ApiClient& client, UserStorage& userStorage, const Tr& tr,
                              const NumberFormatStore& numberFormat, Clock clock = {}, QWidget* parent = nullptr);
-    const SalesComparisonDto& report() const { return m_report; }
-
-protected:
-    QCoro::Task<std::function<void()>> fetch(std::optional<QString> branchId, DateTimeRange range) override;
-    void buildFigures(QWidget& area, QVBoxLayout& column) override;
-
-private:
-    PurchaseStatisticsService m_statisticsService;
-    SalesComparisonDto m_report;
 };
 
 class OutlayStatisticsScreen : public StatisticsScreen {
