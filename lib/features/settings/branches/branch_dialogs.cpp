@@ -170,30 +170,62 @@ QCoro::Task<std::optional<BranchDto>> chosenOnAccept(QDialog* dialog,
     co_return dto;
 }
 
-}  // namespace
-
-QCoro::Task<std::optional<QFileInfo>> BranchDialogHelper::pickImage(QWidget* context) {
-    auto picking = pickImageFromGallery(context);
-    std::optional<QFileInfo> picked = co_await std::move(picking);
-    co_return picked;
+// A branch dialog, gone once it closes.
+AppDialog* branchDialog(const QString& title, const QString& name, QWidget* shown) {
+    auto* dialog = new AppDialog(title, shown);
+    dialog->setObjectName(name);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    return dialog;
 }
 
-QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showAddBranchDialog(QWidget* screen,
-                                                                              BranchDialogContext context,
-                                                                              SendBranch send) {
+// The branch as it stands on the map, before the settings of a dialog that has them.
+BranchDto placedBranch(const QString& businessId, const GeoPoint& point, const QString& name) {
+    BranchDto dto;
+    dto.businessId = businessId;
+    dto.latitude = point.latitude;
+    dto.longitude = point.longitude;
+    dto.name = name;
+    return dto;
+}
+
+// A built branch dialog: the button that sends it, and the branch it sends (none while what
+// was typed cannot be sent, the dialog then saying why where it says anything).
+struct BranchForm {
+    AppDialog* dialog;
+    QPushButton* confirm;
+    std::function<std::optional<BranchDto>()> filled;
+};
+using BuildBranchForm = std::function<BranchForm(const DialogStart&, QWidget* shown, const BranchDialogContext&)>;
+
+// What the add and the edit dialogs share: the wait for where they start, then each click of
+// the button sends what it holds, and the branch the server took is the answer once the
+// dialog is accepted.
+QCoro::Task<std::optional<BranchDto>> runBranchDialog(QWidget* screen, BranchDialogContext context, SendBranch send,
+                                                      BuildBranchForm build) {
     QPointer<QWidget> shown(screen);
-    Tr& tr = context.service.tr();
     QCoro::Task<std::optional<DialogStart>> starting = startDialog(shown, context.service);
     const std::optional<DialogStart> start = co_await starting;
     if (!start)
         co_return std::nullopt;
-    const std::optional<GeoPoint>& device = start->device;
-    const QString& businessId = start->businessId;
-    auto point = std::make_shared<GeoPoint>(device.value_or(GeoPoint{kStartLatitude, kStartLongitude}));
+    const BranchForm form = build(*start, shown, context);
+    auto chosen = std::make_shared<std::optional<BranchDto>>();
+    QObject::connect(form.confirm, &QPushButton::clicked, form.dialog, [form, chosen, send] {
+        std::optional<BranchDto> dto = form.filled();
+        if (dto)
+            submitForm(*form.dialog, *form.confirm, sendChosen(send, std::move(*dto), chosen));
+    });
+    QCoro::Task<std::optional<BranchDto>> answering = chosenOnAccept(form.dialog, chosen);
+    std::optional<BranchDto> dto = co_await answering;
+    co_return dto;
+}
 
-    auto* dialog = new AppDialog(tr.text(QStringLiteral("add_branch")), shown);
-    dialog->setObjectName(QStringLiteral("addBranchDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+// The add dialog: a name and a point on the map.
+BranchForm addBranchForm(const DialogStart& start, QWidget* shown, const BranchDialogContext& context) {
+    Tr& tr = context.service.tr();
+    auto point = std::make_shared<GeoPoint>(
+        start.device.value_or(GeoPoint{BranchDialogHelper::kStartLatitude, BranchDialogHelper::kStartLongitude}));
+
+    AppDialog* dialog = branchDialog(tr.text(QStringLiteral("add_branch")), QStringLiteral("addBranchDialog"), shown);
     dialog->setMinimumWidth(480);
     auto* name = lineField(dialog, QStringLiteral("branchNameField"), tr.text(QStringLiteral("Branch Name")));
     dialog->content()->addWidget(name);
@@ -201,43 +233,27 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showAddBranchDialog(QW
     QPushButton* add = addCancelAndConfirm(*dialog, *dialog->content(),
                                            {tr.text(QStringLiteral("Cancel")), QStringLiteral("addBranchCancel")},
                                            {tr.text(QStringLiteral("add")), QStringLiteral("addBranchAdd")});
-    auto chosen = std::make_shared<std::optional<BranchDto>>();
-    QObject::connect(add, &QPushButton::clicked, dialog, [dialog, add, name, point, chosen, businessId, send] {
+    const auto filled = [name, point, businessId = start.businessId]() -> std::optional<BranchDto> {
         // A name of blanks counts: only an empty one keeps the dialog open.
         if (name->text().isEmpty())
-            return;
-        BranchDto dto;
-        dto.businessId = businessId;
-        dto.latitude = point->latitude;
-        dto.longitude = point->longitude;
-        dto.name = name->text();
-        submitForm(*dialog, *add, sendChosen(send, std::move(dto), chosen));
-    });
-    QCoro::Task<std::optional<BranchDto>> answering = chosenOnAccept(dialog, chosen);
-    std::optional<BranchDto> dto = co_await answering;
-    co_return dto;
+            return std::nullopt;
+        return placedBranch(businessId, *point, name->text());
+    };
+    return {dialog, add, filled};
 }
 
-QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(QWidget* screen, Branch branch,
-                                                                               BranchDialogContext context,
-                                                                               SendBranch send) {
-    QPointer<QWidget> shown(screen);
+// The edit dialog: the branch with its trade settings, pictures, contacts and point.
+BranchForm editBranchForm(const Branch& branch, const DialogStart& start, QWidget* shown,
+                          const BranchDialogContext& context) {
     Tr& tr = context.service.tr();
-    QCoro::Task<std::optional<DialogStart>> starting = startDialog(shown, context.service);
-    const std::optional<DialogStart> start = co_await starting;
-    if (!start)
-        co_return std::nullopt;
-    const std::optional<GeoPoint>& device = start->device;
-    const QString& businessId = start->businessId;
     const NumFormatConfig format = context.formats.currentConfig();
     auto point = std::make_shared<GeoPoint>(GeoPoint{
-        branch.latitude.value_or(device ? device->latitude : kStartLatitude),
-        branch.longitude.value_or(device ? device->longitude : kStartLongitude),
+        branch.latitude.value_or(start.device ? start.device->latitude : BranchDialogHelper::kStartLatitude),
+        branch.longitude.value_or(start.device ? start.device->longitude : BranchDialogHelper::kStartLongitude),
     });
 
-    auto* dialog = new AppDialog(tr.text(QStringLiteral("Filialni tahrirlash")), shown);
-    dialog->setObjectName(QStringLiteral("editBranchDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    AppDialog* dialog =
+        branchDialog(tr.text(QStringLiteral("Filialni tahrirlash")), QStringLiteral("editBranchDialog"), shown);
     dialog->setHeadingColor(kBranchBlue);
     dialog->setTitleIcon(QStringLiteral("edit_location_alt"), Qt::white);
     dialog->setFixedWidth(550);
@@ -356,23 +372,18 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
     QPushButton* save = addCancelAndConfirm(
         *dialog, *dialog->content(), {tr.text(QStringLiteral("Bekor qilish")), QStringLiteral("editBranchCancel")},
         {tr.text(QStringLiteral("Saqlash")), QStringLiteral("editBranchSave")});
-    auto chosen = std::make_shared<std::optional<BranchDto>>();
-    QObject::connect(save, &QPushButton::clicked, dialog, [=, &tr] {
+    const auto filled = [=, &tr, businessId = start.businessId]() -> std::optional<BranchDto> {
         if (name->text().isEmpty())
-            return;
+            return std::nullopt;
         // Read in the chosen number format; text that is no number counts as 0, and a
         // share outside 0 to 100 is no discount the counter could give.
         const double maxPercent = readTypedDecimal(maxDiscount->text(), format).value_or(0);
         if (maxPercent < 0 || maxPercent > 100) {
             problem->setText(tr.text(QStringLiteral("Maksimal skidka foizi 0 dan 100 gacha bo'lishi kerak")));
             problem->show();
-            return;
+            return std::nullopt;
         }
-        BranchDto dto;
-        dto.businessId = businessId;
-        dto.latitude = point->latitude;
-        dto.longitude = point->longitude;
-        dto.name = name->text();
+        BranchDto dto = placedBranch(businessId, *point, name->text());
         dto.branchImage = picture->file();
         dto.logo = logo->file();
         dto.secondPhoneNumber = phone->text();
@@ -385,11 +396,33 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
         dto.showFastPayment = buttonSwitches[3]->isChecked();
         dto.showCloseCashbox = buttonSwitches[4]->isChecked();
         problem->hide();
-        submitForm(*dialog, *save, sendChosen(send, std::move(dto), chosen));
-    });
-    QCoro::Task<std::optional<BranchDto>> answering = chosenOnAccept(dialog, chosen);
-    std::optional<BranchDto> dto = co_await answering;
-    co_return dto;
+        return dto;
+    };
+    return {dialog, save, filled};
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QFileInfo>> BranchDialogHelper::pickImage(QWidget* context) {
+    auto picking = pickImageFromGallery(context);
+    std::optional<QFileInfo> picked = co_await std::move(picking);
+    co_return picked;
+}
+
+QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showAddBranchDialog(QWidget* screen,
+                                                                              BranchDialogContext context,
+                                                                              SendBranch send) {
+    return runBranchDialog(screen, context, std::move(send), addBranchForm);
+}
+
+QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(QWidget* screen, Branch branch,
+                                                                               BranchDialogContext context,
+                                                                               SendBranch send) {
+    return runBranchDialog(
+        screen, context, std::move(send),
+        [branch = std::move(branch)](const DialogStart& start, QWidget* shown, const BranchDialogContext& forms) {
+            return editBranchForm(branch, start, shown, forms);
+        });
 }
 
 QCoro::Task<bool> BranchDialogHelper::showDeleteBranchDialog(QWidget* screen, Tr& tr) {
