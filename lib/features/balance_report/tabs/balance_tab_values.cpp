@@ -23,6 +23,38 @@ QString tabJoin(std::initializer_list<QString> parts) {
     return joined;
 }
 
+// The supplier's debt and credit in dollars and the four totals in both currencies, listed
+// alike by the current and the debt tabs but for the dollar credit's colour.
+QList<MetricData> supplierDollarMetrics(const Tr& tr, const AppNumberFormatter& money, const TotalReportBalanceDto& s,
+                                        const QColor& dollarCreditColour) {
+    return {
+        {QStringLiteral("Taʼminotchi dollar qarzi"), balanceDollar(money, s.supplierDebtDollar),
+         QStringLiteral("attach_money"), MaterialColors::redAccent},
+        {QStringLiteral("Taʼminotchi dollar haqi"), balanceDollar(money, s.supplierCreditDollar),
+         QStringLiteral("attach_money"), dollarCreditColour},
+        {QStringLiteral("Taʼminotchi qarzi (jami so‘m ekv.)"), balanceSom(tr, money, s.supplierDebtTotalSomEquivalent),
+         QStringLiteral("account_balance_wallet"), MaterialColors::red},
+        {QStringLiteral("Taʼminotchi qarzi (jami dollar ekv.)"),
+         balanceDollar(money, s.supplierDebtTotalDollarEquivalent), QStringLiteral("account_balance"),
+         MaterialColors::redAccent},
+        {QStringLiteral("Taʼminotchi haqi (jami so‘m ekv.)"), balanceSom(tr, money, s.supplierCreditTotalSomEquivalent),
+         QStringLiteral("wallet"), MaterialColors::teal},
+        {QStringLiteral("Taʼminotchi haqi (jami dollar ekv.)"),
+         balanceDollar(money, s.supplierCreditTotalDollarEquivalent), QStringLiteral("attach_money"),
+         MaterialColors::green},
+    };
+}
+
+// The customers' debt and credit as totals in dollars, listed alike by both tabs.
+QList<MetricData> customerDollarMetrics(const AppNumberFormatter& money, const TotalReportBalanceDto& s) {
+    return {
+        {QStringLiteral("Mijoz qarzi (jami dollar ekv.)"), balanceDollar(money, s.customerDebtTotalDollarEquivalent),
+         QStringLiteral("person_remove"), MaterialColors::deepOrange},
+        {QStringLiteral("Mijoz haqi (jami dollar ekv.)"), balanceDollar(money, s.customerCreditTotalDollarEquivalent),
+         QStringLiteral("person_add"), MaterialColors::cyan},
+    };
+}
+
 }  // namespace
 
 QColor branchPaletteColour(qsizetype index) {
@@ -40,7 +72,7 @@ QString balanceQuantity(const Tr& tr, double value) {
 }
 
 QList<MetricData> currentMetricData(const Tr& tr, const AppNumberFormatter& money, const TotalReportBalanceDto& s) {
-    return {
+    QList<MetricData> metrics{
         {QStringLiteral("Jami tovar miqdori"), balanceNumber(s.productQuantity), QStringLiteral("inventory_2"),
          MaterialColors::blue},
         {QStringLiteral("Jami tovar summasi"), balanceSom(tr, money, s.productSum), QStringLiteral("payments"),
@@ -61,66 +93,42 @@ QList<MetricData> currentMetricData(const Tr& tr, const AppNumberFormatter& mone
          QStringLiteral("trending_down"), MaterialColors::red},
         {QStringLiteral("Taʼminotchi haqdorligi"), balanceSom(tr, money, s.supplierCreditSum),
          QStringLiteral("trending_up"), MaterialColors::teal},
-        {QStringLiteral("Taʼminotchi dollar qarzi"), balanceDollar(money, s.supplierDebtDollar),
-         QStringLiteral("attach_money"), MaterialColors::redAccent},
-        {QStringLiteral("Taʼminotchi dollar haqi"), balanceDollar(money, s.supplierCreditDollar),
-         QStringLiteral("attach_money"), MaterialColors::green},
-        {QStringLiteral("Taʼminotchi qarzi (jami so‘m ekv.)"), balanceSom(tr, money, s.supplierDebtTotalSomEquivalent),
-         QStringLiteral("account_balance_wallet"), MaterialColors::red},
-        {QStringLiteral("Taʼminotchi qarzi (jami dollar ekv.)"),
-         balanceDollar(money, s.supplierDebtTotalDollarEquivalent), QStringLiteral("account_balance"),
-         MaterialColors::redAccent},
-        {QStringLiteral("Taʼminotchi haqi (jami so‘m ekv.)"), balanceSom(tr, money, s.supplierCreditTotalSomEquivalent),
-         QStringLiteral("wallet"), MaterialColors::teal},
-        {QStringLiteral("Taʼminotchi haqi (jami dollar ekv.)"),
-         balanceDollar(money, s.supplierCreditTotalDollarEquivalent), QStringLiteral("attach_money"),
-         MaterialColors::green},
+    };
+    metrics += supplierDollarMetrics(tr, money, s, MaterialColors::green);
+    metrics += {
         {QStringLiteral("Mijozlar soni"), balanceInteger(double(s.customerCount)), QStringLiteral("people_alt"),
          MaterialColors::deepOrange},
         {QStringLiteral("Mijoz qarzdorligi"), balanceSom(tr, money, s.customerDebtSum), QStringLiteral("person_remove"),
          MaterialColors::orange},
         {QStringLiteral("Mijoz haqdorligi"), balanceSom(tr, money, s.customerCreditSum), QStringLiteral("person_add"),
          MaterialColors::cyan},
-        {QStringLiteral("Mijoz qarzi (jami dollar ekv.)"), balanceDollar(money, s.customerDebtTotalDollarEquivalent),
-         QStringLiteral("person_remove"), MaterialColors::deepOrange},
-        {QStringLiteral("Mijoz haqi (jami dollar ekv.)"), balanceDollar(money, s.customerCreditTotalDollarEquivalent),
-         QStringLiteral("person_add"), MaterialColors::cyan},
+    };
+    metrics += customerDollarMetrics(money, s);
+    metrics += {
         {QStringLiteral("Hodimlar soni"), balanceInteger(double(s.employeeCount)), QStringLiteral("groups"),
          MaterialColors::purple},
         {QStringLiteral("Oylik fondi"), balanceSom(tr, money, s.monthlySalarySum),
          QStringLiteral("account_balance_wallet"), MaterialColors::pink},
     };
+    return metrics;
 }
 
 QList<MetricData> debtMetricData(const Tr& tr, const AppNumberFormatter& money, const TotalReportBalanceDto& s) {
-    return {
+    QList<MetricData> metrics{
         {QStringLiteral("Taʼminotchi qarzi"), balanceSom(tr, money, s.supplierDebtSum), QStringLiteral("trending_down"),
          MaterialColors::red},
         {QStringLiteral("Taʼminotchi haqi"), balanceSom(tr, money, s.supplierCreditSum), QStringLiteral("trending_up"),
          MaterialColors::green},
-        {QStringLiteral("Taʼminotchi dollar qarzi"), balanceDollar(money, s.supplierDebtDollar),
-         QStringLiteral("attach_money"), MaterialColors::redAccent},
-        {QStringLiteral("Taʼminotchi dollar haqi"), balanceDollar(money, s.supplierCreditDollar),
-         QStringLiteral("attach_money"), MaterialColors::teal},
-        {QStringLiteral("Taʼminotchi qarzi (jami so‘m ekv.)"), balanceSom(tr, money, s.supplierDebtTotalSomEquivalent),
-         QStringLiteral("account_balance_wallet"), MaterialColors::red},
-        {QStringLiteral("Taʼminotchi qarzi (jami dollar ekv.)"),
-         balanceDollar(money, s.supplierDebtTotalDollarEquivalent), QStringLiteral("account_balance"),
-         MaterialColors::redAccent},
-        {QStringLiteral("Taʼminotchi haqi (jami so‘m ekv.)"), balanceSom(tr, money, s.supplierCreditTotalSomEquivalent),
-         QStringLiteral("wallet"), MaterialColors::teal},
-        {QStringLiteral("Taʼminotchi haqi (jami dollar ekv.)"),
-         balanceDollar(money, s.supplierCreditTotalDollarEquivalent), QStringLiteral("attach_money"),
-         MaterialColors::green},
+    };
+    metrics += supplierDollarMetrics(tr, money, s, MaterialColors::teal);
+    metrics += {
         {QStringLiteral("Mijoz qarzi"), balanceSom(tr, money, s.customerDebtSum), QStringLiteral("person_remove"),
          MaterialColors::deepOrange},
         {QStringLiteral("Mijoz haqi"), balanceSom(tr, money, s.customerCreditSum), QStringLiteral("person_add"),
          MaterialColors::cyan},
-        {QStringLiteral("Mijoz qarzi (jami dollar ekv.)"), balanceDollar(money, s.customerDebtTotalDollarEquivalent),
-         QStringLiteral("person_remove"), MaterialColors::deepOrange},
-        {QStringLiteral("Mijoz haqi (jami dollar ekv.)"), balanceDollar(money, s.customerCreditTotalDollarEquivalent),
-         QStringLiteral("person_add"), MaterialColors::cyan},
     };
+    metrics += customerDollarMetrics(money, s);
+    return metrics;
 }
 
 QList<MetricData> periodMetricData(const Tr& tr, const AppNumberFormatter& money, const TotalReportBalanceDto& s) {
