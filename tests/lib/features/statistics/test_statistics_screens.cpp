@@ -347,9 +347,12 @@ private Q_SLOTS:
     void profitLineSumsAreInTheChosenFormat_data() {
         QTest::addColumn<NumberFormatOption>("option");
         QTest::addColumn<QStringList>("lines");  // this period's net, the last one's, the expenses
-        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << QStringList{"-1 159 850", "250 000", "9 178 000"};
-        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << QStringList{"-1.159.850", "250.000", "9.178.000"};
-        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << QStringList{"-1,159,850", "250,000", "9,178,000"};
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2
+                                   << QStringList{"-1 159 850", "250 000", "9 178 000"};
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2
+                                   << QStringList{"-1.159.850", "250.000", "9.178.000"};
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2
+                                   << QStringList{"-1,159,850", "250,000", "9,178,000"};
         QTest::newRow("no decimals") << NumberFormatOption::space0 << QStringList{"-1 159 850", "250 000", "9 178 000"};
     }
     void profitLineSumsAreInTheChosenFormat() {
@@ -446,6 +449,43 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->server.requests().last().rawQuery, query);
         const auto* bar = screen->findChild<QLabel*>(QStringLiteral("statisticsBar_sum_currentValue"));
         QCOMPARE(bar->text(), statisticsMoney(*m_fixture->tr, m_format->formatter(), total));
+    }
+
+    // The sales and the purchase screens are one screen over two reports: each asks for its
+    // own report and shows its own title and its own daily chart.
+    void eachSalesScreenShowsItsOwnReport_data() {
+        QTest::addColumn<bool>("purchases");
+        QTest::addColumn<QString>("objectName");
+        QTest::addColumn<QString>("titleKey");
+        QTest::newRow("sales") << false << QStringLiteral("TradeStatisticsScreen")
+                               << QStringLiteral("Savdolar hisoboti");
+        QTest::newRow("purchases") << true << QStringLiteral("PurchaseStatisticsScreen")
+                                   << QStringLiteral("Xaridlar hisoboti");
+    }
+    void eachSalesScreenShowsItsOwnReport() {
+        QFETCH(bool, purchases);
+        QFETCH(QString, objectName);
+        QFETCH(QString, titleKey);
+        m_fixture->server.on("GET", QStringLiteral("/api/sales-report"),
+                             FakeResponse::json(200, screensSalesAnswer(900, 3)));
+        m_fixture->server.on("GET", QStringLiteral("/api/purchase-report"),
+                             FakeResponse::json(200, screensSalesAnswer(5, 1)));
+        const StatisticsScreen::Clock clock = [] { return kScreensNow; };
+        if (purchases)
+            m_screen = std::make_unique<PurchaseStatisticsScreen>(*m_fixture->client, *m_fixture->userStorage,
+                                                                  *m_fixture->tr, *m_format, clock);
+        else
+            m_screen = std::make_unique<TradeStatisticsScreen>(*m_fixture->client, *m_fixture->userStorage,
+                                                               *m_fixture->tr, *m_format, clock);
+        m_screen->show();
+        auto* screen = static_cast<SalesComparisonScreen*>(m_screen.get());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && screen->report().totalSumCurr != 0.0, 5000);
+        QCOMPARE(screen->report().totalSumCurr, purchases ? 5.0 : 900.0);
+        QCOMPARE(screen->objectName(), objectName);
+        QCOMPARE(screen->findChild<QLabel*>(objectName + QStringLiteral("Title"))->text(),
+                 m_fixture->tr->text(titleKey));
+        QCOMPARE(screen->findChildren<DatewiseStatisticsLineChart*>().size(), qsizetype(1));
+        QCOMPARE(screen->findChild<DatewisePurchaseLineChart*>() != nullptr, purchases);
     }
 
     void chosenRangeGoesOutAsDates() {
