@@ -604,12 +604,12 @@ void ChatMessageHandler::handleUserInput(const QString& text) {
     switch (step) {
     case PlanningStep::population:
         form.populationController.setText(text);
-        s.setStep(PlanningStep::competitorCount);
-        s.addBotText(QStringLiteral(
-            "Raqobatchilar sonini kiriting: Yani sizning hududingizda raqobatchilaringiz qanchani tashkil etadi. \n "
-            "Masalan Shaxarda 5 mln odam yashaydi, va sizdan tashqari yana 4 ta bulochka ishlab chiqaruvchi seh bor. "
-            "Demak 5 tani yozasiz. \n Bu o'rinda farqi yo'q agar do'kon bo'lsangiz ham ushbu hududingizda taxminan "
-            "qancha do'kon bor shuni yozasiz... (faqat raqamlarda):"));
+        ask(PlanningStep::competitorCount,
+            QStringLiteral(
+                "Raqobatchilar sonini kiriting: Yani sizning hududingizda raqobatchilaringiz qanchani tashkil etadi. "
+                "\n Masalan Shaxarda 5 mln odam yashaydi, va sizdan tashqari yana 4 ta bulochka ishlab chiqaruvchi seh "
+                "bor. Demak 5 tani yozasiz. \n Bu o'rinda farqi yo'q agar do'kon bo'lsangiz ham ushbu hududingizda "
+                "taxminan qancha do'kon bor shuni yozasiz... (faqat raqamlarda):"));
         return;
     case PlanningStep::competitorCount: {
         form.competitorCountController.setText(text);
@@ -672,23 +672,22 @@ void ChatMessageHandler::handleUserInput(const QString& text) {
     }
     case PlanningStep::productCount:
         form.productCountController.setText(text);
-        s.setStep(PlanningStep::staffCount);
-        s.addBotText(QStringLiteral(
-            "Hodimlar sonini xozrgi bilan qo'shganda yana qanchaga oshirishni reja qilyabsiz? (raqamlarda):"));
+        ask(PlanningStep::staffCount,
+            QStringLiteral(
+                "Hodimlar sonini xozrgi bilan qo'shganda yana qanchaga oshirishni reja qilyabsiz? (raqamlarda):"));
         return;
     case PlanningStep::staffCount:
         form.staffCountController.setText(text);
-        s.setStep(PlanningStep::branchCount);
-        s.addBotText(QStringLiteral(
-            "Yana nechta filial ochmoqchisiz xozrgi bilan qo'shganda. \n Masalan xozr sizda 2 ta do'kon bor siz uni "
-            "bir yil davomida 4 ta qilmoqchisiz demak 4 yozasiz (raqamlarda):"));
+        ask(PlanningStep::branchCount,
+            QStringLiteral("Yana nechta filial ochmoqchisiz xozrgi bilan qo'shganda. \n Masalan xozr sizda 2 ta do'kon "
+                           "bor siz uni bir yil davomida 4 ta qilmoqchisiz demak 4 yozasiz (raqamlarda):"));
         return;
     case PlanningStep::branchCount:
         form.branchCountController.setText(text);
-        s.setStep(PlanningStep::customerCount);
-        s.addBotText(QStringLiteral(
-            "Mijozlar sonini qanchaga oshirishni rejalashtiryapsiz? \n Yani xozr dasturga qo'shilganlari bilan qo'shib "
-            "xisoblaganda yana qancha mijozingiz bo'lishini istaysiz bir yil davomida? (raqamlarda):"));
+        ask(PlanningStep::customerCount,
+            QStringLiteral(
+                "Mijozlar sonini qanchaga oshirishni rejalashtiryapsiz? \n Yani xozr dasturga qo'shilganlari bilan "
+                "qo'shib xisoblaganda yana qancha mijozingiz bo'lishini istaysiz bir yil davomida? (raqamlarda):"));
         return;
     case PlanningStep::customerCount:
         // The average sale is the yearly sales over the customers: with none it has no value.
@@ -697,17 +696,14 @@ void ChatMessageHandler::handleUserInput(const QString& text) {
             return;
         }
         form.customerCountController.setText(text);
-        s.setStep(PlanningStep::dailyProfit);
-        s.addBotText(QStringLiteral(
-            "Manashu joy eng muhim va hammasini belgilab beruvchi jixat: \n Bir kunlik daromadingiz qancha bo'lishini "
-            "istaysiz? (etibor bering yillik emas, kunlik)"));
+        ask(PlanningStep::dailyProfit,
+            QStringLiteral("Manashu joy eng muhim va hammasini belgilab beruvchi jixat: \n Bir kunlik daromadingiz "
+                           "qancha bo'lishini istaysiz? (etibor bering yillik emas, kunlik)"));
         return;
     case PlanningStep::dailyProfit:
         form.dailyProfitController.setText(text);
-        s.setStep(PlanningStep::completed);
-        s.addBotText(
-            QStringLiteral("Sizning 12 oylik sotuv rejalaringiz tayyor! Natijalarni ko‘rish va tasdiqlash uchun "
-                           "quyidagi tugmani bosing:"));
+        ask(PlanningStep::completed, QStringLiteral("Sizning 12 oylik sotuv rejalaringiz tayyor! Natijalarni ko‘rish "
+                                                    "va tasdiqlash uchun quyidagi tugmani bosing:"));
         return;
     default:
         return;
