@@ -238,6 +238,17 @@ void ChekSozlashPage::showNoToken() {
     showError(m_services.tr.text(QStringLiteral("receipt_settings.no_token")));
 }
 
+void ChekSozlashPage::showHeaderFailure(const std::exception& error) {
+    if (dynamic_cast<const NoStoredToken*>(&error)) {
+        showNoToken();
+        return;
+    }
+    if (answeredStatus(error))
+        showError(refusalText(m_services.tr, error));
+    else
+        showFailure(QStringLiteral("receipt_settings.failure"), error);
+}
+
 void ChekSozlashPage::keep(const char* key, const QString& text) {
     // Without a header typed text is kept nowhere.
     if (!*m_header)
@@ -304,12 +315,8 @@ QCoro::Task<void> ChekSozlashPage::loadInvoiceData() {
         if (self)
             showNoToken();
     } catch (const std::exception& error) {
-        if (self && m_loads.isNewest(generation)) {
-            if (answeredStatus(error))
-                showError(refusalText(m_services.tr, error));
-            else
-                showFailure(QStringLiteral("receipt_settings.failure"), error);
-        }
+        if (self && m_loads.isNewest(generation))
+            showHeaderFailure(error);
     }
     if (!self || !m_loads.isNewest(generation))
         co_return;
@@ -350,16 +357,9 @@ QCoro::Task<void> ChekSozlashPage::saveInvoiceData() {
         co_await std::move(pause);
         if (self)
             Q_EMIT closeRequested();
-    } catch (const NoStoredToken&) {
-        if (self)
-            showNoToken();
     } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        if (answeredStatus(error))
-            showError(refusalText(m_services.tr, error));
-        else
-            showFailure(QStringLiteral("receipt_settings.failure"), error);
+        if (self)
+            showHeaderFailure(error);
     }
 }
 

@@ -79,6 +79,9 @@ private:
     void showFailure(const QString& key, const std::exception& error);
     // Says that no one is signed in, so the server could not be asked.
     void showNoToken();
+    // A failed read or save of the header: without a stored token as that, refused or faulted by
+    // the server in its words, else by what went wrong.
+    void showHeaderFailure(const std::exception& error);
     void fillFields();
     void keep(const char* key, const QString& text);
 
