@@ -4,13 +4,13 @@
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/settings/branches/branch_service.h"
+#include "features/settings/widgets/row_actions.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_glyph.h"
-#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -51,17 +51,11 @@ BranchListWidget::BranchListWidget(QList<Branch> branches, BranchDialogContext c
         semiBold.setWeight(QFont::DemiBold);
         name->setFont(semiBold);
         line->addWidget(name, 1);
-        QToolButton* edit = iconToolButton(row, QStringLiteral("branchEdit"),
-                                           AppStyle::icon(QStringLiteral("edit"), QColor(0xF5, 0x7C, 0x00), 20), tr,
-                                           QStringLiteral("edit"));
-        line->addWidget(edit);
-        QToolButton* remove = iconToolButton(row, QStringLiteral("branchDelete"),
-                                             AppStyle::icon(QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 20), tr,
-                                             QStringLiteral("delete"));
-        line->addWidget(remove);
+        const RowActions actions =
+            addRowActions(*row, *line, tr, QStringLiteral("branch"), QColor(0xF5, 0x7C, 0x00), QStringLiteral("edit"));
         column->addWidget(row);
-        connect(edit, &QToolButton::clicked, this, [this, branch] { editBranch(branch); });
-        connect(remove, &QToolButton::clicked, this, [this, branch] { deleteBranch(branch); });
+        connect(actions.edit, &QToolButton::clicked, this, [this, branch] { editBranch(branch); });
+        connect(actions.remove, &QToolButton::clicked, this, [this, branch] { deleteBranch(branch); });
     }
     auto* addRow = new QHBoxLayout;
     addRow->addStretch();

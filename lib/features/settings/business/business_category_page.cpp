@@ -6,6 +6,7 @@
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/settings/hub/upload_file_part.h"
+#include "features/settings/widgets/row_actions.h"
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
 #include "kit/images/pick_image.h"
@@ -19,7 +20,6 @@
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
-#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -217,17 +217,11 @@ void BusinessCategoryPage::render() {
         words->addWidget(name);
         words->addWidget(description);
         line->addLayout(words, 1);
-        QToolButton* edit = iconToolButton(row, QStringLiteral("categoryEdit"),
-                                           AppStyle::icon(QStringLiteral("edit"), QColor(0x25, 0x63, 0xEB), 20), m_tr,
-                                           QStringLiteral("Edit Category"));
-        line->addWidget(edit);
-        QToolButton* remove = iconToolButton(row, QStringLiteral("categoryDelete"),
-                                             AppStyle::icon(QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 20),
-                                             m_tr, QStringLiteral("delete"));
-        line->addWidget(remove);
+        const RowActions actions = addRowActions(*row, *line, m_tr, QStringLiteral("category"),
+                                                 QColor(0x25, 0x63, 0xEB), QStringLiteral("Edit Category"));
         m_rows->addWidget(row);
-        connect(edit, &QToolButton::clicked, this, [this, category] { showAddEditDialog(category); });
-        connect(remove, &QToolButton::clicked, this, [this, id] { deleteCategory(id); });
+        connect(actions.edit, &QToolButton::clicked, this, [this, category] { showAddEditDialog(category); });
+        connect(actions.remove, &QToolButton::clicked, this, [this, id] { deleteCategory(id); });
     }
 }
 
