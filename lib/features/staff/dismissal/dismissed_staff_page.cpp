@@ -5,6 +5,7 @@
 #include "core/translation/tr.h"
 #include "features/staff/models/staff_entry.h"
 #include "features/staff/service/dismissal_service.h"
+#include "features/staff/widgets/list_read.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -69,17 +70,12 @@ QCoro::Task<void> DismissedStaffPage::loadData() {
 }
 
 void DismissedStaffPage::render() {
-    if (!m_loading && m_failure)
-        m_body->setCurrentWidget(m_failure);
-    else
-        m_body->setCurrentIndex(m_loading ? 0 : 1);
+    showListRead(*m_body, m_loading, m_failure);
     clearLayout(m_list);
     const Tr& tr = m_services.tr;
     if (m_entries.isEmpty()) {
-        QLabel* empty = plainLabel(tr.text(QStringLiteral("Bo'shatilgan xodimlar yo'q")), nullptr,
-                                   QStringLiteral("dismissedEmpty"));
-        empty->setAlignment(Qt::AlignCenter);
-        m_list->addWidget(empty, 1);
+        m_list->addWidget(
+            emptyListNote(tr.text(QStringLiteral("Bo'shatilgan xodimlar yo'q")), QStringLiteral("dismissedEmpty")), 1);
         return;
     }
     for (const boost::json::object& entry : std::as_const(m_entries)) {

@@ -13,6 +13,7 @@
 #include "features/staff/list/staff_list_widget.h"
 #include "features/staff/service/dismissal_service.h"
 #include "features/staff/service/hr_requests.h"
+#include "features/staff/widgets/list_read.h"
 #include "features/staff/widgets/page_stack.h"
 #include "features/staff/widgets/round_add_button.h"
 #include "kit/style/app_colors.h"
@@ -106,10 +107,7 @@ void StaffScreen::showEvent(QShowEvent* event) {
 void StaffScreen::setLoading(bool loading) {
     m_loading = loading;
     // Employees that could not be read are no empty staff.
-    if (!loading && m_failure)
-        m_body->setCurrentWidget(m_failure);
-    else
-        m_body->setCurrentIndex(loading ? 0 : 1);
+    showListRead(*m_body, loading, m_failure);
 }
 
 void StaffScreen::strip(const QString& message) {

@@ -9,6 +9,7 @@
 #include "features/staff/models/staff_models.h"
 #include "features/staff/roles/add_role_page.h"
 #include "features/staff/service/hr_requests.h"
+#include "features/staff/widgets/list_read.h"
 #include "features/staff/widgets/page_stack.h"
 #include "features/staff/widgets/round_add_button.h"
 #include "kit/style/app_colors.h"
@@ -140,18 +141,12 @@ QCoro::Task<void> RoleScreen::fetchRoles() {
 }
 
 void RoleScreen::render() {
-    if (!m_loading && m_failure)
-        m_body->setCurrentWidget(m_failure);
-    else
-        m_body->setCurrentIndex(m_loading ? 0 : 1);
+    showListRead(*m_body, m_loading, m_failure);
     clearLayout(m_list);
     const Tr& tr = m_services.tr;
-    if (m_roles.isEmpty()) {
-        QLabel* empty =
-            plainLabel(tr.text(QStringLiteral("Lavozimlar mavjud emas")), nullptr, QStringLiteral("rolesEmpty"));
-        empty->setAlignment(Qt::AlignCenter);
-        m_list->addWidget(empty);
-    }
+    if (m_roles.isEmpty())
+        m_list->addWidget(
+            emptyListNote(tr.text(QStringLiteral("Lavozimlar mavjud emas")), QStringLiteral("rolesEmpty")));
     for (const boost::json::object& role : std::as_const(m_roles)) {
         auto* card = new QFrame;
         card->setObjectName(QStringLiteral("roleCard"));
