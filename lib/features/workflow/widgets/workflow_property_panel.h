@@ -41,8 +41,8 @@ private:
     void render();
     QWidget* buildBody(QWidget* parent);
     void addAudiences(QVBoxLayout* layout, QWidget* parent, const QString& statusId);
-    // Edits the audience of the role in the status, where both are still there, and tells the
-    // provider either way.
+    // Edits the role's audience in the status where it has one; the provider is told unless the
+    // status has gone.
     void editAudience(const QString& statusId, const QString& roleId,
                       const std::function<void(WorkflowAudienceModel&)>& edit);
     void addActionOrder(QVBoxLayout* layout, QWidget* parent, const QString& statusId);
