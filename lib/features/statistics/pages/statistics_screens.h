@@ -93,8 +93,8 @@ private:
 struct SalesComparisonKind;
 
 // The sales and the purchase screens are one screen over two reports of the same shape: the
-// totals of both periods as bars over each day's line chart. Its kind names the report, the
-// screen's names and the chart's; the subclasses only give it their class.
+// totals of both periods as bars over each day's line chart. Its kind names the report it asks
+// for, the screen's names and the daily chart it draws; the subclasses only give it their class.
 class SalesComparisonScreen : public StatisticsScreen {
     Q_OBJECT
 
