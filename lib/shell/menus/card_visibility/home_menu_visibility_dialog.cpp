@@ -163,7 +163,7 @@ QCoro::Task<void> HomeMenuVisibilityButton::showVisibilityDialog() {
     co_await m_controller.initialize(userId);
     if (!self)
         co_return;
-    QCoro::Task<std::optional<QList<MenuCategory>>> reading = MenuServices::getTranslatedMenu(m_client, m_tr);
+    QCoro::Task<std::optional<QList<MenuCategory>>> reading = MenuServices::getTranslatedMenu(m_client, m_tr, this);
     std::optional<QList<MenuCategory>> menu = co_await reading;
     if (!self || !menu || m_dialog)
         co_return;

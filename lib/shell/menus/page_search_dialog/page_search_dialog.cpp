@@ -217,7 +217,7 @@ GlobalPageSearchButton::GlobalPageSearchButton(ApiClient& client, const Tr& tr, 
 
 QCoro::Task<void> GlobalPageSearchButton::showSearch() {
     QPointer<GlobalPageSearchButton> self(this);
-    QCoro::Task<std::optional<QList<MenuCategory>>> reading = MenuServices::getTranslatedMenu(m_client, m_tr);
+    QCoro::Task<std::optional<QList<MenuCategory>>> reading = MenuServices::getTranslatedMenu(m_client, m_tr, this);
     const std::optional<QList<MenuCategory>> menu = co_await reading;
     if (!self || !menu)
         co_return;
