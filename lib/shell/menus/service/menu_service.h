@@ -25,6 +25,9 @@ public:
     // Reads the codes through the client's session store; fails only when that read fails.
     static QCoro::Task<QList<MenuCategory>> getMenuCategories(const ApiClient& client);
     static QCoro::Task<QList<MenuCategory>> getMenuCategories(const UserStorage& storage);
+    // The menu, or none (the failure logged) when the codes could not be read, for a view that
+    // keeps what it shows until a menu is there.
+    static QCoro::Task<std::optional<QList<MenuCategory>>> readMenu(const UserStorage& storage);
     // The menu with its titles in the language of `tr`, for a dialog that lists it. When the
     // codes could not be read there is none: the failure is logged and told, as an error card
     // over the window of `context` (while it exists), so the user knows to press again.
