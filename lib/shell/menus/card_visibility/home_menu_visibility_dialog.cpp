@@ -32,13 +32,7 @@ QLabel* menuListIcon(const MenuCategory& entry, QWidget* parent) {
     tile->setFixedSize(42, 42);
     tile->setAlignment(Qt::AlignCenter);
     tile->setObjectName(QStringLiteral("entryTile"));
-    const QPixmap picture = entry.imagePath.isEmpty() ? QPixmap() : menuPicture(entry.imagePath);
-    if (!picture.isNull()) {
-        tile->setPixmap(picture.scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    } else {
-        const QString icon = entry.icon.isEmpty() ? QStringLiteral("apps") : entry.icon;
-        tile->setPixmap(AppStyle::icon(icon, QColor::fromRgba(0xFF1565C0), 24).pixmap(24, 24));
-    }
+    tile->setPixmap(menuEntryGlyph(entry, 30, QColor::fromRgba(0xFF1565C0), 24));
     return tile;
 }
 

@@ -32,13 +32,7 @@ QWidget* submenuHeader(const Tr& tr, const MenuCategory& group, QWidget* parent)
     tile->setObjectName(QStringLiteral("submenuTile"));
     tile->setFixedSize(58, 58);
     tile->setAlignment(Qt::AlignCenter);
-    const QPixmap picture = group.imagePath.isEmpty() ? QPixmap() : menuPicture(group.imagePath);
-    if (!picture.isNull()) {
-        tile->setPixmap(picture.scaled(44, 44, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    } else {
-        const QString icon = group.icon.isEmpty() ? QStringLiteral("apps") : group.icon;
-        tile->setPixmap(AppStyle::icon(icon, AppColors::blue, 32).pixmap(32, 32));
-    }
+    tile->setPixmap(menuEntryGlyph(group, 44, AppColors::blue, 32));
     row->addWidget(tile);
     auto* texts = new QVBoxLayout;
     QLabel* title = plainLabel(group.title, header, QStringLiteral("submenuTitle"));

@@ -37,13 +37,7 @@ QPixmap searchIcon(const MenuCategory& entry) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgba(0xFFE8F1FF));
     painter.drawRoundedRect(QRectF(0, 0, kIconTile, kIconTile), 12, 12);
-    QPixmap glyph = entry.imagePath.isEmpty() ? QPixmap() : menuPicture(entry.imagePath);
-    if (!glyph.isNull()) {
-        glyph = glyph.scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    } else {
-        const QString name = entry.icon.isEmpty() ? QStringLiteral("apps") : entry.icon;
-        glyph = AppStyle::icon(name, AppColors::blue, 24).pixmap(24, 24);
-    }
+    const QPixmap glyph = menuEntryGlyph(entry, 30, AppColors::blue, 24);
     if (!glyph.isNull()) {
         const QSizeF size = glyph.deviceIndependentSize();
         painter.drawPixmap(QPointF((kIconTile - size.width()) / 2, (kIconTile - size.height()) / 2), glyph);
