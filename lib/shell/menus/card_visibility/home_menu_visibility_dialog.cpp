@@ -8,6 +8,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/window_fit.h"
 #include "shell/menus/card_visibility/home_menu_visibility.h"
@@ -26,15 +27,6 @@ namespace kavsar {
 namespace {
 
 constexpr WindowFit kVisibilityDialogFit{.maxWidth = 540, .wide = {32, 32, 0.76}, .narrow = {14, 20, 0.86}};
-
-QLabel* menuListIcon(const MenuCategory& entry, QWidget* parent) {
-    auto* tile = new QLabel(parent);
-    tile->setFixedSize(42, 42);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setObjectName(QStringLiteral("entryTile"));
-    tile->setPixmap(menuEntryGlyph(entry, 30, QColor::fromRgba(0xFF1565C0), 24));
-    return tile;
-}
 
 QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
@@ -74,7 +66,8 @@ HomeMenuVisibilityDialog::HomeMenuVisibilityDialog(const Tr& tr, HomeMenuVisibil
         auto* rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 8, 0, 8);
         rowLayout->setSpacing(12);
-        rowLayout->addWidget(menuListIcon(entry, row));
+        rowLayout->addWidget(pictureTile(row, QStringLiteral("entryTile"), 42,
+                                         menuEntryGlyph(entry, 30, QColor::fromRgba(0xFF1565C0), 24)));
         auto* texts = new QVBoxLayout;
         QLabel* name = plainLabel(entry.title, row, QStringLiteral("entryTitle"), LabelWrap::Words);
         // Two lines of the sheet's font: polished first, so the height is measured in it.

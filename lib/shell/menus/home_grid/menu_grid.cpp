@@ -4,6 +4,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/icon_glyph.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -197,11 +198,8 @@ MenuGridCard::MenuGridCard(const Tr& tr, MenuCategory entry, MenuPalette palette
 
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
-    auto* tile = new QLabel(this);
-    tile->setObjectName(QStringLiteral("categoryIcon"));
-    tile->setFixedSize(46, 46);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(menuEntryGlyph(m_entry, 40, AppColors::white, 27));
+    QLabel* tile =
+        pictureTile(this, QStringLiteral("categoryIcon"), 46, menuEntryGlyph(m_entry, 40, AppColors::white, 27));
     top->addWidget(tile, 0, Qt::AlignTop);
     QLabel* title = whiteLabel(m_entry.title, QStringLiteral("title"), 17, true, 1.0, this);
     limitToTwoLines(title);
