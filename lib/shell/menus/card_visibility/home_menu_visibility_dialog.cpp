@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/translated_text.h"
@@ -29,8 +30,7 @@ namespace {
 constexpr WindowFit kVisibilityDialogFit{.maxWidth = 540, .wide = {32, 32, 0.76}, .narrow = {14, 20, 0.86}};
 
 QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
+    QFrame* line = horizontalRule(parent);
     line->setObjectName(QStringLiteral("visibilityDivider"));
     return line;
 }

@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/window_fit.h"
 #include "shell/menus/service/menu_service.h"
@@ -115,8 +116,7 @@ GlobalPageSearchDialog::GlobalPageSearchDialog(const Tr& tr, QList<PageSearchEnt
     fieldRow->addWidget(m_clear);
     layout->addLayout(fieldRow);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
+    QFrame* divider = horizontalRule(this);
     divider->setObjectName(QStringLiteral("searchDivider"));
     layout->addWidget(divider);
 
