@@ -377,6 +377,19 @@ private:
         return toolkit::json::anyAsText(scalar.value.json());
     }
 
+    // Into the field's plain text or its optional one, whichever the field names.
+    template <typename Record, typename Field>
+    bool putTextForm(Record& record, const Field& field, const Scalar& scalar) {
+        std::optional<QString> text = textForm(scalar, field.share);
+        if (!text)
+            return false;
+        if (field.text)
+            record.*field.text = std::move(*text);
+        else
+            record.*field.optionalText = std::move(text);
+        return true;
+    }
+
     static std::optional<double> decimalOf(const Scalar& scalar) {
         if (scalar.isString)
             return waiting_reading::readNumberText(fromUtf8(scalar.utf8));
@@ -600,16 +613,8 @@ private:
         Waiting& order = *m_order;
         switch (field.kind) {
         case Kind::AnyText:
-        case Kind::OptionalText: {
-            std::optional<QString> text = textForm(scalar, field.share);
-            if (!text)
-                return false;
-            if (field.text)
-                order.*field.text = std::move(*text);
-            else
-                order.*field.optionalText = std::move(text);
-            return true;
-        }
+        case Kind::OptionalText:
+            return putTextForm(order, field, scalar);
         case Kind::Text:
             if (!scalar.isString)
                 return false;
@@ -672,16 +677,8 @@ private:
         WaitingProductDtoList& line = *m_line;
         switch (field.kind) {
         case LineKind::AnyText:
-        case LineKind::OptionalText: {
-            std::optional<QString> text = textForm(scalar, field.share);
-            if (!text)
-                return false;
-            if (field.text)
-                line.*field.text = std::move(*text);
-            else
-                line.*field.optionalText = std::move(text);
-            return true;
-        }
+        case LineKind::OptionalText:
+            return putTextForm(line, field, scalar);
         case LineKind::Decimal:
             if (scalar.isString || !scalar.value.is_number())
                 return false;

@@ -3,6 +3,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_messages.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/host_resizes.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -34,7 +35,7 @@ public:
         setAttribute(Qt::WA_StyledBackground, false);
         auto* layout = flushColumn(this);
         layout->setSpacing(8);
-        window->installEventFilter(this);
+        runOnEachResize(*window, *this, [this] { place(); });
     }
 
     static OverlayColumn* of(QWidget* window, Corner corner, const QString& name) {
@@ -64,13 +65,6 @@ public:
         setGeometry(QRect(QPoint(qMax(0, x), qMax(0, y)), size));
         show();
         raise();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parentWidget() && event->type() == QEvent::Resize)
-            place();
-        return QWidget::eventFilter(watched, event);
     }
 
 private:

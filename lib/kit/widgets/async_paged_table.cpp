@@ -94,22 +94,22 @@ AsyncPagedTable::AsyncPagedTable(Options options, Loader loader, ErrorView error
     m_range = new QLabel(this);
     m_range->setObjectName(QStringLiteral("pagedTableRange"));
     footer->addWidget(m_range);
-    m_previous = new QPushButton(QStringLiteral("‹"), this);
-    m_previous->setObjectName(QStringLiteral("pagedTablePrevious"));
-    if (m_options.tr)
-        bindToolTip(*m_previous, *m_options.tr, QStringLiteral("Oldingi sahifa"));
-    else
-        m_previous->setToolTip(QStringLiteral("Oldingi sahifa"));
+    // Without the translation service the tool tip stays in Uzbek.
+    const auto pageButton = [this, footer](const QString& arrow, const QString& name, const QString& toolTip) {
+        auto* button = new QPushButton(arrow, this);
+        button->setObjectName(name);
+        if (m_options.tr)
+            bindToolTip(*button, *m_options.tr, toolTip);
+        else
+            button->setToolTip(toolTip);
+        footer->addWidget(button);
+        return button;
+    };
+    m_previous =
+        pageButton(QStringLiteral("‹"), QStringLiteral("pagedTablePrevious"), QStringLiteral("Oldingi sahifa"));
     connect(m_previous, &QPushButton::clicked, this, [this] { goTo(std::max(0, m_start - m_rowsPerPage)); });
-    footer->addWidget(m_previous);
-    m_next = new QPushButton(QStringLiteral("›"), this);
-    m_next->setObjectName(QStringLiteral("pagedTableNext"));
-    if (m_options.tr)
-        bindToolTip(*m_next, *m_options.tr, QStringLiteral("Keyingi sahifa"));
-    else
-        m_next->setToolTip(QStringLiteral("Keyingi sahifa"));
+    m_next = pageButton(QStringLiteral("›"), QStringLiteral("pagedTableNext"), QStringLiteral("Keyingi sahifa"));
     connect(m_next, &QPushButton::clicked, this, [this] { goTo(m_start + m_rowsPerPage); });
-    footer->addWidget(m_next);
     layout->addLayout(footer);
 
     updateControls();

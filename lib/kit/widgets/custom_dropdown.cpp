@@ -1,9 +1,9 @@
 #include "kit/widgets/custom_dropdown.h"
 
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,11 +29,8 @@ CustomDropdownBase::CustomDropdownBase(const QString& label, const QString& pref
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 0, 8, 0);
     row->setSpacing(8);
-    if (!prefixIcon.isEmpty()) {
-        auto* icon = new QLabel(box);
-        icon->setPixmap(AppStyle::icon(prefixIcon, AppColors::blue, 22).pixmap(22, 22));
-        row->addWidget(icon);
-    }
+    if (!prefixIcon.isEmpty())
+        row->addWidget(iconGlyph(box, prefixIcon, AppColors::blue, 22));
     m_combo = new QComboBox(box);
     m_combo->setObjectName(QStringLiteral("customDropdownCombo"));
     m_combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

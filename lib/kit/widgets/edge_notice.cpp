@@ -1,6 +1,7 @@
 #include "kit/widgets/edge_notice.h"
 
-#include <QEvent>
+#include "kit/widgets/host_resizes.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -20,17 +21,10 @@ public:
         setText(text);
         setWordWrap(true);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        host.installEventFilter(this);
+        runOnEachResize(host, *this, [this] { place(); });
         place();
         show();
         raise();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parentWidget() && event->type() == QEvent::Resize)
-            place();
-        return QLabel::eventFilter(watched, event);
     }
 
 private:

@@ -12,4 +12,13 @@ QLabel* iconGlyph(QWidget* parent, const QString& icon, const QColor& color, int
     return glyph;
 }
 
+QLabel* pictureTile(QWidget* parent, const QString& objectName, int side, const QPixmap& picture) {
+    auto* tile = new QLabel(parent);
+    tile->setObjectName(objectName);
+    tile->setFixedSize(side, side);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setPixmap(picture);
+    return tile;
+}
+
 }  // namespace kavsar

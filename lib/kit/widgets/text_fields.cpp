@@ -5,9 +5,9 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/select_on_focus.h"
 
 #include <QHBoxLayout>
@@ -22,12 +22,6 @@
 namespace kavsar {
 
 namespace {
-
-QLabel* iconLabel(const QString& name, const QColor& color, QWidget* parent) {
-    auto* icon = new QLabel(parent);
-    icon->setPixmap(AppStyle::icon(name, color, 22).pixmap(22, 22));
-    return icon;
-}
 
 Qt::InputMethodHints hintsFor(KeyboardType type) {
     switch (type) {
@@ -63,7 +57,7 @@ CustomQuantityInput::CustomQuantityInput(const Tr& tr, std::function<void(const 
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(8);
-    row->addWidget(iconLabel(QStringLiteral("precision_manufacturing"), AppColors::blue, box));
+    row->addWidget(iconGlyph(box, QStringLiteral("precision_manufacturing"), AppColors::blue, 22));
     m_field = new QLineEdit(box);
     m_field->setObjectName(QStringLiteral("customQuantityField"));
     m_field->setFrame(false);
@@ -131,7 +125,7 @@ MaterialTextFieldWrapper::MaterialTextFieldWrapper(const QString& label, const Q
     m_frame->setShadow(QColor(158, 158, 158, 51), 5, 3);
     auto* row = new QHBoxLayout(m_frame);
     row->setContentsMargins(16, 4, 16, 4);
-    row->addWidget(iconLabel(prefixIcon, palette().color(QPalette::PlaceholderText), m_frame));
+    row->addWidget(iconGlyph(m_frame, prefixIcon, palette().color(QPalette::PlaceholderText), 22));
     m_field = new QLineEdit(m_frame);
     m_field->setObjectName(QStringLiteral("materialField"));
     m_field->setFrame(false);

@@ -355,14 +355,9 @@ void NavigationViewWidget::showPage(const ShellPage& page) {
 
 QCoro::Task<void> NavigationViewWidget::loadMenu() {
     const QPointer<NavigationViewWidget> self(this);
-    QList<MenuCategory> entries;
-    try {
-        entries = co_await MenuServices::getMenuCategories(m_client);
-    } catch (const std::exception& error) {
-        qWarning().noquote() << "❌ Menu yuklashda xatolik: " << error.what();
-        co_return;
-    }
-    if (!self) {
+    QCoro::Task<std::optional<QList<MenuCategory>>> reading = MenuServices::readMenu(m_client.userStorage());
+    std::optional<QList<MenuCategory>> entries = co_await reading;
+    if (!self || !entries) {
         co_return;
     }
     m_loadedMenu = std::move(entries);

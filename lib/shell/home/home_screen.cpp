@@ -366,15 +366,11 @@ QCoro::Task<void> HomeScreen::bootstrap() {
     if (!self)
         co_return;
     m_branchOptions = std::move(branches);
-    QList<MenuCategory> menu;
-    try {
-        menu = co_await MenuServices::getMenuCategories(m_context.client);
-    } catch (const std::exception& error) {
-        qCWarning(lcHomeScreen) << "Menu not read:" << error.what();
-    }
+    QCoro::Task<std::optional<QList<MenuCategory>>> reading = MenuServices::readMenu(m_context.client.userStorage());
+    std::optional<QList<MenuCategory>> menu = co_await reading;
     if (!self)
         co_return;
-    m_loadedMenu = std::move(menu);
+    m_loadedMenu = std::move(menu).value_or(QList<MenuCategory>());
     translateMenu();
     if (!m_rateDone) {
         auto settled = qCoro(this, &HomeScreen::rateSettled);

@@ -186,14 +186,10 @@ QCoro::Task<void> QirraSidebar::start() {
 
 QCoro::Task<void> QirraSidebar::loadMenuItems() {
     const QPointer<QirraSidebar> self(this);
-    QList<MenuCategory> entries;
-    try {
-        entries = co_await MenuServices::getMenuCategories(m_client);
-    } catch (const std::exception&) {
-        // The progress indicator stays.
-        co_return;
-    }
-    if (!self) {
+    QCoro::Task<std::optional<QList<MenuCategory>>> reading = MenuServices::readMenu(m_client.userStorage());
+    std::optional<QList<MenuCategory>> entries = co_await reading;
+    // Without a menu the progress indicator stays.
+    if (!self || !entries) {
         co_return;
     }
     m_loadedMenu = std::move(entries);

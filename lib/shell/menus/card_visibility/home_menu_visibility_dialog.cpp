@@ -7,7 +7,9 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/window_fit.h"
 #include "shell/menus/card_visibility/home_menu_visibility.h"
@@ -27,24 +29,8 @@ namespace {
 
 constexpr WindowFit kVisibilityDialogFit{.maxWidth = 540, .wide = {32, 32, 0.76}, .narrow = {14, 20, 0.86}};
 
-QLabel* menuListIcon(const MenuCategory& entry, QWidget* parent) {
-    auto* tile = new QLabel(parent);
-    tile->setFixedSize(42, 42);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setObjectName(QStringLiteral("entryTile"));
-    const QPixmap picture = entry.imagePath.isEmpty() ? QPixmap() : menuPicture(entry.imagePath);
-    if (!picture.isNull()) {
-        tile->setPixmap(picture.scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    } else {
-        const QString icon = entry.icon.isEmpty() ? QStringLiteral("apps") : entry.icon;
-        tile->setPixmap(AppStyle::icon(icon, QColor::fromRgba(0xFF1565C0), 24).pixmap(24, 24));
-    }
-    return tile;
-}
-
 QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
+    QFrame* line = horizontalRule(parent);
     line->setObjectName(QStringLiteral("visibilityDivider"));
     return line;
 }
@@ -80,7 +66,8 @@ HomeMenuVisibilityDialog::HomeMenuVisibilityDialog(const Tr& tr, HomeMenuVisibil
         auto* rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 8, 0, 8);
         rowLayout->setSpacing(12);
-        rowLayout->addWidget(menuListIcon(entry, row));
+        rowLayout->addWidget(pictureTile(row, QStringLiteral("entryTile"), 42,
+                                         menuEntryGlyph(entry, 30, QColor::fromRgba(0xFF1565C0), 24)));
         auto* texts = new QVBoxLayout;
         QLabel* name = plainLabel(entry.title, row, QStringLiteral("entryTitle"), LabelWrap::Words);
         // Two lines of the sheet's font: polished first, so the height is measured in it.
@@ -163,7 +150,7 @@ QCoro::Task<void> HomeMenuVisibilityButton::showVisibilityDialog() {
     co_await m_controller.initialize(userId);
     if (!self)
         co_return;
-    QCoro::Task<std::optional<QList<MenuCategory>>> reading = MenuServices::getTranslatedMenu(m_client, m_tr);
+    QCoro::Task<std::optional<QList<MenuCategory>>> reading = MenuServices::getTranslatedMenu(m_client, m_tr, this);
     std::optional<QList<MenuCategory>> menu = co_await reading;
     if (!self || !menu || m_dialog)
         co_return;

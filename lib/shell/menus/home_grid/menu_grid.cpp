@@ -4,6 +4,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/icon_glyph.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -74,17 +75,6 @@ const QList<SummaryRow>& summaryRows() {
     return rows;
 }
 
-QPixmap iconPixmap(const MenuCategory& entry, const QColor& color, int size) {
-    if (!entry.imagePath.isEmpty()) {
-        const QPixmap picture = menuPicture(entry.imagePath);
-        if (!picture.isNull())
-            return picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        return AppStyle::icon(QStringLiteral("apps"), color, size).pixmap(size, size);
-    }
-    const QString name = entry.icon.isEmpty() ? QStringLiteral("apps") : entry.icon;
-    return AppStyle::icon(name, color, size).pixmap(size, size);
-}
-
 QLabel* whiteLabel(const QString& text, const QString& objectName, int pixelSize, bool bold, qreal alpha,
                    QWidget* parent) {
     QLabel* label = plainLabel(text, parent, objectName, LabelWrap::Words);
@@ -113,6 +103,14 @@ QPixmap menuPicture(const QString& imagePath) {
     if (path.startsWith(QStringLiteral("assets/images/")))
         path = QStringLiteral(":/images/") + path.mid(14);
     return QPixmap(path);
+}
+
+QPixmap menuEntryGlyph(const MenuCategory& entry, int pictureSize, const QColor& iconColor, int iconSize) {
+    const QPixmap picture = entry.imagePath.isEmpty() ? QPixmap() : menuPicture(entry.imagePath);
+    if (!picture.isNull())
+        return picture.scaled(pictureSize, pictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QString name = entry.icon.isEmpty() ? QStringLiteral("apps") : entry.icon;
+    return AppStyle::icon(name, iconColor, iconSize).pixmap(iconSize, iconSize);
 }
 
 MenuPalette menuPalette(qsizetype position) {
@@ -200,11 +198,8 @@ MenuGridCard::MenuGridCard(const Tr& tr, MenuCategory entry, MenuPalette palette
 
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
-    auto* tile = new QLabel(this);
-    tile->setObjectName(QStringLiteral("categoryIcon"));
-    tile->setFixedSize(46, 46);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(iconPixmap(m_entry, AppColors::white, m_entry.imagePath.isEmpty() ? 27 : 40));
+    QLabel* tile =
+        pictureTile(this, QStringLiteral("categoryIcon"), 46, menuEntryGlyph(m_entry, 40, AppColors::white, 27));
     top->addWidget(tile, 0, Qt::AlignTop);
     QLabel* title = whiteLabel(m_entry.title, QStringLiteral("title"), 17, true, 1.0, this);
     limitToTwoLines(title);

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QString>
 
+class QColor;
+
 #include <functional>
 
 namespace kavsar {
@@ -27,5 +29,9 @@ struct MenuOpener {
 // An entry's picture among the compiled-in images ("assets/images/x.png" is ":/images/x.png");
 // a null pixmap when it cannot be loaded.
 QPixmap menuPicture(const QString& imagePath);
+
+// How an entry is drawn in a tile: its picture scaled into `pictureSize` (aspect kept) when it
+// has one that loads, else its icon ("apps" without one) in `iconColor` at `iconSize`.
+QPixmap menuEntryGlyph(const MenuCategory& entry, int pictureSize, const QColor& iconColor, int iconSize);
 
 }  // namespace kavsar

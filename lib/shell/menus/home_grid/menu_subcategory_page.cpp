@@ -6,6 +6,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "shell/menus/home_grid/menu_grid.h"
 
 #include <QHBoxLayout>
@@ -28,18 +29,8 @@ QWidget* submenuHeader(const Tr& tr, const MenuCategory& group, QWidget* parent)
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(18, 16, 18, 16);
     row->setSpacing(16);
-    auto* tile = new QLabel(header);
-    tile->setObjectName(QStringLiteral("submenuTile"));
-    tile->setFixedSize(58, 58);
-    tile->setAlignment(Qt::AlignCenter);
-    const QPixmap picture = group.imagePath.isEmpty() ? QPixmap() : menuPicture(group.imagePath);
-    if (!picture.isNull()) {
-        tile->setPixmap(picture.scaled(44, 44, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    } else {
-        const QString icon = group.icon.isEmpty() ? QStringLiteral("apps") : group.icon;
-        tile->setPixmap(AppStyle::icon(icon, AppColors::blue, 32).pixmap(32, 32));
-    }
-    row->addWidget(tile);
+    row->addWidget(
+        pictureTile(header, QStringLiteral("submenuTile"), 58, menuEntryGlyph(group, 44, AppColors::blue, 32)));
     auto* texts = new QVBoxLayout;
     QLabel* title = plainLabel(group.title, header, QStringLiteral("submenuTitle"));
     QFont font = title->font();

@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/window_fit.h"
 #include "shell/menus/service/menu_service.h"
@@ -37,13 +38,7 @@ QPixmap searchIcon(const MenuCategory& entry) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgba(0xFFE8F1FF));
     painter.drawRoundedRect(QRectF(0, 0, kIconTile, kIconTile), 12, 12);
-    QPixmap glyph = entry.imagePath.isEmpty() ? QPixmap() : menuPicture(entry.imagePath);
-    if (!glyph.isNull()) {
-        glyph = glyph.scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    } else {
-        const QString name = entry.icon.isEmpty() ? QStringLiteral("apps") : entry.icon;
-        glyph = AppStyle::icon(name, AppColors::blue, 24).pixmap(24, 24);
-    }
+    const QPixmap glyph = menuEntryGlyph(entry, 30, AppColors::blue, 24);
     if (!glyph.isNull()) {
         const QSizeF size = glyph.deviceIndependentSize();
         painter.drawPixmap(QPointF((kIconTile - size.width()) / 2, (kIconTile - size.height()) / 2), glyph);
@@ -121,8 +116,7 @@ GlobalPageSearchDialog::GlobalPageSearchDialog(const Tr& tr, QList<PageSearchEnt
     fieldRow->addWidget(m_clear);
     layout->addLayout(fieldRow);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
+    QFrame* divider = horizontalRule(this);
     divider->setObjectName(QStringLiteral("searchDivider"));
     layout->addWidget(divider);
 
@@ -217,7 +211,7 @@ GlobalPageSearchButton::GlobalPageSearchButton(ApiClient& client, const Tr& tr, 
 
 QCoro::Task<void> GlobalPageSearchButton::showSearch() {
     QPointer<GlobalPageSearchButton> self(this);
-    QCoro::Task<std::optional<QList<MenuCategory>>> reading = MenuServices::getTranslatedMenu(m_client, m_tr);
+    QCoro::Task<std::optional<QList<MenuCategory>>> reading = MenuServices::getTranslatedMenu(m_client, m_tr, this);
     const std::optional<QList<MenuCategory>> menu = co_await reading;
     if (!self || !menu)
         co_return;

@@ -2,10 +2,12 @@
 
 #include "core/api_client/api_client.h"
 #include "core/translation/tr.h"
+#include "kit/style/app_toast.h"
 #include "shell/menus/service/menu_sections/menu_sections.h"
 
 #include <QLoggingCategory>
 #include <QUrl>
+#include <QWidget>
 
 Q_LOGGING_CATEGORY(lcMenuService, "kavsar.menus.service")
 
@@ -21,16 +23,26 @@ QCoro::Task<QList<MenuCategory>> MenuServices::getMenuCategories(const UserStora
     co_return buildMenuCategories(permissions);
 }
 
-QCoro::Task<std::optional<QList<MenuCategory>>> MenuServices::getTranslatedMenu(const ApiClient& client, const Tr& tr) {
-    QList<MenuCategory> menu;
+QCoro::Task<std::optional<QList<MenuCategory>>> MenuServices::readMenu(const UserStorage& storage) {
     try {
-        QCoro::Task<QList<MenuCategory>> reading = getMenuCategories(client);
-        menu = co_await reading;
+        QCoro::Task<QList<MenuCategory>> reading = getMenuCategories(storage);
+        co_return co_await reading;
     } catch (const std::exception& error) {
         qCWarning(lcMenuService) << "Menu not read:" << error.what();
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QList<MenuCategory>>> MenuServices::getTranslatedMenu(const ApiClient& client, const Tr& tr,
+                                                                                QPointer<QWidget> context) {
+    QCoro::Task<std::optional<QList<MenuCategory>>> reading = readMenu(client.userStorage());
+    std::optional<QList<MenuCategory>> menu = co_await reading;
+    if (!menu) {
+        if (context)
+            AppToast::errorToast(context, tr.text(QStringLiteral("Menyuni o‘qib bo‘lmadi, qaytadan urinib ko‘ring")));
         co_return std::nullopt;
     }
-    co_return translateMenuTitles(std::move(menu), [&tr](const QString& key) { return tr.text(key); });
+    co_return translateMenuTitles(std::move(*menu), [&tr](const QString& key) { return tr.text(key); });
 }
 
 QList<MenuCategory> MenuServices::buildMenuCategories(const QStringList& permissions) {

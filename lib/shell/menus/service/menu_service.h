@@ -4,10 +4,13 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+class QWidget;
 
 namespace kavsar {
 class ApiClient;
@@ -22,9 +25,14 @@ public:
     // Reads the codes through the client's session store; fails only when that read fails.
     static QCoro::Task<QList<MenuCategory>> getMenuCategories(const ApiClient& client);
     static QCoro::Task<QList<MenuCategory>> getMenuCategories(const UserStorage& storage);
-    // The menu with its titles in the language of `tr`, for a dialog that lists it; none, the
-    // failure logged, when the codes could not be read.
-    static QCoro::Task<std::optional<QList<MenuCategory>>> getTranslatedMenu(const ApiClient& client, const Tr& tr);
+    // The menu, or none (the failure logged) when the codes could not be read, for a view that
+    // keeps what it shows until a menu is there.
+    static QCoro::Task<std::optional<QList<MenuCategory>>> readMenu(const UserStorage& storage);
+    // The menu with its titles in the language of `tr`, for a dialog that lists it. When the
+    // codes could not be read there is none: the failure is logged and told, as an error card
+    // over the window of `context` (while it exists), so the user knows to press again.
+    static QCoro::Task<std::optional<QList<MenuCategory>>> getTranslatedMenu(const ApiClient& client, const Tr& tr,
+                                                                             QPointer<QWidget> context);
 
     // The five sections joined in order (general and customers, commerce, inventory and
     // logistics, online market, production and system), empty slots left out. Nothing is

@@ -37,10 +37,6 @@ QString clockText() {
     return QTime::currentTime().toString(QStringLiteral("HH:mm"));
 }
 
-void clearLayout(QLayout* layout) {
-    deleteLayoutItems(*layout);
-}
-
 }  // namespace
 
 RegisterScreen::RegisterScreen(RegistrationStart start, Services services, QWidget* parent)
@@ -161,7 +157,7 @@ void RegisterScreen::render() {
     // Messages are only ever appended, or all removed by a new start.
     const QList<ChatMessage>& messages = m_wizard->messages();
     if (messages.size() < m_shownMessages) {
-        clearLayout(m_messagesLayout);
+        deleteLayoutItems(*m_messagesLayout);
         m_bubbles.clear();
         m_shownMessages = 0;
     }

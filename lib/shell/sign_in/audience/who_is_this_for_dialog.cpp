@@ -55,10 +55,6 @@ void fadeIn(QWidget* widget) {
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void clearLayout(QLayout* layout) {
-    deleteLayoutItems(*layout);
-}
-
 // In place of an embedded player: the video offered in the browser.
 QWidget* browserStandIn(const Tr& tr, const QString& videoId, UrlOpener& opener, QWidget* parent) {
     auto* frame = new QWidget(parent);
@@ -160,7 +156,7 @@ void WhoIsThisForDialog::loadAudiences() {
 }
 
 void WhoIsThisForDialog::rebuildList() {
-    clearLayout(m_listLayout);
+    deleteLayoutItems(*m_listLayout);
     if (m_videos.isEmpty()) {
         QLabel* none = plainLabel(m_tr.text(QStringLiteral("No data")), this, QStringLiteral("audienceNoData"));
         none->setAlignment(Qt::AlignCenter);

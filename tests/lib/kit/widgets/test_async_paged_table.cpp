@@ -1,3 +1,4 @@
+#include "core/translation/tr.h"
 #include "kit/style/error_and_retry.h"
 #include "kit/widgets/async_paged_table.h"
 #include "support/main/test_main.h"
@@ -6,6 +7,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -57,6 +60,11 @@ AsyncPagedTable::Options oneColumn() {
     return options;
 }
 
+QStringList pageButtonTips(const AsyncPagedTable& table) {
+    return {table.findChild<QPushButton*>(QStringLiteral("pagedTablePrevious"))->toolTip(),
+            table.findChild<QPushButton*>(QStringLiteral("pagedTableNext"))->toolTip()};
+}
+
 QWidget* errorLabel(std::exception_ptr, QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("failed"), parent);
     label->setObjectName(QStringLiteral("testError"));
@@ -69,6 +77,27 @@ class TestAsyncPagedTable : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The arrows' tool tips name their page: in Uzbek for a table without the translation
+    // service, else in the interface language, following a change of it.
+    void pageButtonsNameTheirPage() {
+        Rows rows;
+        {
+            AsyncPagedTable untranslated(oneColumn(), rows.loader(), errorLabel);
+            QCOMPARE(pageButtonTips(untranslated), (QStringList{"Oldingi sahifa", "Keyingi sahifa"}));
+        }
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QSettings preferences(dir.filePath(QStringLiteral("p.ini")), QSettings::IniFormat);
+        Tr tr(preferences, QStringLiteral("en_US"));
+        AsyncPagedTable::Options options = oneColumn();
+        options.tr = &tr;
+        AsyncPagedTable table(options, rows.loader(), errorLabel);
+        QCOMPARE(pageButtonTips(table), (QStringList{"Previous page", "Next page"}));
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(pageButtonTips(table),
+                 (QStringList{QString::fromUtf8("Предыдущая страница"), QString::fromUtf8("Следующая страница")}));
+    }
+
     void turnsThePages() {
         Rows rows;
         AsyncPagedTable table(oneColumn(), rows.loader(), errorLabel);

@@ -1,15 +1,20 @@
 #pragma once
 
-// What the menu tests share: menu entries written briefly, and menus and search results
-// read back as their titles.
+// What the menu tests share: menu entries written briefly, menus and search results read
+// back as their titles, and a session whose permission codes cannot be read.
 
+#include "core/api_client/api_client.h"
+#include "core/api_client/user_storage/user_storage.h"
 #include "core/records/user/role_permissions.h"
 #include "shell/menus/page_search/page_search.h"
 #include "shell/menus/service/menu_category.h"
 
+#include <QLabel>
 #include <QList>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 namespace kavsar::testing {
 
@@ -48,6 +53,21 @@ inline QStringList allCatalogueCodes() {
     for (const auto& [category, categoryCodes] : fullPermissionCatalogue())
         codes += categoryCodes;
     return codes;
+}
+
+// The stored codes become a value of another kind, so reading them is a failure of the store
+// (no menu at all) rather than an empty list (a menu with nothing in it).
+inline void makePermissionsUnreadable() {
+    ApiClient::preferences()->setValue(QLatin1String(UserStorage::kPermissions),
+                                       QStringList{QStringLiteral("VIEW_PRODUCT"), QStringLiteral("ADD_TRADE")});
+}
+
+// The messages of the error cards shown over `window`.
+inline QStringList toastMessages(const QWidget& window) {
+    QStringList texts;
+    for (const QLabel* label : window.findChildren<QLabel*>(QStringLiteral("appToastMessage")))
+        texts.append(label->text());
+    return texts;
 }
 
 }  // namespace kavsar::testing

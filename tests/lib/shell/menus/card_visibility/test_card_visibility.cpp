@@ -5,8 +5,11 @@
 #include "shell/menus/card_visibility/home_menu_visibility_dialog.h"
 #include "shell/menus/service/menu_service.h"
 
+#include "lib/shell/menus/menu_testing.h"
+
 #include <QCheckBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -203,6 +206,40 @@ private Q_SLOTS:
         QCOMPARE(controller.scope(), std::optional<QString>(QStringLiteral("user-h")));
         const QList<MenuCategory> menu = MenuServices::buildMenuCategories({QStringLiteral("VIEW_PRODUCT")});
         QCOMPARE(button->dialog()->checkBoxes().size(), menu.size());
+        button->dialog()->accept();
+        QTRY_VERIFY(button->dialog() == nullptr);
+    }
+
+    // A menu that cannot be read opens no dialog and says so in the interface language; a press
+    // once the menu reads again opens the dialog.
+    void unreadableMenuIsToldAndAnotherPressOpensTheDialog_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("uz") << "uz" << QString::fromUtf8("Menyuni o‘qib bo‘lmadi, qaytadan urinib ko‘ring");
+        QTest::newRow("ru") << "ru" << QString::fromUtf8("Не удалось прочитать меню, попробуйте ещё раз");
+        QTest::newRow("en") << "en" << QStringLiteral("The menu could not be read; try again");
+    }
+    void unreadableMenuIsToldAndAnotherPressOpensTheDialog() {
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        QVERIFY(m_fixture->tr->setLanguage(language));
+        const auto restore = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("user-u"), {QStringLiteral("VIEW_PRODUCT")});
+        testing::makePermissionsUnreadable();
+        HomeMenuVisibilityController controller(m_fixture->preferences());
+        QWidget window;
+        window.resize(900, 700);
+        auto* button = new HomeMenuVisibilityButton(*m_fixture->client, *m_fixture->tr, &window, &controller);
+        window.show();
+        button->click();
+        QTRY_COMPARE(testing::toastMessages(window), QStringList{message});
+        QVERIFY(button->dialog() == nullptr);
+
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("user-u"), {QStringLiteral("VIEW_PRODUCT")});
+        button->click();
+        QTRY_VERIFY(button->dialog() != nullptr);
+        QCOMPARE(button->dialog()->checkBoxes().size(),
+                 MenuServices::buildMenuCategories({QStringLiteral("VIEW_PRODUCT")}).size());
         button->dialog()->accept();
         QTRY_VERIFY(button->dialog() == nullptr);
     }

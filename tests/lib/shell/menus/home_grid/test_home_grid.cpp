@@ -3,6 +3,8 @@
 
 #include "lib/shell/menus/menu_testing.h"
 
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
 #include "shell/management/menu/management_menu.h"
 #include "shell/menus/home_grid/menu_grid.h"
 #include "shell/menus/home_grid/menu_opener.h"
@@ -292,7 +294,50 @@ private Q_SLOTS:
             QCOMPARE(effect->opacity(), opacity);
     }
 
-    // The pictures are compiled in: one missing leaves its card with the generic glyph.
+    // An entry is drawn by its picture when it has one that loads (its shape kept in the box),
+    // else by its icon, else by the generic one, each at its own size.
+    void entryGlyphIsItsPictureElseItsIcon_data() {
+        QTest::addColumn<QString>("imagePath");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("drawnIcon");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("square picture") << "assets/images/default.png"
+                                        << ""
+                                        << "" << QSize(40, 40);
+        QTest::newRow("picture before icon") << "assets/images/default.png"
+                                             << "search"
+                                             << "" << QSize(40, 40);
+        QTest::newRow("tall picture keeps its shape") << "assets/images/no_logo.png"
+                                                      << ""
+                                                      << "" << QSize(32, 40);
+        QTest::newRow("icon") << ""
+                              << "search"
+                              << "search" << QSize(27, 27);
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "apps" << QSize(27, 27);
+        QTest::newRow("picture that does not load") << "assets/images/absent.png"
+                                                    << "search"
+                                                    << "search" << QSize(27, 27);
+    }
+    void entryGlyphIsItsPictureElseItsIcon() {
+        QFETCH(QString, imagePath);
+        QFETCH(QString, icon);
+        QFETCH(QString, drawnIcon);
+        QFETCH(QSize, size);
+        MenuCategory entry = gridLeaf(QStringLiteral("E"));
+        entry.imagePath = imagePath;
+        entry.icon = icon;
+        const QPixmap glyph = menuEntryGlyph(entry, 40, AppColors::white, 27);
+        QCOMPARE(glyph.deviceIndependentSize().toSize(), size);
+        const QImage iconImage =
+            AppStyle::icon(drawnIcon.isEmpty() ? QStringLiteral("apps") : drawnIcon, AppColors::white, 27)
+                .pixmap(27, 27)
+                .toImage();
+        QCOMPARE(glyph.toImage() == iconImage, !drawnIcon.isEmpty());
+    }
+
+    // The pictures are compiled in: one missing leaves its card with its icon or the generic one.
     void everyPictureAMenuNamesIsCompiledIn() {
         QStringList missing;
         const std::function<void(const QList<MenuCategory>&)> visit = [&](const QList<MenuCategory>& entries) {

@@ -122,6 +122,36 @@ private Q_SLOTS:
         QTRY_VERIFY(button->dialog() == nullptr);
     }
 
+    // A menu that cannot be read opens no search and says so in the interface language; the
+    // button stays usable, and a press once the menu reads again opens the search.
+    void unreadableMenuIsToldAndAnotherPressOpensTheSearch_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("uz") << "uz" << QString::fromUtf8("Menyuni o‘qib bo‘lmadi, qaytadan urinib ko‘ring");
+        QTest::newRow("ru") << "ru" << QString::fromUtf8("Не удалось прочитать меню, попробуйте ещё раз");
+        QTest::newRow("en") << "en" << QStringLiteral("The menu could not be read; try again");
+    }
+    void unreadableMenuIsToldAndAnotherPressOpensTheSearch() {
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        QVERIFY(m_fixture->tr->setLanguage(language));
+        const auto restore = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("user-1"), {QStringLiteral("VIEW_PRODUCT")});
+        testing::makePermissionsUnreadable();
+        QWidget window;
+        window.resize(1000, 700);
+        auto* button = new GlobalPageSearchButton(*m_fixture->client, *m_fixture->tr, MenuOpener{}, &window);
+        window.show();
+        testing::runTask(button->showSearch());
+        QCOMPARE(testing::toastMessages(window), QStringList{message});
+        QVERIFY(button->dialog() == nullptr);
+
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("user-1"), {QStringLiteral("VIEW_PRODUCT")});
+        testing::runTask(button->showSearch());
+        QVERIFY(button->dialog() != nullptr);
+        QVERIFY(!button->dialog()->results().isEmpty());
+    }
+
     // The user's own menu in the interface language: a page is found by its title, by the titles
     // of the groups above it, by its route and by the synonyms of its route.
     void theUsersPagesAreFoundInEachLanguage_data() {

@@ -507,6 +507,22 @@ private Q_SLOTS:
         QCOMPARE(titles(QCoro::waitFor(MenuServices::getMenuCategories(storage))), expected);
     }
 
+    // A store that fails gives no menu at all, never an empty one that reads as a user with
+    // no rights; stored codes give their menu.
+    void readMenuIsNoneOnlyWhenTheCodesCannotBeRead() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        auto store = PersistentStorage::openPreferencesStore(dir.filePath("p.ini"));
+        const UserStorage storage{PersistentStorage(store)};
+        store->setValue(QLatin1String(UserStorage::kPermissions), QStringList{"VIEW_REPORT", "ADD_TRADE"});
+        QCOMPARE(QCoro::waitFor(MenuServices::readMenu(storage)), std::nullopt);
+        QCoro::waitFor(storage.setPermissions({"VIEW_REPORT"}));
+        const std::optional<QList<MenuCategory>> menu = QCoro::waitFor(MenuServices::readMenu(storage));
+        QVERIFY(menu.has_value());
+        QCOMPARE(titles(*menu), titles(MenuServices::buildMenuCategories({"VIEW_REPORT"})));
+        QVERIFY(titles(*menu) != titles(MenuServices::buildMenuCategories({})));
+    }
+
     void eachCallBuildsTheMenuAnew() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
