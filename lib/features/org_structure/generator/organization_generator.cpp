@@ -164,6 +164,15 @@ void appendFixedRoles(RoleList& roles, std::span<const FixedRole> fixed, const C
     }
 }
 
+RoleList copyOfVariant2(const VariantConfig& config, std::size_t more) {
+    RoleList roles;
+    if (config.variant2Roles) {
+        roles.reserve(config.variant2Roles->size() + more);
+        roles = *config.variant2Roles;
+    }
+    return roles;
+}
+
 void appendRoles(RoleList& roles, RoleList more) {
     roles.insert(roles.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }

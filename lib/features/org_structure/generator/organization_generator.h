@@ -95,6 +95,10 @@ struct VariantConfig {
     const RoleList* variant2Roles = nullptr;
 };
 
+// Variant 3's start: a copy of config.variant2Roles (nothing without them) with room for `more`
+// roles, so the roles variant 3 adds fit without growing the list again.
+RoleList copyOfVariant2(const VariantConfig& config, std::size_t more);
+
 // Rounds to the nearest whole number, halves away from zero (0.25 x 6 = 1.5 gives 2).
 qint64 roundShare(double value);
 

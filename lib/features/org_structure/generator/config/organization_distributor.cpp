@@ -94,11 +94,7 @@ RoleList generateVariant2Roles(const VariantConfig& config) {
 }
 
 RoleList generateVariant3Roles(const VariantConfig& config) {
-    RoleList roles;
-    if (config.variant2Roles) {
-        roles.reserve(config.variant2Roles->size() + 6);
-        roles = *config.variant2Roles;
-    }
+    RoleList roles = copyOfVariant2(config, 6);
     std::erase_if(roles, [](const RoleModel& entry) { return entry.roleId == u"240A"; });
     std::erase_if(roles, [](const RoleModel& entry) { return entry.roleId == u"240"; });
     appendRoles(roles, organization_hr::generateHrVariant3Roles(config.createRole).roles);

@@ -106,11 +106,7 @@ RoleList generateVariant2Roles(const VariantConfig& config) {
 }
 
 RoleList generateVariant3Roles(const VariantConfig& config) {
-    RoleList roles;
-    if (config.variant2Roles) {
-        roles.reserve(config.variant2Roles->size() + 2);
-        roles = *config.variant2Roles;
-    }
+    RoleList roles = copyOfVariant2(config, 2);
     appendFixedRoles(roles, kSalesThirdRecruiter, config.createRole);
     const qint64 accountants = std::min<qint64>(config.maxAccountants, 3);
     const auto accountant =
