@@ -261,29 +261,23 @@ void HrRecruitingStatusPage::confirmDelete(const RecruitingStatusDto& status) {
 }
 
 QCoro::Task<void> HrRecruitingStatusPage::removeStatus(QString id) {
-    QPointer<HrRecruitingStatusPage> self(this);
-    try {
-        auto deleting = m_service.deleteStatus(id);
-        co_await deleting;
-        if (self)
-            load();
-    } catch (const std::exception& error) {
-        if (self)
-            snack(m_services.tr.text(QStringLiteral("O‘chirishda xatolik: ")) + recruitingErrorText(error));
-    }
+    return changeThenReload(m_service.deleteStatus(std::move(id)), QStringLiteral("O‘chirishda xatolik: "));
 }
 
 QCoro::Task<void> HrRecruitingStatusPage::toggleBig(QString id) {
+    return changeThenReload(m_service.changeStatusBig(std::move(id)),
+                            QStringLiteral("O‘lchamni o‘zgartirishda xatolik: "));
+}
+
+QCoro::Task<void> HrRecruitingStatusPage::changeThenReload(QCoro::Task<void> change, QString failurePrefix) {
     QPointer<HrRecruitingStatusPage> self(this);
     try {
-        auto switching = m_service.changeStatusBig(id);
-        co_await switching;
+        co_await change;
         if (self)
             load();
     } catch (const std::exception& error) {
         if (self)
-            snack(m_services.tr.text(QStringLiteral("O‘lchamni o‘zgartirishda xatolik: ")) +
-                  recruitingErrorText(error));
+            snack(m_services.tr.text(failurePrefix) + recruitingErrorText(error));
     }
 }
 

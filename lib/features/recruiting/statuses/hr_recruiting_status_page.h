@@ -40,6 +40,9 @@ private:
                                                    RecruitingStatusDto status);
     QCoro::Task<void> removeStatus(QString id);
     QCoro::Task<void> toggleBig(QString id);
+    // Awaits a change the server makes to the statuses, then loads them again; a failure is
+    // told after the translation of `failurePrefix`.
+    QCoro::Task<void> changeThenReload(QCoro::Task<void> change, QString failurePrefix);
     void snack(const QString& message);
 
     RecruitingServices m_services;
