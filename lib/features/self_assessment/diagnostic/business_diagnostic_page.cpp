@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/self_assessment/common/assessment_http.h"
+#include "features/self_assessment/common/assessment_outcome.h"
 #include "features/self_assessment/common/assessment_ui.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
@@ -34,7 +35,7 @@ struct DiagnosticCardSpec {
     const char* heading;
     const char* icon;
     QColor colour;
-    QString BusinessDiagnosticResult::* field;
+    QString BusinessDiagnosticResult::*field;
 };
 
 const QList<DiagnosticCardSpec>& diagnosticCards() {
@@ -77,7 +78,8 @@ QWidget* improvementTile(const QString& key, const DiagnosticImprovementItem& it
     bar->setFixedHeight(8);
 
     column->addWidget(bar);
-    QLabel* explanation = plainLabel(item.explanation, tile, QStringLiteral("improvementExplanation"), LabelWrap::Words);
+    QLabel* explanation =
+        plainLabel(item.explanation, tile, QStringLiteral("improvementExplanation"), LabelWrap::Words);
     column->addWidget(explanation);
     return tile;
 }
@@ -105,8 +107,12 @@ ImprovementShown improvementShown(double percent) {
 BusinessDiagnosticPage::BusinessDiagnosticPage(const Tr& tr, ApiClient& client, QString businessId,
                                                DiagnosticSection section,
                                                std::optional<BusinessDiagnosticResult> stored, QWidget* parent)
-    : QWidget(parent), m_tr(tr), m_businessId(std::move(businessId)), m_section(std::move(section)),
-      m_service(client), m_result(std::move(stored)) {
+    : QWidget(parent),
+      m_tr(tr),
+      m_businessId(std::move(businessId)),
+      m_section(std::move(section)),
+      m_service(client),
+      m_result(std::move(stored)) {
     setObjectName(QStringLiteral("businessDiagnosticPage"));
     auto* column = flushColumn(this);
     m_body = new QStackedWidget(this);
@@ -150,9 +156,8 @@ void BusinessDiagnosticPage::render() {
 
 QWidget* BusinessDiagnosticPage::resultView(const BusinessDiagnosticResult& result) {
     const auto [scroll, inner, column] = scrolledColumn(m_body, QStringLiteral("diagnosticResult"));
-    column->addWidget(
-        boldKeyLabel(m_tr, QStringLiteral("hr_manager.diagnostic_result_title"), inner,
-                     QStringLiteral("diagnosticResultTitle"), 18));
+    column->addWidget(boldKeyLabel(m_tr, QStringLiteral("hr_manager.diagnostic_result_title"), inner,
+                                   QStringLiteral("diagnosticResultTitle"), 18));
     column->addWidget(keyLabel(m_tr, QStringLiteral("hr_manager.diagnostic_result_subtitle"), inner,
                                QStringLiteral("diagnosticResultSubtitle")));
     QPushButton* again = translatedButton(m_tr, QStringLiteral("hr_manager.diagnostic_restart"), inner,
@@ -167,8 +172,8 @@ QWidget* BusinessDiagnosticPage::resultView(const BusinessDiagnosticResult& resu
         auto* row = new QHBoxLayout;
         QLabel* icon = iconGlyph(card, QString::fromLatin1(spec.icon), spec.colour, 22);
         row->addWidget(icon);
-        row->addWidget(boldKeyLabel(m_tr, QString::fromLatin1(spec.heading), card, name + QStringLiteral("Heading"), 14),
-                       1);
+        row->addWidget(
+            boldKeyLabel(m_tr, QString::fromLatin1(spec.heading), card, name + QStringLiteral("Heading"), 14), 1);
         cardColumn->addLayout(row);
         QLabel* text = plainLabel(result.*(spec.field), card, name + QStringLiteral("Text"), LabelWrap::Words);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -213,19 +218,13 @@ QCoro::Task<void> BusinessDiagnosticPage::runDiagnostic() {
     m_busy = true;
     addMessage(true, QStringLiteral("hr_manager.diagnostic_ai_thinking"));
     render();
-    try {
-        auto running = m_service.runDiagnostic(m_answers, m_businessId, m_tr.language(), m_section.code);
-        BusinessDiagnosticResult result = co_await running;
-        if (!self)
-            co_return;
-        m_result = std::move(result);
-        showSuccess(this, m_tr.text(QStringLiteral("hr_manager.diagnostic_ready")));
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        qCWarning(lcDiagnosticPage).noquote() << "diagnostic not run:" << failureText(error);
-        showFailure(this, failureText(error));
-    }
+    auto running = announceOutcome(
+        this, m_tr, m_service.runDiagnostic(m_answers, m_businessId, m_tr.language(), m_section.code),
+        [this](BusinessDiagnosticResult result) { m_result = std::move(result); },
+        QStringLiteral("hr_manager.diagnostic_ready"), &lcDiagnosticPage, "diagnostic not run:");
+    co_await running;
+    if (!self)
+        co_return;
     m_busy = false;
     render();
 }

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/self_assessment/common/assessment_http.h"
+#include "features/self_assessment/common/assessment_outcome.h"
 #include "features/self_assessment/common/assessment_ui.h"
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
@@ -291,20 +292,16 @@ QCoro::Task<void> BusinessVisionPage::runVision() {
     m_busy = true;
     addMessage(true, QStringLiteral("hr_manager.vision_ai_thinking"));
     render();
-    try {
-        auto running = m_service.runVision(m_answers, m_businessId, m_tr.language());
-        BusinessVisionResult vision = co_await running;
-        if (!self)
-            co_return;
-        m_vision = std::move(vision);
-        copyIntoEditors();
-        showSuccess(this, m_tr.text(QStringLiteral("hr_manager.vision_ready")));
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        qCWarning(lcVision).noquote() << "vision not generated:" << failureText(error);
-        showFailure(this, failureText(error));
-    }
+    auto running = announceOutcome(
+        this, m_tr, m_service.runVision(m_answers, m_businessId, m_tr.language()),
+        [this](BusinessVisionResult vision) {
+            m_vision = std::move(vision);
+            copyIntoEditors();
+        },
+        QStringLiteral("hr_manager.vision_ready"), &lcVision, "vision not generated:");
+    co_await running;
+    if (!self)
+        co_return;
     m_busy = false;
     render();
 }
@@ -323,21 +320,17 @@ QCoro::Task<void> BusinessVisionPage::editOrSave() {
     for (size_t i = 0; i < visionCards().size(); ++i)
         m_vision.value().*(visionCards()[i].field) = m_editors[i]->toPlainText().trimmed();
     render();
-    try {
-        auto updating = m_service.updateVision(*m_vision);
-        BusinessVisionResult stored = co_await updating;
-        if (!self)
-            co_return;
-        m_vision = std::move(stored);
-        m_editing = false;
-        copyIntoEditors();
-        showSuccess(this, m_tr.text(QStringLiteral("hr_manager.vision_saved")));
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        qCWarning(lcVision).noquote() << "vision not saved:" << failureText(error);
-        showFailure(this, failureText(error));
-    }
+    auto updating = announceOutcome(
+        this, m_tr, m_service.updateVision(*m_vision),
+        [this](BusinessVisionResult stored) {
+            m_vision = std::move(stored);
+            m_editing = false;
+            copyIntoEditors();
+        },
+        QStringLiteral("hr_manager.vision_saved"), &lcVision, "vision not saved:");
+    co_await updating;
+    if (!self)
+        co_return;
     m_busy = false;
     render();
 }
