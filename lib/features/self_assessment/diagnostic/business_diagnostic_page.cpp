@@ -126,16 +126,11 @@ BusinessDiagnosticPage::BusinessDiagnosticPage(const Tr& tr, ApiClient& client, 
     render();
 }
 
-void BusinessDiagnosticPage::addMessage(bool bot, const QString& key, const QString& text) {
-    m_messages << ChatLine{m_ids.next(bot), key, text, bot};
-    m_chat->setLines(m_messages);
-}
-
 void BusinessDiagnosticPage::openChat() {
     if (m_section.questions.isEmpty())
-        addMessage(true, QStringLiteral("hr_manager.diagnostic_no_questions"));
+        m_chat->addLine(true, QStringLiteral("hr_manager.diagnostic_no_questions"));
     else
-        addMessage(true, QString(), m_section.questions.first().text);
+        m_chat->addLine(true, QString(), m_section.questions.first().text);
 }
 
 void BusinessDiagnosticPage::render() {
@@ -201,12 +196,12 @@ QCoro::Task<void> BusinessDiagnosticPage::sendAnswer() {
     if (text.isEmpty() || m_busy || m_result || m_section.questions.isEmpty())
         co_return;
     const DiagnosticQuestion& question = m_section.questions.at(m_questionIndex);
-    addMessage(false, QString(), text);
+    m_chat->addLine(false, QString(), text);
     m_answers << DiagnosticAnswer{m_section.code, question.id, text};
     m_chat->clearInput();
     if (m_questionIndex + 1 < m_section.questions.size()) {
         ++m_questionIndex;
-        addMessage(true, QString(), m_section.questions.at(m_questionIndex).text);
+        m_chat->addLine(true, QString(), m_section.questions.at(m_questionIndex).text);
         co_return;
     }
     auto running = runDiagnostic();
@@ -216,7 +211,7 @@ QCoro::Task<void> BusinessDiagnosticPage::sendAnswer() {
 QCoro::Task<void> BusinessDiagnosticPage::runDiagnostic() {
     QPointer<BusinessDiagnosticPage> self(this);
     m_busy = true;
-    addMessage(true, QStringLiteral("hr_manager.diagnostic_ai_thinking"));
+    m_chat->addLine(true, QStringLiteral("hr_manager.diagnostic_ai_thinking"));
     render();
     auto running = announceOutcome(
         this, m_tr, m_service.runDiagnostic(m_answers, m_businessId, m_tr.language(), m_section.code),
@@ -234,9 +229,8 @@ void BusinessDiagnosticPage::restart() {
         return;
     m_result.reset();
     m_answers.clear();
-    m_messages.clear();
     m_questionIndex = 0;
-    m_chat->setLines(m_messages);
+    m_chat->clearLines();
     openChat();
     render();
 }
