@@ -261,18 +261,20 @@ void HrRecruitingStatusPage::confirmDelete(const RecruitingStatusDto& status) {
 }
 
 QCoro::Task<void> HrRecruitingStatusPage::removeStatus(QString id) {
-    return changeThenReload(m_service.deleteStatus(std::move(id)), QStringLiteral("O‘chirishda xatolik: "));
+    return changeThenReload([this, id] { return m_service.deleteStatus(id); }, QStringLiteral("O‘chirishda xatolik: "));
 }
 
 QCoro::Task<void> HrRecruitingStatusPage::toggleBig(QString id) {
-    return changeThenReload(m_service.changeStatusBig(std::move(id)),
+    return changeThenReload([this, id] { return m_service.changeStatusBig(id); },
                             QStringLiteral("O‘lchamni o‘zgartirishda xatolik: "));
 }
 
-QCoro::Task<void> HrRecruitingStatusPage::changeThenReload(QCoro::Task<void> change, QString failurePrefix) {
+QCoro::Task<void> HrRecruitingStatusPage::changeThenReload(std::function<QCoro::Task<void>()> change,
+                                                           QString failurePrefix) {
     QPointer<HrRecruitingStatusPage> self(this);
     try {
-        co_await change;
+        QCoro::Task<void> changing = change();
+        co_await changing;
         if (self)
             load();
     } catch (const std::exception& error) {

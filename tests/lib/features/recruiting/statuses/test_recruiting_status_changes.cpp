@@ -107,6 +107,28 @@ private Q_SLOTS:
         QCOMPARE(sent("GET"), 1);
     }
 
+    // A status whose id cannot stand in an address is refused before anything is sent, and
+    // the refusal is told like any failed change.
+    void aChangeThatCannotBeAddressedIsTold() {
+        m_fixture->server.on("GET", QStringLiteral("/api/recruiting/status/business/biz"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":\"..\","
+                                                                "\"name\":\"Zaxira\",\"businessId\":\"biz\"}]}")));
+        QWidget window;
+        auto* page = new HrRecruitingStatusPage({*m_fixture->client, *m_fixture->tr, *m_images, nullptr},
+                                                QStringLiteral("biz"), &window);
+        window.resize(800, 600);
+        window.show();
+        QTRY_COMPARE(page->statuses().size(), qsizetype(1));
+        m_fixture->server.clearRequests();
+        page->findChild<QToolButton*>(QStringLiteral("recruitingStatusSize"))->click();
+        QLabel* shown = nullptr;
+        QTRY_VERIFY((shown = window.findChild<QLabel*>(QStringLiteral("recruitingStatusSnackText"))) &&
+                    shown->isVisible());
+        QVERIFY2(shown->text().startsWith(QStringLiteral("O‘lchamni o‘zgartirishda xatolik: ")),
+                 qPrintable(shown->text()));
+        QCOMPARE(m_fixture->server.requestCount(), 0);
+    }
+
 private:
     std::unique_ptr<testing::ShellFixture> m_fixture;
     std::unique_ptr<ImageSource> m_images;
