@@ -123,6 +123,13 @@ struct TeamPlan {
 void appendTeam(RoleList& roles, const VariantConfig& config, qint64 staff, const QString& staffTitle,
                 const QString& leadTitle, const TeamPlan& plan);
 
+// Makes room in `roles` for the sales and the stock teams a template is about to add, and for
+// `more` roles besides.
+void reserveForTeams(RoleList& roles, const VariantConfig& config, qint64 sales, qint64 inventory, std::size_t more);
+
+// Variant 4's sales department, where it has people: `head` and the small sales teams under it.
+void appendFourthSales(RoleList& roles, const VariantConfig& config, qint64 sales, std::span<const FixedRole> head);
+
 // When the counts do not add up to total, the first role whose title holds the sales staff
 // title (or, when acceptUniversal, "Universal Xodim") takes the difference, unbounded.
 void balanceHeadCount(RoleList& roles, qint64 total, const QString& salesStaffTitle, bool acceptUniversal = false);
