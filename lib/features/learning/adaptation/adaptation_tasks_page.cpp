@@ -8,7 +8,6 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
@@ -173,11 +172,9 @@ AdaptationTasksPage::AdaptationTasksPage(const Tr& tr, ApiClient& client, QStrin
     stripRow->addWidget(m_filter, 1);
     column->addWidget(strip);
 
-    m_body = new QStackedWidget(this);
-    m_body->addWidget(progressRing(m_body, QStringLiteral("adaptationLoading")));
-    QLabel* empty = textLabel(tr, QStringLiteral("Vazifalar mavjud emas"), m_body, QStringLiteral("adaptationEmpty"));
-    empty->setAlignment(Qt::AlignCenter);
-    m_body->addWidget(empty);
+    m_body = listBodyStack(this, QStringLiteral("adaptationLoading"));
+    m_body->addWidget(
+        centredText(tr, QStringLiteral("Vazifalar mavjud emas"), m_body, QStringLiteral("adaptationEmpty")));
     QScrollArea* scroll = framelessScroll(m_body);
     auto* inner = new QWidget(scroll);
     m_list = paddedColumn(inner, 12, 10);
@@ -279,10 +276,7 @@ void AdaptationTasksPage::render() {
         m_list->insertWidget(i, taskCard(m_tasks[i], m_list->parentWidget()));
     m_failureView =
         replaceLoadFailure(m_failureView, *m_body, m_tr, m_loading ? nullptr : m_failure, [this] { loadTasks(); });
-    if (m_failureView)
-        m_body->setCurrentWidget(m_failureView);
-    else
-        m_body->setCurrentIndex(m_loading ? 0 : (m_tasks.isEmpty() ? 1 : 2));
+    showListBody(*m_body, m_loading, m_tasks.isEmpty(), m_failureView);
 }
 
 QWidget* AdaptationTasksPage::taskCard(const AdaptationTaskDto& task, QWidget* parent) {

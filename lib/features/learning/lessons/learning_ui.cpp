@@ -4,6 +4,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_label.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,6 +37,25 @@ QFrame* cardFrame(QWidget* parent, const QString& objectName) {
 
 QLabel* textLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
     return translatedLabel(tr, key, parent, objectName, LabelWrap::Words);
+}
+
+QLabel* centredText(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
+    QLabel* label = textLabel(tr, key, parent, objectName);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QStackedWidget* listBodyStack(QWidget* page, const QString& loadingName) {
+    auto* body = new QStackedWidget(page);
+    body->addWidget(progressRing(body, loadingName));
+    return body;
+}
+
+void showListBody(QStackedWidget& body, bool loading, bool empty, QWidget* failureView) {
+    if (failureView)
+        body.setCurrentWidget(failureView);
+    else
+        body.setCurrentIndex(loading ? 0 : (empty ? 1 : 2));
 }
 
 QLabel* fieldError(QWidget* parent, const QString& objectName) {

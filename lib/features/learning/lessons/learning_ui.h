@@ -24,6 +24,14 @@ void showBar(QWidget* context, const QString& text, const QColor& color,
 QFrame* cardFrame(QWidget* parent, const QString& objectName);
 // A label showing the translation of `key`.
 QLabel* textLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName);
+// A label showing the translation of `key` in the middle of the space it is given.
+QLabel* centredText(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName);
+// A list page's body, a loading ring named `loadingName` its first page; the page adds its empty
+// view second and the list third, for showListBody to pick among.
+QStackedWidget* listBodyStack(QWidget* page, const QString& loadingName);
+// Shows `failureView` when there is one, else the ring while loading, else the empty view when
+// there is nothing to list, else the list.
+void showListBody(QStackedWidget& body, bool loading, bool empty, QWidget* failureView = nullptr);
 // A form's error line under a field, hidden while it has no text.
 QLabel* fieldError(QWidget* parent, const QString& objectName);
 // Shows `text` in such a line, or hides the line when `text` is empty.

@@ -12,7 +12,6 @@
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_button.h"
@@ -29,7 +28,10 @@ namespace kavsar::learning {
 
 LessonListTab::LessonListTab(const Tr& tr, ApiClient& client, QString businessId, VideoPlayerMaker makePlayer,
                              QWidget* parent)
-    : QWidget(parent), m_tr(tr), m_client(client), m_businessId(std::move(businessId)),
+    : QWidget(parent),
+      m_tr(tr),
+      m_client(client),
+      m_businessId(std::move(businessId)),
       m_makePlayer(std::move(makePlayer)) {
     setObjectName(QStringLiteral("lessonListTab"));
     auto* column = paddedColumn(this, 12);
@@ -45,10 +47,9 @@ LessonListTab::LessonListTab(const Tr& tr, ApiClient& client, QString businessId
     bar->addWidget(add);
     column->addLayout(bar);
 
-    m_body = new QStackedWidget(this);
-    m_body->addWidget(progressRing(m_body, QStringLiteral("lessonListLoading")));
-    QLabel* empty = textLabel(tr, QStringLiteral("Hozircha darsliklar mavjud emas"), m_body,
-                              QStringLiteral("lessonListEmpty"));
+    m_body = listBodyStack(this, QStringLiteral("lessonListLoading"));
+    QLabel* empty =
+        textLabel(tr, QStringLiteral("Hozircha darsliklar mavjud emas"), m_body, QStringLiteral("lessonListEmpty"));
     empty->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     empty->setContentsMargins(0, 120, 0, 0);
     m_body->addWidget(empty);
@@ -60,7 +61,9 @@ LessonListTab::LessonListTab(const Tr& tr, ApiClient& client, QString businessId
     loadLessons();
 }
 
-QList<LessonCard*> LessonListTab::cards() const { return findChildren<LessonCard*>(); }
+QList<LessonCard*> LessonListTab::cards() const {
+    return findChildren<LessonCard*>();
+}
 
 void LessonListTab::render() {
     removeCards(*m_list);
@@ -71,7 +74,7 @@ void LessonListTab::render() {
         connect(card, &LessonCard::testRequested, this, [this, id = lesson.id] { addTest(id); });
         m_list->insertWidget(m_list->count() - 1, card);
     }
-    m_body->setCurrentIndex(m_loading ? 0 : (m_lessons.isEmpty() ? 1 : 2));
+    showListBody(*m_body, m_loading, m_lessons.isEmpty());
 }
 
 QCoro::Task<void> LessonListTab::loadLessons() {

@@ -11,7 +11,6 @@
 #include "features/staff/widgets/page_stack.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
@@ -49,12 +48,9 @@ EmployeeLessonList::EmployeeLessonList(const Tr& tr, ApiClient& client, QString 
     : QWidget(parent), m_tr(tr), m_client(client), m_userId(std::move(userId)), m_makePlayer(std::move(makePlayer)) {
     setObjectName(QStringLiteral("employeeLessonList"));
     auto* column = paddedColumn(this, 12);
-    m_body = new QStackedWidget(this);
-    m_body->addWidget(progressRing(m_body, QStringLiteral("myLessonsLoading")));
-    QLabel* empty =
-        textLabel(tr, QStringLiteral("Sizga darslar biriktirilmagan"), m_body, QStringLiteral("myLessonsEmpty"));
-    empty->setAlignment(Qt::AlignCenter);
-    m_body->addWidget(empty);
+    m_body = listBodyStack(this, QStringLiteral("myLessonsLoading"));
+    m_body->addWidget(
+        centredText(tr, QStringLiteral("Sizga darslar biriktirilmagan"), m_body, QStringLiteral("myLessonsEmpty")));
     QScrollArea* scroll = framelessScroll(m_body);
     m_list = cardColumn(*scroll, 10);
     m_body->addWidget(scroll);
@@ -99,10 +95,7 @@ void EmployeeLessonList::render() {
         m_list->insertWidget(i, lessonCard(m_lessons[i], m_list->parentWidget()));
     m_failureView =
         replaceLoadFailure(m_failureView, *m_body, m_tr, m_loading ? nullptr : m_failure, [this] { loadMyLessons(); });
-    if (m_failureView)
-        m_body->setCurrentWidget(m_failureView);
-    else
-        m_body->setCurrentIndex(m_loading ? 0 : (m_lessons.isEmpty() ? 1 : 2));
+    showListBody(*m_body, m_loading, m_lessons.isEmpty(), m_failureView);
 }
 
 QWidget* EmployeeLessonList::lessonCard(const LessonUserGet& lesson, QWidget* parent) {

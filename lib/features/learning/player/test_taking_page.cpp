@@ -11,7 +11,6 @@
 #include "features/staff/widgets/page_stack.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_button.h"
@@ -35,15 +34,15 @@ Q_LOGGING_CATEGORY(lcTestTaking, "kavsar.learning.test")
 }  // namespace
 
 TestTakingPage::TestTakingPage(const Tr& tr, ApiClient& client, QString lessonId, QString userId, QWidget* parent)
-    : QWidget(parent), m_tr(tr), m_aiClient(makeAiClient(client)), m_lessonId(std::move(lessonId)),
+    : QWidget(parent),
+      m_tr(tr),
+      m_aiClient(makeAiClient(client)),
+      m_lessonId(std::move(lessonId)),
       m_userId(std::move(userId)) {
     setObjectName(QStringLiteral("testTakingPage"));
     auto* column = paddedColumn(this, 12);
-    m_body = new QStackedWidget(this);
-    m_body->addWidget(progressRing(m_body, QStringLiteral("testTakingLoading")));
-    QLabel* none = textLabel(tr, QStringLiteral("Testlar topilmadi"), m_body, QStringLiteral("testTakingEmpty"));
-    none->setAlignment(Qt::AlignCenter);
-    m_body->addWidget(none);
+    m_body = listBodyStack(this, QStringLiteral("testTakingLoading"));
+    m_body->addWidget(centredText(tr, QStringLiteral("Testlar topilmadi"), m_body, QStringLiteral("testTakingEmpty")));
     QScrollArea* scroll = framelessScroll(m_body);
     auto* inner = new QWidget(scroll);
     m_list = new QVBoxLayout(inner);
@@ -96,7 +95,7 @@ void TestTakingPage::render() {
     }
     for (int i = 0; i < m_questions.size(); ++i)
         m_list->insertWidget(i, questionCard(m_questions[i], i + 1, m_list->parentWidget()));
-    m_body->setCurrentIndex(m_loading ? 0 : (m_questions.isEmpty() ? 1 : 2));
+    showListBody(*m_body, m_loading, m_questions.isEmpty());
     m_send->setEnabled(!m_sending);
 }
 
@@ -119,8 +118,7 @@ QWidget* TestTakingPage::questionCard(const TestGet& question, int place, QWidge
         group->addButton(choice, i + 1);
         column->addWidget(choice);
     }
-    connect(group, &QButtonGroup::idClicked, this,
-            [this, id = question.id](int answer) { choose(id, answer); });
+    connect(group, &QButtonGroup::idClicked, this, [this, id = question.id](int answer) { choose(id, answer); });
     m_groups.append(group);
     return card;
 }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
+#include <utility>
 
 namespace kavsar::learning {
 
@@ -21,6 +23,13 @@ using toolkit::json::requiredEntry;
 void putTextWhenFilled(boost::json::object& object, std::string_view key, const std::optional<QString>& text) {
     if (text && !text->isEmpty())
         toolkit::json::put(object, key, *text);
+}
+
+// Each text a record cannot be read without, in the order given, so the first one missing is
+// the one the error names.
+void readRequiredTexts(const Reader& reader, std::initializer_list<std::pair<std::string_view, QString*>> fields) {
+    for (const auto& [key, field] : fields)
+        *field = requiredEntry<QString>(reader, key);
 }
 
 // A whole number written as text or as an integer; anything else (a fraction, a word) is 0.
@@ -42,10 +51,8 @@ int wholeLevel(const boost::json::value& value) {
 LessonGet LessonGet::fromJson(const boost::json::value& value) {
     const Reader reader(value, "lesson");
     LessonGet lesson;
-    lesson.id = requiredEntry<QString>(reader, "id");
-    lesson.name = requiredEntry<QString>(reader, "name");
-    lesson.link = requiredEntry<QString>(reader, "link");
-    lesson.roleId = requiredEntry<QString>(reader, "roleId");
+    readRequiredTexts(reader,
+                      {{"id", &lesson.id}, {"name", &lesson.name}, {"link", &lesson.link}, {"roleId", &lesson.roleId}});
     readFields(reader, lesson);
     return lesson;
 }
@@ -65,12 +72,12 @@ boost::json::object TestAddDto::toJson() const {
 TestGet TestGet::fromJson(const boost::json::value& value) {
     const Reader reader(value, "test");
     TestGet test;
-    test.id = requiredEntry<QString>(reader, "id");
-    test.question = requiredEntry<QString>(reader, "question");
-    test.a1 = requiredEntry<QString>(reader, "a1");
-    test.a2 = requiredEntry<QString>(reader, "a2");
-    test.a3 = requiredEntry<QString>(reader, "a3");
-    test.a4 = requiredEntry<QString>(reader, "a4");
+    readRequiredTexts(reader, {{"id", &test.id},
+                               {"question", &test.question},
+                               {"a1", &test.a1},
+                               {"a2", &test.a2},
+                               {"a3", &test.a3},
+                               {"a4", &test.a4}});
     readFields(reader, test);
     return test;
 }

@@ -11,7 +11,6 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/notice_bar.h"
@@ -44,8 +43,7 @@ TestListTab::TestListTab(const Tr& tr, ApiClient& client, QString businessId, QW
     connect(m_lessonChoice, &QComboBox::activated, this, [this](int index) { choose(index); });
     column->addWidget(m_lessonChoice);
 
-    m_body = new QStackedWidget(this);
-    m_body->addWidget(progressRing(m_body, QStringLiteral("testQuestionsLoading")));
+    m_body = listBodyStack(this, QStringLiteral("testQuestionsLoading"));
     auto* empty = new QWidget(m_body);
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->setAlignment(Qt::AlignCenter);
@@ -145,9 +143,9 @@ void TestListTab::render() {
     removeCards(*m_list);
     for (int i = 0; i < m_questions.size(); ++i)
         m_list->insertWidget(i, questionCard(m_questions[i], i + 1, m_list->parentWidget()));
-    m_emptyText->setText(m_tr.text(chosenLesson() ? QStringLiteral("Testlar mavjud emas")
-                                                  : QStringLiteral("Darslik tanlang")));
-    m_body->setCurrentIndex(m_questionsLoading ? 0 : (m_questions.isEmpty() ? 1 : 2));
+    m_emptyText->setText(
+        m_tr.text(chosenLesson() ? QStringLiteral("Testlar mavjud emas") : QStringLiteral("Darslik tanlang")));
+    showListBody(*m_body, m_questionsLoading, m_questions.isEmpty());
     m_add->setVisible(chosenLesson().has_value());
 }
 

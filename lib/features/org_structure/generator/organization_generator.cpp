@@ -79,6 +79,19 @@ void appendTeam(RoleList& roles, const VariantConfig& config, qint64 staff, cons
                                                    .staffPurpose = QString::fromUtf8(plan.staffPurpose)}));
 }
 
+void reserveForTeams(RoleList& roles, const VariantConfig& config, qint64 sales, qint64 inventory, std::size_t more) {
+    roles.reserve(roles.size() + teamRoleCount(sales, config.OPERATIONAL_SPAN) +
+                  teamRoleCount(inventory, config.OPERATIONAL_SPAN) + more);
+}
+
+void appendFourthSales(RoleList& roles, const VariantConfig& config, qint64 sales, std::span<const FixedRole> head) {
+    if (sales <= 0)
+        return;
+    appendFixedRoles(roles, head, config.createRole);
+    appendTeam(roles, config, sales, config.customTitles.salesStaff, config.customTitles.salesLead,
+               {"411S", "412", "Kichik savdo guruhini boshqarish.", "Mijozlar bilan ishlash."});
+}
+
 RoleModel createRole(RoleArgs args) {
     static const QString requirements = QStringLiteral("Tegishli sohada tajriba va malaka.");
     static const QString authorities = QStringLiteral("Bo'lim doirasida qaror qabul qilish.");
@@ -162,6 +175,15 @@ void appendFixedRoles(RoleList& roles, std::span<const FixedRole> fixed, const C
                                     .count = role.count,
                                     .purpose = QString::fromUtf8(role.purpose)}));
     }
+}
+
+RoleList copyOfVariant2(const VariantConfig& config, std::size_t more) {
+    RoleList roles;
+    if (config.variant2Roles) {
+        roles.reserve(config.variant2Roles->size() + more);
+        roles = *config.variant2Roles;
+    }
+    return roles;
 }
 
 void appendRoles(RoleList& roles, RoleList more) {

@@ -95,6 +95,10 @@ struct VariantConfig {
     const RoleList* variant2Roles = nullptr;
 };
 
+// Variant 3's start: a copy of config.variant2Roles (nothing without them) with room for `more`
+// roles, so the roles variant 3 adds fit without growing the list again.
+RoleList copyOfVariant2(const VariantConfig& config, std::size_t more);
+
 // Rounds to the nearest whole number, halves away from zero (0.25 x 6 = 1.5 gives 2).
 qint64 roundShare(double value);
 
@@ -118,6 +122,13 @@ struct TeamPlan {
 // Appends the team of `staff` people (nothing for none) in leads of the template's span.
 void appendTeam(RoleList& roles, const VariantConfig& config, qint64 staff, const QString& staffTitle,
                 const QString& leadTitle, const TeamPlan& plan);
+
+// Makes room in `roles` for the sales and the stock teams a template is about to add, and for
+// `more` roles besides.
+void reserveForTeams(RoleList& roles, const VariantConfig& config, qint64 sales, qint64 inventory, std::size_t more);
+
+// Variant 4's sales department, where it has people: `head` and the small sales teams under it.
+void appendFourthSales(RoleList& roles, const VariantConfig& config, qint64 sales, std::span<const FixedRole> head);
 
 // When the counts do not add up to total, the first role whose title holds the sales staff
 // title (or, when acceptUniversal, "Universal Xodim") takes the difference, unbounded.

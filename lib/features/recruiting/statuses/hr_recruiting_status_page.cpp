@@ -261,29 +261,25 @@ void HrRecruitingStatusPage::confirmDelete(const RecruitingStatusDto& status) {
 }
 
 QCoro::Task<void> HrRecruitingStatusPage::removeStatus(QString id) {
-    QPointer<HrRecruitingStatusPage> self(this);
-    try {
-        auto deleting = m_service.deleteStatus(id);
-        co_await deleting;
-        if (self)
-            load();
-    } catch (const std::exception& error) {
-        if (self)
-            snack(m_services.tr.text(QStringLiteral("O‘chirishda xatolik: ")) + recruitingErrorText(error));
-    }
+    return changeThenReload([this, id] { return m_service.deleteStatus(id); }, QStringLiteral("O‘chirishda xatolik: "));
 }
 
 QCoro::Task<void> HrRecruitingStatusPage::toggleBig(QString id) {
+    return changeThenReload([this, id] { return m_service.changeStatusBig(id); },
+                            QStringLiteral("O‘lchamni o‘zgartirishda xatolik: "));
+}
+
+QCoro::Task<void> HrRecruitingStatusPage::changeThenReload(std::function<QCoro::Task<void>()> change,
+                                                           QString failurePrefix) {
     QPointer<HrRecruitingStatusPage> self(this);
     try {
-        auto switching = m_service.changeStatusBig(id);
-        co_await switching;
+        QCoro::Task<void> changing = change();
+        co_await changing;
         if (self)
             load();
     } catch (const std::exception& error) {
         if (self)
-            snack(m_services.tr.text(QStringLiteral("O‘lchamni o‘zgartirishda xatolik: ")) +
-                  recruitingErrorText(error));
+            snack(m_services.tr.text(failurePrefix) + recruitingErrorText(error));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace kavsar::recruiting {
@@ -40,6 +41,9 @@ private:
                                                    RecruitingStatusDto status);
     QCoro::Task<void> removeStatus(QString id);
     QCoro::Task<void> toggleBig(QString id);
+    // Sends the change `change` asks of the server's statuses, then loads them again; a failure,
+    // one in making the request included, is told after the translation of `failurePrefix`.
+    QCoro::Task<void> changeThenReload(std::function<QCoro::Task<void>()> change, QString failurePrefix);
     void snack(const QString& message);
 
     RecruitingServices m_services;

@@ -1,8 +1,8 @@
 #include "features/sales_scripts/widgets/sales_script_ai_assist_panel.h"
 
 #include "core/translation/tr.h"
+#include "features/sales_scripts/widgets/sales_script_labels.h"
 #include "kit/style/app_style.h"
-#include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -30,10 +30,6 @@ QStringList conversationLines(const QString& text) {
 
 namespace {
 
-QLabel* assistLabel(const QString& text, const QString& objectName, QWidget* parent) {
-    return plainLabel(text, parent, objectName, LabelWrap::Words);
-}
-
 QPlainTextEdit* assistBox(const Tr& tr, const QString& hintKey, int minLines, int maxLines, const QString& objectName,
                           QWidget* parent) {
     auto* box = new QPlainTextEdit(parent);
@@ -51,13 +47,19 @@ QPlainTextEdit* assistBox(const Tr& tr, const QString& hintKey, int minLines, in
 SalesScriptAiAssistPanel::SalesScriptAiAssistPanel(const Tr& tr, QList<SalesScriptStepDto> steps,
                                                    std::optional<QString> initialStepId, AssistOperation onAssist,
                                                    QWidget* parent)
-    : AppDialog(tr.text(QStringLiteral("AI sotuv yordamchisi")), parent), m_tr(tr), m_steps(std::move(steps)),
-      m_onAssist(std::move(onAssist)), m_currentStepId(std::move(initialStepId)), m_step(new QComboBox(this)),
+    : AppDialog(tr.text(QStringLiteral("AI sotuv yordamchisi")), parent),
+      m_tr(tr),
+      m_steps(std::move(steps)),
+      m_onAssist(std::move(onAssist)),
+      m_currentStepId(std::move(initialStepId)),
+      m_step(new QComboBox(this)),
       m_message(assistBox(tr, QStringLiteral("Masalan: Narxi qimmat ekan, o‘ylab ko‘raman"), 2, 4,
                           QStringLiteral("salesScriptAssistMessage"), this)),
       m_conversation(assistBox(tr, QStringLiteral("Har bir gapni yangi qatordan yozing: Sotuvchi: ... / Mijoz: ..."), 3,
                                7, QStringLiteral("salesScriptAssistConversation"), this)),
-      m_saveAsReply(new QCheckBox(this)), m_ask(new QPushButton(this)), m_resultBox(new QVBoxLayout) {
+      m_saveAsReply(new QCheckBox(this)),
+      m_ask(new QPushButton(this)),
+      m_resultBox(new QVBoxLayout) {
     setObjectName(QStringLiteral("salesScriptAiAssistPanel"));
     setMaximumWidth(700);
     // The frame's layout sets the dialog's minimum from its content, so the width is given as
@@ -86,11 +88,11 @@ SalesScriptAiAssistPanel::SalesScriptAiAssistPanel(const Tr& tr, QList<SalesScri
     connect(m_step, &QComboBox::activated, this,
             [this](int index) { m_currentStepId = m_step->itemData(index).toString(); });
 
-    auto* stepLabel = assistLabel({}, QStringLiteral("salesScriptFieldLabel"), this);
+    auto* stepLabel = scriptLabel({}, QStringLiteral("salesScriptFieldLabel"), this);
     bindText(*stepLabel, tr, QStringLiteral("Hozirgi bosqich"));
-    auto* messageLabel = assistLabel({}, QStringLiteral("salesScriptFieldLabel"), this);
+    auto* messageLabel = scriptLabel({}, QStringLiteral("salesScriptFieldLabel"), this);
     bindText(*messageLabel, tr, QStringLiteral("Mijozning oxirgi xabari"));
-    auto* conversationLabel = assistLabel({}, QStringLiteral("salesScriptFieldLabel"), this);
+    auto* conversationLabel = scriptLabel({}, QStringLiteral("salesScriptFieldLabel"), this);
     bindText(*conversationLabel, tr, QStringLiteral("Suhbat tarixi"));
     m_saveAsReply->setObjectName(QStringLiteral("salesScriptAssistSaveAsReply"));
     m_saveAsReply->setChecked(true);
@@ -126,8 +128,8 @@ void SalesScriptAiAssistPanel::reject() {
 void SalesScriptAiAssistPanel::setBusy(bool busy) {
     m_busy = busy;
     m_ask->setEnabled(!busy);
-    m_ask->setIcon(AppStyle::icon(busy ? QStringLiteral("hourglass_top") : QStringLiteral("auto_awesome"), Qt::white,
-                                  18));
+    m_ask->setIcon(
+        AppStyle::icon(busy ? QStringLiteral("hourglass_top") : QStringLiteral("auto_awesome"), Qt::white, 18));
 }
 
 QCoro::Task<void> SalesScriptAiAssistPanel::submit() {
@@ -168,22 +170,22 @@ void SalesScriptAiAssistPanel::renderResult() {
     const auto line = [&](const QString& labelKey, const QString& text, const QString& objectName) {
         if (text.isEmpty())
             return;
-        column->addWidget(assistLabel(m_tr.text(labelKey) + QStringLiteral(": ") + text, objectName, card));
+        column->addWidget(scriptLabel(m_tr.text(labelKey) + QStringLiteral(": ") + text, objectName, card));
     };
-    line(QStringLiteral("sales_scripts.situation"), m_result->detectedSituation, QStringLiteral("salesScriptAssistSituation"));
+    line(QStringLiteral("sales_scripts.situation"), m_result->detectedSituation,
+         QStringLiteral("salesScriptAssistSituation"));
     line(QStringLiteral("sales_scripts.reason"), m_result->reason, QStringLiteral("salesScriptAssistReason"));
     line(QStringLiteral("Mijoz niyati"), m_result->customerIntent, QStringLiteral("salesScriptAssistIntent"));
-    column->addWidget(assistLabel(m_tr.text(QStringLiteral("Tavsiya qilingan javob")),
+    column->addWidget(scriptLabel(m_tr.text(QStringLiteral("Tavsiya qilingan javob")),
                                   QStringLiteral("salesScriptPanelHeading"), card));
-    QLabel* suggestion = assistLabel(m_result->suggestedSellerText, QStringLiteral("salesScriptAssistSuggestion"), card);
+    QLabel* suggestion =
+        scriptLabel(m_result->suggestedSellerText, QStringLiteral("salesScriptAssistSuggestion"), card);
     suggestion->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     column->addWidget(suggestion);
     if (m_result->savedReply) {
-        QLabel* saved =
-            assistLabel(m_tr.text(QStringLiteral("Reply sifatida saqlandi")), QStringLiteral("salesScriptAssistSaved"), card);
-        saved->setProperty("salesScriptChip", QStringLiteral("green"));
-        saved->setWordWrap(false);
-        column->addWidget(saved, 0, Qt::AlignLeft);
+        column->addWidget(scriptChip(m_tr.text(QStringLiteral("Reply sifatida saqlandi")), "green",
+                                     QStringLiteral("salesScriptAssistSaved"), card),
+                          0, Qt::AlignLeft);
     }
     m_resultBox->addWidget(card);
 }

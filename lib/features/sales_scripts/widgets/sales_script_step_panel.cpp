@@ -1,12 +1,12 @@
 #include "features/sales_scripts/widgets/sales_script_step_panel.h"
 
 #include "core/translation/tr.h"
+#include "features/sales_scripts/widgets/sales_script_labels.h"
 #include "features/sales_scripts/widgets/sales_script_reply_editor.h"
 #include "features/sales_scripts/widgets/script_field.h"
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
-#include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/role_button.h"
@@ -28,23 +28,14 @@ const QColor kPanelRed = QColor::fromRgba(0xFFDC2626);
 const QColor kPanelGreen = QColor::fromRgba(0xFF16A34A);
 const QColor kPanelBlue = QColor::fromRgba(0xFF2563EB);
 
-QLabel* panelLabel(const QString& text, const QString& objectName, QWidget* parent) {
-    return plainLabel(text, parent, objectName, LabelWrap::Words);
-}
-
-// A chip the sheet writes in its tone's colour on a light tint of it.
-QLabel* panelChip(const QString& text, const char* tone, const QString& objectName, QWidget* parent) {
-    QLabel* chip = panelLabel(text, objectName, parent);
-    chip->setWordWrap(false);
-    chip->setProperty("salesScriptChip", QString::fromLatin1(tone));
-    return chip;
-}
-
 }  // namespace
 
 SalesScriptStepPanel::SalesScriptStepPanel(const Tr& tr, SalesScriptStepDto step, QList<SalesScriptStepDto> allSteps,
                                            StepPanelActions actions, QWidget* parent)
-    : QScrollArea(parent), m_tr(tr), m_step(std::move(step)), m_allSteps(std::move(allSteps)),
+    : QScrollArea(parent),
+      m_tr(tr),
+      m_step(std::move(step)),
+      m_allSteps(std::move(allSteps)),
       m_actions(std::move(actions)) {
     setObjectName(QStringLiteral("salesScriptStepPanel"));
     setWidgetResizable(true);
@@ -55,7 +46,7 @@ SalesScriptStepPanel::SalesScriptStepPanel(const Tr& tr, SalesScriptStepDto step
     column->setSpacing(10);
 
     auto* heading = new QHBoxLayout;
-    auto* title = panelLabel({}, QStringLiteral("salesScriptPanelHeading"), body);
+    auto* title = scriptLabel({}, QStringLiteral("salesScriptPanelHeading"), body);
     bindText(*title, tr, QStringLiteral("Bosqich sozlamasi"));
     auto* remove = iconToolButton(body, QStringLiteral("salesScriptDeleteStep"), QStringLiteral("delete"), kPanelRed,
                                   20, tr, QStringLiteral("O‘chirish"));
@@ -69,20 +60,21 @@ SalesScriptStepPanel::SalesScriptStepPanel(const Tr& tr, SalesScriptStepDto step
 
     m_title = new ScriptField(tr, QStringLiteral("Bosqich nomi"), QStringLiteral("Masalan: Ehtiyojni aniqlash"), 1,
                               true, QStringLiteral("salesScriptStepTitle"), body);
-    m_goal = new ScriptField(tr, QStringLiteral("sales_scripts.goal"), QStringLiteral("Bu bosqichda nimaga erishiladi?"), 3, false,
-                             QStringLiteral("salesScriptStepGoal"), body);
-    m_sellerText = new ScriptField(tr, QStringLiteral("Sotuvchi matni"), QStringLiteral("Operator aytadigan asosiy gap"),
-                                   5, true, QStringLiteral("salesScriptStepSellerText"), body);
+    m_goal =
+        new ScriptField(tr, QStringLiteral("sales_scripts.goal"), QStringLiteral("Bu bosqichda nimaga erishiladi?"), 3,
+                        false, QStringLiteral("salesScriptStepGoal"), body);
+    m_sellerText =
+        new ScriptField(tr, QStringLiteral("Sotuvchi matni"), QStringLiteral("Operator aytadigan asosiy gap"), 5, true,
+                        QStringLiteral("salesScriptStepSellerText"), body);
     m_expectedReply =
         new ScriptField(tr, QStringLiteral("Kutiladigan mijoz javobi"), QStringLiteral("Mijoz odatda nima deydi?"), 3,
                         false, QStringLiteral("salesScriptStepExpectedReply"), body);
     m_aiCheck = new ScriptField(tr, QStringLiteral("AI tekshiradigan mezon"),
                                 QStringLiteral("Masalan: mijoz muammoni tan oldimi, ehtiyoj aniqlandimi?"), 3, false,
                                 QStringLiteral("salesScriptStepAiCheck"), body);
-    m_transition =
-        new ScriptField(tr, QStringLiteral("Keyingi bosqichga o‘tish sharti"),
-                        QStringLiteral("Masalan: mijoz og‘riqni tasdiqlasa Presentation bosqichiga o‘tadi"), 3, false,
-                        QStringLiteral("salesScriptStepTransition"), body);
+    m_transition = new ScriptField(tr, QStringLiteral("Keyingi bosqichga o‘tish sharti"),
+                                   QStringLiteral("Masalan: mijoz og‘riqni tasdiqlasa Presentation bosqichiga o‘tadi"),
+                                   3, false, QStringLiteral("salesScriptStepTransition"), body);
     m_sortOrder = new ScriptField(tr, QStringLiteral("Tartib raqami"), {}, 1, false,
                                   QStringLiteral("salesScriptStepSortOrder"), body);
     m_sortOrder->setNumeric();
@@ -95,7 +87,7 @@ SalesScriptStepPanel::SalesScriptStepPanel(const Tr& tr, SalesScriptStepDto step
     column->addWidget(m_save);
 
     auto* repliesHeading = new QHBoxLayout;
-    auto* repliesTitle = panelLabel({}, QStringLiteral("salesScriptPanelHeading"), body);
+    auto* repliesTitle = scriptLabel({}, QStringLiteral("salesScriptPanelHeading"), body);
     bindText(*repliesTitle, tr, QStringLiteral("Mijoz javoblari"));
     auto* addReply = new QPushButton(body);
     addReply->setObjectName(QStringLiteral("salesScriptAddReply"));
@@ -197,7 +189,7 @@ void SalesScriptStepPanel::renderReplies() {
     clearLayout(m_replies);
     QWidget* body = widget();
     if (m_step.replies.isEmpty()) {
-        auto* note = panelLabel(
+        auto* note = scriptLabel(
             m_tr.text(
                 QStringLiteral("Hali reply qo‘shilmagan. Mijozning mumkin bo‘lgan javoblarini shu yerda yozing.")),
             QStringLiteral("salesScriptNoReplies"), body);
@@ -211,7 +203,7 @@ void SalesScriptStepPanel::renderReplies() {
         auto* top = new QHBoxLayout;
         const QString intent =
             reply.customerIntent.isEmpty() ? m_tr.text(QStringLiteral("Niyat kiritilmagan")) : reply.customerIntent;
-        auto* intentLabel = panelLabel(intent, QStringLiteral("salesScriptReplyCardIntent"), card);
+        auto* intentLabel = scriptLabel(intent, QStringLiteral("salesScriptReplyCardIntent"), card);
         makeBold(*intentLabel);
         auto* edit = iconToolButton(card, QStringLiteral("salesScriptEditReply"), QStringLiteral("edit"), kPanelBlue,
                                     18, m_tr, QStringLiteral("sales_scripts.edit"));
@@ -227,21 +219,21 @@ void SalesScriptStepPanel::renderReplies() {
         top->addWidget(remove);
         column->addLayout(top);
         if (!reply.customerExample.isEmpty())
-            column->addWidget(panelLabel(reply.customerExample, QStringLiteral("salesScriptMutedText"), card));
-        column->addWidget(panelLabel(reply.sellerAnswer, QStringLiteral("salesScriptReplyCardAnswer"), card));
+            column->addWidget(scriptLabel(reply.customerExample, QStringLiteral("salesScriptMutedText"), card));
+        column->addWidget(scriptLabel(reply.sellerAnswer, QStringLiteral("salesScriptReplyCardAnswer"), card));
         auto* chips = new QHBoxLayout;
         if (reply.deadEnd) {
-            chips->addWidget(panelChip(m_tr.text(QStringLiteral("Yakunlanadi")), "red",
-                                       QStringLiteral("salesScriptReplyEnds"), card));
+            chips->addWidget(scriptChip(m_tr.text(QStringLiteral("Yakunlanadi")), "red",
+                                        QStringLiteral("salesScriptReplyEnds"), card));
         } else {
-            chips->addWidget(panelChip(m_tr.text(QStringLiteral("Davom etadi")), "green",
-                                       QStringLiteral("salesScriptReplyGoesOn"), card));
+            chips->addWidget(scriptChip(m_tr.text(QStringLiteral("Davom etadi")), "green",
+                                        QStringLiteral("salesScriptReplyGoesOn"), card));
         }
         if (reply.nextStepId) {
             for (const SalesScriptStepDto& step : std::as_const(m_allSteps)) {
                 if (step.id && *step.id == *reply.nextStepId) {
-                    chips->addWidget(panelChip(m_tr.text(QStringLiteral("Keyingi: ")) + step.title, "blue",
-                                               QStringLiteral("salesScriptReplyNext"), card));
+                    chips->addWidget(scriptChip(m_tr.text(QStringLiteral("Keyingi: ")) + step.title, "blue",
+                                                QStringLiteral("salesScriptReplyNext"), card));
                     break;
                 }
             }

@@ -1,7 +1,7 @@
 #include "features/sales_scripts/widgets/script_card.h"
 
 #include "core/translation/tr.h"
-#include "kit/style/plain_label.h"
+#include "features/sales_scripts/widgets/sales_script_labels.h"
 #include "kit/widgets/count_words.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
@@ -17,22 +17,10 @@ namespace kavsar::sales_scripts {
 
 namespace {
 
-QLabel* cardLabel(const QString& text, const QString& objectName, QWidget* parent) {
-    return plainLabel(text, parent, objectName, LabelWrap::Words);
-}
-
 // At most `lines` lines of the label's width, the rest cut with an ellipsis.
 void limitLines(QLabel* label, int lines) {
     label->setMaximumHeight(label->fontMetrics().lineSpacing() * lines + 2);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
-
-// A chip the sheet writes in its tone's colour on a light tint of it.
-QLabel* cardChip(const QString& text, const char* tone, const QString& objectName, QWidget* parent) {
-    QLabel* chip = cardLabel(text, objectName, parent);
-    chip->setWordWrap(false);
-    chip->setProperty("salesScriptChip", QString::fromLatin1(tone));
-    return chip;
 }
 
 }  // namespace
@@ -46,7 +34,7 @@ ScriptCard::ScriptCard(const Tr& tr, SalesScriptDto script, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* sign = iconGlyph(this, QStringLiteral("account_tree"), QColor::fromRgba(0xFF2563EB), 26);
-    QLabel* name = cardLabel(m_script.name, QStringLiteral("salesScriptCardName"), this);
+    QLabel* name = scriptLabel(m_script.name, QStringLiteral("salesScriptCardName"), this);
     QFont bold = name->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() + 1);
@@ -70,20 +58,20 @@ ScriptCard::ScriptCard(const Tr& tr, SalesScriptDto script, QWidget* parent)
 
     const QString prompt = m_script.productPrompt.isEmpty() ? tr.text(QStringLiteral("Mahsulot prompti kiritilmagan"))
                                                             : m_script.productPrompt;
-    QLabel* promptLabel = cardLabel(prompt, QStringLiteral("salesScriptCardPrompt"), this);
+    QLabel* promptLabel = scriptLabel(prompt, QStringLiteral("salesScriptCardPrompt"), this);
     limitLines(promptLabel, 3);
     column->addWidget(promptLabel);
     column->addStretch();
     auto* bottom = new QHBoxLayout;
     if (m_script.active) {
-        bottom->addWidget(cardChip(tr.text(QStringLiteral("sales_scripts.active")), "active",
-                                   QStringLiteral("salesScriptCardState"), this));
+        bottom->addWidget(scriptChip(tr.text(QStringLiteral("sales_scripts.active")), "active",
+                                     QStringLiteral("salesScriptCardState"), this));
     } else {
-        bottom->addWidget(cardChip(tr.text(QStringLiteral("sales_scripts.inactive")), "inactive",
-                                   QStringLiteral("salesScriptCardState"), this));
+        bottom->addWidget(scriptChip(tr.text(QStringLiteral("sales_scripts.inactive")), "inactive",
+                                     QStringLiteral("salesScriptCardState"), this));
     }
-    bottom->addWidget(cardChip(countWords(tr, m_script.steps.size(), QStringLiteral("sales_scripts.steps_count")),
-                               "steps", QStringLiteral("salesScriptCardSteps"), this));
+    bottom->addWidget(scriptChip(countWords(tr, m_script.steps.size(), QStringLiteral("sales_scripts.steps_count")),
+                                 "steps", QStringLiteral("salesScriptCardSteps"), this));
     bottom->addStretch();
     column->addLayout(bottom);
 }

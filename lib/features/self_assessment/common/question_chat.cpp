@@ -82,6 +82,16 @@ void QuestionChat::setLines(const QList<ChatLine>& lines) {
         QTimer::singleShot(0, this, [this] { easeToEnd(); });
 }
 
+void QuestionChat::addLine(bool bot, const QString& key, const QString& text) {
+    QList<ChatLine> lines = m_lines;
+    lines << ChatLine{m_ids.next(bot), key, text, bot};
+    setLines(lines);
+}
+
+void QuestionChat::clearLines() {
+    setLines({});
+}
+
 QWidget* QuestionChat::bubble(const ChatLine& line) {
     auto* row = new QWidget(m_column);
     row->setObjectName(line.bot ? QStringLiteral("chatBotRow") : QStringLiteral("chatUserRow"));

@@ -49,6 +49,11 @@ public:
     QuestionChat(const Tr& tr, QString emptyKey, const QString& hintKey, QWidget* parent = nullptr);
 
     void setLines(const QList<ChatLine>& lines);
+    // Adds a message under the chat's next id.
+    void addLine(bool bot, const QString& key, const QString& text = {});
+    // Takes every message away; the ids go on counting.
+    void clearLines();
+    const QList<ChatLine>& lines() const { return m_lines; }
     // Input and send button.
     void setInputEnabled(bool enabled);
     QString inputText() const;
@@ -71,6 +76,7 @@ private:
     const Tr& m_tr;
     QString m_emptyKey;
     QList<ChatLine> m_lines;
+    MessageIds m_ids;
     QScrollArea* m_scroll;
     QWidget* m_column;
     QVBoxLayout* m_rows;

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/self_assessment/common/assessment_http.h"
+#include "features/self_assessment/common/assessment_outcome.h"
 #include "features/self_assessment/common/assessment_ui.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
@@ -34,7 +35,7 @@ struct DiagnosticCardSpec {
     const char* heading;
     const char* icon;
     QColor colour;
-    QString BusinessDiagnosticResult::* field;
+    QString BusinessDiagnosticResult::*field;
 };
 
 const QList<DiagnosticCardSpec>& diagnosticCards() {
@@ -77,7 +78,8 @@ QWidget* improvementTile(const QString& key, const DiagnosticImprovementItem& it
     bar->setFixedHeight(8);
 
     column->addWidget(bar);
-    QLabel* explanation = plainLabel(item.explanation, tile, QStringLiteral("improvementExplanation"), LabelWrap::Words);
+    QLabel* explanation =
+        plainLabel(item.explanation, tile, QStringLiteral("improvementExplanation"), LabelWrap::Words);
     column->addWidget(explanation);
     return tile;
 }
@@ -105,8 +107,12 @@ ImprovementShown improvementShown(double percent) {
 BusinessDiagnosticPage::BusinessDiagnosticPage(const Tr& tr, ApiClient& client, QString businessId,
                                                DiagnosticSection section,
                                                std::optional<BusinessDiagnosticResult> stored, QWidget* parent)
-    : QWidget(parent), m_tr(tr), m_businessId(std::move(businessId)), m_section(std::move(section)),
-      m_service(client), m_result(std::move(stored)) {
+    : QWidget(parent),
+      m_tr(tr),
+      m_businessId(std::move(businessId)),
+      m_section(std::move(section)),
+      m_service(client),
+      m_result(std::move(stored)) {
     setObjectName(QStringLiteral("businessDiagnosticPage"));
     auto* column = flushColumn(this);
     m_body = new QStackedWidget(this);
@@ -120,16 +126,11 @@ BusinessDiagnosticPage::BusinessDiagnosticPage(const Tr& tr, ApiClient& client, 
     render();
 }
 
-void BusinessDiagnosticPage::addMessage(bool bot, const QString& key, const QString& text) {
-    m_messages << ChatLine{m_ids.next(bot), key, text, bot};
-    m_chat->setLines(m_messages);
-}
-
 void BusinessDiagnosticPage::openChat() {
     if (m_section.questions.isEmpty())
-        addMessage(true, QStringLiteral("hr_manager.diagnostic_no_questions"));
+        m_chat->addLine(true, QStringLiteral("hr_manager.diagnostic_no_questions"));
     else
-        addMessage(true, QString(), m_section.questions.first().text);
+        m_chat->addLine(true, QString(), m_section.questions.first().text);
 }
 
 void BusinessDiagnosticPage::render() {
@@ -150,9 +151,8 @@ void BusinessDiagnosticPage::render() {
 
 QWidget* BusinessDiagnosticPage::resultView(const BusinessDiagnosticResult& result) {
     const auto [scroll, inner, column] = scrolledColumn(m_body, QStringLiteral("diagnosticResult"));
-    column->addWidget(
-        boldKeyLabel(m_tr, QStringLiteral("hr_manager.diagnostic_result_title"), inner,
-                     QStringLiteral("diagnosticResultTitle"), 18));
+    column->addWidget(boldKeyLabel(m_tr, QStringLiteral("hr_manager.diagnostic_result_title"), inner,
+                                   QStringLiteral("diagnosticResultTitle"), 18));
     column->addWidget(keyLabel(m_tr, QStringLiteral("hr_manager.diagnostic_result_subtitle"), inner,
                                QStringLiteral("diagnosticResultSubtitle")));
     QPushButton* again = translatedButton(m_tr, QStringLiteral("hr_manager.diagnostic_restart"), inner,
@@ -167,8 +167,8 @@ QWidget* BusinessDiagnosticPage::resultView(const BusinessDiagnosticResult& resu
         auto* row = new QHBoxLayout;
         QLabel* icon = iconGlyph(card, QString::fromLatin1(spec.icon), spec.colour, 22);
         row->addWidget(icon);
-        row->addWidget(boldKeyLabel(m_tr, QString::fromLatin1(spec.heading), card, name + QStringLiteral("Heading"), 14),
-                       1);
+        row->addWidget(
+            boldKeyLabel(m_tr, QString::fromLatin1(spec.heading), card, name + QStringLiteral("Heading"), 14), 1);
         cardColumn->addLayout(row);
         QLabel* text = plainLabel(result.*(spec.field), card, name + QStringLiteral("Text"), LabelWrap::Words);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -196,12 +196,12 @@ QCoro::Task<void> BusinessDiagnosticPage::sendAnswer() {
     if (text.isEmpty() || m_busy || m_result || m_section.questions.isEmpty())
         co_return;
     const DiagnosticQuestion& question = m_section.questions.at(m_questionIndex);
-    addMessage(false, QString(), text);
+    m_chat->addLine(false, QString(), text);
     m_answers << DiagnosticAnswer{m_section.code, question.id, text};
     m_chat->clearInput();
     if (m_questionIndex + 1 < m_section.questions.size()) {
         ++m_questionIndex;
-        addMessage(true, QString(), m_section.questions.at(m_questionIndex).text);
+        m_chat->addLine(true, QString(), m_section.questions.at(m_questionIndex).text);
         co_return;
     }
     auto running = runDiagnostic();
@@ -211,21 +211,15 @@ QCoro::Task<void> BusinessDiagnosticPage::sendAnswer() {
 QCoro::Task<void> BusinessDiagnosticPage::runDiagnostic() {
     QPointer<BusinessDiagnosticPage> self(this);
     m_busy = true;
-    addMessage(true, QStringLiteral("hr_manager.diagnostic_ai_thinking"));
+    m_chat->addLine(true, QStringLiteral("hr_manager.diagnostic_ai_thinking"));
     render();
-    try {
-        auto running = m_service.runDiagnostic(m_answers, m_businessId, m_tr.language(), m_section.code);
-        BusinessDiagnosticResult result = co_await running;
-        if (!self)
-            co_return;
-        m_result = std::move(result);
-        showSuccess(this, m_tr.text(QStringLiteral("hr_manager.diagnostic_ready")));
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        qCWarning(lcDiagnosticPage).noquote() << "diagnostic not run:" << failureText(error);
-        showFailure(this, failureText(error));
-    }
+    auto running = announceOutcome(
+        this, m_tr, m_service.runDiagnostic(m_answers, m_businessId, m_tr.language(), m_section.code),
+        [this](BusinessDiagnosticResult result) { m_result = std::move(result); },
+        QStringLiteral("hr_manager.diagnostic_ready"), &lcDiagnosticPage, "diagnostic not run:");
+    co_await running;
+    if (!self)
+        co_return;
     m_busy = false;
     render();
 }
@@ -235,9 +229,8 @@ void BusinessDiagnosticPage::restart() {
         return;
     m_result.reset();
     m_answers.clear();
-    m_messages.clear();
     m_questionIndex = 0;
-    m_chat->setLines(m_messages);
+    m_chat->clearLines();
     openChat();
     render();
 }

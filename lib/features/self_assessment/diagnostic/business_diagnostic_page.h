@@ -36,7 +36,7 @@ public:
 
     bool busy() const { return m_busy; }
     const std::optional<BusinessDiagnosticResult>& result() const { return m_result; }
-    const QList<ChatLine>& messages() const { return m_messages; }
+    const QList<ChatLine>& messages() const { return m_chat->lines(); }
     const QList<DiagnosticAnswer>& answers() const { return m_answers; }
     const DiagnosticSection& section() const { return m_section; }
     QuestionChat* chat() const { return m_chat; }
@@ -48,7 +48,6 @@ public:
 private:
     QCoro::Task<void> runDiagnostic();
     void openChat();
-    void addMessage(bool bot, const QString& key, const QString& text = {});
     void render();
     QWidget* resultView(const BusinessDiagnosticResult& result);
 
@@ -60,8 +59,6 @@ private:
     std::optional<BusinessDiagnosticResult> m_result;
     int m_questionIndex = 0;
     QList<DiagnosticAnswer> m_answers;
-    QList<ChatLine> m_messages;
-    MessageIds m_ids;
     QStackedWidget* m_body;
     QuestionChat* m_chat;
     QWidget* m_resultView = nullptr;

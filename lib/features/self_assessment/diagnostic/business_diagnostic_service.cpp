@@ -4,6 +4,7 @@
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_request.h"
 #include "features/self_assessment/common/assessment_http.h"
+#include "features/self_assessment/common/questionnaire_run.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -50,19 +51,10 @@ QCoro::Task<QList<BusinessDiagnosticResult>> BusinessDiagnosticService::fetchAll
 QCoro::Task<BusinessDiagnosticResult> BusinessDiagnosticService::runDiagnostic(QList<DiagnosticAnswer> answers,
                                                                                QString businessId, QString language,
                                                                                QString sectionCode) {
-    using toolkit::json::put;
-    boost::json::object body;
-    put(body, "businessId", businessId);
-    put(body, "section", sectionCode);
-    put(body, "language", language);
-    put(body, "answers", answers);
-    ServerRequest request = ServerRequest::post(QStringLiteral("business-diagnostic/run"),
-                                                boost::json::value(std::move(body)), Accepts::successTrue());
-    request.refused = refusedAsBackendFailure(QStringLiteral("Failed to run diagnostic"));
-    auto sending = sendRequest(m_client, std::move(request));
-    const ServerAnswer answer = co_await sending;
-    BusinessDiagnosticResult result = answer.record<BusinessDiagnosticResult>();
-    co_return result;
+    return runQuestionnaire<BusinessDiagnosticResult>(
+        m_client, QStringLiteral("business-diagnostic/run"),
+        {std::move(businessId), std::move(sectionCode), std::move(language), toolkit::json::toValue(answers)},
+        refusedAsBackendFailure(QStringLiteral("Failed to run diagnostic")));
 }
 
 }  // namespace kavsar::self_assessment

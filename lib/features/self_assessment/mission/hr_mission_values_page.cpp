@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/self_assessment/common/assessment_http.h"
+#include "features/self_assessment/common/assessment_outcome.h"
 #include "features/self_assessment/common/assessment_ui.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -318,20 +319,16 @@ QCoro::Task<void> HrMissionValuesPage::save() {
     model.businessId = m_businessId;
     m_loading = true;
     render();
-    try {
-        auto saving = m_service.save(std::move(model));
-        MissionValuesModel saved = co_await saving;
-        if (!self)
-            co_return;
-        m_record = std::move(saved);
-        m_editing = false;
-        showSuccess(this, m_tr.text(QStringLiteral("hr_manager.mission_values_saved")));
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        qCWarning(lcMission).noquote() << "mission and values not saved:" << failureText(error);
-        showFailure(this, failureText(error));
-    }
+    auto saving = announceOutcome(
+        this, m_tr, m_service.save(std::move(model)),
+        [this](MissionValuesModel saved) {
+            m_record = std::move(saved);
+            m_editing = false;
+        },
+        QStringLiteral("hr_manager.mission_values_saved"), &lcMission, "mission and values not saved:");
+    co_await saving;
+    if (!self)
+        co_return;
     m_loading = false;
     render();
 }

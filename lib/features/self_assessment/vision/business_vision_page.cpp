@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/self_assessment/common/assessment_http.h"
+#include "features/self_assessment/common/assessment_outcome.h"
 #include "features/self_assessment/common/assessment_ui.h"
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
@@ -212,11 +213,6 @@ void BusinessVisionPage::copyIntoEditors() {
         m_editors[i]->setPlainText(m_vision.value().*(visionCards()[i].field));
 }
 
-void BusinessVisionPage::addMessage(bool bot, const QString& key, const QString& text) {
-    m_messages << ChatLine{m_ids.next(bot), key, text, bot};
-    m_chat->setLines(m_messages);
-}
-
 QString BusinessVisionPage::opening(const VisionSection& section) const {
     return section.title + QStringLiteral("\n\n") + section.questions.first().text;
 }
@@ -244,7 +240,7 @@ QCoro::Task<void> BusinessVisionPage::start() {
         m_sections = std::move(sections);
         m_loading = false;
         if (!m_sections.isEmpty() && !m_sections.first().questions.isEmpty())
-            addMessage(true, QString(), opening(m_sections.first()));
+            m_chat->addLine(true, QString(), opening(m_sections.first()));
     } catch (const std::exception& error) {
         if (!self)
             co_return;
@@ -265,12 +261,12 @@ QCoro::Task<void> BusinessVisionPage::sendAnswer() {
     if (m_questionIndex >= section.questions.size())
         co_return;
     const VisionQuestion& question = section.questions.at(m_questionIndex);
-    addMessage(false, QString(), text);
+    m_chat->addLine(false, QString(), text);
     m_answers << VisionAnswer{section.code, question.id, text};
     m_chat->clearInput();
     if (m_questionIndex + 1 < section.questions.size()) {
         ++m_questionIndex;
-        addMessage(true, QString(), section.questions.at(m_questionIndex).text);
+        m_chat->addLine(true, QString(), section.questions.at(m_questionIndex).text);
         co_return;
     }
     // The next section that asks something; sections without questions are passed by.
@@ -279,7 +275,7 @@ QCoro::Task<void> BusinessVisionPage::sendAnswer() {
             continue;
         m_sectionIndex = next;
         m_questionIndex = 0;
-        addMessage(true, QString(), opening(m_sections.at(next)));
+        m_chat->addLine(true, QString(), opening(m_sections.at(next)));
         co_return;
     }
     auto running = runVision();
@@ -289,22 +285,18 @@ QCoro::Task<void> BusinessVisionPage::sendAnswer() {
 QCoro::Task<void> BusinessVisionPage::runVision() {
     QPointer<BusinessVisionPage> self(this);
     m_busy = true;
-    addMessage(true, QStringLiteral("hr_manager.vision_ai_thinking"));
+    m_chat->addLine(true, QStringLiteral("hr_manager.vision_ai_thinking"));
     render();
-    try {
-        auto running = m_service.runVision(m_answers, m_businessId, m_tr.language());
-        BusinessVisionResult vision = co_await running;
-        if (!self)
-            co_return;
-        m_vision = std::move(vision);
-        copyIntoEditors();
-        showSuccess(this, m_tr.text(QStringLiteral("hr_manager.vision_ready")));
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        qCWarning(lcVision).noquote() << "vision not generated:" << failureText(error);
-        showFailure(this, failureText(error));
-    }
+    auto running = announceOutcome(
+        this, m_tr, m_service.runVision(m_answers, m_businessId, m_tr.language()),
+        [this](BusinessVisionResult vision) {
+            m_vision = std::move(vision);
+            copyIntoEditors();
+        },
+        QStringLiteral("hr_manager.vision_ready"), &lcVision, "vision not generated:");
+    co_await running;
+    if (!self)
+        co_return;
     m_busy = false;
     render();
 }
@@ -323,21 +315,17 @@ QCoro::Task<void> BusinessVisionPage::editOrSave() {
     for (size_t i = 0; i < visionCards().size(); ++i)
         m_vision.value().*(visionCards()[i].field) = m_editors[i]->toPlainText().trimmed();
     render();
-    try {
-        auto updating = m_service.updateVision(*m_vision);
-        BusinessVisionResult stored = co_await updating;
-        if (!self)
-            co_return;
-        m_vision = std::move(stored);
-        m_editing = false;
-        copyIntoEditors();
-        showSuccess(this, m_tr.text(QStringLiteral("hr_manager.vision_saved")));
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        qCWarning(lcVision).noquote() << "vision not saved:" << failureText(error);
-        showFailure(this, failureText(error));
-    }
+    auto updating = announceOutcome(
+        this, m_tr, m_service.updateVision(*m_vision),
+        [this](BusinessVisionResult stored) {
+            m_vision = std::move(stored);
+            m_editing = false;
+            copyIntoEditors();
+        },
+        QStringLiteral("hr_manager.vision_saved"), &lcVision, "vision not saved:");
+    co_await updating;
+    if (!self)
+        co_return;
     m_busy = false;
     render();
 }

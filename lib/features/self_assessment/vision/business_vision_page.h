@@ -29,7 +29,7 @@ public:
     bool busy() const { return m_busy; }
     bool editing() const { return m_editing; }
     const std::optional<BusinessVisionResult>& vision() const { return m_vision; }
-    const QList<ChatLine>& messages() const { return m_messages; }
+    const QList<ChatLine>& messages() const { return m_chat->lines(); }
     const QList<VisionAnswer>& answers() const { return m_answers; }
     QuestionChat* chat() const { return m_chat; }
 
@@ -44,7 +44,6 @@ protected:
 private:
     QCoro::Task<void> start();
     QCoro::Task<void> runVision();
-    void addMessage(bool bot, const QString& key, const QString& text = {});
     QString opening(const VisionSection& section) const;
     QWidget* resultView();
     void copyIntoEditors();
@@ -61,8 +60,6 @@ private:
     int m_sectionIndex = 0;
     int m_questionIndex = 0;
     QList<VisionAnswer> m_answers;
-    QList<ChatLine> m_messages;
-    MessageIds m_ids;
     QLabel* m_title;
     QStackedWidget* m_body;
     // The failed read shown in place of the chat, and its view.

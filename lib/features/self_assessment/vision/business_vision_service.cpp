@@ -2,6 +2,7 @@
 
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_request.h"
+#include "features/self_assessment/common/questionnaire_run.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::self_assessment {
@@ -30,18 +31,10 @@ QCoro::Task<std::optional<BusinessVisionResult>> BusinessVisionService::fetchExi
 
 QCoro::Task<BusinessVisionResult> BusinessVisionService::runVision(QList<VisionAnswer> answers, QString businessId,
                                                                    QString language) {
-    using toolkit::json::put;
-    boost::json::object body;
-    put(body, "businessId", businessId);
-    put(body, "language", language);
-    put(body, "answers", answers);
-    ServerRequest request = ServerRequest::post(QStringLiteral("business-vision/run"),
-                                                boost::json::value(std::move(body)), Accepts::successTrue());
-    request.refused = refusedAsPlain(QStringLiteral("Vision generation failed"));
-    auto sending = sendRequest(m_client, std::move(request));
-    const ServerAnswer answer = co_await sending;
-    BusinessVisionResult vision = answer.record<BusinessVisionResult>();
-    co_return vision;
+    return runQuestionnaire<BusinessVisionResult>(
+        m_client, QStringLiteral("business-vision/run"),
+        {std::move(businessId), std::nullopt, std::move(language), toolkit::json::toValue(answers)},
+        refusedAsPlain(QStringLiteral("Vision generation failed")));
 }
 
 QCoro::Task<BusinessVisionResult> BusinessVisionService::updateVision(BusinessVisionResult vision) {

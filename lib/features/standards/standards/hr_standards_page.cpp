@@ -113,13 +113,16 @@ QCoro::Task<void> HrStandardsPage::createStandard() {
 }
 
 QCoro::Task<std::optional<QString>> HrStandardsPage::sendNewStandard(Standard entered) {
+    return saveFailure(m_service.createStandard(std::move(entered)), "Error create standard:");
+}
+
+QCoro::Task<std::optional<QString>> HrStandardsPage::saveFailure(QCoro::Task<Standard> saving, const char* what) {
     QPointer<HrStandardsPage> self(this);
     std::optional<QString> failure;
     try {
-        auto creating = m_service.createStandard(entered);
-        co_await creating;
+        co_await saving;
     } catch (const std::exception& error) {
-        qCWarning(lcStandards).noquote() << "Error create standard:" << standardsErrorText(error);
+        qCWarning(lcStandards).noquote() << what << standardsErrorText(error);
         failure = standardsErrorText(error);
     }
     if (!self || !failure)
@@ -140,22 +143,11 @@ QCoro::Task<void> HrStandardsPage::editStandard(Standard standard) {
 }
 
 QCoro::Task<std::optional<QString>> HrStandardsPage::sendStandardChange(Standard standard, Standard entered) {
-    QPointer<HrStandardsPage> self(this);
-    Standard sent = entered;
+    Standard sent = std::move(entered);
     sent.id = standard.id;
     sent.rulesCount = 0;
     sent.rules.clear();
-    std::optional<QString> failure;
-    try {
-        auto updating = m_service.updateStandard(sent);
-        co_await updating;
-    } catch (const std::exception& error) {
-        qCWarning(lcStandards).noquote() << "Error update standard:" << standardsErrorText(error);
-        failure = standardsErrorText(error);
-    }
-    if (!self || !failure)
-        co_return std::nullopt;
-    co_return m_context.tr.text(QStringLiteral("Xatolik: ")) + *failure;
+    return saveFailure(m_service.updateStandard(std::move(sent)), "Error update standard:");
 }
 
 void HrStandardsPage::deleteStandard(const Standard& standard) {

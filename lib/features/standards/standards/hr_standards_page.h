@@ -41,6 +41,9 @@ public:
     QCoro::Task<void> removeStandard(Standard standard);
 
 private:
+    // Awaits a standard's save: none when the server took it, else the text the form shows;
+    // `what` names the save in the log.
+    QCoro::Task<std::optional<QString>> saveFailure(QCoro::Task<Standard> saving, const char* what);
     void render();
     QWidget* standardCard(const Standard& standard, qsizetype position, QWidget* parent);
     void setLoading(bool loading);

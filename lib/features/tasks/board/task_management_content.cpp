@@ -2,7 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/tasks/board/task_card.h"
-#include "features/tasks/detail/task_detail_dialog.h"
+#include "features/tasks/board/task_detail_opening.h"
 #include "kit/widgets/deletion_question.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
@@ -28,7 +28,12 @@ constexpr qsizetype kHomeCardPage = 20;
 
 TaskManagementContent::TaskManagementContent(ApiClient& client, const Tr& tr, const NumberFormatStore& formats,
                                              AttachmentStore attachments, QWidget* parent)
-    : QWidget(parent), m_tr(tr), m_formats(formats), m_service(client), m_attachments(std::move(attachments)), m_list(new QVBoxLayout) {
+    : QWidget(parent),
+      m_tr(tr),
+      m_formats(formats),
+      m_service(client),
+      m_attachments(std::move(attachments)),
+      m_list(new QVBoxLayout) {
     setObjectName(QStringLiteral("taskManagementContent"));
     auto* layout = insetColumn(this, QMargins(0, 16, 0, 0));
     m_list->setSpacing(8);
@@ -103,20 +108,7 @@ void TaskManagementContent::addCards(qsizetype count) {
 }
 
 QCoro::Task<void> TaskManagementContent::view(QString taskId) {
-    QPointer<TaskManagementContent> self(this);
-    std::optional<boost::json::object> detail;
-    try {
-        QCoro::Task<std::optional<boost::json::object>> reading = m_service.getTaskById(taskId);
-        detail = co_await reading;
-    } catch (const std::exception& error) {
-        qCWarning(lcTaskList).noquote() << "❌ task detail not read:" << error.what();
-    }
-    if (!self || !detail)
-        co_return;
-    auto* dialog = new TaskDetailDialog(std::move(*detail), m_tr, m_formats, m_attachments, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setModal(true);
-    dialog->show();
+    return openTaskDetail(*this, m_service, std::move(taskId), m_tr, m_formats, m_attachments, true);
 }
 
 QCoro::Task<void> TaskManagementContent::changeStatus(QString taskId, QString statusId) {

@@ -6,7 +6,7 @@
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/tasks/board/task_card.h"
-#include "features/tasks/detail/task_detail_dialog.h"
+#include "features/tasks/board/task_detail_opening.h"
 #include "features/tasks/models/status_color.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -584,19 +584,7 @@ QCoro::Task<void> TaskManagementPage::changeStatus(QString taskId, QString statu
 }
 
 QCoro::Task<void> TaskManagementPage::viewTaskDialog(QString taskId) {
-    QPointer<TaskManagementPage> self(this);
-    std::optional<boost::json::object> detail;
-    try {
-        QCoro::Task<std::optional<boost::json::object>> reading = m_service.getTaskById(taskId);
-        detail = co_await reading;
-    } catch (const std::exception& error) {
-        qCWarning(lcTaskBoard).noquote() << "❌ task detail not read:" << error.what();
-    }
-    if (!self || !detail)
-        co_return;
-    auto* dialog = new TaskDetailDialog(std::move(*detail), m_tr, m_formats, m_hooks.attachments, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
+    return openTaskDetail(*this, m_service, std::move(taskId), m_tr, m_formats, m_hooks.attachments, false);
 }
 
 void TaskManagementPage::confirmDelete(QString taskId) {

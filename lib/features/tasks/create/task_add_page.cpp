@@ -368,64 +368,60 @@ QCoro::Task<void> TaskAddPage::loadInitialData() {
     Q_EMIT settled();
 }
 
-QCoro::Task<void> TaskAddPage::loadUsers() {
-    if (!m_branchId)
-        co_return;
+template <typename T, typename Apply>
+QCoro::Task<void> TaskAddPage::readBranchList(QCoro::Task<T> reading, BranchListRead& read, const char* what,
+                                              Apply apply) {
     const QPointer<TaskAddPage> self(this);
-    const quint64 generation = ++m_usersGeneration;
+    const quint64 generation = ++read.generation;
     try {
-        QCoro::Task<boost::json::array> reading = m_taskService.loadUsers(*m_branchId);
-        const boost::json::array users = co_await reading;
-        if (!self || generation != m_usersGeneration)
+        T value = co_await reading;
+        if (!self || generation != read.generation)
             co_return;
-        m_users = userChoices(users);
-        m_usersFailure = nullptr;
-        renderPrices();
+        read.failure = nullptr;
+        apply(std::move(value));
     } catch (const std::exception& error) {
-        qCWarning(lcTaskAdd).noquote() << "❌ User load error: " << error.what();
-        if (self && generation == m_usersGeneration)
-            m_usersFailure = std::current_exception();
+        qCWarning(lcTaskAdd).noquote() << what << error.what();
+        if (self && generation == read.generation)
+            read.failure = std::current_exception();
     }
     if (!self)
         co_return;
-    if (generation == m_usersGeneration)
+    if (generation == read.generation)
         showListsFailure();
     Q_EMIT settled();
+}
+
+QCoro::Task<void> TaskAddPage::loadUsers() {
+    if (!m_branchId)
+        co_return;
+    auto reading = readBranchList(m_taskService.loadUsers(*m_branchId), m_usersRead,
+                                  "❌ User load error: ", [this](const boost::json::array& users) {
+                                      m_users = userChoices(users);
+                                      renderPrices();
+                                  });
+    co_await reading;
 }
 
 QCoro::Task<void> TaskAddPage::loadTaskTypes() {
     if (!m_branchId)
         co_return;
-    const QPointer<TaskAddPage> self(this);
-    const quint64 generation = ++m_typesGeneration;
-    try {
-        QCoro::Task<QList<TaskType>> reading = m_taskService.loadTaskTypes(*m_branchId);
-        QList<TaskType> types = co_await reading;
-        if (!self || generation != m_typesGeneration)
-            co_return;
-        m_taskTypes = std::move(types);
-        // A kept type the branch no longer has is not sent.
-        if (m_taskTypeId && std::none_of(m_taskTypes.begin(), m_taskTypes.end(),
-                                         [this](const TaskType& type) { return type.id == *m_taskTypeId; }))
-            m_taskTypeId.reset();
-        m_typesFailure = nullptr;
-        render();
-    } catch (const std::exception& error) {
-        qCWarning(lcTaskAdd).noquote() << "❌ TaskType load error: " << error.what();
-        if (self && generation == m_typesGeneration)
-            m_typesFailure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (generation == m_typesGeneration)
-        showListsFailure();
-    Q_EMIT settled();
+    auto reading = readBranchList(
+        m_taskService.loadTaskTypes(*m_branchId), m_typesRead,
+        "❌ TaskType load error: ", [this](QList<TaskType> types) {
+            m_taskTypes = std::move(types);
+            // A kept type the branch no longer has is not sent.
+            if (m_taskTypeId && std::none_of(m_taskTypes.begin(), m_taskTypes.end(),
+                                             [this](const TaskType& type) { return type.id == *m_taskTypeId; }))
+                m_taskTypeId.reset();
+            render();
+        });
+    co_await reading;
 }
 
 void TaskAddPage::showListsFailure() {
     // Without the branch's task types or employees the form cannot be filled in truly: the
     // failure stands in its place, with a retry that reads both again; what was typed stays.
-    const std::exception_ptr failure = m_typesFailure ? m_typesFailure : m_usersFailure;
+    const std::exception_ptr failure = m_typesRead.failure ? m_typesRead.failure : m_usersRead.failure;
     m_failure = replaceLoadFailure(m_failure, *m_stack, m_services.tr, failure, [this] {
         loadTaskTypes();
         loadUsers();

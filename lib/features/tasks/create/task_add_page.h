@@ -73,11 +73,23 @@ private:
         bool failed = false;
     };
 
+    // One of the branch's lists: the read asked for last, so that an older branch's late
+    // answer is dropped, and its failure while the last read failed.
+    struct BranchListRead {
+        quint64 generation = 0;
+        std::exception_ptr failure;
+    };
+
     QCoro::Task<void> loadInitialData();
     std::optional<QString> draftText() const;
     void applyDraft(const QString& text);
     QCoro::Task<void> loadUsers();
     QCoro::Task<void> loadTaskTypes();
+    // Awaits `reading` as the newest read of `read`'s list and hands what it read to `apply`;
+    // a failure is logged after `what` and kept for showListsFailure. `read` is a member, only
+    // touched while the page is there.
+    template <typename T, typename Apply>
+    QCoro::Task<void> readBranchList(QCoro::Task<T> reading, BranchListRead& read, const char* what, Apply apply);
     void showListsFailure();
     void chooseBranch(const QString& id);
     void filesChanged(const QStringList& files);
@@ -106,12 +118,9 @@ private:
     QList<TaskPriceItem> m_priceBlocks;
     QStringList m_priceTexts;
     QList<TaskFile> m_files;
-    // The lists of the branch asked for last: an older branch's late answer is dropped.
-    quint64 m_usersGeneration = 0;
-    quint64 m_typesGeneration = 0;
-    // The last read of the branch's employees and of its task types, when it failed.
-    std::exception_ptr m_usersFailure;
-    std::exception_ptr m_typesFailure;
+    // The branch's employees and its task types, each read as the newest read of its list.
+    BranchListRead m_usersRead;
+    BranchListRead m_typesRead;
     // The failure view shown in place of the form, while one of them failed.
     QWidget* m_failure = nullptr;
     bool m_loading = false;

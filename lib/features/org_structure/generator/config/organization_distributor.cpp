@@ -67,8 +67,7 @@ RoleList generateVariant2Roles(const VariantConfig& config) {
 
     const auto [sales, marketing, inventory] = splitByShares(
         std::max<qint64>(total - (4 + accountants) - hrStaff - 2, 0), config.SALES_RATIO, config.MARKETING_RATIO);
-    roles.reserve(roles.size() + teamRoleCount(sales, config.OPERATIONAL_SPAN) +
-                  teamRoleCount(inventory, config.OPERATIONAL_SPAN) + 4);
+    reserveForTeams(roles, config, sales, inventory, 4);
     appendTeam(roles, config, sales, titles.salesStaff, titles.salesLead,
                {"210", "211", "Savdo agentlarining yo'nalish va kvotalarini nazorat qilish.",
                 "Belgilangan hududlarda mijozlar bilan ishlash va buyurtmalarni qabul qilish."});
@@ -94,11 +93,7 @@ RoleList generateVariant2Roles(const VariantConfig& config) {
 }
 
 RoleList generateVariant3Roles(const VariantConfig& config) {
-    RoleList roles;
-    if (config.variant2Roles) {
-        roles.reserve(config.variant2Roles->size() + 6);
-        roles = *config.variant2Roles;
-    }
+    RoleList roles = copyOfVariant2(config, 6);
     std::erase_if(roles, [](const RoleModel& entry) { return entry.roleId == u"240A"; });
     std::erase_if(roles, [](const RoleModel& entry) { return entry.roleId == u"240"; });
     appendRoles(roles, organization_hr::generateHrVariant3Roles(config.createRole).roles);
@@ -117,13 +112,8 @@ RoleList generateVariant4Roles(const VariantConfig& config) {
 
     const qint64 sales = roundShare(config.SALES_RATIO * static_cast<double>(total));
     const qint64 inventory = roundShare(static_cast<double>(total) * config.INVENTORY_RATIO);
-    roles.reserve(roles.size() + teamRoleCount(sales, config.OPERATIONAL_SPAN) +
-                  teamRoleCount(inventory, config.OPERATIONAL_SPAN) + 4);
-    if (sales > 0) {
-        appendFixedRoles(roles, kDistributorFourthSalesHead, role);
-        appendTeam(roles, config, sales, titles.salesStaff, titles.salesLead,
-                   {"411S", "412", "Kichik savdo guruhini boshqarish.", "Mijozlar bilan ishlash."});
-    }
+    reserveForTeams(roles, config, sales, inventory, 4);
+    appendFourthSales(roles, config, sales, kDistributorFourthSalesHead);
     if (inventory > 0) {
         appendFixedRoles(roles, kDistributorFourthStoreHeads, role);
         appendTeam(roles, config, std::max<qint64>(inventory - 2, 0), titles.inventoryStaff, titles.inventoryLead,

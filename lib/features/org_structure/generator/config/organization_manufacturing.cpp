@@ -30,19 +30,25 @@ constexpr FixedRole kFactoryFourthHeads[] = {
      "Xomashyo va tayyor mahsulotni sinovdan o'tkazish, laboratoriya natijalarini qayd etish."},
 };
 
+// Every factory template is its fixed heads over one team of machine operators.
+RoleList headsAndProduction(const VariantConfig& config, std::span<const FixedRole> heads, qint64 production,
+                            const QString& leadTitle, const TeamPlan& plan) {
+    RoleList roles;
+    appendFixedRoles(roles, heads, config.createRole);
+    roles.reserve(roles.size() + teamRoleCount(production, config.OPERATIONAL_SPAN));
+    appendTeam(roles, config, production, QStringLiteral("Mashina Operatori/Ishchi"), leadTitle, plan);
+    return roles;
+}
+
 }  // namespace
 
 RoleList generateVariant2Roles(const VariantConfig& config) {
-    RoleList roles;
-    appendFixedRoles(roles, kFactorySecondHeads, config.createRole);
     const qint64 production =
         splitByShares(std::max<qint64>(config.total - 2, 0), config.SALES_RATIO, config.MARKETING_RATIO).rest;
-    roles.reserve(roles.size() + teamRoleCount(production, config.OPERATIONAL_SPAN));
-    appendTeam(roles, config, production, QStringLiteral("Mashina Operatori/Ishchi"),
-               QStringLiteral("Ishlab Chiqarish Usta (Supervisor)"),
-               {"221M", "223", "Ishlab chiqarish smenasini boshqarish va sifatni nazorat qilish.",
-                "Ishlab chiqarish operatsiyalarini bajarish/Tovarlarni qabul qilish."});
-    return roles;
+    return headsAndProduction(config, kFactorySecondHeads, production,
+                              QStringLiteral("Ishlab Chiqarish Usta (Supervisor)"),
+                              {"221M", "223", "Ishlab chiqarish smenasini boshqarish va sifatni nazorat qilish.",
+                               "Ishlab chiqarish operatsiyalarini bajarish/Tovarlarni qabul qilish."});
 }
 
 RoleList generateVariant3Roles(const VariantConfig&) {
@@ -50,15 +56,10 @@ RoleList generateVariant3Roles(const VariantConfig&) {
 }
 
 RoleList generateVariant4Roles(const VariantConfig& config) {
-    RoleList roles;
-    appendFixedRoles(roles, kFactoryFourthHeads, config.createRole);
     const qint64 production = roundShare(std::max(0.0, static_cast<double>(config.total) * 0.4));
-    roles.reserve(roles.size() + teamRoleCount(production, config.OPERATIONAL_SPAN));
-    appendTeam(roles, config, production, QStringLiteral("Mashina Operatori/Ishchi"),
-               QStringLiteral("Shift Supervayzeri"),
-               {"421", "421S", "Ishlab chiqarish smenasini boshqarish, tezkor muammolarni hal qilish.",
-                "Mahsulot ishlab chiqarish liniyasida ishlash va sifatni kuzatish."});
-    return roles;
+    return headsAndProduction(config, kFactoryFourthHeads, production, QStringLiteral("Shift Supervayzeri"),
+                              {"421", "421S", "Ishlab chiqarish smenasini boshqarish, tezkor muammolarni hal qilish.",
+                               "Mahsulot ishlab chiqarish liniyasida ishlash va sifatni kuzatish."});
 }
 
 }  // namespace kavsar::org_structure::organization_manufacturing

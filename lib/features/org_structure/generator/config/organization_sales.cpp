@@ -69,8 +69,7 @@ RoleList generateVariant2Roles(const VariantConfig& config) {
 
     const auto [sales, marketing, inventory] =
         splitByShares(std::max<qint64>(total - (4 + accountants) - 3, 0), config.SALES_RATIO, config.MARKETING_RATIO);
-    roles.reserve(roles.size() + teamRoleCount(sales, config.OPERATIONAL_SPAN) +
-                  teamRoleCount(inventory, config.OPERATIONAL_SPAN) + 4);
+    reserveForTeams(roles, config, sales, inventory, 4);
     appendTeam(roles, config, sales, titles.salesStaff, titles.salesLead,
                {"210", "211", "Savdo guruhining kunlik rejalarni bajarishini nazorat qilish.",
                 "Mijozlar bilan aloqalarni o'rnatish va savdo hajmini oshirish."});
@@ -106,11 +105,7 @@ RoleList generateVariant2Roles(const VariantConfig& config) {
 }
 
 RoleList generateVariant3Roles(const VariantConfig& config) {
-    RoleList roles;
-    if (config.variant2Roles) {
-        roles.reserve(config.variant2Roles->size() + 2);
-        roles = *config.variant2Roles;
-    }
+    RoleList roles = copyOfVariant2(config, 2);
     appendFixedRoles(roles, kSalesThirdRecruiter, config.createRole);
     const qint64 accountants = std::min<qint64>(config.maxAccountants, 3);
     const auto accountant =
@@ -130,13 +125,8 @@ RoleList generateVariant4Roles(const VariantConfig& config) {
 
     const auto [sales, marketing, inventory] =
         splitByShares(std::max<qint64>(config.total - 8, 0), config.SALES_RATIO, config.MARKETING_RATIO);
-    roles.reserve(roles.size() + teamRoleCount(sales, config.OPERATIONAL_SPAN) +
-                  teamRoleCount(inventory, config.OPERATIONAL_SPAN) + 6);
-    if (sales > 0) {
-        appendFixedRoles(roles, kSalesFourthSalesHead, role);
-        appendTeam(roles, config, sales, titles.salesStaff, titles.salesLead,
-                   {"411S", "412", "Kichik savdo guruhini boshqarish.", "Mijozlar bilan ishlash."});
-    }
+    reserveForTeams(roles, config, sales, inventory, 6);
+    appendFourthSales(roles, config, sales, kSalesFourthSalesHead);
     if (marketing > 0) {
         appendFixedRoles(roles, kSalesFourthMarketingHead, role);
         if (marketing - 1 > 0) {
