@@ -3,6 +3,7 @@
 #include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/referral/service/referral_http.h"
+#include "features/referral/widgets/icon_badge.h"
 #include "features/referral/widgets/my_withdrawals_stack.h"
 #include "features/referral/widgets/referral_format.h"
 #include "features/referral/widgets/withdrawal_widgets.h"
@@ -76,12 +77,8 @@ QWidget* balanceTile(const Tr& tr, const QString& icon, const QString& labelKey,
     auto* column = paddedColumn(tile, 10, 6);
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
-    auto* badge = new QLabel(tile);
-    badge->setObjectName(QStringLiteral("referralTileBadge"));
-    badge->setFixedSize(30, 30);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(AppStyle::icon(icon, colour, 18).pixmap(18, 18));
-    head->addWidget(badge);
+    head->addWidget(
+        iconBadge(AppStyle::icon(icon, colour, 18).pixmap(18, 18), 30, tile, QStringLiteral("referralTileBadge")));
     auto* label = tilePart(tile, name + QStringLiteral("Label"), "label");
     label->setWordWrap(true);
     bindText(*label, tr, labelKey);
