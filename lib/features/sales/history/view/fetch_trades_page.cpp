@@ -251,21 +251,17 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
             [this](int index) { m_bloc->add(BackingChanged{m_backing->itemData(index).toBool()}); });
     connect(m_backingClear, &QToolButton::clicked, this, [this] { m_bloc->add(BackingCleared{}); });
     connect(m_pageSize, &QComboBox::activated, this, [this](int index) {
-        m_rowsPerPage = m_pageSize->itemData(index).toInt();
-        m_page = 0;
+        m_list.size = m_pageSize->itemData(index).toInt();
+        m_list.index = 0;
         loadPage();
     });
     connect(m_prev, &QPushButton::clicked, this, [this] {
-        if (m_page > 0) {
-            --m_page;
+        if (m_list.stepBack())
             loadPage();
-        }
     });
     connect(m_next, &QPushButton::clicked, this, [this] {
-        if (qint64(m_page + 1) * m_rowsPerPage < m_total) {
-            ++m_page;
+        if (m_list.stepOn())
             loadPage();
-        }
     });
     connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, &FetchTradesPage::updateCollapse);
     connect(m_table, &TradeCardsView::editRequested, this, &FetchTradesPage::editTrade);
@@ -341,7 +337,7 @@ QCoro::Task<void> FetchTradesPage::readPermissions() {
 QCoro::Task<void> FetchTradesPage::loadPage() {
     TradesDataSource& rows = source();
     // Only the answer of the newest request is shown.
-    auto loading = newestAnswer(this, m_loads, rows.getRows(m_page * m_rowsPerPage, m_rowsPerPage));
+    auto loading = newestAnswer(this, m_loads, rows.getRows(int(m_list.firstRow()), m_list.size));
     std::optional<LoadAnswer<TradeRows>> answer = co_await loading;
     if (!answer)
         co_return;
@@ -350,7 +346,7 @@ QCoro::Task<void> FetchTradesPage::loadPage() {
     m_loaded = !failure;
     showFailure(failure);
     m_rows = page.rows;
-    m_total = page.total;
+    m_list.total = page.total;
     showRows();
 }
 
@@ -378,15 +374,13 @@ void FetchTradesPage::showRows() {
     scroll->setValue(offset);
     // A failed load leaves the area empty, without paging controls, until the next reload.
     m_paging->setVisible(m_loaded);
-    const qint64 first = m_rows.isEmpty() ? 0 : qint64(m_page) * m_rowsPerPage + 1;
-    const qint64 last = qint64(m_page) * m_rowsPerPage + m_rows.size();
-    m_pageInfo->setText(QStringLiteral("%1–%2 / %3").arg(first).arg(last).arg(m_total));
-    m_prev->setEnabled(m_page > 0);
-    m_next->setEnabled(qint64(m_page + 1) * m_rowsPerPage < m_total);
+    m_pageInfo->setText(m_list.range(m_rows.size()));
+    m_prev->setEnabled(m_list.hasPrevious());
+    m_next->setEnabled(m_list.hasNext());
 }
 
 void FetchTradesPage::goFirstPage() {
-    m_page = 0;
+    m_list.index = 0;
 }
 
 void FetchTradesPage::onState() {

@@ -69,6 +69,7 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
       m_bloc(bloc),
       m_openHistory(std::move(openHistory)),
       m_debouncer(std::make_unique<Debouncer>(std::chrono::milliseconds(500))),
+      m_list{.size = kSoldRowsPerPage},
       m_history(new QPushButton(this)),
       m_returnChosen(new QPushButton(this)),
       m_historyIcon(new QToolButton(this)),
@@ -170,7 +171,7 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
     connect(m_searchField, &QLineEdit::textEdited, this, [this](const QString&) {
         m_debouncer->run([this] {
             m_search = m_searchField->text();
-            m_page = 0;
+            m_list.index = 0;
             loadPage();
         });
     });
@@ -189,16 +190,12 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
     });
     connect(m_branchClear, &QToolButton::clicked, this, [this] { m_bloc.add(BranchCleared{}); });
     connect(m_prev, &QPushButton::clicked, this, [this] {
-        if (m_page > 0) {
-            --m_page;
+        if (m_list.stepBack())
             loadPage();
-        }
     });
     connect(m_next, &QPushButton::clicked, this, [this] {
-        if (qint64(m_page + 1) * kSoldRowsPerPage < m_total) {
-            ++m_page;
+        if (m_list.stepOn())
             loadPage();
-        }
     });
     // The first load does not use a branch chosen before the page opened.
     const std::optional<BranchModel>& chosen = m_bloc.state().branch;
@@ -211,7 +208,7 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
             return;
         m_lastBranchShown = id;
         m_branchId = id;
-        m_page = 0;
+        m_list.index = 0;
         loadPage();
     });
     renderBranches();
@@ -251,14 +248,15 @@ void SoldProductsReportPage::renderBranches() {
 QCoro::Task<void> SoldProductsReportPage::loadPage() {
     ProductReturnService& service = *m_service;
     // Only the newest request's answer is shown.
-    auto reading = newestAnswer(this, m_loads, service.getSoldProducts(m_branchId, m_page, kSoldRowsPerPage, m_search));
+    auto reading =
+        newestAnswer(this, m_loads, service.getSoldProducts(m_branchId, m_list.index, m_list.size, m_search));
     std::optional<LoadAnswer<SoldProductsPage>> answer = co_await reading;
     if (!answer)
         co_return;
     const std::exception_ptr failure = answer->failure();
     const SoldProductsPage page = failure ? SoldProductsPage() : std::move(answer->value());
     m_rows = page.list;
-    m_total = page.totalElements;
+    m_list.total = page.totalElements;
     // Lines that could not be read are no empty report.
     retireWidget(m_loadFailure);
     m_loadFailure = nullptr;
@@ -323,11 +321,9 @@ void SoldProductsReportPage::showRows() {
     }
     const bool empty = m_rows.isEmpty();
     m_empty->setVisible(empty);
-    const qint64 first = empty ? 0 : qint64(m_page) * kSoldRowsPerPage + 1;
-    m_pageInfo->setText(
-        QStringLiteral("%1–%2 / %3").arg(first).arg(qint64(m_page) * kSoldRowsPerPage + m_rows.size()).arg(m_total));
-    m_prev->setEnabled(m_page > 0);
-    m_next->setEnabled(qint64(m_page + 1) * kSoldRowsPerPage < m_total);
+    m_pageInfo->setText(m_list.range(m_rows.size()));
+    m_prev->setEnabled(m_list.hasPrevious());
+    m_next->setEnabled(m_list.hasNext());
 }
 
 void SoldProductsReportPage::quantityTyped(const boost::json::object& line, const QString& text) {
