@@ -9,6 +9,8 @@
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
 #include "features/sales/history/models/trades_data_source.h"
+#include "features/sales/history/widgets/branch_filter.h"
+#include "features/sales/history/widgets/page_steps.h"
 #include "features/sales/history/widgets/trade_cards_view.h"
 #include "features/sales/receipts/dialog/trade_info_dialog.h"
 #include "kit/style/app_style.h"
@@ -225,12 +227,7 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
         if (m_services.push)
             m_services.push(QStringLiteral("/sold-products-report"), std::any(m_bloc.get()));
     });
-    connect(m_branch, &QComboBox::activated, this, [this](int index) {
-        const QList<BranchModel>& branches = m_bloc->state().branches;
-        if (index >= 0 && index < branches.size())
-            m_bloc->add(BranchChanged{branches[index]});
-    });
-    connect(m_branchClear, &QToolButton::clicked, this, [this] { m_bloc->add(BranchCleared{}); });
+    connectBranchFilter(*m_branch, *m_branchClear, *m_bloc);
     const auto traderChosen = [this](std::optional<QString> id) {
         m_bloc->add(TraderFilterChanged{id});
         // The seller choice takes effect before the state has changed.
@@ -255,14 +252,7 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
         m_list.index = 0;
         loadPage();
     });
-    connect(m_prev, &QPushButton::clicked, this, [this] {
-        if (m_list.stepBack())
-            loadPage();
-    });
-    connect(m_next, &QPushButton::clicked, this, [this] {
-        if (m_list.stepOn())
-            loadPage();
-    });
+    connectPageSteps(*m_prev, *m_next, m_list, [this] { loadPage(); });
     connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, &FetchTradesPage::updateCollapse);
     connect(m_table, &TradeCardsView::editRequested, this, &FetchTradesPage::editTrade);
     connect(m_table, &TradeCardsView::printRequested, this, [this](const TradeContent& sale) { printTrade(sale); });
@@ -374,9 +364,7 @@ void FetchTradesPage::showRows() {
     scroll->setValue(offset);
     // A failed load leaves the area empty, without paging controls, until the next reload.
     m_paging->setVisible(m_loaded);
-    m_pageInfo->setText(m_list.range(m_rows.size()));
-    m_prev->setEnabled(m_list.hasPrevious());
-    m_next->setEnabled(m_list.hasNext());
+    showPageSteps(m_list, m_rows.size(), *m_pageInfo, *m_prev, *m_next);
 }
 
 void FetchTradesPage::goFirstPage() {
@@ -426,15 +414,7 @@ void FetchTradesPage::onState() {
 void FetchTradesPage::renderFilters() {
     Tr& tr = m_services.tr;
     const FetchTradesState& state = m_bloc->state();
-    m_branch->clear();
-    int branchIndex = -1;
-    for (int i = 0; i < state.branches.size(); ++i) {
-        m_branch->addItem(state.branches[i].name, state.branches[i].id);
-        if (state.branch && state.branch->id == state.branches[i].id)
-            branchIndex = i;
-    }
-    m_branch->setCurrentIndex(branchIndex);
-    m_branchClear->setVisible(state.branch.has_value());
+    showBranchFilter(state, *m_branch, *m_branchClear);
 
     m_trader->clear();
     m_trader->addItem(tr.text(QStringLiteral("all")));

@@ -5,7 +5,9 @@
 #include "core/translation/tr.h"
 #include "features/sales/history/bloc/fetch_trades_bloc.h"
 #include "features/sales/history/service/product_return_service.h"
+#include "features/sales/history/widgets/branch_filter.h"
 #include "features/sales/history/widgets/bulk_return_dialog.h"
+#include "features/sales/history/widgets/page_steps.h"
 #include "features/sales/history/widgets/return_product_dialog.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
@@ -183,20 +185,8 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
         m_search = QString();
         loadPage();
     });
-    connect(m_branch, &QComboBox::activated, this, [this](int index) {
-        const QList<BranchModel>& branches = m_bloc.state().branches;
-        if (index >= 0 && index < branches.size())
-            m_bloc.add(BranchChanged{branches[index]});
-    });
-    connect(m_branchClear, &QToolButton::clicked, this, [this] { m_bloc.add(BranchCleared{}); });
-    connect(m_prev, &QPushButton::clicked, this, [this] {
-        if (m_list.stepBack())
-            loadPage();
-    });
-    connect(m_next, &QPushButton::clicked, this, [this] {
-        if (m_list.stepOn())
-            loadPage();
-    });
+    connectBranchFilter(*m_branch, *m_branchClear, m_bloc);
+    connectPageSteps(*m_prev, *m_next, m_list, [this] { loadPage(); });
     // The first load does not use a branch chosen before the page opened.
     const std::optional<BranchModel>& chosen = m_bloc.state().branch;
     m_lastBranchShown = chosen ? std::optional<QString>(chosen->id) : std::nullopt;
@@ -233,16 +223,7 @@ void SoldProductsReportPage::placeHistoryButton() {
 }
 
 void SoldProductsReportPage::renderBranches() {
-    const FetchTradesState& state = m_bloc.state();
-    m_branch->clear();
-    int current = -1;
-    for (int i = 0; i < state.branches.size(); ++i) {
-        m_branch->addItem(state.branches[i].name, state.branches[i].id);
-        if (state.branch && state.branch->id == state.branches[i].id)
-            current = i;
-    }
-    m_branch->setCurrentIndex(current);
-    m_branchClear->setVisible(state.branch.has_value());
+    showBranchFilter(m_bloc.state(), *m_branch, *m_branchClear);
 }
 
 QCoro::Task<void> SoldProductsReportPage::loadPage() {
@@ -321,9 +302,7 @@ void SoldProductsReportPage::showRows() {
     }
     const bool empty = m_rows.isEmpty();
     m_empty->setVisible(empty);
-    m_pageInfo->setText(m_list.range(m_rows.size()));
-    m_prev->setEnabled(m_list.hasPrevious());
-    m_next->setEnabled(m_list.hasNext());
+    showPageSteps(m_list, m_rows.size(), *m_pageInfo, *m_prev, *m_next);
 }
 
 void SoldProductsReportPage::quantityTyped(const boost::json::object& line, const QString& text) {
