@@ -5,10 +5,10 @@
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 
 #include <QCoroTask>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPixmap>
@@ -37,18 +37,10 @@ QCoro::Task<void> askToOpen(QPointer<QWidget> page, CustomerTradeModel customer,
     QLabel* phone = plainLabel(tr.text(QStringLiteral("Telefon: ")) + customer.phoneNumber, box,
                                QStringLiteral("customerMapPhone"));
     box->content()->addWidget(phone);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* close = new QPushButton(tr.text(QStringLiteral("close")), box);
-    close->setObjectName(QStringLiteral("customerMapClose"));
-    QObject::connect(close, &QPushButton::clicked, box, &QDialog::reject);
-    buttons->addWidget(close);
-    auto* view = new QPushButton(tr.text(QStringLiteral("view")), box);
-    view->setObjectName(QStringLiteral("customerMapView"));
-    view->setProperty("role", QStringLiteral("primary"));
+    QPushButton* view = addCancelAndConfirm(*box, *box->content(),
+                                            {tr.text(QStringLiteral("close")), QStringLiteral("customerMapClose")},
+                                            {tr.text(QStringLiteral("view")), QStringLiteral("customerMapView")});
     QObject::connect(view, &QPushButton::clicked, box, &QDialog::accept);
-    buttons->addWidget(view);
-    box->content()->addLayout(buttons);
     QCoro::Task<bool> opening = openUntilAccepted(box);
     const bool accepted = co_await opening;
     const bool chosen = accepted;

@@ -53,6 +53,17 @@ QCoro::Task<void> importFromFile(std::shared_ptr<CustomerImportExportService> se
     co_await run;
 }
 
+// The page of type `Page` inside the page shown now, or that page itself.
+template <typename Page>
+Page* shownPage(const std::function<QWidget*()>& currentPage) {
+    QWidget* page = currentPage ? currentPage() : nullptr;
+    if (!page)
+        return nullptr;
+    if (auto* inside = page->findChild<Page*>())
+        return inside;
+    return qobject_cast<Page*>(page);
+}
+
 QCoro::Task<void> exportToFile(std::shared_ptr<CustomerImportExportService> service, QWidget* context) {
     auto run = service->exportCustomers(context);
     co_await run;
@@ -134,11 +145,7 @@ void registerCustomerPages(PageRegistry& pages, App& app) {
 
 void installCustomerTitleBarHooks(TitleBarHooks& hooks, App& app, std::function<QWidget*()> currentPage) {
     hooks.refreshCustomers = [currentPage] {
-        QWidget* page = currentPage ? currentPage() : nullptr;
-        auto* list = page ? page->findChild<FetchCustomersPage*>() : nullptr;
-        if (!list && page)
-            list = qobject_cast<FetchCustomersPage*>(page);
-        if (list)
+        if (auto* list = shownPage<FetchCustomersPage>(currentPage))
             list->bloc().add(DataLoaded{});
     };
     hooks.addCustomerGroup = [&app](QWidget* context) {
@@ -146,11 +153,7 @@ void installCustomerTitleBarHooks(TitleBarHooks& hooks, App& app, std::function<
                                                                       std::nullopt);
     };
     hooks.reloadCustomerGroups = [currentPage] {
-        QWidget* page = currentPage ? currentPage() : nullptr;
-        auto* groups = page ? page->findChild<CustomerGroups*>() : nullptr;
-        if (!groups && page)
-            groups = qobject_cast<CustomerGroups*>(page);
-        if (groups)
+        if (auto* groups = shownPage<CustomerGroups>(currentPage))
             groups->fetchCustomerGroups();
     };
     hooks.showBranchQr = [&app](QWidget* context, QList<BranchModel> branches, BusinessModel business) {

@@ -319,16 +319,22 @@ QWidget* MarketCustomerCampaignPage::_composerCard(QWidget* parent) {
     // 3. What opens on a tap.
     column->addWidget(_sectionHeader(3, QStringLiteral("market_campaigns.s3_title"),
                                      QStringLiteral("market_campaigns.s3_hint"), card));
-    auto* targets = new QHBoxLayout;
-    targets->setSpacing(8);
-    for (const char* target : {"NONE", "PRODUCT", "CATEGORY"}) {
-        QPushButton* chip = campaignChip(QString::fromLatin1(target), card);
-        connect(chip, &QPushButton::clicked, this, [this, chip] { setTarget(chip->property("value").toString()); });
-        targets->addWidget(chip);
-        m_targetChips.append(chip);
-    }
-    targets->addStretch();
-    column->addLayout(targets);
+    // A row of chips, one a value; a tap hands the chip's value to `choose`.
+    const auto chipRow = [&](std::initializer_list<const char*> values,
+                             void (MarketCustomerCampaignPage::*choose)(const QString&), QList<QPushButton*>& chips) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        for (const char* value : values) {
+            QPushButton* chip = campaignChip(QString::fromLatin1(value), card);
+            connect(chip, &QPushButton::clicked, this,
+                    [this, chip, choose] { (this->*choose)(chip->property("value").toString()); });
+            row->addWidget(chip);
+            chips.append(chip);
+        }
+        row->addStretch();
+        column->addLayout(row);
+    };
+    chipRow({"NONE", "PRODUCT", "CATEGORY"}, &MarketCustomerCampaignPage::setTarget, m_targetChips);
     const auto dropdown = [&](const QString& labelKey, const QString& name, QComboBox*& choice) {
         auto* box = new QWidget(card);
         auto* boxColumn = flushColumn(box, 2);
@@ -339,29 +345,19 @@ QWidget* MarketCustomerCampaignPage::_composerCard(QWidget* parent) {
         column->addWidget(box);
         return box;
     };
-    m_productBox = dropdown(QStringLiteral("market_campaigns.product_label"), QStringLiteral("campaignProduct"), m_product);
-    connect(m_product, &QComboBox::activated, this, [this](int index) {
-        m_productId = m_product->itemData(index).toString();
-    });
+    m_productBox =
+        dropdown(QStringLiteral("market_campaigns.product_label"), QStringLiteral("campaignProduct"), m_product);
+    connect(m_product, &QComboBox::activated, this,
+            [this](int index) { m_productId = m_product->itemData(index).toString(); });
     m_categoryBox =
         dropdown(QStringLiteral("market_campaigns.category_label"), QStringLiteral("campaignCategory"), m_category);
-    connect(m_category, &QComboBox::activated, this, [this](int index) {
-        m_categoryId = m_category->itemData(index).toString();
-    });
+    connect(m_category, &QComboBox::activated, this,
+            [this](int index) { m_categoryId = m_category->itemData(index).toString(); });
 
     // 4. When it goes.
     column->addWidget(_sectionHeader(4, QStringLiteral("market_campaigns.s4_title"),
                                      QStringLiteral("market_campaigns.s4_hint"), card));
-    auto* schedules = new QHBoxLayout;
-    schedules->setSpacing(8);
-    for (const char* schedule : {"IMMEDIATE", "WEEKLY"}) {
-        QPushButton* chip = campaignChip(QString::fromLatin1(schedule), card);
-        connect(chip, &QPushButton::clicked, this, [this, chip] { setSchedule(chip->property("value").toString()); });
-        schedules->addWidget(chip);
-        m_scheduleChips.append(chip);
-    }
-    schedules->addStretch();
-    column->addLayout(schedules);
+    chipRow({"IMMEDIATE", "WEEKLY"}, &MarketCustomerCampaignPage::setSchedule, m_scheduleChips);
     m_weekly = new QWidget(card);
     m_weekly->setObjectName(QStringLiteral("campaignWeekly"));
     auto* weeklyColumn = flushColumn(m_weekly);
@@ -426,20 +422,21 @@ QWidget* MarketCustomerCampaignPage::_historyCard(const MarketCustomerCampaignIt
     title->setText(QFontMetrics(title->font()).elidedText(item.title, Qt::ElideRight, 560));
     title->setToolTip(item.title);
     texts->addWidget(title);
-    const QString target = item.productName    ? m_tr.text(QStringLiteral("market_campaigns.product_line")) + *item.productName
-                           : item.categoryName ? m_tr.text(QStringLiteral("market_campaigns.category_line")) +
-                                                     *item.categoryName
-                                               : m_tr.text(QStringLiteral("market_campaigns.main_page"));
-    auto* body = plainLabel(target + u'\n' + item.message, card, QStringLiteral("campaignHistoryBody"), LabelWrap::Words);
+    const QString target =
+        item.productName    ? m_tr.text(QStringLiteral("market_campaigns.product_line")) + *item.productName
+        : item.categoryName ? m_tr.text(QStringLiteral("market_campaigns.category_line")) + *item.categoryName
+                            : m_tr.text(QStringLiteral("market_campaigns.main_page"));
+    auto* body =
+        plainLabel(target + u'\n' + item.message, card, QStringLiteral("campaignHistoryBody"), LabelWrap::Words);
     body->setProperty("muted", true);
     body->setMaximumHeight(QFontMetrics(body->font()).lineSpacing() * 3 + 2);
     texts->addWidget(body);
     row->addLayout(texts, 1);
     auto* side = new QVBoxLayout;
     side->setSpacing(4);
-    auto* badge = plainLabel(m_tr.text(weekly ? QStringLiteral("market_campaigns.planned")
-                                              : QStringLiteral("market_campaigns.sent")),
-                             card, QStringLiteral("campaignHistoryBadge"));
+    auto* badge = plainLabel(
+        m_tr.text(weekly ? QStringLiteral("market_campaigns.planned") : QStringLiteral("market_campaigns.sent")), card,
+        QStringLiteral("campaignHistoryBadge"));
     badge->setStyleSheet(historyBadgeSheet(tone));
     side->addWidget(badge, 0, Qt::AlignRight);
     auto* delivered = plainLabel(m_tr.text(QStringLiteral("market_campaigns.delivered"))
@@ -510,7 +507,8 @@ void MarketCustomerCampaignPage::fillProducts() {
     m_product->setPlaceholderText(m_tr.text(QStringLiteral("market_campaigns.product_hint")));
     const QFontMetrics metrics(m_product->font());
     for (const boost::json::object& product : std::as_const(m_products)) {
-        const QString name = campaignProductName(product).value_or(m_tr.text(QStringLiteral("market_campaigns.unnamed_product")));
+        const QString name =
+            campaignProductName(product).value_or(m_tr.text(QStringLiteral("market_campaigns.unnamed_product")));
         m_product->addItem(metrics.elidedText(name, Qt::ElideRight, 520), campaignProductId(product));
     }
     // The choice shows only while an entry carries its id; otherwise the hint does.
@@ -639,9 +637,9 @@ void MarketCustomerCampaignPage::render() {
 void MarketCustomerCampaignPage::renderChoices() {
     const bool attached = m_imageId.has_value();
     AppStyle::setIcon(*m_attachmentIcon,
-                      m_uploading  ? QStringLiteral("hourglass_top")
-                      : attached ? QStringLiteral("image")
-                                 : QStringLiteral("add_photo_alternate"),
+                      m_uploading ? QStringLiteral("hourglass_top")
+                      : attached  ? QStringLiteral("image")
+                                  : QStringLiteral("add_photo_alternate"),
                       QColor(0x33, 0x7A, 0xFF), 26);
     m_attachment->setEnabled(!m_uploading);
     if (attached) {

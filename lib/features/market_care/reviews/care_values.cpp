@@ -116,4 +116,16 @@ std::optional<QDateTime> careDateTimeFromText(const QString& text) {
     return moment.toLocalTime();
 }
 
+QList<const boost::json::object*> careObjects(const boost::json::object& object, std::string_view key) {
+    QList<const boost::json::object*> entries;
+    const boost::json::value* list = object.if_contains(key);
+    if (!list || !list->is_array())
+        return entries;
+    for (const boost::json::value& entry : list->get_array()) {
+        if (entry.is_object())
+            entries.append(&entry.get_object());
+    }
+    return entries;
+}
+
 }  // namespace kavsar::market_care

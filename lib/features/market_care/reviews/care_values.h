@@ -4,6 +4,7 @@
 // field's default instead of failing the whole answer, as the server's other clients read them.
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <boost/json/fwd.hpp>
@@ -27,5 +28,18 @@ double careDecimal(const boost::json::object& object, std::string_view key);
 // absent, null or unreadable.
 std::optional<QDateTime> careDateTime(const boost::json::object& object, std::string_view key);
 std::optional<QDateTime> careDateTimeFromText(const QString& text);
+
+// The entries of the array under `key` that are objects; none when the key holds no array.
+QList<const boost::json::object*> careObjects(const boost::json::object& object, std::string_view key);
+
+// Those entries, each read by T::fromJson: an entry of another kind is passed over, not a
+// failure of the whole answer.
+template <typename T>
+QList<T> careRecords(const boost::json::object& object, std::string_view key) {
+    QList<T> records;
+    for (const boost::json::object* entry : careObjects(object, key))
+        records.append(T::fromJson(*entry));
+    return records;
+}
 
 }  // namespace kavsar::market_care

@@ -57,12 +57,7 @@ bool MarketReviewItem::answered() const {
 
 MarketReviewPageData MarketReviewPageData::fromJson(const boost::json::object& object) {
     MarketReviewPageData data;
-    if (const boost::json::value* reviews = object.if_contains("reviews"); reviews && reviews->is_array()) {
-        for (const boost::json::value& entry : reviews->get_array()) {
-            if (entry.is_object())
-                data.reviews.append(MarketReviewItem::fromJson(entry.get_object()));
-        }
-    }
+    data.reviews = careRecords<MarketReviewItem>(object, "reviews");
     data.totalItems = careInteger(object, "totalItems");
     data.totalPages = careInteger(object, "totalPages");
     const boost::json::value* hasNext = object.if_contains("hasNext");

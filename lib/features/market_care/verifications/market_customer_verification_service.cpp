@@ -31,12 +31,7 @@ MarketCustomerVerificationItem MarketCustomerVerificationItem::fromJson(const bo
 
 MarketCustomerVerificationPageData MarketCustomerVerificationPageData::fromJson(const boost::json::object& object) {
     MarketCustomerVerificationPageData data;
-    if (const boost::json::value* items = object.if_contains("items"); items && items->is_array()) {
-        for (const boost::json::value& entry : items->get_array()) {
-            if (entry.is_object())
-                data.items.append(MarketCustomerVerificationItem::fromJson(entry.get_object()));
-        }
-    }
+    data.items = careRecords<MarketCustomerVerificationItem>(object, "items");
     data.page = careInteger(object, "page");
     data.totalPages = careInteger(object, "totalPages");
     return data;

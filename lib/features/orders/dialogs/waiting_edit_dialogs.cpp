@@ -57,6 +57,22 @@ void bindHint(QPlainTextEdit& edit, const Tr& tr, const QString& hintKey) {
     followLanguage(edit, tr, [&edit, &tr, hintKey] { edit.setPlaceholderText(tr.text(hintKey)); });
 }
 
+// The dialog's comment, `lines` high with `hintKey` inside while empty, in a field under
+// `labelKey` with the notes icon.
+struct CommentField {
+    QPlainTextEdit* text;
+    WorkflowField* field;
+};
+
+CommentField commentField(Tr& tr, WorkflowComment& comment, int lines, const QString& name, const QString& hintKey,
+                          const QString& labelKey, QWidget* parent) {
+    QPlainTextEdit* text = commentEdit(comment, lines, name, parent);
+    bindHint(*text, tr, hintKey);
+    auto* field = new WorkflowField(text, {}, QStringLiteral("notes"), parent);
+    bindText(*field->label(), tr, labelKey);
+    return {text, field};
+}
+
 void limitLength(QPlainTextEdit& edit, int limit) {
     QObject::connect(&edit, &QPlainTextEdit::textChanged, &edit, [&edit, limit] {
         const QString text = edit.toPlainText();
@@ -185,11 +201,11 @@ ReasonDialog::ReasonDialog(Tr& tr, WorkflowComment& comment, QWidget* parent) : 
     column->setSpacing(14);
     column->addWidget(
         dialogHeader(tr, QStringLiteral("edit_note"), dialogKey("reason.title"), "reason.subtitle", this));
-    m_text = commentEdit(comment, 5, QStringLiteral("workflowReasonComment"), this);
-    bindHint(*m_text, tr, dialogKey("reason.hint"));
+    const CommentField reason = commentField(tr, comment, 5, QStringLiteral("workflowReasonComment"),
+                                             dialogKey("reason.hint"), dialogKey("reason.label"), this);
+    m_text = reason.text;
+    m_field = reason.field;
     limitLength(*m_text, kReasonLimit);
-    m_field = new WorkflowField(m_text, {}, QStringLiteral("notes"), this);
-    bindText(*m_field->label(), tr, dialogKey("reason.label"));
     column->addWidget(m_field);
     column->addWidget(dialogButtons(
         tr, *this, [this] { confirm(); }, dialogKey("cancel"), dialogKey("confirm"), QStringLiteral("check")));
@@ -213,11 +229,9 @@ DescriptionAndCarDialog::DescriptionAndCarDialog(Tr& tr, WorkflowComment& commen
     column->setSpacing(14);
     column->addWidget(
         dialogHeader(tr, QStringLiteral("local_shipping"), dialogKey("delivery.title"), "delivery.subtitle", this));
-    QPlainTextEdit* text = commentEdit(comment, 3, QStringLiteral("workflowDeliveryComment"), this);
-    bindHint(*text, tr, dialogKey("delivery.comment_hint"));
-    auto* commentField = new WorkflowField(text, {}, QStringLiteral("notes"), this);
-    bindText(*commentField->label(), tr, dialogKey("delivery.comment"));
-    column->addWidget(commentField);
+    column->addWidget(commentField(tr, comment, 3, QStringLiteral("workflowDeliveryComment"),
+                                   dialogKey("delivery.comment_hint"), dialogKey("delivery.comment"), this)
+                          .field);
     QComboBox* box = carDropDown(
         tr, cars, m_carId, cars.isEmpty() ? dialogKey("delivery.no_cars_hint") : dialogKey("delivery.car_hint"), this);
     auto* carField = new WorkflowField(box, {}, QStringLiteral("directions_car"), this);
@@ -235,8 +249,7 @@ DescriptionAndCarDialog::DescriptionAndCarDialog(Tr& tr, WorkflowComment& commen
 
 EditProductDialog::EditProductDialog(Tr& tr, const AppNumberFormatter& money, WorkflowComment& comment,
                                      WorkflowProductLines lines, std::optional<QString> stockError,
-                                     const QList<WorkflowCarEntry>& cars, std::optional<QString> carId,
-                                     QWidget* parent)
+                                     const QList<WorkflowCarEntry>& cars, std::optional<QString> carId, QWidget* parent)
     : AppDialog(QString(), parent),
       m_tr(tr),
       m_money(money),
@@ -267,11 +280,9 @@ EditProductDialog::EditProductDialog(Tr& tr, const AppNumberFormatter& money, Wo
         boxColumn->addWidget(description);
         inner->addWidget(new WorkflowDialogPanel(box, QStringLiteral("short"), middle));
     }
-    QPlainTextEdit* note = commentEdit(comment, 2, QStringLiteral("workflowProductsComment"), middle);
-    bindHint(*note, tr, dialogKey("products.comment_hint"));
-    auto* noteField = new WorkflowField(note, {}, QStringLiteral("notes"), middle);
-    bindText(*noteField->label(), tr, QStringLiteral("dialog.note.label"));
-    inner->addWidget(noteField);
+    inner->addWidget(commentField(tr, comment, 2, QStringLiteral("workflowProductsComment"),
+                                  dialogKey("products.comment_hint"), QStringLiteral("dialog.note.label"), middle)
+                         .field);
     auto* carField = new WorkflowField(carDropDown(tr, cars, m_carId, dialogKey("products.car_hint"), middle), {},
                                        QStringLiteral("local_shipping"), middle);
     bindText(*carField->label(), tr, QStringLiteral("dialog.select_car.label"));
@@ -430,14 +441,13 @@ QCoro::Task<void> showDescriptionAndCarDialog(ApiClient& client, Tr& tr, QWidget
 }
 
 QCoro::Task<void> showEditProductDialog(ApiClient& client, Tr& tr, const AppNumberFormatter& money, QWidget* context,
-                                        WorkflowComment& comment,
-                                        WorkflowProductLines& lines, std::optional<QString> stockError,
-                                        std::optional<QString> carId,
+                                        WorkflowComment& comment, WorkflowProductLines& lines,
+                                        std::optional<QString> stockError, std::optional<QString> carId,
                                         std::function<void(std::optional<QString>)> onSave) {
     return showOverCars<EditProductDialog>(
         client, tr, context,
-        [&tr, &money, &comment, &lines, stockError = std::move(stockError), carId](
-            const QList<WorkflowCarEntry>& cars, QWidget* parent) {
+        [&tr, &money, &comment, &lines, stockError = std::move(stockError), carId](const QList<WorkflowCarEntry>& cars,
+                                                                                   QWidget* parent) {
             return new EditProductDialog(tr, money, comment, lines, stockError, cars, carId, parent);
         },
         [&lines, onSave](EditProductDialog& dialog) {

@@ -5,6 +5,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <QDateTime>
+
 #include <boost/json.hpp>
 
 #include <cmath>
@@ -32,6 +34,17 @@ inline std::optional<double> looseNumber(const boost::json::value& value, std::s
     if (!ok || !std::isfinite(number))
         return std::nullopt;
     return number;
+}
+
+// An ISO-8601 date or date-time (a blank may stand for the "T") in local time; none when the
+// text is no such date.
+inline std::optional<QDateTime> isoDateTime(QString text) {
+    if (text.size() > 10 && text.at(10) == u' ')
+        text[10] = u'T';
+    const QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        return std::nullopt;
+    return parsed.toLocalTime();
 }
 
 }  // namespace kavsar::referral::fields

@@ -107,14 +107,7 @@ std::optional<QDateTime> ReferralSummaryItem::_parseAnyDate(const boost::json::v
         // Only texts get the seconds rule: a short number is a Unix time in seconds.
         return fromEpochMs(text.size() <= 10 ? number * 1000 : number);
     }
-    QString iso = text;
-    // A blank between date and time is as good as "T".
-    if (iso.size() > 10 && iso.at(10) == u' ')
-        iso[10] = u'T';
-    const QDateTime parsed = QDateTime::fromString(iso, Qt::ISODateWithMs);
-    if (!parsed.isValid())
-        return std::nullopt;
-    return parsed.toLocalTime();
+    return fields::isoDateTime(text);
 }
 
 ReferralSummaryItem ReferralSummaryItem::fromJson(const boost::json::value& map) {

@@ -97,14 +97,9 @@ std::optional<QDateTime> WithdrawalDto::_parseDt(const boost::json::value& value
         const qint64 milliseconds = value.to_number<qint64>();
         return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC).toLocalTime();
     }
-    QString text = value.is_string() ? toolkit::json::toQString(value.get_string()) : toolkit::json::anyAsText(value);
-    text = text.trimmed();
-    if (text.size() > 10 && text.at(10) == u' ')
-        text[10] = u'T';
-    const QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!parsed.isValid())
-        return std::nullopt;
-    return parsed.toLocalTime();
+    const QString text =
+        value.is_string() ? toolkit::json::toQString(value.get_string()) : toolkit::json::anyAsText(value);
+    return fields::isoDateTime(text.trimmed());
 }
 
 WithdrawalDto WithdrawalDto::fromJson(const boost::json::value& value) {

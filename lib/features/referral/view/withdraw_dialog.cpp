@@ -3,6 +3,8 @@
 #include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/referral/service/referral_http.h"
+#include "features/referral/widgets/icon_badge.h"
+#include "features/referral/widgets/my_withdrawals_stack.h"
 #include "features/referral/widgets/referral_format.h"
 #include "features/referral/widgets/withdrawal_widgets.h"
 #include "kit/style/app_style.h"
@@ -24,7 +26,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -76,12 +77,8 @@ QWidget* balanceTile(const Tr& tr, const QString& icon, const QString& labelKey,
     auto* column = paddedColumn(tile, 10, 6);
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
-    auto* badge = new QLabel(tile);
-    badge->setObjectName(QStringLiteral("referralTileBadge"));
-    badge->setFixedSize(30, 30);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(AppStyle::icon(icon, colour, 18).pixmap(18, 18));
-    head->addWidget(badge);
+    head->addWidget(
+        iconBadge(AppStyle::icon(icon, colour, 18).pixmap(18, 18), 30, tile, QStringLiteral("referralTileBadge")));
     auto* label = tilePart(tile, name + QStringLiteral("Label"), "label");
     label->setWordWrap(true);
     bindText(*label, tr, labelKey);
@@ -125,13 +122,6 @@ QWidget* statTile(const Tr& tr, const QString& labelKey, const QColor& colour, c
     value->setAlignment(Qt::AlignCenter);
     column->addWidget(value);
     return tile;
-}
-
-// A read that failed, worded after the programme's error prefix in the interface language.
-void showReadFailure(QLabel& label, const Tr& tr, const QString& failure) {
-    followLanguage(label, tr, [&label, &tr, failure] {
-        label.setText(tr.text(QStringLiteral("referral_programme.error_prefix")) + failure);
-    });
 }
 
 }  // namespace
@@ -337,15 +327,11 @@ void WithdrawDialog::render() {
     m_send->setEnabled(now.canSubmit);
 }
 
-MyWithdrawalsSummary::MyWithdrawalsSummary(ApiClient& client, const Tr& tr, QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr) {
+MyWithdrawalsSummary::MyWithdrawalsSummary(ApiClient& client, const Tr& tr, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("myWithdrawalsSummary"));
     auto* column = flushColumn(this);
-    m_stack = new QStackedWidget(this);
-    m_stack->addWidget(progressRing(m_stack, QStringLiteral("myWithdrawalsLoading")));
-    m_error = styledLabel(m_stack, QStringLiteral("myWithdrawalsError"));
-    m_error->setWordWrap(true);
-    m_stack->addWidget(m_error);
+    m_stack =
+        new MyWithdrawalsStack(QStringLiteral("myWithdrawalsLoading"), QStringLiteral("myWithdrawalsError"), this);
     auto* loaded = new QWidget(m_stack);
     auto* loadedColumn = flushColumn(loaded, 8);
     auto* tiles = new QHBoxLayout;
@@ -364,20 +350,11 @@ MyWithdrawalsSummary::MyWithdrawalsSummary(ApiClient& client, const Tr& tr, QWid
     history->setObjectName(QStringLiteral("myWithdrawalsHistory"));
     AppStyle::setIcon(*history, QStringLiteral("history"), kDialogBlue, 18);
     bindText(*history, tr, QStringLiteral("referral_programme.history"));
-    connect(history, &QPushButton::clicked, this, [this] { showMyWithdrawalsHistoryDialog(this, m_client, m_tr); });
+    connect(history, &QPushButton::clicked, this,
+            [this, &client, &tr] { showMyWithdrawalsHistoryDialog(this, client, tr); });
     loadedColumn->addWidget(history);
-    m_stack->addWidget(loaded);
     column->addWidget(m_stack);
-    load();
-}
-
-QCoro::Task<void> MyWithdrawalsSummary::load() {
-    const QPointer<MyWithdrawalsSummary> self(this);
-    try {
-        auto reading = fetchMyWithdrawals(m_client);
-        const QList<WithdrawalDto> requests = co_await std::move(reading);
-        if (!self)
-            co_return;
+    m_stack->read(client, tr, loaded, [this, &tr](const QList<WithdrawalDto>& requests, QLabel&) {
         qint64 pending = 0;
         qint64 approved = 0;
         double total = 0;
@@ -387,35 +364,29 @@ QCoro::Task<void> MyWithdrawalsSummary::load() {
         }
         m_pendingCount->setText(QString::number(pending));
         m_approvedCount->setText(QString::number(approved));
-        m_total->setText(formatMoney(m_tr, total));
-        m_stack->setCurrentIndex(2);
-    } catch (const std::exception&) {
-        if (!self)
-            co_return;
-        showReadFailure(*m_error, m_tr, shownError(std::current_exception(), m_tr));
-        m_stack->setCurrentIndex(1);
-    }
-    m_loading = false;
+        m_total->setText(formatMoney(tr, total));
+        return true;
+    });
+}
+
+bool MyWithdrawalsSummary::loading() const {
+    return m_stack->loading();
 }
 
 _HistoryDialog::_HistoryDialog(ApiClient& client, const Tr& tr, QWidget* parent)
-    : AppDialog(tr.text(QStringLiteral("referral_programme.history")), parent), m_client(client), m_tr(tr) {
+    : AppDialog(tr.text(QStringLiteral("referral_programme.history")), parent) {
     setObjectName(QStringLiteral("withdrawHistoryDialog"));
     auto* host = new QWidget(this);
     host->setFixedSize(480, 520);
     auto* column = flushColumn(host);
-    m_stack = new QStackedWidget(host);
-    m_stack->addWidget(progressRing(m_stack, QStringLiteral("withdrawHistoryLoading")));
-    m_message = styledLabel(m_stack, QStringLiteral("withdrawHistoryMessage"));
-    m_message->setAlignment(Qt::AlignCenter);
-    m_message->setWordWrap(true);
-    m_stack->addWidget(m_message);
+    m_stack = new MyWithdrawalsStack(QStringLiteral("withdrawHistoryLoading"), QStringLiteral("withdrawHistoryMessage"),
+                                     host);
+    m_stack->message().setAlignment(Qt::AlignCenter);
     auto* scroll = framelessScroll(m_stack, QStringLiteral("withdrawHistoryScroll"));
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* canvas = new QWidget(scroll);
     m_list = insetColumn(canvas, QMargins(0, 0, 6, 0), 10);
     scroll->setWidget(canvas);
-    m_stack->addWidget(scroll);
     column->addWidget(m_stack, 1);
     auto* actions = new QHBoxLayout;
     actions->addStretch();
@@ -426,40 +397,28 @@ _HistoryDialog::_HistoryDialog(ApiClient& client, const Tr& tr, QWidget* parent)
     actions->addWidget(close);
     column->addLayout(actions);
     content()->addWidget(host);
-    followLanguage(*this, tr, [this] { setTitle(m_tr.text(QStringLiteral("referral_programme.history"))); });
-    load();
+    followLanguage(*this, tr, [this, &tr] { setTitle(tr.text(QStringLiteral("referral_programme.history"))); });
+    m_stack->read(client, tr, scroll, [this, &tr](const QList<WithdrawalDto>& requests, QLabel& message) {
+        if (requests.isEmpty()) {
+            bindText(message, tr, QStringLiteral("referral_programme.history_empty"));
+            return false;
+        }
+        QWidget* canvas = m_list->parentWidget();
+        for (const WithdrawalDto& request : requests) {
+            QBoxLayout* rows = nullptr;
+            QWidget* card = withdrawalCard(tr, request.fullName, request.processed, rows, canvas);
+            addKv(*rows, tr, QStringLiteral("referral_programme.kv_promo"), request.promoCode,
+                  QStringLiteral("withdrawPromo"), card);
+            addRequestTail(*rows, tr, request, card);
+            m_list->addWidget(card);
+        }
+        m_list->addStretch();
+        return true;
+    });
 }
 
-QCoro::Task<void> _HistoryDialog::load() {
-    const QPointer<_HistoryDialog> self(this);
-    try {
-        auto reading = fetchMyWithdrawals(m_client);
-        const QList<WithdrawalDto> requests = co_await std::move(reading);
-        if (!self)
-            co_return;
-        if (requests.isEmpty()) {
-            bindText(*m_message, m_tr, QStringLiteral("referral_programme.history_empty"));
-            m_stack->setCurrentIndex(1);
-        } else {
-            QWidget* canvas = m_list->parentWidget();
-            for (const WithdrawalDto& request : requests) {
-                QBoxLayout* rows = nullptr;
-                QWidget* card = withdrawalCard(m_tr, request.fullName, request.processed, rows, canvas);
-                addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_promo"), request.promoCode,
-                      QStringLiteral("withdrawPromo"), card);
-                addRequestTail(*rows, m_tr, request, card);
-                m_list->addWidget(card);
-            }
-            m_list->addStretch();
-            m_stack->setCurrentIndex(2);
-        }
-    } catch (const std::exception&) {
-        if (!self)
-            co_return;
-        showReadFailure(*m_message, m_tr, shownError(std::current_exception(), m_tr));
-        m_stack->setCurrentIndex(1);
-    }
-    m_loading = false;
+bool _HistoryDialog::loading() const {
+    return m_stack->loading();
 }
 
 QCoro::Task<bool> showMyWithdrawalsHistoryDialog(QWidget* context, ApiClient& client, const Tr& tr) {

@@ -16,6 +16,8 @@
 
 namespace kavsar::referral {
 
+class MyWithdrawalsStack;
+
 // What the form allows for what is typed and the balance loaded.
 struct WithdrawChecks {
     enum class AmountError { None, BelowMinimum, AboveLimit };
@@ -86,16 +88,10 @@ class MyWithdrawalsSummary : public QWidget {
 public:
     MyWithdrawalsSummary(ApiClient& client, const Tr& tr, QWidget* parent = nullptr);
 
-    bool loading() const { return m_loading; }
+    bool loading() const;
 
 private:
-    QCoro::Task<void> load();
-
-    ApiClient& m_client;
-    const Tr& m_tr;
-    bool m_loading = true;
-    QStackedWidget* m_stack;
-    QLabel* m_error;
+    MyWithdrawalsStack* m_stack;
     QLabel* m_pendingCount;
     QLabel* m_approvedCount;
     QLabel* m_total;
@@ -108,16 +104,10 @@ class _HistoryDialog : public AppDialog {
 public:
     _HistoryDialog(ApiClient& client, const Tr& tr, QWidget* parent = nullptr);
 
-    bool loading() const { return m_loading; }
+    bool loading() const;
 
 private:
-    QCoro::Task<void> load();
-
-    ApiClient& m_client;
-    const Tr& m_tr;
-    bool m_loading = true;
-    QStackedWidget* m_stack;
-    QLabel* m_message;
+    MyWithdrawalsStack* m_stack;
     QVBoxLayout* m_list;
 };
 

@@ -1,6 +1,7 @@
 #include "features/referral/widgets/referral_item_card.h"
 
 #include "core/translation/tr.h"
+#include "features/referral/widgets/icon_badge.h"
 #include "features/referral/widgets/outline_shadow.h"
 #include "features/referral/widgets/referral_format.h"
 #include "kit/style/app_style.h"
@@ -135,13 +136,8 @@ ReferralItemCard::ReferralItemCard(const Tr& tr, ReferralSummaryItem item, LinkO
 
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
-    auto* badge = new QLabel(this);
-    badge->setObjectName(QStringLiteral("referralItemBadge"));
-    badge->setFixedSize(36, 36);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setObjectName(QStringLiteral("referralItemBadge"));
-    badge->setPixmap(AppStyle::icon(QStringLiteral("business"), kItemPrimary, 20).pixmap(20, 20));
-    head->addWidget(badge);
+    head->addWidget(iconBadge(AppStyle::icon(QStringLiteral("business"), kItemPrimary, 20).pixmap(20, 20), 36, this,
+                              QStringLiteral("referralItemBadge")));
     auto* name = itemLabel(m_item.referredBusinessName, this, QStringLiteral("referralItemName"));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     head->addWidget(name, 1);
@@ -153,8 +149,7 @@ ReferralItemCard::ReferralItemCard(const Tr& tr, ReferralSummaryItem item, LinkO
         auto* tag = new QLabel(chip);
         AppStyle::setIcon(*tag, QStringLiteral("sell"), kItemPrimary, 14);
         chipRow->addWidget(tag);
-        chipRow->addWidget(
-            itemLabel(*m_item.tariffName, chip, QStringLiteral("referralItemTariffChipText")));
+        chipRow->addWidget(itemLabel(*m_item.tariffName, chip, QStringLiteral("referralItemTariffChipText")));
         head->addWidget(chip);
     }
     column->addLayout(head);

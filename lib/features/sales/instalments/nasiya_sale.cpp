@@ -32,6 +32,15 @@ QString smsGreeting(const NasiyaSale& sale) {
     return QStringLiteral("Assalomu alaykum, ") + sale.customerName();
 }
 
+// The instalment an overdue reminder names: the first overdue one, else the next to pay.
+std::optional<NasiyaInstallment> overdueOrNext(const NasiyaSale& sale, const QDate& today) {
+    for (const NasiyaInstallment& installment : sale.installments(today)) {
+        if (installment.isOverdue(today))
+            return installment;
+    }
+    return sale.nextInstallment(today);
+}
+
 }  // namespace
 
 double NasiyaInstallment::unpaidRest() const {
@@ -222,44 +231,29 @@ NasiyaSmsTemplate defaultSmsTemplate(const NasiyaSale& sale, const QDate& today)
 
 QString buildSmsMessage(const NasiyaSale& sale, NasiyaSmsTemplate smsTemplate, const QDate& today) {
     const QString debt = nasiyaMoney(sale.remainingDebt());
-    const auto instalmentPart = [](const NasiyaInstallment& installment) {
-        return QStringLiteral(". ") + nasiyaDateLabel(installment.dueDate) + QStringLiteral(" sanasidagi ") +
-               nasiyaMoney(installment.unpaidRest());
+    // A reminder names the instalment it is about; with none left to pay it speaks of the debt.
+    const auto reminder = [&](const std::optional<NasiyaInstallment>& named, const QString& aboutInstalment,
+                              const QString& aboutDebt) -> QString {
+        if (!named)
+            return smsGreeting(sale) + QStringLiteral(". Sizda ") + debt + aboutDebt;
+        return smsGreeting(sale) + QStringLiteral(". ") + nasiyaDateLabel(named->dueDate) +
+               QStringLiteral(" sanasidagi ") + nasiyaMoney(named->unpaidRest()) + aboutInstalment + debt + u'.';
     };
     switch (smsTemplate) {
     case NasiyaSmsTemplate::paid:
         return smsGreeting(sale) + QStringLiteral(". Nasiya bo‘yicha to‘lovingiz qabul qilindi. Jami to‘langan: ") +
                nasiyaMoney(sale.paid) + QStringLiteral(". Qolgan qarzingiz: ") + debt + u'.';
     case NasiyaSmsTemplate::dueSoon:
-        if (const std::optional<NasiyaInstallment> next = sale.nextInstallment(today)) {
-            return smsGreeting(sale) + instalmentPart(*next) +
-                   QStringLiteral(
-                       " miqdoridagi to‘lovingizga 3 kun qoldi. Iltimos, to‘lovni o‘z vaqtida amalga "
-                       "oshiring. Qolgan qarzingiz: ") +
-                   debt + u'.';
-        }
-        return smsGreeting(sale) + QStringLiteral(". Sizda ") + debt +
-               QStringLiteral(" nasiya qarzi qoldi. To‘lovingizni o‘z vaqtida amalga oshirishingizni so‘raymiz.");
-    case NasiyaSmsTemplate::overdue: {
-        std::optional<NasiyaInstallment> named;
-        for (const NasiyaInstallment& installment : sale.installments(today)) {
-            if (installment.isOverdue(today)) {
-                named = installment;
-                break;
-            }
-        }
-        if (!named)
-            named = sale.nextInstallment(today);
-        if (named) {
-            return smsGreeting(sale) + instalmentPart(*named) +
-                   QStringLiteral(
-                       " miqdoridagi to‘lovingiz muddati o‘tgan. Iltimos, to‘lovni amalga oshiring. Qolgan "
-                       "qarzingiz: ") +
-                   debt + u'.';
-        }
-        return smsGreeting(sale) + QStringLiteral(". Sizda ") + debt +
-               QStringLiteral(" nasiya qarzi qoldi. Iltimos, to‘lovni amalga oshiring.");
-    }
+        return reminder(
+            sale.nextInstallment(today),
+            QStringLiteral(" miqdoridagi to‘lovingizga 3 kun qoldi. Iltimos, to‘lovni o‘z vaqtida amalga "
+                           "oshiring. Qolgan qarzingiz: "),
+            QStringLiteral(" nasiya qarzi qoldi. To‘lovingizni o‘z vaqtida amalga oshirishingizni so‘raymiz."));
+    case NasiyaSmsTemplate::overdue:
+        return reminder(overdueOrNext(sale, today),
+                        QStringLiteral(" miqdoridagi to‘lovingiz muddati o‘tgan. Iltimos, to‘lovni amalga oshiring. "
+                                       "Qolgan qarzingiz: "),
+                        QStringLiteral(" nasiya qarzi qoldi. Iltimos, to‘lovni amalga oshiring."));
     }
     return {};
 }

@@ -647,13 +647,26 @@ QCoro::Task<NasiyaPayOutcome> NasiyaSalesPage::payInstallment(NasiyaSale sale, N
     co_return outcome;
 }
 
+QString NasiyaSalesPage::reachableNumber(const NasiyaSale& sale) {
+    const QString number = normalizePhone(sale.phone);
+    if (number.isEmpty())
+        showMessage(m_services.tr.text(QStringLiteral("nasiya.no_phone")));
+    return number;
+}
+
+QCoro::Task<void> NasiyaSalesPage::openOutside(QUrl uri, QString failedKey) {
+    QPointer<NasiyaSalesPage> self(this);
+    auto launching = launchNasiyaUri(m_services.channels, std::move(uri));
+    const bool opened = co_await std::move(launching);
+    if (self && !opened)
+        showMessage(m_services.tr.text(failedKey));
+}
+
 QCoro::Task<void> NasiyaSalesPage::smsCustomer(NasiyaSale sale) {
     QPointer<NasiyaSalesPage> self(this);
-    const QString number = normalizePhone(sale.phone);
-    if (number.isEmpty()) {
-        showMessage(m_services.tr.text(QStringLiteral("nasiya.no_phone")));
+    const QString number = reachableNumber(sale);
+    if (number.isEmpty())
         co_return;
-    }
     const QDate today = m_services.today();
     auto* dialog = new NasiyaSmsDialog(sale, today, m_services.tr, this);
     dialog->setWindowModality(Qt::WindowModal);
@@ -669,26 +682,20 @@ QCoro::Task<void> NasiyaSalesPage::smsCustomer(NasiyaSale sale) {
     if (!self || !chosen)
         co_return;
     const QString uri = nasiyaSmsUri(number, buildSmsMessage(sale, *chosen, today));
-    auto launching = launchNasiyaUri(m_services.channels, QUrl::fromEncoded(uri.toLatin1(), QUrl::StrictMode));
-    const bool opened = co_await std::move(launching);
-    if (self && !opened)
-        showMessage(m_services.tr.text(QStringLiteral("nasiya.sms_failed")));
+    auto opening =
+        openOutside(QUrl::fromEncoded(uri.toLatin1(), QUrl::StrictMode), QStringLiteral("nasiya.sms_failed"));
+    co_await std::move(opening);
 }
 
 QCoro::Task<void> NasiyaSalesPage::callCustomer(NasiyaSale sale) {
-    QPointer<NasiyaSalesPage> self(this);
-    const QString number = normalizePhone(sale.phone);
-    if (number.isEmpty()) {
-        showMessage(m_services.tr.text(QStringLiteral("nasiya.no_phone")));
+    const QString number = reachableNumber(sale);
+    if (number.isEmpty())
         co_return;
-    }
     QUrl uri;
     uri.setScheme(QStringLiteral("tel"));
     uri.setPath(number);
-    auto launching = launchNasiyaUri(m_services.channels, uri);
-    const bool opened = co_await std::move(launching);
-    if (self && !opened)
-        showMessage(m_services.tr.text(QStringLiteral("nasiya.call_failed")));
+    auto opening = openOutside(std::move(uri), QStringLiteral("nasiya.call_failed"));
+    co_await std::move(opening);
 }
 
 }  // namespace kavsar::sales

@@ -21,6 +21,7 @@
 
 class QButtonGroup;
 class QTimer;
+class QUrl;
 
 namespace toolkit::channels {
 class ChannelRegistry;
@@ -80,6 +81,10 @@ private:
     QCoro::Task<void> showSchedule(NasiyaSale sale);
     QCoro::Task<void> smsCustomer(NasiyaSale sale);
     QCoro::Task<void> callCustomer(NasiyaSale sale);
+    // The customer's number to text or dial; without one the page says so and gives none.
+    QString reachableNumber(const NasiyaSale& sale);
+    // Opens `uri` outside the program; when nothing opened it, the page shows `failedKey`'s text.
+    QCoro::Task<void> openOutside(QUrl uri, QString failedKey);
     QWidget* dialogParent();
 
     NasiyaSalesServices m_services;

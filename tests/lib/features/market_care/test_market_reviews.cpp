@@ -134,6 +134,11 @@ private Q_SLOTS:
         QVERIFY(!page.hasNext);
         QCOMPARE(page.averageRating, 4.5);
         QCOMPARE(page.unansweredCount, 3);
+        // Reviews that are no list are none, and the figures beside them are still read.
+        const MarketReviewPageData odd =
+            MarketReviewPageData::fromJson(boost::json::object{{"reviews", review(1)}, {"totalItems", 5}});
+        QVERIFY(odd.reviews.isEmpty());
+        QCOMPARE(odd.totalItems, 5);
     }
 
     void theSearchIsSentTrimmedOrNotAtAll() {

@@ -221,6 +221,72 @@ private Q_SLOTS:
         QCOMPARE(page->findChild<TierProgressCard*>()->step().missing, 20);
     }
 
+    // The history lists the business's own requests, says when there are none, and words a
+    // failed read in the interface language.
+    void theHistoryShowsTheRequestsOrSaysWhy_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("messageInRussian");
+        QTest::newRow("two requests") << QByteArray(kRequests)
+                                      << QStringList{QStringLiteral("Ali Valiyev"), QStringLiteral("Vali Aliyev")}
+                                      << QString() << QString();
+        QTest::newRow("none") << QByteArray("{\"success\":true,\"object\":[]}") << QStringList()
+                              << QStringLiteral("Hali so‘rovlar yo‘q") << QStringLiteral("Запросов пока нет");
+        QTest::newRow("refused") << QByteArray("{\"success\":false,\"message\":\"Ruxsat yo'q\"}") << QStringList()
+                                 << QStringLiteral("Xatolik: Ruxsat yo'q") << QStringLiteral("Ошибка: Ruxsat yo'q");
+    }
+    void theHistoryShowsTheRequestsOrSaysWhy() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, message);
+        QFETCH(QString, messageInRussian);
+        server().on("GET", QStringLiteral("/api/referral/withdraw/2/my/biz-1"), FakeResponse::json(200, answer));
+        auto* dialog = new _HistoryDialog(*m_fixture->client, *m_fixture->tr, m_window.get());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+        QTRY_VERIFY(!dialog->loading());
+        QStringList shownTitles;
+        for (const QLabel* title : dialog->findChildren<QLabel*>(QStringLiteral("withdrawCardTitle")))
+            shownTitles.append(title->text());
+        QCOMPARE(shownTitles, titles);
+        auto* label = dialog->findChild<QLabel*>(QStringLiteral("withdrawHistoryMessage"));
+        QCOMPARE(label->isVisible(), !message.isEmpty());
+        QCOMPARE(dialog->findChild<QWidget*>(QStringLiteral("withdrawHistoryScroll"))->isVisible(), message.isEmpty());
+        if (message.isEmpty())
+            return;
+        QCOMPARE(label->text(), message);
+        m_fixture->tr->setLanguage(QStringLiteral("ru"));
+        QCOMPARE(label->text(), messageInRussian);
+        m_fixture->tr->setLanguage(QStringLiteral("uz"));
+    }
+
+    // The summary page's block of the business's own requests says its read failed instead of
+    // showing zeros.
+    void theOwnRequestsBlockTellsAFailedRead() {
+        server().on("GET", QStringLiteral("/api/referral/withdraw/2/my/biz-1"),
+                    FakeResponse::json(200, QByteArray("{\"success\":false,\"message\":\"Ruxsat yo'q\"}")));
+        auto* block = new MyWithdrawalsSummary(*m_fixture->client, *m_fixture->tr, m_window.get());
+        m_window->layout()->addWidget(block);
+        QTRY_VERIFY(!block->loading());
+        auto* error = block->findChild<QLabel*>(QStringLiteral("myWithdrawalsError"));
+        QVERIFY(error->isVisible());
+        QCOMPARE(error->text(), QStringLiteral("Xatolik: Ruxsat yo'q"));
+        QVERIFY(!block->findChild<QLabel*>(QStringLiteral("myWithdrawalsPendingValue"))->isVisible());
+    }
+
+    // A history closed before its read came back is left alone by the late answer (a fill of
+    // the deleted dialog reads freed memory, which the perturbed heap turns into a crash).
+    void aLateHistoryAnswerFindsNothingToFill() {
+        server().on("GET", QStringLiteral("/api/referral/withdraw/2/my/biz-1"),
+                    FakeResponse::json(200, QByteArray(kRequests)).withDelay(std::chrono::milliseconds(300)));
+        auto* dialog = new _HistoryDialog(*m_fixture->client, *m_fixture->tr, m_window.get());
+        QTRY_COMPARE(count(server(), "GET", QStringLiteral("/api/referral/withdraw/2/my/biz-1")), 1);
+        delete dialog;
+        // Time for the answer to reach the read, which would fill the deleted dialog.
+        QTest::qWait(700);
+    }
+
     // However often "Yuborish" is pressed while the request is out, one request goes.
     void aWithdrawalIsSentOnce() {
         auto* dialog = new WithdrawDialog(*m_fixture->client, *m_fixture->tr, m_window.get());

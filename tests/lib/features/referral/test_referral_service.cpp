@@ -202,6 +202,7 @@ private Q_SLOTS:
         QTest::newRow("a decimal is cut toward zero") << QByteArray("86400.9") << qint64(86400);
         QTest::newRow("long numeric text is milliseconds") << QByteArray("\"86400000000\"") << qint64(86400000000);
         QTest::newRow("zone named") << QByteArray("\"2024-05-01T10:00:00+05:00\"") << qint64(1714539600000);
+        QTest::newRow("a blank for the T") << QByteArray("\"2024-05-01 10:00:00+05:00\"") << qint64(1714539600000);
         QTest::newRow("blanks") << QByteArray("\"   \"") << qint64(-1);
         QTest::newRow("abc") << QByteArray("\"abc\"") << qint64(-1);
         QTest::newRow("boolean") << QByteArray("true") << qint64(-1);
@@ -211,6 +212,30 @@ private Q_SLOTS:
         QFETCH(QByteArray, value);
         QFETCH(qint64, epochMs);
         const std::optional<QDateTime> date = ReferralSummaryItem::_parseAnyDate(toolkit::json::parse(value));
+        if (epochMs < 0) {
+            QVERIFY(!date);
+            return;
+        }
+        QVERIFY(date);
+        QCOMPARE(date->timeSpec(), Qt::LocalTime);
+        QCOMPARE(date->toMSecsSinceEpoch(), epochMs);
+    }
+
+    // A request's dates: a number is milliseconds, a text an ISO date-time (a blank for the "T",
+    // blanks around it ignored) in local time; anything else none.
+    void requestDateReading_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<qint64>("epochMs");  // -1: none
+        QTest::newRow("milliseconds") << QByteArray("86400000") << qint64(86400000);
+        QTest::newRow("zone named") << QByteArray("\"2024-05-01T10:00:00+05:00\"") << qint64(1714539600000);
+        QTest::newRow("a blank for the T") << QByteArray("\" 2024-05-01 10:00:00Z \"") << qint64(1714557600000);
+        QTest::newRow("not a date") << QByteArray("\"ertaga\"") << qint64(-1);
+        QTest::newRow("null") << QByteArray("null") << qint64(-1);
+    }
+    void requestDateReading() {
+        QFETCH(QByteArray, value);
+        QFETCH(qint64, epochMs);
+        const std::optional<QDateTime> date = WithdrawalDto::_parseDt(toolkit::json::parse(value));
         if (epochMs < 0) {
             QVERIFY(!date);
             return;

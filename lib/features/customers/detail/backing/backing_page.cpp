@@ -11,6 +11,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/line_field.h"
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 
@@ -47,17 +48,7 @@ QString backingLabel(const ProductBackingModel& line) {
 }  // namespace
 
 ProductBackingModel ProductBackingModel::fromJson(const boost::json::value& value) {
-    const toolkit::json::Reader r(value, "backing line");
-    ProductBackingModel line;
-    line.tradeProductId = r.text("tradeProductId");
-    line.productId = r.optional<QString>("productId");
-    line.productTypePriceId = r.optional<QString>("productTypePriceId");
-    line.productName = r.text("productName");
-    line.barcode = r.text("barcode");
-    line.salePrice = r.decimal("salePrice");
-    line.purchasedQuantity = r.decimal("purchasedQuantity");
-    line.alreadyBackedQuantity = r.decimal("alreadyBackedQuantity");
-    return line;
+    return toolkit::json::readDescribed<ProductBackingModel>(value, "backing line");
 }
 
 double ProductBackingModel::maxQuantity() const {

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 
+#include <boost/describe/class.hpp>
 #include <boost/json/fwd.hpp>
 
 #include <optional>
@@ -39,6 +40,9 @@ struct ProductBackingModel {
 
     bool operator==(const ProductBackingModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductBackingModel, (),
+                      (tradeProductId, productId, productTypePriceId, productName, barcode, salePrice,
+                       purchasedQuantity, alreadyBackedQuantity))
 
 struct BackingItem {
     QString tradeProductId;

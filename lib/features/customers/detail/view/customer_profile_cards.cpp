@@ -7,6 +7,7 @@
 #include "kit/map/map_view.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/material_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
@@ -33,17 +34,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcCustomerProfile, "kavsar.customer.profile")
 
-const QColor kProfileGreen = QColor::fromRgba(0xFF4CAF50);
-const QColor kProfileYellow = QColor::fromRgba(0xFFFFEB3B);
-const QColor kProfileOrange = QColor::fromRgba(0xFFFF9800);
-const QColor kProfileRed = QColor::fromRgba(0xFFF44336);
-const QColor kProfileBlue = QColor::fromRgba(0xFF2196F3);
 const QColor kProfileBlueAccent = QColor::fromRgba(0xFF448AFF);
-const QColor kProfilePurple = QColor::fromRgba(0xFF9C27B0);
-const QColor kProfileDeepPurple = QColor::fromRgba(0xFF673AB7);
-const QColor kProfileTeal = QColor::fromRgba(0xFF009688);
-const QColor kProfileAmber = QColor::fromRgba(0xFFFFC107);
-const QColor kProfileGrey = QColor::fromRgba(0xFF9E9E9E);
 
 QString coordinateText(double value) {
     return QString::fromStdString(toolkit::json::formatDecimal(value));
@@ -69,8 +60,8 @@ QFrame* profileCard(QWidget* parent, const QString& objectName) {
 // The sheet draws a heading's rule and a meter's bar in the ink it names.
 QString inkName(const QColor& ink) {
     const std::pair<const QColor&, const char*> inks[] = {
-        {kProfileGreen, "green"}, {kProfileYellow, "yellow"},         {kProfileOrange, "orange"},
-        {kProfileRed, "red"},     {kProfileBlueAccent, "blueAccent"}, {kProfileBlue, "blue"}};
+        {MaterialColors::green, "green"}, {MaterialColors::yellow, "yellow"}, {MaterialColors::orange, "orange"},
+        {MaterialColors::red, "red"},     {kProfileBlueAccent, "blueAccent"}, {MaterialColors::blue, "blue"}};
     for (const auto& [colour, name] : inks) {
         if (colour == ink)
             return QString::fromLatin1(name);
@@ -117,21 +108,22 @@ QWidget* personCard(const CustomerInfoModel& model, Tr& tr, QWidget* parent) {
     QFrame* card = profileCard(parent, QStringLiteral("userPersonCard"));
     auto* column = new QVBoxLayout(card);
     const bool male = customer.sex.value_or(false);
-    addProfileRow(column, card, QStringLiteral("person"), kProfileBlue, tr.text(QStringLiteral("full_name")),
+    addProfileRow(column, card, QStringLiteral("person"), MaterialColors::blue, tr.text(QStringLiteral("full_name")),
                   customer.toliqism + u' ' + customer.familya, QStringLiteral("personFullName"));
-    addProfileRow(column, card, QStringLiteral("phone"), kProfileGreen, tr.text(QStringLiteral("phone_number")),
+    addProfileRow(column, card, QStringLiteral("phone"), MaterialColors::green, tr.text(QStringLiteral("phone_number")),
                   customer.phoneNumber, QStringLiteral("personPhone"));
-    addProfileRow(column, card, male ? QStringLiteral("male") : QStringLiteral("female"), kProfilePurple,
+    addProfileRow(column, card, male ? QStringLiteral("male") : QStringLiteral("female"), MaterialColors::purple,
                   tr.text(QStringLiteral("gender")),
                   tr.text(male ? QStringLiteral("gender_male") : QStringLiteral("gender_female")),
                   QStringLiteral("personGender"));
-    addProfileRow(column, card, QStringLiteral("group"), kProfileDeepPurple, tr.text(QStringLiteral("group")),
+    addProfileRow(column, card, QStringLiteral("group"), MaterialColors::deepPurple, tr.text(QStringLiteral("group")),
                   customer.customerGroupName, QStringLiteral("personGroup"));
-    addProfileRow(column, card, QStringLiteral("attach_money"), kProfileOrange,
+    addProfileRow(column, card, QStringLiteral("attach_money"), MaterialColors::orange,
                   tr.text(QStringLiteral("group_discount")), coordinateText(customer.customerGroupPercent) + u'%',
                   QStringLiteral("personGroupDiscount"));
-    addProfileRow(column, card, QStringLiteral("calendar_today"), kProfileTeal, tr.text(QStringLiteral("birth_date")),
-                  profileBirthdayText(QString::number(customer.birthday)), QStringLiteral("personBirthday"));
+    addProfileRow(column, card, QStringLiteral("calendar_today"), MaterialColors::teal,
+                  tr.text(QStringLiteral("birth_date")), profileBirthdayText(QString::number(customer.birthday)),
+                  QStringLiteral("personBirthday"));
     return card;
 }
 
@@ -158,7 +150,7 @@ QWidget* starRating(std::optional<qint64> score, QWidget* parent) {
     stars->setProperty("filled", filled);
     for (int i = 0; i < 5; ++i)
         row->addWidget(profileIcon(i < filled ? QStringLiteral("star") : QStringLiteral("star_border"),
-                                   i < filled ? kProfileAmber : kProfileGrey, stars));
+                                   i < filled ? MaterialColors::amber : MaterialColors::grey, stars));
     return stars;
 }
 
@@ -173,24 +165,25 @@ QWidget* tradesCard(const CustomerInfoModel& model, const AppNumberFormatter& mo
         plainLabel(QStringLiteral("+ ") + money.format(model.carshback), cashback, QStringLiteral("cashbackValue"));
     cashRow->addWidget(cash);
     column->addWidget(cashback);
-    addProfileRow(column, card, QStringLiteral("receipt"), kProfileBlue, tr.text(QStringLiteral("total_sales")),
+    addProfileRow(column, card, QStringLiteral("receipt"), MaterialColors::blue, tr.text(QStringLiteral("total_sales")),
                   money.format(model.totalTradeSum), QStringLiteral("tradesTotalSales"));
-    addProfileRow(column, card, QStringLiteral("attach_money"), kProfileGreen, tr.text(QStringLiteral("income")),
-                  money.format(model.totalProfitSum), QStringLiteral("tradesIncome"));
-    addProfileRow(column, card, QStringLiteral("shopping_cart"), kProfileOrange,
+    addProfileRow(column, card, QStringLiteral("attach_money"), MaterialColors::green,
+                  tr.text(QStringLiteral("income")), money.format(model.totalProfitSum),
+                  QStringLiteral("tradesIncome"));
+    addProfileRow(column, card, QStringLiteral("shopping_cart"), MaterialColors::orange,
                   tr.text(QStringLiteral("total_trades")), QString::number(model.totalTradeCount),
                   QStringLiteral("tradesCount"));
-    addProfileRow(column, card, QStringLiteral("calculate"), kProfilePurple,
+    addProfileRow(column, card, QStringLiteral("calculate"), MaterialColors::purple,
                   tr.text(QStringLiteral("average_trade_check")), money.format(model.averageTradeCheck),
                   QStringLiteral("tradesAverageCheck"));
     auto* rfm = new QHBoxLayout;
-    rfm->addWidget(profileIcon(QStringLiteral("pie_chart"), kProfileTeal, card));
+    rfm->addWidget(profileIcon(QStringLiteral("pie_chart"), MaterialColors::teal, card));
     rfm->addWidget(plainLabel(tr.text(QStringLiteral("rfm_score")), card), 1);
     rfm->addWidget(starRating(model.rfmScore, card));
     column->addLayout(rfm);
-    addProfileRow(column, card, QStringLiteral("group"), kProfileDeepPurple, tr.text(QStringLiteral("segment")),
+    addProfileRow(column, card, QStringLiteral("group"), MaterialColors::deepPurple, tr.text(QStringLiteral("segment")),
                   model.segment.value_or(QStringLiteral("N/A")), QStringLiteral("tradesSegment"));
-    addProfileRow(column, card, QStringLiteral("calendar_today"), kProfileRed,
+    addProfileRow(column, card, QStringLiteral("calendar_today"), MaterialColors::red,
                   tr.text(QStringLiteral("last_trade_date")), profileLastTradeText(model.customerDto.payDate),
                   QStringLiteral("tradesLastDate"));
     addMeter(column, card, QStringLiteral("warning"), tr.text(QStringLiteral("churn_risk")), model.churnRisk,
@@ -204,7 +197,7 @@ QWidget* tradesCard(const CustomerInfoModel& model, const AppNumberFormatter& mo
 QWidget* descriptionCard(const CustomerInfoModel& model, const AppNumberFormatter& money, Tr& tr, QWidget* parent) {
     QFrame* card = profileCard(parent, QStringLiteral("userDescriptionCard"));
     auto* row = new QHBoxLayout(card);
-    row->addWidget(profileIcon(QStringLiteral("warning_amber"), kProfileAmber, card), 0, Qt::AlignTop);
+    row->addWidget(profileIcon(QStringLiteral("warning_amber"), MaterialColors::amber, card), 0, Qt::AlignTop);
     QString sentence = tr.text(QStringLiteral("customer_trade_info"));
     sentence.replace(QStringLiteral("{sum}"), money.format(model.totalTradeSum));
     sentence.replace(QStringLiteral("{count}"), QString::number(model.totalTradeCount));
@@ -243,22 +236,22 @@ QString profilePercentText(double fraction) {
 
 QColor churnRiskColor(double risk) {
     if (risk <= 0.2)
-        return kProfileGreen;
+        return MaterialColors::green;
     if (risk <= 0.5)
-        return kProfileYellow;
+        return MaterialColors::yellow;
     if (risk <= 0.8)
-        return kProfileOrange;
-    return kProfileRed;
+        return MaterialColors::orange;
+    return MaterialColors::red;
 }
 
 QColor loyaltyColor(double loyalty) {
     if (loyalty >= 0.8)
         return kProfileBlueAccent;
     if (loyalty >= 0.5)
-        return kProfileYellow;
+        return MaterialColors::yellow;
     if (loyalty >= 0.2)
-        return kProfileOrange;
-    return kProfileRed;
+        return MaterialColors::orange;
+    return MaterialColors::red;
 }
 
 int rfmFilledStars(std::optional<qint64> score) {
@@ -328,8 +321,8 @@ UserPhoneInfo::UserPhoneInfo(const CustomerInfoModel& model, CustomerServices se
     auto* row = flushRow(this);
     const QString telegram = model.customerDto.telegram;
     const QString phone = model.customerDto.phoneNumber;
-    QPushButton* messenger =
-        iconButton(this, QStringLiteral("profileTelegramButton"), telegram, QStringLiteral("send"), kProfileBlue, 30);
+    QPushButton* messenger = iconButton(this, QStringLiteral("profileTelegramButton"), telegram, QStringLiteral("send"),
+                                        MaterialColors::blue, 30);
     QPushButton* call =
         iconButton(this, QStringLiteral("profilePhoneButton"), phone, QStringLiteral("call"), AppColors::white, 30);
     row->addWidget(messenger, 1);
@@ -365,11 +358,13 @@ UserTradesInfo::UserTradesInfo(const CustomerInfoModel& model, CustomerServices 
     m_personCard = personCard(m_model, tr, this);
     column->addWidget(m_personCard);
     column->addWidget(
-        profileHeading(tr.text(QStringLiteral("customer_analytics")), kProfileBlue, Qt::AlignHCenter, this));
+        profileHeading(tr.text(QStringLiteral("customer_analytics")), MaterialColors::blue, Qt::AlignHCenter, this));
     column->addWidget(tradesCard(m_model, m_services.formats.formatter(), tr, this));
-    column->addWidget(profileHeading(tr.text(QStringLiteral("our_analysis")), kProfileOrange, Qt::AlignLeft, this));
+    column->addWidget(
+        profileHeading(tr.text(QStringLiteral("our_analysis")), MaterialColors::orange, Qt::AlignLeft, this));
     column->addWidget(descriptionCard(m_model, m_services.formats.formatter(), tr, this));
-    column->addWidget(profileHeading(tr.text(QStringLiteral("customer_address")), kProfileBlue, Qt::AlignLeft, this));
+    column->addWidget(
+        profileHeading(tr.text(QStringLiteral("customer_address")), MaterialColors::blue, Qt::AlignLeft, this));
 
     QFrame* mapCard = profileCard(this, QStringLiteral("userMapInfo"));
     auto* mapColumn = new QVBoxLayout(mapCard);

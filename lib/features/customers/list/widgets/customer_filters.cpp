@@ -16,6 +16,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <optional>
+#include <type_traits>
+
 namespace kavsar::customers {
 
 namespace {
@@ -36,6 +40,14 @@ FilterNames namesOf(FilterDropDown::Kind kind) {
         return {"customer_balance", "balanceFilter"};
     }
     return {"", ""};
+}
+
+// The entry of `items` at `entry`, or none when it lies outside them.
+template <typename Items>
+auto entryAt(const Items& items, qsizetype entry) -> std::optional<std::decay_t<decltype(items[0])>> {
+    if (entry < 0 || entry >= qsizetype(std::size(items)))
+        return std::nullopt;
+    return items[entry];
 }
 
 constexpr CustomerDebt kDebtChoices[] = {CustomerDebt::qarzdor, CustomerDebt::balance, CustomerDebt::haqdor};
@@ -102,29 +114,18 @@ void FilterDropDown::render() {
 
 void FilterDropDown::choose(int index) {
     const FetchCustomersState& state = m_bloc.state();
-    const int entry = index - 1;
+    // Row 0 is "all", which chooses none.
+    const qsizetype entry = index - 1;
     switch (m_kind) {
-    case Kind::branch: {
-        std::optional<BranchModel> branch;
-        if (entry >= 0 && entry < state.branches.size())
-            branch = state.branches.at(entry);
-        m_bloc.add(BranchChanged{branch});
+    case Kind::branch:
+        m_bloc.add(BranchChanged{entryAt(state.branches, entry)});
         break;
-    }
-    case Kind::group: {
-        std::optional<AddCustomerGroupModel> group;
-        if (entry >= 0 && entry < state.customerGroupModels.size())
-            group = state.customerGroupModels.at(entry);
-        m_bloc.add(GroupChanged{group});
+    case Kind::group:
+        m_bloc.add(GroupChanged{entryAt(state.customerGroupModels, entry)});
         break;
-    }
-    case Kind::balance: {
-        std::optional<CustomerDebt> debt;
-        if (entry >= 0 && entry < qsizetype(std::size(kDebtChoices)))
-            debt = kDebtChoices[entry];
-        m_bloc.add(CustomerDebtChanged{debt});
+    case Kind::balance:
+        m_bloc.add(CustomerDebtChanged{entryAt(kDebtChoices, entry)});
         break;
-    }
     }
     if (m_onChanged)
         m_onChanged();

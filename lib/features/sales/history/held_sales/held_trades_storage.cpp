@@ -2,6 +2,7 @@
 
 #include "core/storage/session_drafts.h"
 #include "shell/auth/authentication_bloc.h"
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -11,31 +12,6 @@ namespace kavsar::sales {
 namespace {
 
 Q_LOGGING_CATEGORY(lcHeldTrades, "kavsar.sales.held_trades")
-
-// A line read back as ProductTraderDto::toJson wrote it.
-ProductTraderDto lineFromJson(const boost::json::value& value) {
-    const toolkit::json::Reader r(value, "cart line");
-    ProductTraderDto line;
-    line.tradeProductId = r.text("tradeProductId");
-    line.name = r.text("name");
-    line.productId = r.text("productId");
-    line.productTypePriceId = r.text("productTypePriceId");
-    line.barcode = r.text("barcode");
-    line.subMeasurement = r.boolean("subMeasurement");
-    line.selectMeasurement = r.text("selectMeasurement");
-    line.subMeasurementValue = r.integer("subMeasurementValue");
-    line.salePrice = r.decimal("salePrice");
-    line.salePriceDollar = r.decimal("salePriceDollar");
-    line.totalSalePrice = r.decimal("totalSalePrice");
-    line.tradedQuantity = r.decimal("tradedQuantity");
-    line.type = r.text("type");
-    line.amount = r.decimal("amount");
-    line.buyPrice = r.decimal("buyPrice");
-    line.buyPriceDollar = r.decimal("buyPriceDollar");
-    line.grossPrice = r.decimal("grossPrice");
-    line.grossPriceDollar = r.decimal("grossPriceDollar");
-    return line;
-}
 
 }  // namespace
 
@@ -56,12 +32,13 @@ HeldTradeModel heldTradeFromText(const QString& text) {
     HeldTradeModel trade;
     trade.id = r.text("id");
     trade.customer = r.optional<CustomerTradeModel>("customer");
+    // A line is read back by its listed fields, under the keys ProductTraderDto::toJson wrote.
     if (const boost::json::value* products = r.find("products")) {
         const boost::json::array* lines = products->if_array();
         if (!lines)
             throw toolkit::json::JsonTypeError("products", "array", toolkit::json::kindName(*products));
         for (const boost::json::value& line : *lines)
-            trade.products.append(lineFromJson(line));
+            trade.products.append(toolkit::json::readDescribed<ProductTraderDto>(line, "cart line"));
     }
     trade.heldAt = QDateTime::fromMSecsSinceEpoch(r.integer("heldAt"));
     trade.totalSum = r.decimal("totalSum");

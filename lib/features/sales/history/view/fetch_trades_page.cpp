@@ -9,6 +9,8 @@
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
 #include "features/sales/history/models/trades_data_source.h"
+#include "features/sales/history/widgets/branch_filter.h"
+#include "features/sales/history/widgets/page_steps.h"
 #include "features/sales/history/widgets/trade_cards_view.h"
 #include "features/sales/receipts/dialog/trade_info_dialog.h"
 #include "kit/style/app_style.h"
@@ -225,12 +227,7 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
         if (m_services.push)
             m_services.push(QStringLiteral("/sold-products-report"), std::any(m_bloc.get()));
     });
-    connect(m_branch, &QComboBox::activated, this, [this](int index) {
-        const QList<BranchModel>& branches = m_bloc->state().branches;
-        if (index >= 0 && index < branches.size())
-            m_bloc->add(BranchChanged{branches[index]});
-    });
-    connect(m_branchClear, &QToolButton::clicked, this, [this] { m_bloc->add(BranchCleared{}); });
+    connectBranchFilter(*m_branch, *m_branchClear, *m_bloc);
     const auto traderChosen = [this](std::optional<QString> id) {
         m_bloc->add(TraderFilterChanged{id});
         // The seller choice takes effect before the state has changed.
@@ -251,22 +248,11 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
             [this](int index) { m_bloc->add(BackingChanged{m_backing->itemData(index).toBool()}); });
     connect(m_backingClear, &QToolButton::clicked, this, [this] { m_bloc->add(BackingCleared{}); });
     connect(m_pageSize, &QComboBox::activated, this, [this](int index) {
-        m_rowsPerPage = m_pageSize->itemData(index).toInt();
-        m_page = 0;
+        m_list.size = m_pageSize->itemData(index).toInt();
+        m_list.index = 0;
         loadPage();
     });
-    connect(m_prev, &QPushButton::clicked, this, [this] {
-        if (m_page > 0) {
-            --m_page;
-            loadPage();
-        }
-    });
-    connect(m_next, &QPushButton::clicked, this, [this] {
-        if (qint64(m_page + 1) * m_rowsPerPage < m_total) {
-            ++m_page;
-            loadPage();
-        }
-    });
+    connectPageSteps(*m_prev, *m_next, m_list, [this] { loadPage(); });
     connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, &FetchTradesPage::updateCollapse);
     connect(m_table, &TradeCardsView::editRequested, this, &FetchTradesPage::editTrade);
     connect(m_table, &TradeCardsView::printRequested, this, [this](const TradeContent& sale) { printTrade(sale); });
@@ -341,7 +327,7 @@ QCoro::Task<void> FetchTradesPage::readPermissions() {
 QCoro::Task<void> FetchTradesPage::loadPage() {
     TradesDataSource& rows = source();
     // Only the answer of the newest request is shown.
-    auto loading = newestAnswer(this, m_loads, rows.getRows(m_page * m_rowsPerPage, m_rowsPerPage));
+    auto loading = newestAnswer(this, m_loads, rows.getRows(int(m_list.firstRow()), m_list.size));
     std::optional<LoadAnswer<TradeRows>> answer = co_await loading;
     if (!answer)
         co_return;
@@ -350,7 +336,7 @@ QCoro::Task<void> FetchTradesPage::loadPage() {
     m_loaded = !failure;
     showFailure(failure);
     m_rows = page.rows;
-    m_total = page.total;
+    m_list.total = page.total;
     showRows();
 }
 
@@ -378,15 +364,11 @@ void FetchTradesPage::showRows() {
     scroll->setValue(offset);
     // A failed load leaves the area empty, without paging controls, until the next reload.
     m_paging->setVisible(m_loaded);
-    const qint64 first = m_rows.isEmpty() ? 0 : qint64(m_page) * m_rowsPerPage + 1;
-    const qint64 last = qint64(m_page) * m_rowsPerPage + m_rows.size();
-    m_pageInfo->setText(QStringLiteral("%1–%2 / %3").arg(first).arg(last).arg(m_total));
-    m_prev->setEnabled(m_page > 0);
-    m_next->setEnabled(qint64(m_page + 1) * m_rowsPerPage < m_total);
+    showPageSteps(m_list, m_rows.size(), *m_pageInfo, *m_prev, *m_next);
 }
 
 void FetchTradesPage::goFirstPage() {
-    m_page = 0;
+    m_list.index = 0;
 }
 
 void FetchTradesPage::onState() {
@@ -432,15 +414,7 @@ void FetchTradesPage::onState() {
 void FetchTradesPage::renderFilters() {
     Tr& tr = m_services.tr;
     const FetchTradesState& state = m_bloc->state();
-    m_branch->clear();
-    int branchIndex = -1;
-    for (int i = 0; i < state.branches.size(); ++i) {
-        m_branch->addItem(state.branches[i].name, state.branches[i].id);
-        if (state.branch && state.branch->id == state.branches[i].id)
-            branchIndex = i;
-    }
-    m_branch->setCurrentIndex(branchIndex);
-    m_branchClear->setVisible(state.branch.has_value());
+    showBranchFilter(state, *m_branch, *m_branchClear);
 
     m_trader->clear();
     m_trader->addItem(tr.text(QStringLiteral("all")));

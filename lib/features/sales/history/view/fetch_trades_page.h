@@ -6,6 +6,7 @@
 #include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "features/sales/history/bloc/fetch_trades_bloc.h"
+#include "features/sales/history/models/list_page.h"
 #include "features/sales/receipts/trade_receipt.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -57,8 +58,8 @@ public:
     FetchTradesBloc& bloc() { return *m_bloc; }
     TradesDataSource* dataSource() const { return m_source.get(); }
     TradeCardsView& cards() const { return *m_table; }
-    int rowsPerPage() const { return m_rowsPerPage; }
-    int pageIndex() const { return m_page; }
+    int rowsPerPage() const { return m_list.size; }
+    int pageIndex() const { return m_list.index; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -88,10 +89,8 @@ private:
     FetchTradesState m_previous;
     std::optional<QStringList> m_permissions;
     QList<TradeContent> m_rows;
-    qint64 m_total = 0;
+    ListPage m_list{.size = 10};
     bool m_loaded = false;  // the last page load succeeded
-    int m_rowsPerPage = 10;
-    int m_page = 0;
     LatestLoad m_loads;
     bool m_deletePending = false;
     bool m_filtersShown = false;

@@ -5,7 +5,9 @@
 #include "core/translation/tr.h"
 #include "features/sales/history/bloc/fetch_trades_bloc.h"
 #include "features/sales/history/service/product_return_service.h"
+#include "features/sales/history/widgets/branch_filter.h"
 #include "features/sales/history/widgets/bulk_return_dialog.h"
+#include "features/sales/history/widgets/page_steps.h"
 #include "features/sales/history/widgets/return_product_dialog.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
@@ -69,6 +71,7 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
       m_bloc(bloc),
       m_openHistory(std::move(openHistory)),
       m_debouncer(std::make_unique<Debouncer>(std::chrono::milliseconds(500))),
+      m_list{.size = kSoldRowsPerPage},
       m_history(new QPushButton(this)),
       m_returnChosen(new QPushButton(this)),
       m_historyIcon(new QToolButton(this)),
@@ -170,7 +173,7 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
     connect(m_searchField, &QLineEdit::textEdited, this, [this](const QString&) {
         m_debouncer->run([this] {
             m_search = m_searchField->text();
-            m_page = 0;
+            m_list.index = 0;
             loadPage();
         });
     });
@@ -182,24 +185,8 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
         m_search = QString();
         loadPage();
     });
-    connect(m_branch, &QComboBox::activated, this, [this](int index) {
-        const QList<BranchModel>& branches = m_bloc.state().branches;
-        if (index >= 0 && index < branches.size())
-            m_bloc.add(BranchChanged{branches[index]});
-    });
-    connect(m_branchClear, &QToolButton::clicked, this, [this] { m_bloc.add(BranchCleared{}); });
-    connect(m_prev, &QPushButton::clicked, this, [this] {
-        if (m_page > 0) {
-            --m_page;
-            loadPage();
-        }
-    });
-    connect(m_next, &QPushButton::clicked, this, [this] {
-        if (qint64(m_page + 1) * kSoldRowsPerPage < m_total) {
-            ++m_page;
-            loadPage();
-        }
-    });
+    connectBranchFilter(*m_branch, *m_branchClear, m_bloc);
+    connectPageSteps(*m_prev, *m_next, m_list, [this] { loadPage(); });
     // The first load does not use a branch chosen before the page opened.
     const std::optional<BranchModel>& chosen = m_bloc.state().branch;
     m_lastBranchShown = chosen ? std::optional<QString>(chosen->id) : std::nullopt;
@@ -211,7 +198,7 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
             return;
         m_lastBranchShown = id;
         m_branchId = id;
-        m_page = 0;
+        m_list.index = 0;
         loadPage();
     });
     renderBranches();
@@ -236,29 +223,21 @@ void SoldProductsReportPage::placeHistoryButton() {
 }
 
 void SoldProductsReportPage::renderBranches() {
-    const FetchTradesState& state = m_bloc.state();
-    m_branch->clear();
-    int current = -1;
-    for (int i = 0; i < state.branches.size(); ++i) {
-        m_branch->addItem(state.branches[i].name, state.branches[i].id);
-        if (state.branch && state.branch->id == state.branches[i].id)
-            current = i;
-    }
-    m_branch->setCurrentIndex(current);
-    m_branchClear->setVisible(state.branch.has_value());
+    showBranchFilter(m_bloc.state(), *m_branch, *m_branchClear);
 }
 
 QCoro::Task<void> SoldProductsReportPage::loadPage() {
     ProductReturnService& service = *m_service;
     // Only the newest request's answer is shown.
-    auto reading = newestAnswer(this, m_loads, service.getSoldProducts(m_branchId, m_page, kSoldRowsPerPage, m_search));
+    auto reading =
+        newestAnswer(this, m_loads, service.getSoldProducts(m_branchId, m_list.index, m_list.size, m_search));
     std::optional<LoadAnswer<SoldProductsPage>> answer = co_await reading;
     if (!answer)
         co_return;
     const std::exception_ptr failure = answer->failure();
     const SoldProductsPage page = failure ? SoldProductsPage() : std::move(answer->value());
     m_rows = page.list;
-    m_total = page.totalElements;
+    m_list.total = page.totalElements;
     // Lines that could not be read are no empty report.
     retireWidget(m_loadFailure);
     m_loadFailure = nullptr;
@@ -323,11 +302,7 @@ void SoldProductsReportPage::showRows() {
     }
     const bool empty = m_rows.isEmpty();
     m_empty->setVisible(empty);
-    const qint64 first = empty ? 0 : qint64(m_page) * kSoldRowsPerPage + 1;
-    m_pageInfo->setText(
-        QStringLiteral("%1–%2 / %3").arg(first).arg(qint64(m_page) * kSoldRowsPerPage + m_rows.size()).arg(m_total));
-    m_prev->setEnabled(m_page > 0);
-    m_next->setEnabled(qint64(m_page + 1) * kSoldRowsPerPage < m_total);
+    showPageSteps(m_list, m_rows.size(), *m_pageInfo, *m_prev, *m_next);
 }
 
 void SoldProductsReportPage::quantityTyped(const boost::json::object& line, const QString& text) {

@@ -4,6 +4,7 @@
 // goods back one line at a time; the sales list's chosen branch filters them.
 
 #include "core/api_client/load_guards.h"
+#include "features/sales/history/models/list_page.h"
 #include "features/sales/receipts/trade_receipt.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -21,7 +22,7 @@ class QTableWidget;
 namespace kavsar {
 class Debouncer;
 class NumberFormatStore;
-}
+}  // namespace kavsar
 
 namespace kavsar::sales {
 
@@ -36,12 +37,11 @@ public:
     // its own, one the page owns. `openHistory` opens the returns history over the page. The
     // prices follow `formats`, which must outlive the page.
     SoldProductsReportPage(ApiClient& client, ReceiptServices receipts, const NumberFormatStore& formats,
-                           FetchTradesBloc& bloc,
-                           std::unique_ptr<FetchTradesBloc> ownBloc, std::function<void()> openHistory,
-                           QWidget* parent = nullptr);
+                           FetchTradesBloc& bloc, std::unique_ptr<FetchTradesBloc> ownBloc,
+                           std::function<void()> openHistory, QWidget* parent = nullptr);
     ~SoldProductsReportPage() override;
 
-    int pageIndex() const { return m_page; }
+    int pageIndex() const { return m_list.index; }
     // Empties every typed quantity and drops every chosen line.
     void clearControllers();
 
@@ -72,8 +72,7 @@ private:
     // lines in the order they were chosen, each with its "returnQty".
     QHash<QString, QString> m_quantities;
     QList<boost::json::object> m_chosen;
-    qint64 m_total = 0;
-    int m_page = 0;
+    ListPage m_list;
     LatestLoad m_loads;
 
     QPushButton* m_history;

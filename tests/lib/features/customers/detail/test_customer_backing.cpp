@@ -6,6 +6,7 @@
 #include "support/main/test_main.h"
 
 #include "features/customers/detail/backing/backing_page.h"
+#include "toolkit/json/json.h"
 
 #include <QDoubleSpinBox>
 #include <QHash>
@@ -93,6 +94,7 @@ struct BackingBook {
 }  // namespace
 
 Q_DECLARE_METATYPE(QList<LostBacking>)
+Q_DECLARE_METATYPE(ProductBackingModel)
 
 class TestCustomerBacking : public QObject {
     Q_OBJECT
@@ -108,6 +110,38 @@ private Q_SLOTS:
                                                "\"alreadyBackedQuantity\":2}]")));
     }
     void cleanup() { m_fixture.cleanup(); }
+
+    // A line is read under its own keys; an id that is null or missing stays unset.
+    void aLineIsReadUnderItsOwnKeys_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<ProductBackingModel>("expected");
+        ProductBackingModel full;
+        full.tradeProductId = QStringLiteral("t7");
+        full.productId = QStringLiteral("p7");
+        full.productTypePriceId = QStringLiteral("v7");
+        full.productName = QStringLiteral("Sut");
+        full.barcode = QStringLiteral("4780007");
+        full.salePrice = 8500.5;
+        full.purchasedQuantity = 4;
+        full.alreadyBackedQuantity = 1.5;
+        QTest::newRow("every field")
+            << QByteArray(
+                   "{\"tradeProductId\":\"t7\",\"productId\":\"p7\",\"productTypePriceId\":\"v7\","
+                   "\"productName\":\"Sut\",\"barcode\":\"4780007\",\"salePrice\":8500.5,"
+                   "\"purchasedQuantity\":4,\"alreadyBackedQuantity\":1.5}")
+            << full;
+        ProductBackingModel bare;
+        bare.tradeProductId = QStringLiteral("t8");
+        bare.purchasedQuantity = 2;
+        QTest::newRow("ids null or missing")
+            << QByteArray("{\"tradeProductId\":\"t8\",\"productId\":null,\"purchasedQuantity\":2}") << bare;
+    }
+    void aLineIsReadUnderItsOwnKeys() {
+        QFETCH(QByteArray, json);
+        QFETCH(ProductBackingModel, expected);
+        const ProductBackingModel read = ProductBackingModel::fromJson(toolkit::json::parse(json));
+        QCOMPARE(read, expected);
+    }
 
     void theSearchStartsAtTheThirdCharacter() {
         auto* page = open();

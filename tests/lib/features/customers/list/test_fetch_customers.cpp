@@ -9,6 +9,7 @@
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
 #include "features/customers/list/view/fetch_customers_page.h"
 #include "features/customers/list/widgets/customer_card.h"
+#include "features/customers/list/widgets/customer_filters.h"
 #include "features/customers/service/customer_data_source.h"
 #include "kit/widgets/app_dialog.h"
 
@@ -191,8 +192,7 @@ private Q_SLOTS:
             "GET", QStringLiteral("/api/customer/search"),
             FakeResponse::json(200, QByteArray(R"({"object":{"customers":[{"id":"c9","name":"Vali"}]}})")));
         CustomerService search(m_fixture.client());
-        const QList<CustomerModel> found =
-            runTask(search.searchCustomers(QStringLiteral("va li")));
+        const QList<CustomerModel> found = runTask(search.searchCustomers(QStringLiteral("va li")));
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.first().id, QStringLiteral("c9"));
         const RecordedRequest request = m_fixture.server().lastRequest();
@@ -201,8 +201,7 @@ private Q_SLOTS:
 
         m_fixture.server().on("GET", QStringLiteral("/api/customer/search"),
                               FakeResponse::json(200, QByteArray(R"({"object":{}})")));
-        QVERIFY(runTask(search.searchCustomers(QStringLiteral("x")))
-                    .isEmpty());
+        QVERIFY(runTask(search.searchCustomers(QStringLiteral("x"))).isEmpty());
 
         m_fixture.server().on("GET", QStringLiteral("/api/customer/search"),
                               FakeResponse::json(404, QByteArray("{\"message\":\"topilmadi\"}")));
@@ -239,6 +238,51 @@ private Q_SLOTS:
         bloc.add(BranchChanged{std::nullopt});
         QVERIFY(!bloc.state().branch.has_value());
         QCOMPARE(bloc.state().status, FetchCustomersStatus::success);
+    }
+
+    // A drop-down's row chooses its branch, group or balance, a row past its entries chooses
+    // none, and the cross clears the choice.
+    void aFilterRowChoosesItsEntry_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("branch") << int(FilterDropDown::Kind::branch) << 2 << QStringLiteral("b2");
+        QTest::newRow("branch past the entries") << int(FilterDropDown::Kind::branch) << 3 << QString();
+        QTest::newRow("group") << int(FilterDropDown::Kind::group) << 1 << QStringLiteral("g1");
+        QTest::newRow("group past the entries") << int(FilterDropDown::Kind::group) << 2 << QString();
+        QTest::newRow("first balance") << int(FilterDropDown::Kind::balance) << 1 << QStringLiteral("qarzdor");
+        QTest::newRow("last balance") << int(FilterDropDown::Kind::balance) << 3 << QStringLiteral("haqdor");
+        QTest::newRow("balance past the entries") << int(FilterDropDown::Kind::balance) << 4 << QString();
+    }
+    void aFilterRowChoosesItsEntry() {
+        QFETCH(int, kind);
+        QFETCH(int, row);
+        QFETCH(QString, chosen);
+        m_fixture.server().on(
+            "GET", QStringLiteral("/api/customerGroup/get/biz1"),
+            okObject(boost::json::array{boost::json::object{{"id", "g1"}, {"name", "VIP"}, {"percent", 5}}}));
+        FetchCustomersBloc bloc(m_fixture.customers(), m_fixture.users());
+        bloc.add(customers::DataLoaded{});
+        QTRY_COMPARE(bloc.state().status, FetchCustomersStatus::success);
+        int changes = 0;
+        FilterDropDown filter(FilterDropDown::Kind(kind), bloc, m_fixture.services().tr, [&changes] { ++changes; });
+        const auto chosenNow = [&bloc]() -> QString {
+            const FetchCustomersState& state = bloc.state();
+            if (state.branch)
+                return state.branch->id;
+            if (state.customerGroupModel)
+                return state.customerGroupModel->id.value_or(QString());
+            return state.customerDebt ? nameOf(*state.customerDebt) : QString();
+        };
+        Q_EMIT filter.comboBox()->activated(row);
+        QCOMPARE(chosenNow(), chosen);
+        QCOMPARE(changes, 1);
+        if (chosen.isEmpty())
+            return;
+        QCOMPARE(filter.comboBox()->currentIndex(), row);
+        filter.clearButton()->click();
+        QCOMPARE(chosenNow(), QString());
+        QCOMPARE(filter.comboBox()->currentIndex(), 0);
     }
 
     void aFailedGroupReadReplacesNeitherList() {
@@ -387,7 +431,8 @@ private Q_SLOTS:
         QFETCH(QString, dollars);
         Customer row{QStringLiteral("c1"), QStringLiteral("Ali"), QString(), QString(), 0, 1234.5, 0, QString(), 0, 0};
         CustomerCard card(row, {}, {}, m_fixture.services());
-        const auto restore = qScopeGuard([this] { runTask(m_fixture.formats().setOption(NumberFormatOption::spaceDot2)); });
+        const auto restore =
+            qScopeGuard([this] { runTask(m_fixture.formats().setOption(NumberFormatOption::spaceDot2)); });
         runTask(m_fixture.formats().setOption(option));
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("customerDollarDebt"))->text(), dollars);
     }

@@ -58,6 +58,42 @@ private Q_SLOTS:
 
     void init() { HeldTradesStorage::instance().clear(); }
 
+    // A kept cart read back from its text is the cart that was kept, every field of its lines
+    // included.
+    void aKeptCartReadsBackWhole() {
+        ProductTraderDto line;
+        line.tradeProductId = QStringLiteral("tp-1");
+        line.name = QStringLiteral("Shakar");
+        line.productId = QStringLiteral("p-1");
+        line.productTypePriceId = QStringLiteral("ptp-1");
+        line.barcode = QStringLiteral("4780000000017");
+        line.subMeasurement = true;
+        line.selectMeasurement = QStringLiteral("kg");
+        line.subMeasurementValue = 1000;
+        line.salePrice = 12000.5;
+        line.salePriceDollar = 1.25;
+        line.totalSalePrice = 24001;
+        line.tradedQuantity = 2;
+        line.type = QStringLiteral("PRODUCT");
+        line.amount = 3.5;
+        line.buyPrice = 10000;
+        line.buyPriceDollar = 0.75;
+        line.grossPrice = 11000;
+        line.grossPriceDollar = 0.9;
+        HeldTradeModel trade;
+        trade.id = QStringLiteral("1767081600000");
+        trade.products = {line, ProductTraderDto{}};
+        trade.heldAt = QDateTime::fromMSecsSinceEpoch(1767081600000);
+        trade.totalSum = 24001;
+        trade.isDollar = true;
+        const HeldTradeModel read = heldTradeFromText(heldTradeText(trade));
+        QCOMPARE(read.id, trade.id);
+        QCOMPARE(read.products, trade.products);
+        QCOMPARE(read.heldAt, trade.heldAt);
+        QCOMPARE(read.totalSum, trade.totalSum);
+        QCOMPARE(read.isDollar, trade.isDollar);
+    }
+
     void removeTrade_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QStringList>("left");
