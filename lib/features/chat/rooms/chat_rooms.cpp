@@ -53,12 +53,11 @@ QLabel* centredText(const Tr& tr, const QString& key, const QString& name, QWidg
     return label;
 }
 
-// The pages of a list screen's body, in the order `fillListBody` adds them.
+// The pages of a list screen's body: the progress, then those `fillListBody` adds.
 enum ListPage { kListLoading, kListEmpty, kListRows };
 
 void fillListBody(QStackedWidget& body, QListWidget& list, const Tr& tr, const QString& emptyKey,
                   const QString& emptyName) {
-    body.addWidget(progressPage(&body));
     body.addWidget(centredText(tr, emptyKey, emptyName, &body));
     body.addWidget(&list);
 }
@@ -148,15 +147,21 @@ QString textOf(const boost::json::object& object, std::string_view key) {
 
 }  // namespace
 
-// --- users ---------------------------------------------------------------------------------
-
-UserListScreen::UserListScreen(ApiClient& client, const Tr& tr, Navigate go, QWidget* parent)
+LoadingChatScreen::LoadingChatScreen(ApiClient& client, const Tr& tr, std::unique_ptr<ChatService> chatService,
+                                     QWidget* parent)
     : QWidget(parent),
       m_client(client),
       m_tr(tr),
+      m_chatService(std::move(chatService)),
+      m_body(new QStackedWidget(this)) {
+    m_body->addWidget(progressPage(m_body));
+}
+
+// --- users ---------------------------------------------------------------------------------
+
+UserListScreen::UserListScreen(ApiClient& client, const Tr& tr, Navigate go, QWidget* parent)
+    : LoadingChatScreen(client, tr, std::make_unique<ChatService>(client), parent),
       m_go(std::move(go)),
-      m_chatService(std::make_unique<ChatService>(client)),
-      m_body(new QStackedWidget(this)),
       m_list(new QListWidget(this)) {
     setObjectName(QStringLiteral("userListScreen"));
     auto* layout = new QVBoxLayout(this);
@@ -240,16 +245,11 @@ QCoro::Task<void> UserListScreen::_startChat(UserModel user) {
 
 SupportChatScreen::SupportChatScreen(ApiClient& client, const Tr& tr, QString supportAccountId, RoomServices services,
                                      QWidget* parent)
-    : QWidget(parent),
-      m_client(client),
-      m_tr(tr),
+    : LoadingChatScreen(client, tr, std::make_unique<ChatService>(client, services.liveEndpoint), parent),
       m_supportAccountId(std::move(supportAccountId)),
-      m_services(std::move(services)),
-      m_chatService(std::make_unique<ChatService>(client, m_services.liveEndpoint)),
-      m_body(new QStackedWidget(this)) {
+      m_services(std::move(services)) {
     setObjectName(QStringLiteral("supportChatScreen"));
     auto* layout = flushColumn(this);
-    m_body->addWidget(progressPage(m_body));
     m_body->addWidget(
         centredText(tr, QStringLiteral("Support chat ochib bo‘lmadi"), QStringLiteral("supportChatFailed"), m_body));
     layout->addWidget(m_body);
@@ -303,16 +303,11 @@ QCoro::Task<void> SupportChatScreen::_startSupportChat() {
 // --- support inbox -------------------------------------------------------------------------
 
 SupportInboxScreen::SupportInboxScreen(ApiClient& client, const Tr& tr, Navigate push, QWidget* parent)
-    : QWidget(parent),
-      m_client(client),
-      m_tr(tr),
+    : LoadingChatScreen(client, tr, std::make_unique<ChatService>(client), parent),
       m_push(std::move(push)),
-      m_chatService(std::make_unique<ChatService>(client)),
-      m_body(new QStackedWidget(this)),
       m_list(new QListWidget(this)) {
     setObjectName(QStringLiteral("supportInboxScreen"));
     auto* layout = new QVBoxLayout(this);
-    m_body->addWidget(progressPage(m_body));
     auto* shown = new QWidget(m_body);
     auto* shownLayout = new QVBoxLayout(shown);
     shownLayout->addWidget(pageTitle(tr, QStringLiteral("Support xabarlari"), shown));
@@ -400,12 +395,8 @@ void SupportInboxScreen::render() {
 // --- group creation ------------------------------------------------------------------------
 
 ChatGroupCreatePage::ChatGroupCreatePage(ApiClient& client, const Tr& tr, QString businessId, QWidget* parent)
-    : QWidget(parent),
-      m_client(client),
-      m_tr(tr),
+    : LoadingChatScreen(client, tr, std::make_unique<ChatService>(client), parent),
       m_businessId(std::move(businessId)),
-      m_chatService(std::make_unique<ChatService>(client)),
-      m_body(new QStackedWidget(this)),
       m_name(new QLineEdit(this)),
       m_allStaff(new QCheckBox(this)),
       m_roleRows(new QVBoxLayout),
@@ -414,7 +405,6 @@ ChatGroupCreatePage::ChatGroupCreatePage(ApiClient& client, const Tr& tr, QStrin
     setObjectName(QStringLiteral("chatGroupCreatePage"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pageTitle(tr, QStringLiteral("Yangi group chat"), this));
-    m_body->addWidget(progressPage(m_body));
     auto* form = new QWidget(m_body);
     auto* formLayout = new QVBoxLayout(form);
     auto* nameCaption = new QLabel(form);
@@ -585,14 +575,10 @@ QCoro::Task<void> ChatGroupCreatePage::_save() {
 
 HrGroupChatRoomsPage::HrGroupChatRoomsPage(ApiClient& client, const Tr& tr, QString businessId, RoomServices services,
                                            QWidget* parent)
-    : QWidget(parent),
-      m_client(client),
-      m_tr(tr),
+    : LoadingChatScreen(client, tr, std::make_unique<ChatService>(client), parent),
       m_businessId(std::move(businessId)),
       m_services(std::move(services)),
-      m_chatService(std::make_unique<ChatService>(client)),
       m_pages(new QStackedWidget(this)),
-      m_body(new QStackedWidget(this)),
       m_list(new QListWidget(this)),
       m_inside(new QWidget(this)),
       m_insideLayout(new QVBoxLayout(m_inside)) {
