@@ -12,6 +12,12 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcAssistantChat, "kavsar.assistant.chat")
 
+// A question that a hook answers when the text holds its tag, before any other answer.
+struct TaggedQuestion {
+    QChar tag;
+    std::function<QCoro::Task<std::optional<TaggedAnswer>>(QString question)> ask;
+};
+
 ChatCompletionMessage completionMessage(const AssistantMessage& message) {
     return {message.isUser ? QStringLiteral("user") : QStringLiteral("assistant"), message.text};
 }
@@ -98,25 +104,16 @@ QCoro::Task<void> AssistantChat::send(QString text) {
     try {
         // Each hook is copied into this frame, and with it the service it holds: an answer
         // that arrives after the chat has gone finds its service still there.
-        const auto customerQuestion = m_hooks.customerQuestion;
-        const auto productQuestion = m_hooks.productQuestion;
-        if (question.contains(QLatin1Char('#')) && customerQuestion) {
-            auto asking = customerQuestion(question);
+        const TaggedQuestion taggedQuestions[] = {{u'#', m_hooks.customerQuestion}, {u'@', m_hooks.productQuestion}};
+        for (const TaggedQuestion& tagged : taggedQuestions) {
+            if (!question.contains(tagged.tag) || !tagged.ask)
+                continue;
+            auto asking = tagged.ask(question);
             const std::optional<TaggedAnswer> answer = co_await std::move(asking);
             if (!self)
                 co_return;
             if (answer) {
-                addAnswer(answer->text, answer->customerId);
-                co_return;
-            }
-        }
-        if (question.contains(QLatin1Char('@')) && productQuestion) {
-            auto asking = productQuestion(question);
-            const std::optional<TaggedAnswer> answer = co_await std::move(asking);
-            if (!self)
-                co_return;
-            if (answer) {
-                addAnswer(answer->text, std::nullopt, answer->productId);
+                addAnswer(answer->text, answer->customerId, answer->productId);
                 co_return;
             }
         }

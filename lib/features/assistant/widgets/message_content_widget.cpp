@@ -91,20 +91,6 @@ QString referenceIconName(MessageReference::Kind kind) {
     return QStringLiteral("shopping_bag");
 }
 
-QString referenceKindName(MessageReference::Kind kind) {
-    switch (kind) {
-    case MessageReference::Kind::product:
-        return QStringLiteral("product");
-    case MessageReference::Kind::customer:
-        return QStringLiteral("customer");
-    case MessageReference::Kind::outlay:
-        return QStringLiteral("outlay");
-    case MessageReference::Kind::trade:
-        return QStringLiteral("trade");
-    }
-    return {};
-}
-
 QString escapedLines(const QString& text) {
     return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }

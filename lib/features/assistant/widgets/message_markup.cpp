@@ -12,15 +12,23 @@ QString percentEncoded(const QString& value) {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
+struct ReferenceWord {
+    MessageReference::Kind kind;
+    const char* word;
+};
+
+constexpr ReferenceWord kReferenceWords[] = {
+    {MessageReference::Kind::product, "product"},
+    {MessageReference::Kind::customer, "customer"},
+    {MessageReference::Kind::outlay, "outlay"},
+    {MessageReference::Kind::trade, "trade"},
+};
+
 std::optional<MessageReference::Kind> referenceKindOf(const QString& word) {
-    if (word == QLatin1String("product"))
-        return MessageReference::Kind::product;
-    if (word == QLatin1String("customer"))
-        return MessageReference::Kind::customer;
-    if (word == QLatin1String("outlay"))
-        return MessageReference::Kind::outlay;
-    if (word == QLatin1String("trade"))
-        return MessageReference::Kind::trade;
+    for (const ReferenceWord& entry : kReferenceWords) {
+        if (word == QLatin1String(entry.word))
+            return entry.kind;
+    }
     return std::nullopt;
 }
 
@@ -160,6 +168,14 @@ MessageLayout layoutMessage(const QString& text) {
 
 QString productLocation(const QString& productId) {
     return QStringLiteral("/info-product?productId=") + percentEncoded(productId);
+}
+
+QString referenceKindName(MessageReference::Kind kind) {
+    for (const ReferenceWord& entry : kReferenceWords) {
+        if (entry.kind == kind)
+            return QString::fromLatin1(entry.word);
+    }
+    return {};
 }
 
 std::optional<QString> referenceLocation(const MessageReference& reference) {

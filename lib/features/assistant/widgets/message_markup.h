@@ -80,6 +80,9 @@ std::vector<InlineRun> inlineRuns(const QString& text);
 // Highlights and plain runs only.
 std::vector<InlineRun> highlightRuns(const QString& text);
 
+// The word that names a reference's kind in its path ("product" for "/product/7").
+QString referenceKindName(MessageReference::Kind kind);
+
 // The location a reference's tap opens on top of the chat; none for a product with an id,
 // whose record is read first (productLocation then gives its card).
 std::optional<QString> referenceLocation(const MessageReference& reference);

@@ -59,6 +59,27 @@ QPushButton* iconButton(const QString& icon, const QString& key, const QString& 
     return button;
 }
 
+// A kind of post as the server names it, with the key of its name and its icon.
+struct PostKind {
+    const char* code;
+    const char* nameKey;
+    const char* icon;
+};
+
+constexpr PostKind kPostKinds[] = {
+    {"TEXT", "bot_posts.type.text", "text_snippet"}, {"PHOTO", "bot_posts.type.photo", "photo"},
+    {"POLL", "bot_posts.type.poll", "poll"},         {"QUIZ", "bot_posts.type.quiz", "quiz"},
+    {"VIDEO", "bot_posts.type.video", "videocam"},   {"DOCUMENT", "bot_posts.type.document", "description"},
+};
+
+const PostKind* postKindOf(const QString& typeLabel) {
+    for (const PostKind& kind : kPostKinds) {
+        if (typeLabel == QLatin1String(kind.code))
+            return &kind;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 QString tgPostText(const boost::json::object& post, std::string_view key) {
@@ -79,14 +100,8 @@ bool tgPostIsPicture(const boost::json::object& post) {
 }
 
 QString tgPostTypeName(const QString& typeLabel, const Tr& tr) {
-    static const std::pair<const char*, const char*> names[] = {
-        {"TEXT", "bot_posts.type.text"},   {"PHOTO", "bot_posts.type.photo"}, {"POLL", "bot_posts.type.poll"},
-        {"QUIZ", "bot_posts.type.quiz"},   {"VIDEO", "bot_posts.type.video"}, {"DOCUMENT", "bot_posts.type.document"},
-    };
-    for (const auto& [code, key] : names) {
-        if (typeLabel == QLatin1String(code))
-            return tr.text(QString::fromLatin1(key));
-    }
+    if (const PostKind* kind = postKindOf(typeLabel))
+        return tr.text(QString::fromLatin1(kind->nameKey));
     // A kind this program does not know yet is shown as the server named it.
     return typeLabel;
 }
@@ -96,17 +111,8 @@ QString tgPostMetaLine(const QString& dateText, const boost::json::object& post,
 }
 
 QString tgPostIconName(const QString& typeLabel) {
-    if (typeLabel == QStringLiteral("PHOTO"))
-        return QStringLiteral("photo");
-    if (typeLabel == QStringLiteral("POLL"))
-        return QStringLiteral("poll");
-    if (typeLabel == QStringLiteral("QUIZ"))
-        return QStringLiteral("quiz");
-    if (typeLabel == QStringLiteral("VIDEO"))
-        return QStringLiteral("videocam");
-    if (typeLabel == QStringLiteral("DOCUMENT"))
-        return QStringLiteral("description");
-    return QStringLiteral("text_snippet");
+    const PostKind* kind = postKindOf(typeLabel);
+    return QString::fromLatin1(kind ? kind->icon : "text_snippet");
 }
 
 TgPostCard::TgPostCard(const boost::json::object& post, const QString& dateText, bool hasPrompt, const Tr& tr,

@@ -51,6 +51,23 @@ void openWebLink(const QUrl& url) {
         QDesktopServices::openUrl(url);
 }
 
+// The room's messages as the server has them now, or why they could not be read.
+struct MessagesRead {
+    QList<ChatMessage> messages;
+    QString failure;
+};
+
+QCoro::Task<MessagesRead> readMessages(ChatService& service, QString roomId, const Tr& tr) {
+    MessagesRead read;
+    try {
+        QCoro::Task<QList<ChatMessage>> reading = service.getMessages(std::move(roomId));
+        read.messages = co_await reading;
+    } catch (const std::exception&) {
+        read.failure = failureText(std::current_exception(), tr);
+    }
+    co_return read;
+}
+
 }  // namespace
 
 RoomServices RoomServices::standard() {
@@ -192,7 +209,6 @@ QCoro::Task<void> ChatRoomScreen::_initialize() {
 }
 
 QCoro::Task<void> ChatRoomScreen::_loadMessages() {
-    const Tr& tr = m_tr;
     const QPointer<ChatRoomScreen> self(this);
     m_loading = true;
     render();
@@ -207,24 +223,18 @@ QCoro::Task<void> ChatRoomScreen::_loadMessages() {
         _scrollToBottom();
         co_return;
     }
-    QString failure;
-    QList<ChatMessage> messages;
-    try {
-        QCoro::Task<QList<ChatMessage>> loading = m_chatService->getMessages(m_roomId);
-        messages = co_await loading;
-    } catch (const std::exception&) {
-        failure = failureText(std::current_exception(), tr);
-    }
+    QCoro::Task<MessagesRead> reading = readMessages(*m_chatService, m_roomId, m_tr);
+    MessagesRead read = co_await reading;
     if (!self)
         co_return;
     m_loading = false;
-    if (failure.isEmpty())
-        m_messages = std::move(messages);
+    if (read.failure.isEmpty())
+        m_messages = std::move(read.messages);
     render();
-    if (failure.isEmpty())
+    if (read.failure.isEmpty())
         _scrollToBottom();
     else
-        showNotice(m_tr.text(QStringLiteral("Xabarlarni yuklashda xatolik: ")) + failure);
+        showNotice(m_tr.text(QStringLiteral("Xabarlarni yuklashda xatolik: ")) + read.failure);
 }
 
 QCoro::Task<void> ChatRoomScreen::_connectWebSocket() {
@@ -261,25 +271,18 @@ QCoro::Task<void> ChatRoomScreen::_connectWebSocket() {
 // The messages endpoint has no "since" form: the room reads its messages again and keeps what
 // it holds, so a message is never listed twice and the list stays in the chat order.
 QCoro::Task<void> ChatRoomScreen::readMissedMessages() {
-    const Tr& tr = m_tr;
     const QPointer<ChatRoomScreen> self(this);
-    QString failure;
-    QList<ChatMessage> read;
-    try {
-        QCoro::Task<QList<ChatMessage>> reading = m_chatService->getMessages(m_roomId);
-        read = co_await reading;
-    } catch (const std::exception&) {
-        failure = failureText(std::current_exception(), tr);
-    }
+    QCoro::Task<MessagesRead> reading = readMessages(*m_chatService, m_roomId, m_tr);
+    const MessagesRead read = co_await reading;
     if (!self || m_leaving)
         co_return;
-    if (!failure.isEmpty()) {
+    if (!read.failure.isEmpty()) {
         showNotice(m_tr.text(m_kind == Kind::privateRoom ? QStringLiteral("Xabarlarni yuklashda xato: ")
                                                          : QStringLiteral("Xabarlarni yuklashda xatolik: ")) +
-                   failure);
+                   read.failure);
         co_return;
     }
-    const QList<ChatMessage> joined = mergeMissed(m_messages, read, m_kind == Kind::privateRoom, now());
+    const QList<ChatMessage> joined = mergeMissed(m_messages, read.messages, m_kind == Kind::privateRoom, now());
     if (joined.isEmpty())
         co_return;
     render();

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/newest_answer.h"
+#include "core/api_client/user_storage/user_storage.h"
 #include "core/translation/tr.h"
 #include "features/chat/widgets/busy_page.h"
 #include "kit/style/app_colors.h"
@@ -50,6 +51,40 @@ QLabel* centredText(const Tr& tr, const QString& key, const QString& name, QWidg
     label->setAlignment(Qt::AlignCenter);
     bindText(*label, tr, key);
     return label;
+}
+
+// The pages of a list screen's body: the progress, then those `fillListBody` adds.
+enum ListPage { kListLoading, kListEmpty, kListRows };
+
+void fillListBody(QStackedWidget& body, QListWidget& list, const Tr& tr, const QString& emptyKey,
+                  const QString& emptyName) {
+    body.addWidget(centredText(tr, emptyKey, emptyName, &body));
+    body.addWidget(&list);
+}
+
+void showListBody(QStackedWidget& body, bool loading, bool empty) {
+    body.setCurrentIndex(loading ? kListLoading : empty ? kListEmpty : kListRows);
+}
+
+// Calls `chosen` with the row of the list a click or the keyboard chose.
+void onRowChosen(QListWidget& list, QObject& context, std::function<void(int row)> chosen) {
+    QObject::connect(&list, &QListWidget::itemActivated, &context,
+                     [&list, chosen = std::move(chosen)](QListWidgetItem* item) { chosen(list.row(item)); });
+    QObject::connect(&list, &QListWidget::itemClicked, &list, &QListWidget::itemActivated);
+}
+
+struct SignedIn {
+    QString userId;
+    QString businessId;
+};
+
+QCoro::Task<SignedIn> readSignedIn(const UserStorage& storage) {
+    SignedIn ids;
+    QCoro::Task<QString> readingUser = storage.fetchUserId();
+    ids.userId = co_await readingUser;
+    QCoro::Task<QString> readingBusiness = storage.fetchBusinessID();
+    ids.businessId = co_await readingBusiness;
+    co_return ids;
 }
 
 QLabel* pageTitle(const Tr& tr, const QString& key, QWidget* parent) {
@@ -112,31 +147,32 @@ QString textOf(const boost::json::object& object, std::string_view key) {
 
 }  // namespace
 
-// --- users ---------------------------------------------------------------------------------
-
-UserListScreen::UserListScreen(ApiClient& client, const Tr& tr, Navigate go, QWidget* parent)
+LoadingChatScreen::LoadingChatScreen(ApiClient& client, const Tr& tr, std::unique_ptr<ChatService> chatService,
+                                     QWidget* parent)
     : QWidget(parent),
       m_client(client),
       m_tr(tr),
+      m_chatService(std::move(chatService)),
+      m_body(new QStackedWidget(this)) {
+    m_body->addWidget(progressPage(m_body));
+}
+
+// --- users ---------------------------------------------------------------------------------
+
+UserListScreen::UserListScreen(ApiClient& client, const Tr& tr, Navigate go, QWidget* parent)
+    : LoadingChatScreen(client, tr, std::make_unique<ChatService>(client), parent),
       m_go(std::move(go)),
-      m_chatService(std::make_unique<ChatService>(client)),
-      m_body(new QStackedWidget(this)),
       m_list(new QListWidget(this)) {
     setObjectName(QStringLiteral("userListScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pageTitle(tr, QStringLiteral("chat.users_title"), this));
-    m_body->addWidget(progressPage(m_body));
-    m_body->addWidget(
-        centredText(tr, QStringLiteral("Foydalanuvchilar topilmadi"), QStringLiteral("chatUsersEmpty"), m_body));
     m_list->setObjectName(QStringLiteral("chatUserList"));
-    m_body->addWidget(m_list);
+    fillListBody(*m_body, *m_list, tr, QStringLiteral("Foydalanuvchilar topilmadi"), QStringLiteral("chatUsersEmpty"));
     layout->addWidget(m_body, 1);
-    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        const int row = m_list->row(item);
+    onRowChosen(*m_list, *this, [this](int row) {
         if (row >= 0 && row < m_users.size())
             _startChat(m_users.at(row));
     });
-    connect(m_list, &QListWidget::itemClicked, m_list, &QListWidget::itemActivated);
     followLanguage(*this, tr, [this] { render(); });
     _loadUsers();
 }
@@ -168,7 +204,7 @@ QCoro::Task<void> UserListScreen::_loadUsers() {
 }
 
 void UserListScreen::render() {
-    m_body->setCurrentIndex(m_loading ? 0 : m_users.isEmpty() ? 1 : 2);
+    showListBody(*m_body, m_loading, m_users.isEmpty());
     m_list->clear();
     for (const UserModel& user : m_users) {
         const QString title = user.firstName.isEmpty() ? m_tr.text(QStringLiteral("Ismsiz")) : user.firstName;
@@ -184,17 +220,13 @@ QCoro::Task<void> UserListScreen::_startChat(UserModel user) {
     QString failure;
     std::optional<ChatRoom> room;
     try {
-        QCoro::Task<QString> readingUser = m_client.userStorage().fetchUserId();
-        const QString userId = co_await readingUser;
+        QCoro::Task<SignedIn> reading = readSignedIn(m_client.userStorage());
+        const SignedIn ids = co_await reading;
         if (!self)
             co_return;
-        QCoro::Task<QString> readingBusiness = m_client.userStorage().fetchBusinessID();
-        const QString businessId = co_await readingBusiness;
-        if (!self)
-            co_return;
-        if (userId.isEmpty() || businessId.isEmpty())
+        if (ids.userId.isEmpty() || ids.businessId.isEmpty())
             throw ChatError(QStringLiteral("Foydalanuvchi yoki biznes ID topilmadi"));
-        QCoro::Task<ChatRoom> opening = m_chatService->createPrivateChat(userId, user.id, businessId);
+        QCoro::Task<ChatRoom> opening = m_chatService->createPrivateChat(ids.userId, user.id, ids.businessId);
         room = co_await opening;
     } catch (const std::exception&) {
         failure = failureText(std::current_exception(), tr);
@@ -213,16 +245,11 @@ QCoro::Task<void> UserListScreen::_startChat(UserModel user) {
 
 SupportChatScreen::SupportChatScreen(ApiClient& client, const Tr& tr, QString supportAccountId, RoomServices services,
                                      QWidget* parent)
-    : QWidget(parent),
-      m_client(client),
-      m_tr(tr),
+    : LoadingChatScreen(client, tr, std::make_unique<ChatService>(client, services.liveEndpoint), parent),
       m_supportAccountId(std::move(supportAccountId)),
-      m_services(std::move(services)),
-      m_chatService(std::make_unique<ChatService>(client, m_services.liveEndpoint)),
-      m_body(new QStackedWidget(this)) {
+      m_services(std::move(services)) {
     setObjectName(QStringLiteral("supportChatScreen"));
     auto* layout = flushColumn(this);
-    m_body->addWidget(progressPage(m_body));
     m_body->addWidget(
         centredText(tr, QStringLiteral("Support chat ochib bo‘lmadi"), QStringLiteral("supportChatFailed"), m_body));
     layout->addWidget(m_body);
@@ -236,15 +263,12 @@ QCoro::Task<void> SupportChatScreen::_startSupportChat() {
     std::optional<ChatRoom> room;
     QString businessId;
     try {
-        QCoro::Task<QString> readingUser = m_client.userStorage().fetchUserId();
-        const QString userId = co_await readingUser;
+        QCoro::Task<SignedIn> reading = readSignedIn(m_client.userStorage());
+        const SignedIn ids = co_await reading;
         if (!self)
             co_return;
-        QCoro::Task<QString> readingBusiness = m_client.userStorage().fetchBusinessID();
-        businessId = co_await readingBusiness;
-        if (!self)
-            co_return;
-        QCoro::Task<ChatRoom> opening = m_chatService->createSupportChat(userId);
+        businessId = ids.businessId;
+        QCoro::Task<ChatRoom> opening = m_chatService->createSupportChat(ids.userId);
         room = co_await opening;
     } catch (const std::exception&) {
         failure = failureText(std::current_exception(), tr);
@@ -279,16 +303,11 @@ QCoro::Task<void> SupportChatScreen::_startSupportChat() {
 // --- support inbox -------------------------------------------------------------------------
 
 SupportInboxScreen::SupportInboxScreen(ApiClient& client, const Tr& tr, Navigate push, QWidget* parent)
-    : QWidget(parent),
-      m_client(client),
-      m_tr(tr),
+    : LoadingChatScreen(client, tr, std::make_unique<ChatService>(client), parent),
       m_push(std::move(push)),
-      m_chatService(std::make_unique<ChatService>(client)),
-      m_body(new QStackedWidget(this)),
       m_list(new QListWidget(this)) {
     setObjectName(QStringLiteral("supportInboxScreen"));
     auto* layout = new QVBoxLayout(this);
-    m_body->addWidget(progressPage(m_body));
     auto* shown = new QWidget(m_body);
     auto* shownLayout = new QVBoxLayout(shown);
     shownLayout->addWidget(pageTitle(tr, QStringLiteral("Support xabarlari"), shown));
@@ -296,15 +315,13 @@ SupportInboxScreen::SupportInboxScreen(ApiClient& client, const Tr& tr, Navigate
     shownLayout->addWidget(m_list, 1);
     m_body->addWidget(shown);
     layout->addWidget(m_body);
-    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        const int row = m_list->row(item);
+    onRowChosen(*m_list, *this, [this](int row) {
         if (row < 0 || row >= m_rooms.size() || !m_push)
             return;
         const boost::json::object& room = m_rooms.at(row);
         m_push(QStringLiteral("/chat/") + QString::fromLatin1(QUrl::toPercentEncoding(textOf(room, "id"))),
                std::any(senderOf(room)));
     });
-    connect(m_list, &QListWidget::itemClicked, m_list, &QListWidget::itemActivated);
     followLanguage(*this, tr, [this] { render(); });
     _loadSupportChats();
 }
@@ -378,12 +395,8 @@ void SupportInboxScreen::render() {
 // --- group creation ------------------------------------------------------------------------
 
 ChatGroupCreatePage::ChatGroupCreatePage(ApiClient& client, const Tr& tr, QString businessId, QWidget* parent)
-    : QWidget(parent),
-      m_client(client),
-      m_tr(tr),
+    : LoadingChatScreen(client, tr, std::make_unique<ChatService>(client), parent),
       m_businessId(std::move(businessId)),
-      m_chatService(std::make_unique<ChatService>(client)),
-      m_body(new QStackedWidget(this)),
       m_name(new QLineEdit(this)),
       m_allStaff(new QCheckBox(this)),
       m_roleRows(new QVBoxLayout),
@@ -392,7 +405,6 @@ ChatGroupCreatePage::ChatGroupCreatePage(ApiClient& client, const Tr& tr, QStrin
     setObjectName(QStringLiteral("chatGroupCreatePage"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pageTitle(tr, QStringLiteral("Yangi group chat"), this));
-    m_body->addWidget(progressPage(m_body));
     auto* form = new QWidget(m_body);
     auto* formLayout = new QVBoxLayout(form);
     auto* nameCaption = new QLabel(form);
@@ -563,14 +575,10 @@ QCoro::Task<void> ChatGroupCreatePage::_save() {
 
 HrGroupChatRoomsPage::HrGroupChatRoomsPage(ApiClient& client, const Tr& tr, QString businessId, RoomServices services,
                                            QWidget* parent)
-    : QWidget(parent),
-      m_client(client),
-      m_tr(tr),
+    : LoadingChatScreen(client, tr, std::make_unique<ChatService>(client), parent),
       m_businessId(std::move(businessId)),
       m_services(std::move(services)),
-      m_chatService(std::make_unique<ChatService>(client)),
       m_pages(new QStackedWidget(this)),
-      m_body(new QStackedWidget(this)),
       m_list(new QListWidget(this)),
       m_inside(new QWidget(this)),
       m_insideLayout(new QVBoxLayout(m_inside)) {
@@ -584,11 +592,8 @@ HrGroupChatRoomsPage::HrGroupChatRoomsPage(ApiClient& client, const Tr& tr, QStr
                                  QColor(0x33, 0x7A, 0xFF), 24, tr, QStringLiteral("Yangi group chat"));
     header->addWidget(add);
     listLayout->addLayout(header);
-    m_body->addWidget(progressPage(m_body));
-    m_body->addWidget(
-        centredText(tr, QStringLiteral("Hali group chatlar yo‘q"), QStringLiteral("chatGroupsEmpty"), m_body));
     m_list->setObjectName(QStringLiteral("chatGroupList"));
-    m_body->addWidget(m_list);
+    fillListBody(*m_body, *m_list, tr, QStringLiteral("Hali group chatlar yo‘q"), QStringLiteral("chatGroupsEmpty"));
     listLayout->addWidget(m_body, 1);
     m_pages->addWidget(listPage);
     m_insideLayout->setContentsMargins(0, 0, 0, 0);
@@ -600,9 +605,7 @@ HrGroupChatRoomsPage::HrGroupChatRoomsPage(ApiClient& client, const Tr& tr, QStr
     layout->addWidget(m_pages);
     connect(add, &QToolButton::clicked, this, &HrGroupChatRoomsPage::_openCreatePage);
     connect(back, &QPushButton::clicked, this, &HrGroupChatRoomsPage::backToList);
-    connect(m_list, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { openRoomAt(m_list->row(item)); });
-    connect(m_list, &QListWidget::itemClicked, m_list, &QListWidget::itemActivated);
+    onRowChosen(*m_list, *this, [this](int row) { openRoomAt(row); });
     followLanguage(*this, tr, [this] { render(); });
     _init();
 }
@@ -647,7 +650,7 @@ QCoro::Task<void> HrGroupChatRoomsPage::_loadRooms() {
 }
 
 void HrGroupChatRoomsPage::render() {
-    m_body->setCurrentIndex(m_loading ? 0 : m_rooms.isEmpty() ? 1 : 2);
+    showListBody(*m_body, m_loading, m_rooms.isEmpty());
     m_list->clear();
     for (const ChatRoomSummary& room : m_rooms) {
         addRow(m_list, QStringLiteral("forum"), roomTitle(room, m_tr),

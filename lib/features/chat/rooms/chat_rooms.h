@@ -25,92 +25,85 @@ namespace kavsar::chat {
 // Opens a location of the router, handing an object over with it.
 using Navigate = std::function<void(const QString& location, std::any extra)>;
 
-class UserListScreen : public QWidget {
+// What the screens below share: the client and texts they are made with, a chat service of
+// their own, and a body whose first page is the progress shown while they load.
+class LoadingChatScreen : public QWidget {
+    Q_OBJECT
+public:
+    bool isLoading() const { return m_loading; }
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    LoadingChatScreen(ApiClient& client, const Tr& tr, std::unique_ptr<ChatService> chatService, QWidget* parent);
+
+    ApiClient& m_client;
+    const Tr& m_tr;
+    std::unique_ptr<ChatService> m_chatService;
+    bool m_loading = true;
+    QStackedWidget* m_body;
+};
+
+class UserListScreen : public LoadingChatScreen {
     Q_OBJECT
 public:
     UserListScreen(ApiClient& client, const Tr& tr, Navigate go, QWidget* parent = nullptr);
 
     const QList<UserModel>& users() const { return m_users; }
-    bool isLoading() const { return m_loading; }
     QListWidget* list() const { return m_list; }
     QCoro::Task<void> _startChat(UserModel user);
-
-Q_SIGNALS:
-    void changed();
 
 private:
     QCoro::Task<void> _loadUsers();
     void render();
 
-    ApiClient& m_client;
-    const Tr& m_tr;
     Navigate m_go;
-    std::unique_ptr<ChatService> m_chatService;
-    bool m_loading = true;
     QList<UserModel> m_users;
-    QStackedWidget* m_body;
     QListWidget* m_list;
 };
 
-class SupportChatScreen : public QWidget {
+class SupportChatScreen : public LoadingChatScreen {
     Q_OBJECT
 public:
     SupportChatScreen(ApiClient& client, const Tr& tr, QString supportAccountId, RoomServices services = {},
                       QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
     std::optional<QString> roomId() const { return m_roomId; }
     ChatScreen* room() const { return m_room; }
-
-Q_SIGNALS:
-    void changed();
 
 private:
     QCoro::Task<void> _startSupportChat();
 
-    ApiClient& m_client;
-    const Tr& m_tr;
     QString m_supportAccountId;
     RoomServices m_services;
-    std::unique_ptr<ChatService> m_chatService;
-    bool m_loading = true;
     std::optional<QString> m_roomId;
-    QStackedWidget* m_body;
     ChatScreen* m_room = nullptr;
 };
 
-class SupportInboxScreen : public QWidget {
+class SupportInboxScreen : public LoadingChatScreen {
     Q_OBJECT
 public:
     SupportInboxScreen(ApiClient& client, const Tr& tr, Navigate push, QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
     QListWidget* list() const { return m_list; }
     // The row's title: the sender's names and, above 0, " (" + count + " ta)".
     static QString rowTitle(const Tr& tr, const boost::json::object& room, const QMap<QString, qint64>& counts);
     static UserModel senderOf(const boost::json::object& room);
 
-Q_SIGNALS:
-    void changed();
-
 private:
     QCoro::Task<void> _loadSupportChats();
     void render();
 
-    ApiClient& m_client;
-    const Tr& m_tr;
     Navigate m_push;
-    std::unique_ptr<ChatService> m_chatService;
-    bool m_loading = true;
     QList<boost::json::object> m_rooms;
     QMap<QString, qint64> m_counts;
-    QStackedWidget* m_body;
     QListWidget* m_list;
     // The kit's failure view while the last load failed, else none.
     QWidget* m_failure = nullptr;
 };
 
-class ChatGroupCreatePage : public QWidget {
+class ChatGroupCreatePage : public LoadingChatScreen {
     Q_OBJECT
 public:
     ChatGroupCreatePage(ApiClient& client, const Tr& tr, QString businessId, QWidget* parent = nullptr);
@@ -118,13 +111,11 @@ public:
     QLineEdit* nameField() const { return m_name; }
     QCheckBox* allStaffSwitch() const { return m_allStaff; }
     QPushButton* saveButton() const { return m_save; }
-    bool isLoading() const { return m_loading; }
     void setRoleTicked(const QString& roleId, bool ticked);
     void setUserTicked(const QString& userId, bool ticked);
     QCoro::Task<void> _save();
 
 Q_SIGNALS:
-    void changed();
     // A room was created; the page is done.
     void created();
 
@@ -133,17 +124,12 @@ private:
     void render();
     void _showFlush(const QString& message, const QColor& colour, const QString& icon);
 
-    ApiClient& m_client;
-    const Tr& m_tr;
     QString m_businessId;
-    std::unique_ptr<ChatService> m_chatService;
-    bool m_loading = true;
     bool m_saving = false;
     QList<UserModel> m_users;
     QList<RoleModel> m_roles;
     QStringList m_selectedUserIds;
     QStringList m_selectedRoleIds;
-    QStackedWidget* m_body;
     QLineEdit* m_name;
     QCheckBox* m_allStaff;
     QVBoxLayout* m_roleRows;
@@ -153,13 +139,12 @@ private:
 
 // The group rooms of the signed-in user; a room and the creation page open inside the page,
 // with a way back to the list.
-class HrGroupChatRoomsPage : public QWidget {
+class HrGroupChatRoomsPage : public LoadingChatScreen {
     Q_OBJECT
 public:
     HrGroupChatRoomsPage(ApiClient& client, const Tr& tr, QString businessId, RoomServices services = {},
                          QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
     const QList<ChatRoomSummary>& rooms() const { return m_rooms; }
     QListWidget* list() const { return m_list; }
     ChatGroupCreatePage* createPage() const { return m_create; }
@@ -169,26 +154,18 @@ public:
     void backToList();
     static QString roomTitle(const ChatRoomSummary& room, const Tr& tr);
 
-Q_SIGNALS:
-    void changed();
-
 private:
     QCoro::Task<void> _init();
     QCoro::Task<void> _loadRooms();
     void render();
     void showInside(QWidget* page);
 
-    ApiClient& m_client;
-    const Tr& m_tr;
     QString m_businessId;
     RoomServices m_services;
-    std::unique_ptr<ChatService> m_chatService;
-    bool m_loading = true;
     QList<ChatRoomSummary> m_rooms;
     LatestLoad m_roomLoads;
     std::optional<QString> m_userId;
     QStackedWidget* m_pages;
-    QStackedWidget* m_body;
     QListWidget* m_list;
     QWidget* m_inside;
     QVBoxLayout* m_insideLayout;

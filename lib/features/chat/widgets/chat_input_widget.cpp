@@ -15,6 +15,14 @@ namespace {
 const QColor kGrey(0x75, 0x75, 0x75);
 const QColor kBlue(0x1E, 0x88, 0xE5);
 
+// A slot that runs `action`, which the screen may have left unset.
+auto runIfSet(std::function<void()> action) {
+    return [action = std::move(action)] {
+        if (action)
+            action();
+    };
+}
+
 }  // namespace
 
 ChatInputWidget::ChatInputWidget(const Tr& tr, InputActions actions, QWidget* parent)
@@ -41,26 +49,13 @@ ChatInputWidget::ChatInputWidget(const Tr& tr, InputActions actions, QWidget* pa
     row->addWidget(m_send);
     row->addWidget(m_microphone);
 
-    connect(m_attach, &QToolButton::clicked, this, [send = actions.attach] {
-        if (send)
-            send();
-    });
-    connect(m_send, &QToolButton::clicked, this, [send = actions.send] {
-        if (send)
-            send();
-    });
-    connect(m_field, &QLineEdit::returnPressed, this, [send = actions.send] {
-        if (send)
-            send();
-    });
-    connect(m_microphone, &QToolButton::clicked, this, [record = actions.record] {
-        if (record)
-            record();
-    });
-    connect(m_field, &QLineEdit::textChanged, this, [this, typing = actions.typing] {
+    connect(m_attach, &QToolButton::clicked, this, runIfSet(actions.attach));
+    connect(m_send, &QToolButton::clicked, this, runIfSet(actions.send));
+    connect(m_field, &QLineEdit::returnPressed, this, runIfSet(actions.send));
+    connect(m_microphone, &QToolButton::clicked, this, runIfSet(actions.record));
+    connect(m_field, &QLineEdit::textChanged, this, [this, typing = runIfSet(actions.typing)] {
         follow();
-        if (typing)
-            typing();
+        typing();
     });
     follow();
 }

@@ -5,6 +5,7 @@
 #include "core/translation/tr.h"
 #include "features/chat/widgets/busy_page.h"
 #include "features/messenger_chat/service/messenger_live.h"
+#include "features/messenger_chat/service/paged_answer.h"
 #include "features/messenger_chat/service/tg_telegram_chat_service.h"
 #include "features/messenger_chat/widgets/tg_chat_input_bar.h"
 #include "features/messenger_chat/widgets/tg_message_bubble.h"
@@ -53,27 +54,6 @@ enum ChatBody { kChatProgress = 0, kChatList = 1 };
 void openWebOnly(const QUrl& url) {
     if (url.scheme() == u"http" || url.scheme() == u"https")
         QDesktopServices::openUrl(url);
-}
-
-QList<TgMessageEntry> entriesOf(const boost::json::object& page) {
-    QList<TgMessageEntry> entries;
-    const boost::json::value* content = page.if_contains("content");
-    if (!content || content->is_null())
-        return entries;
-    const boost::json::array* list = content->if_array();
-    if (!list)
-        throw toolkit::json::JsonTypeError("content", "array", toolkit::json::kindName(*content));
-    entries.reserve(qsizetype(list->size()));
-    for (const boost::json::value& element : *list)
-        entries.append(TgMessageEntry::fromJson(element));
-    return entries;
-}
-
-int totalPagesOf(const boost::json::object& page) {
-    const boost::json::value* total = page.if_contains("totalPages");
-    if (!total || total->is_null())
-        return 1;
-    return int(toolkit::json::readInteger(*total, "totalPages"));
 }
 
 }  // namespace
@@ -273,7 +253,7 @@ QCoro::Task<void> TgTelegramChatPage::_loadLatestPage() {
         const boost::json::object newest = co_await reading;
         if (!self || generation != m_generation)
             co_return;
-        m_history.replaceAll(entriesOf(newest));
+        m_history.replaceAll(pageContent<TgMessageEntry>(newest));
         m_lastPage = lastPage;
         m_oldestPage = lastPage;
         m_hasOlder = lastPage > 0;
@@ -320,7 +300,7 @@ QCoro::Task<void> TgTelegramChatPage::_loadOlderPage() {
         if (!self)
             co_return;
         if (generation == m_generation) {
-            QList<TgMessageEntry> entries = entriesOf(older);
+            QList<TgMessageEntry> entries = pageContent<TgMessageEntry>(older);
             for (int i = 0; i < entries.size(); ++i)
                 insertBubble(i, entries.at(i));
             m_history.prependPage(std::move(entries));

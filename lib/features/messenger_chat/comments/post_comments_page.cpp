@@ -3,6 +3,7 @@
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/chat/widgets/busy_page.h"
+#include "features/messenger_chat/service/paged_answer.h"
 #include "features/messenger_chat/service/telegram_gc_list_service.h"
 #include "features/messenger_chat/service/tg_telegram_chat_service.h"
 #include "kit/style/app_style.h"
@@ -349,14 +350,7 @@ QCoro::Task<void> PostCommentsPage::_load(bool reset) {
         const boost::json::object answer = co_await reading;
         if (!self)
             co_return;
-        QList<TgComment> loaded;
-        if (const boost::json::value* content = answer.if_contains("content"); content && !content->is_null()) {
-            const boost::json::array* list = content->if_array();
-            if (!list)
-                throw toolkit::json::JsonTypeError("content", "array", toolkit::json::kindName(*content));
-            for (const boost::json::value& element : *list)
-                loaded.append(TgComment::fromJson(element));
-        }
+        const QList<TgComment> loaded = pageContent<TgComment>(answer);
         const boost::json::value* last = answer.if_contains("last");
         const bool isLast = !last || last->is_null() || !last->is_bool() || last->as_bool();
         m_comments.append(loaded);

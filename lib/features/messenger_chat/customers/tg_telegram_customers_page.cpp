@@ -5,6 +5,7 @@
 #include "core/translation/tr.h"
 #include "features/chat/widgets/busy_page.h"
 #include "features/messenger_chat/service/messenger_live.h"
+#include "features/messenger_chat/service/paged_answer.h"
 #include "features/messenger_chat/service/tg_telegram_chat_service.h"
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
@@ -190,15 +191,8 @@ QCoro::Task<void> TgTelegramCustomersPage::_load(bool append) {
         const boost::json::object answer = co_await reading;
         if (!self)
             co_return;
-        if (const boost::json::value* content = answer.if_contains("content"); content && !content->is_null()) {
-            const boost::json::array* list = content->if_array();
-            if (!list)
-                throw toolkit::json::JsonTypeError("content", "array", toolkit::json::kindName(*content));
-            for (const boost::json::value& element : *list)
-                rows.append(TgCustomerRow::fromJson(element));
-        }
-        if (const boost::json::value* total = answer.if_contains("totalPages"); total && !total->is_null())
-            totalPages = int(toolkit::json::readInteger(*total, "totalPages"));
+        rows = pageContent<TgCustomerRow>(answer);
+        totalPages = totalPagesOf(answer);
     } catch (const std::exception& error) {
         failure = failureText(error);
     }

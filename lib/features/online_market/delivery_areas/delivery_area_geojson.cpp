@@ -168,68 +168,59 @@ private:
         value = toolkit::json::numberFromText(std::string_view(buffer, static_cast<std::size_t>(length)));
         return true;
     }
+    // An array, empty or of items that `item` reads one by one.
+    template <typename ReadItem>
+    bool array(ReadItem item) {
+        if (!take(u'['))
+            return false;
+        if (take(u']'))
+            return true;
+        do {
+            if (!item())
+                return false;
+        } while (take(u','));
+        return take(u']');
+    }
     // [longitude, latitude, ...]: a position of fewer than two numbers, or with one beyond a
     // double's range, is skipped.
     bool position(QList<GeoPoint>* points) {
-        if (!take(u'['))
-            return false;
         double values[2] = {0, 0};
         int count = 0;
-        if (!take(u']')) {
-            do {
-                double value = 0;
-                if (!number(value))
-                    return false;
-                if (count < 2)
-                    values[count] = value;
-                ++count;
-            } while (take(u','));
-            if (!take(u']'))
+        const bool read = array([&] {
+            double value = 0;
+            if (!number(value))
                 return false;
-        }
+            if (count < 2)
+                values[count] = value;
+            ++count;
+            return true;
+        });
+        if (!read)
+            return false;
         if (points && count >= 2 && std::isfinite(values[0]) && std::isfinite(values[1]))
             points->append({values[1], values[0]});
         return true;
     }
     bool ring(QList<GeoPoint>* points) {
-        if (!take(u'['))
-            return false;
-        if (take(u']'))
-            return true;
-        do {
-            if (!position(points))
-                return false;
-        } while (take(u','));
-        return take(u']');
+        return array([&] { return position(points); });
     }
     // The outer ring is kept; holes are read past.
     bool polygon(DeliveryPolygons& polygons) {
-        if (!take(u'['))
-            return false;
-        if (take(u']'))
-            return true;
         QList<GeoPoint> outer;
-        if (!ring(&outer))
+        QList<GeoPoint>* into = &outer;
+        const bool read = array([&] {
+            const bool ringRead = ring(into);
+            into = nullptr;
+            return ringRead;
+        });
+        if (!read)
             return false;
-        while (take(u',')) {
-            if (!ring(nullptr))
-                return false;
-        }
-        if (!take(u']'))
-            return false;
+        // An empty polygon leaves the outer ring empty, which keeps nothing.
         keepRing(polygons, std::move(outer));
         return true;
     }
     bool polygonList(DeliveryPolygons& polygons) {
-        if (!take(u'['))
-            return false;
-        if (take(u']'))
-            return true;
-        do {
-            if (!polygon(polygons))
-                return false;
-        } while (take(u','));
-        return take(u']');
+        return array([&] { return polygon(polygons); });
     }
 
     const char16_t* m_at;

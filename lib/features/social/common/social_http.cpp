@@ -26,6 +26,16 @@ QString SocialHttp::describe(const std::exception& error, const Tr& tr) {
     return tr.text(shownReason(error));
 }
 
+QString SocialHttp::describe(std::exception_ptr error, const Tr& tr) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& caught) {
+        return describe(caught, tr);
+    } catch (...) {
+        return tr.text(shownReason(error));
+    }
+}
+
 ServerRequest socialRequest(QByteArray method, QString path, QueryItems query, HttpBody body) {
     ServerRequest request;
     request.method = std::move(method);

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <exception>
+
 namespace kavsar::social {
 
 class SocialHttp {
@@ -31,6 +33,7 @@ public:
     // own failures, else the server's words or the status, else a plain word in the user's
     // language; never a type name or a reader's message.
     static QString describe(const std::exception& error, const Tr& tr);
+    static QString describe(std::exception_ptr error, const Tr& tr);
 
 private:
     ApiClient& m_client;

@@ -318,6 +318,42 @@ private Q_SLOTS:
         QCOMPARE(requestsOf("POST").first().body, QByteArray("{\"enabled\":true}"));
     }
 
+    // Each card switches its own AI, and tells its own save.
+    void eachCardSwitchesAndSavesAsItself_data() {
+        QTest::addColumn<bool>("group");
+        QTest::addColumn<QString>("switchName");
+        QTest::addColumn<QString>("togglePath");
+        QTest::addColumn<QString>("savedNotice");
+        QTest::newRow("channel") << false << "channelAiSwitch"
+                                 << "/api/social/telegram/settings/biz-1/channel/ai-toggle"
+                                 << "Kanal sozlamalari saqlandi";
+        QTest::newRow("group") << true << "groupAiSwitch"
+                               << "/api/social/telegram/settings/biz-1/group/ai-toggle"
+                               << "Guruh sozlamalari saqlandi";
+    }
+    void eachCardSwitchesAndSavesAsItself() {
+        QFETCH(bool, group);
+        QFETCH(QString, switchName);
+        QFETCH(QString, togglePath);
+        QFETCH(QString, savedNotice);
+        m_fixture->server.on("POST", togglePath, FakeResponse::text(200, "ok"));
+        BindingCard* card = group ? static_cast<BindingCard*>(showCard<GroupSettingsCard>())
+                                  : static_cast<BindingCard*>(showCard<ChannelSettingsCard>());
+        QVERIFY(card);
+        auto* toggle = card->findChild<QAbstractButton*>(switchName);
+        toggle->click();
+        QTRY_VERIFY(toggle->isEnabled());
+        QVERIFY(toggle->isChecked());
+        QCOMPARE(requestsOf("POST").first().path, togglePath);
+        QSignalSpy saved(card, &BindingCard::saveFinished);
+        card->save();
+        QVERIFY(saved.wait());
+        QVERIFY(saved.first().first().toBool());
+        QLabel* notice = nullptr;
+        QTRY_VERIFY((notice = m_window->findChild<QLabel*>(QStringLiteral("botNoticeText"))));
+        QCOMPARE(notice->text(), savedNotice);
+    }
+
     // --- the dialog -----------------------------------------------------------------------------
 
     void theDialogSavesWithoutValidating() {

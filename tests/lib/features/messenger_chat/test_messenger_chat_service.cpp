@@ -3,6 +3,7 @@
 
 #include "core/storage/user_temp_file.h"
 #include "features/messenger_chat/comments/tg_comment.h"
+#include "features/messenger_chat/service/paged_answer.h"
 #include "features/messenger_chat/service/telegram_gc_list_service.h"
 #include "features/messenger_chat/service/tg_messenger_records.h"
 #include "features/messenger_chat/service/tg_telegram_chat_service.h"
@@ -61,6 +62,19 @@ QString serviceFailure(Run run) {
     return {};
 }
 
+// A record of a page that is its number.
+struct Numbered {
+    qint64 number = 0;
+    static Numbered fromJson(const boost::json::value& value) { return {value.as_int64()}; }
+};
+
+QList<qint64> numbersOf(const QList<Numbered>& records) {
+    QList<qint64> numbers;
+    for (const Numbered& record : records)
+        numbers << record.number;
+    return numbers;
+}
+
 }  // namespace
 
 class TestMessengerChatService : public QObject {
@@ -95,6 +109,29 @@ private Q_SLOTS:
         QCOMPARE(row.unreadCount, qint64(3));
         QCOMPARE(row.photoId, std::nullopt);
         QCOMPARE(TgCustomerRow::fromJson(toolkit::json::parse(QByteArray("{\"name\":\"Ali\"}"))).id, std::nullopt);
+    }
+
+    // A page's records and its count of pages, with what a page that leaves them out means.
+    void pagesRead_data() {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QList<qint64>>("records");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("both left out") << QByteArray("{}") << QList<qint64>{} << 1;
+        QTest::newRow("both null") << QByteArray("{\"content\":null,\"totalPages\":null}") << QList<qint64>{} << 1;
+        QTest::newRow("records in order")
+            << QByteArray("{\"content\":[3,1,2],\"totalPages\":4}") << QList<qint64>{3, 1, 2} << 4;
+        QTest::newRow("no pages at all") << QByteArray("{\"content\":[],\"totalPages\":0}") << QList<qint64>{} << 0;
+    }
+    void pagesRead() {
+        QFETCH(QByteArray, page);
+        const boost::json::object answer = toolkit::json::parse(page).as_object();
+        QTEST(numbersOf(pageContent<Numbered>(answer)), "records");
+        QTEST(totalPagesOf(answer), "pages");
+    }
+
+    void aPageWhoseContentIsNoListIsRefused() {
+        const boost::json::object answer = toolkit::json::parse(QByteArray("{\"content\":{\"id\":1}}")).as_object();
+        QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError, pageContent<Numbered>(answer));
     }
 
     // The echo of a send takes the last pending entry it answers; anything else is appended.

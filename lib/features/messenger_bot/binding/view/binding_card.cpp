@@ -38,8 +38,13 @@ bool bindingSwitch(const boost::json::object& binding, std::string_view key, boo
 }
 
 BindingCard::BindingCard(const Tr& tr, ApiClient& client, QString businessId, const QString& name, const QString& title,
-                         QWidget* parent)
-    : QFrame(parent), m_tr(tr), m_businessId(std::move(businessId)), m_binding(client) {
+                         QString savedText, AiSwitch switchAi, QWidget* parent)
+    : QFrame(parent),
+      m_tr(tr),
+      m_businessId(std::move(businessId)),
+      m_binding(client),
+      m_savedText(std::move(savedText)),
+      m_switchAi(switchAi) {
     setObjectName(name);
     setProperty("botSectionCard", true);
     auto* column = paddedColumn(this, 12, 10);
@@ -117,7 +122,7 @@ QCoro::Task<void> BindingCard::save() {
         co_await std::move(upsert);
         saved = true;
         if (self)
-            showBotNotice(this, m_tr.text(savedText()), false);
+            showBotNotice(this, m_tr.text(m_savedText), false);
     } catch (...) {
         if (self)
             showBotNotice(this, m_tr.text(QStringLiteral("Xato: ")) + failureDescription(std::current_exception()),
@@ -138,7 +143,8 @@ QCoro::Task<void> BindingCard::toggleAi(bool on) {
     render();
     std::exception_ptr failure;
     try {
-        co_await toggleOnServer(on);
+        QCoro::Task<void> toggled = (m_binding.*m_switchAi)(m_businessId, on);
+        co_await std::move(toggled);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -29,21 +29,21 @@ Q_SIGNALS:
     void saveFinished(bool saved);
 
 protected:
+    // The call that switches the card's own AI on the server.
+    using AiSwitch = QCoro::Task<void> (TelegramBindingService::*)(QString businessId, bool enabled);
+
+    // `savedText` is told once a save was taken.
     BindingCard(const Tr& tr, ApiClient& client, QString businessId, const QString& name, const QString& title,
-                QWidget* parent);
+                QString savedText, AiSwitch switchAi, QWidget* parent);
 
     // Fills the fields from a stored binding; throws for a switch that is not a boolean.
     virtual void fill(const boost::json::object& binding) = 0;
     virtual BindingUpsert change() const = 0;
-    virtual QString savedText() const = 0;
-    virtual QCoro::Task<void> toggleOnServer(bool on) = 0;
 
     // Called once the subclass has built its fields: the row of the tutorial and "Saqlash",
     // the AI switch's wiring, and the first read.
     void finish(QAbstractButton* aiSwitch, const QString& tutorialName, const QString& tutorialLink);
     QVBoxLayout* fields() const { return m_fields; }
-    const QString& businessId() const { return m_businessId; }
-    TelegramBindingService& binding() { return m_binding; }
     const Tr& tr() const { return m_tr; }
 
 private:
@@ -54,6 +54,8 @@ private:
     const Tr& m_tr;
     QString m_businessId;
     TelegramBindingService m_binding;
+    QString m_savedText;
+    AiSwitch m_switchAi;
     bool m_loading = true;
     bool m_saving = false;
     bool m_loadFailed = false;

@@ -13,7 +13,8 @@ namespace kavsar::messenger_bot {
 
 ChannelSettingsCard::ChannelSettingsCard(QString businessId, ApiClient& client, const Tr& tr, QWidget* parent)
     : BindingCard(tr, client, std::move(businessId), QStringLiteral("channelSettingsCard"),
-                  QStringLiteral("Kanal sozlamalari"), parent) {
+                  QStringLiteral("Kanal sozlamalari"), QStringLiteral("Kanal sozlamalari saqlandi"),
+                  &TelegramBindingService::toggleChannelAi, parent) {
     m_channelId = botField(tr, QStringLiteral("channelChatIdField"), QStringLiteral("bot_binding.channel_chat_id"),
                            QStringLiteral("Masalan: -1009876543210"), 1, 1, {}, KeyboardType::number, false, this);
     fields()->addWidget(m_channelId);
@@ -50,15 +51,6 @@ BindingUpsert ChannelSettingsCard::change() const {
     change.channelAiEnabled = m_ai->isChecked();
     change.channelDefaultPrompt = m_prompt->text().trimmed();
     return change;
-}
-
-QString ChannelSettingsCard::savedText() const {
-    return QStringLiteral("Kanal sozlamalari saqlandi");
-}
-
-QCoro::Task<void> ChannelSettingsCard::toggleOnServer(bool on) {
-    QCoro::Task<void> toggled = binding().toggleChannelAi(businessId(), on);
-    co_await std::move(toggled);
 }
 
 }  // namespace kavsar::messenger_bot

@@ -13,7 +13,8 @@ namespace kavsar::messenger_bot {
 
 GroupSettingsCard::GroupSettingsCard(QString businessId, ApiClient& client, const Tr& tr, QWidget* parent)
     : BindingCard(tr, client, std::move(businessId), QStringLiteral("groupSettingsCard"),
-                  QStringLiteral("Guruh sozlamalari"), parent) {
+                  QStringLiteral("Guruh sozlamalari"), QStringLiteral("Guruh sozlamalari saqlandi"),
+                  &TelegramBindingService::toggleGroupAi, parent) {
     m_groupId = botField(tr, QStringLiteral("groupChatIdField"), QStringLiteral("bot_binding.group_chat_id"),
                          QStringLiteral("Masalan: -1001234567890"), 1, 1, {}, KeyboardType::number, false, this);
     fields()->addWidget(m_groupId);
@@ -48,15 +49,6 @@ BindingUpsert GroupSettingsCard::change() const {
     change.groupAiEnabled = m_ai->isChecked();
     change.groupPrompt = m_prompt->text();
     return change;
-}
-
-QString GroupSettingsCard::savedText() const {
-    return QStringLiteral("Guruh sozlamalari saqlandi");
-}
-
-QCoro::Task<void> GroupSettingsCard::toggleOnServer(bool on) {
-    QCoro::Task<void> toggled = binding().toggleGroupAi(businessId(), on);
-    co_await std::move(toggled);
 }
 
 }  // namespace kavsar::messenger_bot

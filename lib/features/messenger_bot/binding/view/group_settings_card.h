@@ -18,8 +18,6 @@ public:
 private:
     void fill(const boost::json::object& binding) override;
     BindingUpsert change() const override;
-    QString savedText() const override;
-    QCoro::Task<void> toggleOnServer(bool on) override;
 
     IosTextField* m_groupId;
     QAbstractButton* m_ai;

@@ -65,7 +65,8 @@ SocialPostsPage::SocialPostsPage(ApiClient& client, const Tr& tr, toolkit::chann
       m_tr(tr),
       m_channels(channels),
       m_businessId(std::move(businessId)),
-      m_platform(std::move(platform).toUpper()) {
+      m_platform(std::move(platform).toUpper()),
+      m_prompts(tr, QStringLiteral("socialPostPrompt"), QStringLiteral("Post-specific prompt..."), 72) {
     setObjectName(QStringLiteral("socialPostsPage"));
     auto* column = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
@@ -110,15 +111,8 @@ QString SocialPostsPage::t(const QString& text) const {
 void SocialPostsPage::takePage(const PageResp<SocialPostItem>& page) {
     for (const SocialPostItem& post : page.content) {
         m_posts.append(post);
-        // One prompt field per post id; a post of the same id read again brings its own prompt.
-        if (QPlainTextEdit* old = m_prompts.take(post.id))
-            old->deleteLater();
-        auto* field = new QPlainTextEdit(post.prompt.value_or(QString()));
-        field->setObjectName(QStringLiteral("socialPostPrompt"));
-        field->setPlaceholderText(t(QStringLiteral("Post-specific prompt...")));
-        field->setMaximumHeight(72);
-        connect(this, &QObject::destroyed, field, &QObject::deleteLater);
-        m_prompts.insert(post.id, field);
+        // A post of the same id read again brings its own prompt.
+        m_prompts.renew(post.id, post.prompt.value_or(QString()));
     }
     sortNewestOnTop(m_posts);
 }
@@ -191,7 +185,7 @@ QCoro::Task<void> SocialPostsPage::syncAndRefresh() {
 
 QCoro::Task<void> SocialPostsPage::savePrompt(QString postId) {
     const QPointer<SocialPostsPage> self(this);
-    QPlainTextEdit* field = m_prompts.value(postId);
+    QPlainTextEdit* field = m_prompts.field(postId);
     const QString prompt = field ? field->toPlainText() : QString();
     try {
         auto saving = m_service.updatePrompt(postId, prompt);
@@ -217,8 +211,7 @@ SocialCommentsDialog* SocialPostsPage::openComments(const QString& postId) {
 }
 
 void SocialPostsPage::render() {
-    for (QPlainTextEdit* field : std::as_const(m_prompts))
-        field->setParent(nullptr);
+    m_prompts.detach();
     deleteLayoutItems(*m_list);
     const bool waiting = m_loading && m_posts.isEmpty();
     m_ring->setVisible(waiting);
@@ -231,7 +224,7 @@ void SocialPostsPage::render() {
 }
 
 QWidget* SocialPostsPage::card(const SocialPostItem& post) {
-    QPlainTextEdit* prompt = m_prompts.value(post.id);
+    QPlainTextEdit* prompt = m_prompts.field(post.id);
     const bool hasPrompt = prompt && !prompt->toPlainText().trimmed().isEmpty();
     auto* card = new QFrame(m_listBody);
     card->setObjectName(QStringLiteral("socialPostCard"));

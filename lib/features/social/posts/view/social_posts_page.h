@@ -5,12 +5,12 @@
 // the post's comments to answer them. Only the newest load fills the list.
 
 #include "core/page_fwd.h"
+#include "features/social/common/prompt_fields.h"
 #include "features/social/posts/models/social_post_models.h"
 #include "features/social/posts/service/social_posts_service.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -69,7 +69,7 @@ private:
     qint64 m_page = 0;
     bool m_last = false;
     quint64 m_load = 0;
-    QHash<QString, QPlainTextEdit*> m_prompts;
+    PromptFields m_prompts;
 
     QLabel* m_title = nullptr;
     QPushButton* m_sync = nullptr;

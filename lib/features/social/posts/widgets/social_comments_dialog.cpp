@@ -1,5 +1,6 @@
 #include "features/social/posts/widgets/social_comments_dialog.h"
 
+#include "core/api_client/newest_answer.h"
 #include "core/translation/tr.h"
 #include "features/social/common/social_http.h"
 #include "features/social/common/social_icon_button.h"
@@ -90,22 +91,18 @@ void SocialCommentsDialog::refresh() {
 }
 
 QCoro::Task<void> SocialCommentsDialog::load() {
-    const QPointer<SocialCommentsDialog> self(this);
-    const quint64 request = ++m_request;
     m_loading = true;
     render();
-    try {
-        auto reading = m_service.fetchComments(m_postId);
-        QList<SocialCommentItem> comments = co_await std::move(reading);
-        if (!self || request != m_request)
-            co_return;
-        m_comments = comments;
-        m_error.clear();
-    } catch (const std::exception& error) {
-        if (!self || request != m_request)
-            co_return;
+    auto reading = newestAnswer(this, m_loads, m_service.fetchComments(m_postId));
+    std::optional<LoadAnswer<QList<SocialCommentItem>>> answer = co_await reading;
+    if (!answer)
+        co_return;
+    if (answer->failed()) {
         m_comments.clear();
-        m_error = SocialHttp::describe(error, m_tr);
+        m_error = SocialHttp::describe(answer->failure(), m_tr);
+    } else {
+        m_comments = std::move(answer->value());
+        m_error.clear();
     }
     m_loading = false;
     render();

@@ -4,6 +4,7 @@
 // refreshes, "Reply" to answer it and an edit button on every reply that replaces its text.
 // Only the newest comments request fills the content.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "features/social/posts/models/social_post_models.h"
 #include "kit/widgets/app_dialog.h"
@@ -45,7 +46,7 @@ private:
     QList<SocialCommentItem> m_comments;
     QString m_error;
     bool m_loading = false;
-    quint64 m_request = 0;
+    LatestLoad m_loads;
     QHash<QString, QPlainTextEdit*> m_replyFields;
     QSet<QString> m_sending;
     QWidget* m_body = nullptr;

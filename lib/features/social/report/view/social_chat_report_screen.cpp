@@ -1,5 +1,6 @@
 #include "features/social/report/view/social_chat_report_screen.h"
 
+#include "core/api_client/newest_answer.h"
 #include "core/translation/tr.h"
 #include "features/social/common/social_http.h"
 #include "features/social/common/social_icon_button.h"
@@ -65,22 +66,19 @@ void SocialChatReportScreen::refresh() {
 }
 
 QCoro::Task<void> SocialChatReportScreen::load() {
-    const QPointer<SocialChatReportScreen> self(this);
-    const quint64 load = ++m_load;
     m_loading = true;
     render();
-    try {
-        auto reading = m_service.fetchReport(m_businessId, m_from, m_to);
-        SocialChatReport report = co_await std::move(reading);
-        if (!self || load != m_load)
-            co_return;  // a newer load answers for the screen
-        m_report = report;
-        m_error.clear();
-    } catch (const std::exception& error) {
-        if (!self || load != m_load)
-            co_return;
+    // A newer load answers for the screen.
+    auto reading = newestAnswer(this, m_loads, m_service.fetchReport(m_businessId, m_from, m_to));
+    std::optional<LoadAnswer<SocialChatReport>> answer = co_await reading;
+    if (!answer)
+        co_return;
+    if (answer->failed()) {
         m_report.reset();
-        m_error = SocialHttp::describe(error, m_tr);
+        m_error = SocialHttp::describe(answer->failure(), m_tr);
+    } else {
+        m_report = std::move(answer->value());
+        m_error.clear();
     }
     m_loading = false;
     render();

@@ -4,6 +4,7 @@
 // the metrics grid, the saved-time banner and the eight list cards. Every date change or reset
 // starts a load that replaces the pending one; the body shows the newest.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "features/social/chat/service/social_chat_service.h"
 #include "features/social/report/models/social_chat_report.h"
@@ -48,7 +49,7 @@ private:
     std::optional<SocialChatReport> m_report;
     QString m_error;
     bool m_loading = false;
-    quint64 m_load = 0;
+    LatestLoad m_loads;
     QWidget* m_body = nullptr;
     QVBoxLayout* m_column = nullptr;
 };

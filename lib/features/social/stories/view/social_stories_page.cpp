@@ -92,7 +92,12 @@ QString storyDateText(const SocialStoryItem& story, const Tr& tr) {
 
 SocialStoriesPage::SocialStoriesPage(ApiClient& client, const Tr& tr, toolkit::channels::ChannelRegistry& channels,
                                      QString businessId, QWidget* parent)
-    : QWidget(parent), m_service(client), m_tr(tr), m_channels(channels), m_businessId(std::move(businessId)) {
+    : QWidget(parent),
+      m_service(client),
+      m_tr(tr),
+      m_channels(channels),
+      m_businessId(std::move(businessId)),
+      m_prompts(tr, QStringLiteral("socialStoryPrompt"), QStringLiteral("social_stories_page.prompt_hint"), 84) {
     setObjectName(QStringLiteral("socialStoriesPage"));
     auto* outer = flushColumn(this);
     auto* scroll = framelessScroll(this);
@@ -169,14 +174,7 @@ void SocialStoriesPage::setPlatformFilter(std::optional<QString> platform) {
 void SocialStoriesPage::appendPage(const QList<SocialStoryItem>& stories) {
     for (const SocialStoryItem& story : stories) {
         m_stories.append(story);
-        if (QPlainTextEdit* old = m_prompts.take(story.id))
-            old->deleteLater();
-        auto* field = new QPlainTextEdit(story.prompt.value_or(QString()));
-        field->setObjectName(QStringLiteral("socialStoryPrompt"));
-        field->setPlaceholderText(t(QStringLiteral("social_stories_page.prompt_hint")));
-        field->setMaximumHeight(84);
-        connect(this, &QObject::destroyed, field, &QObject::deleteLater);
-        m_prompts.insert(story.id, field);
+        m_prompts.renew(story.id, story.prompt.value_or(QString()));
     }
     std::stable_sort(m_stories.begin(), m_stories.end(),
                      [](const SocialStoryItem& a, const SocialStoryItem& b) { return storyOrder(a) > storyOrder(b); });
@@ -249,7 +247,7 @@ QCoro::Task<void> SocialStoriesPage::syncAndRefresh() {
 
 QCoro::Task<void> SocialStoriesPage::savePrompt(QString storyId) {
     const QPointer<SocialStoriesPage> self(this);
-    QPlainTextEdit* field = m_prompts.value(storyId);
+    QPlainTextEdit* field = m_prompts.field(storyId);
     if (!field)
         co_return;
     const QString prompt = field->toPlainText();
@@ -275,8 +273,7 @@ void SocialStoriesPage::render() {
                               : QStringLiteral("⟳ ") + t(QStringLiteral("social_stories_page.sync")));
     for (QPushButton* chip : std::as_const(m_chips))
         chip->setChecked(chip->property("platform").toString() == m_platform.value_or(QString()));
-    for (QPlainTextEdit* field : std::as_const(m_prompts))
-        field->setParent(nullptr);
+    m_prompts.detach();
     deleteLayoutItems(*m_grid);
     m_columns = storyGridColumns(width());
     auto state = [this](const QString& name, const QString& text, int height) {
@@ -377,7 +374,7 @@ QWidget* SocialStoriesPage::card(const SocialStoryItem& story, QWidget* parent) 
     dates->setObjectName(QStringLiteral("socialStoryDates"));
     column->addWidget(dates);
     column->addWidget(new QLabel(t(QStringLiteral("social_stories_page.prompt")), card));
-    if (QPlainTextEdit* prompt = m_prompts.value(story.id)) {
+    if (QPlainTextEdit* prompt = m_prompts.field(story.id)) {
         prompt->setParent(card);
         column->addWidget(prompt);
     }

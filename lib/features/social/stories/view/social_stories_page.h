@@ -5,12 +5,12 @@
 // with its own address opens on its network. Only the newest load fills the grid.
 
 #include "core/page_fwd.h"
+#include "features/social/common/prompt_fields.h"
 #include "features/social/stories/models/social_story_item.h"
 #include "features/social/stories/service/social_stories_service.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
-#include <QHash>
 #include <QWidget>
 
 #include <optional>
@@ -67,7 +67,7 @@ private:
     toolkit::channels::ChannelRegistry& m_channels;
     QString m_businessId;
     QList<SocialStoryItem> m_stories;
-    QHash<QString, QPlainTextEdit*> m_prompts;
+    PromptFields m_prompts;
     std::optional<QString> m_platform;
     qint64 m_page = 0;
     bool m_last = false;

@@ -47,6 +47,10 @@ QStringList texts(const QList<AssistantMessage>& messages) {
     return result;
 }
 
+QCoro::Task<std::optional<TaggedAnswer>> answerWith(std::optional<TaggedAnswer> answer) {
+    co_return answer;
+}
+
 }  // namespace
 
 class TestAssistantChat : public QObject {
@@ -277,6 +281,62 @@ private Q_SLOTS:
         QCOMPARE(page.chat().messages().first().text, asked);
         QVERIFY(page.chat().messages().first().isUser);
         QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+    }
+
+    // A "#" question goes to the customers' hook and an "@" one to the products', in that
+    // order; the first that answers is the answer, with the record it names.
+    void taggedQuestionsAskTheirHooksFirst_data() {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("customerAnswers");
+        QTest::addColumn<bool>("productAnswers");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("customer") << "#Ali qarzi" << true << true << QStringList{"customer"} << "Ali: 100";
+        QTest::newRow("product") << "@Non narxi" << true << true << QStringList{"product"} << "Non: 5";
+        QTest::newRow("customer first") << "#Ali @Non" << true << true << QStringList{"customer"} << "Ali: 100";
+        QTest::newRow("product after no customer")
+            << "#Ali @Non" << false << true << QStringList{"customer", "product"} << "Non: 5";
+        QTest::newRow("neither answers") << "#Ali @Non" << false << false << QStringList{"customer", "product"} << "";
+        QTest::newRow("no tag") << "Ali qarzi" << true << true << QStringList{} << "";
+    }
+    void taggedQuestionsAskTheirHooksFirst() {
+        QFETCH(QString, question);
+        QFETCH(bool, customerAnswers);
+        QFETCH(bool, productAnswers);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, answer);
+        QStringList askedHooks;
+        AssistantChatHooks hooks;
+        const std::optional<TaggedAnswer> customer =
+            customerAnswers ? std::optional(TaggedAnswer{QStringLiteral("Ali: 100"), QStringLiteral("c1"), {}})
+                            : std::nullopt;
+        const std::optional<TaggedAnswer> product =
+            productAnswers ? std::optional(TaggedAnswer{QStringLiteral("Non: 5"), {}, QStringLiteral("p1")})
+                           : std::nullopt;
+        hooks.customerQuestion = [&askedHooks, customer](QString) {
+            askedHooks << QStringLiteral("customer");
+            return answerWith(customer);
+        };
+        hooks.productQuestion = [&askedHooks, product](QString) {
+            askedHooks << QStringLiteral("product");
+            return answerWith(product);
+        };
+        OpenAIService completion(QString::fromLatin1(kChatTestKey), m_fixture->server.url(QStringLiteral("/v1/")));
+        AssistantChat chat(*m_store, completion, std::move(hooks));
+        runTask(chat.send(question));
+        QCOMPARE(askedHooks, asked);
+        QCOMPARE(chat.messages().size(), 2);
+        const AssistantMessage& last = chat.messages().last();
+        QVERIFY(!last.isUser);
+        if (answer.isEmpty()) {
+            QVERIFY(last.text != QStringLiteral("Ali: 100") && last.text != QStringLiteral("Non: 5"));
+            QVERIFY(!last.customerId && !last.productId);
+            return;
+        }
+        QCOMPARE(last.text, answer);
+        const bool ofCustomer = answer == QStringLiteral("Ali: 100");
+        QCOMPARE(last.customerId, ofCustomer ? std::optional<QString>(QStringLiteral("c1")) : std::nullopt);
+        QCOMPARE(last.productId, ofCustomer ? std::nullopt : std::optional<QString>(QStringLiteral("p1")));
     }
 
     void historyStoredAndReloaded() {

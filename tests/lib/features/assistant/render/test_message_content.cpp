@@ -152,6 +152,25 @@ private Q_SLOTS:
         QCOMPARE(normal.references, references);
     }
 
+    // The word a button names its kind by is the one its path is read by.
+    void referenceKindWords_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("word");
+        using Kind = MessageReference::Kind;
+        QTest::newRow("product") << int(Kind::product) << "product";
+        QTest::newRow("customer") << int(Kind::customer) << "customer";
+        QTest::newRow("outlay") << int(Kind::outlay) << "outlay";
+        QTest::newRow("trade") << int(Kind::trade) << "trade";
+    }
+    void referenceKindWords() {
+        QFETCH(int, kind);
+        QFETCH(QString, word);
+        const auto named = MessageReference::Kind(kind);
+        QCOMPARE(referenceKindName(named), word);
+        const NormalText read = normalText(QStringLiteral("[x](/") + word + QStringLiteral("/1)"));
+        QCOMPARE(read.references, References{referenceOf(QStringLiteral("x"), named, QStringLiteral("1"))});
+    }
+
     void referenceLocations_data() {
         QTest::addColumn<MessageReference>("reference");
         QTest::addColumn<std::optional<QString>>("location");

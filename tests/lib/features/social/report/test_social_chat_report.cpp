@@ -9,11 +9,26 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace kavsar;
 using namespace kavsar::social;
 using namespace kavsar::testing;
+
+namespace {
+
+// Set once the client has logged the answer to the report of no range.
+bool gLateAnswerTaken = false;
+QtMessageHandler gPreviousHandler = nullptr;
+
+void noteLateAnswer(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QStringLiteral("/report?businessId=biz (")))
+        gLateAnswerTaken = true;
+    gPreviousHandler(type, context, message);
+}
+
+}  // namespace
 
 class TestSocialChatReport : public QObject {
     Q_OBJECT
@@ -141,6 +156,31 @@ private Q_SLOTS:
         open();
         QVERIFY(m_screen->findChild<QLabel*>(QStringLiteral("socialReportError"))->text().startsWith(u"Xatolik: "));
         QVERIFY(!m_screen->report());
+    }
+
+    // A report asked for a new range replaces the one still on its way: the older answer,
+    // arriving last, is dropped.
+    void theNewestRangeAnswersForTheScreen() {
+        m_fixture->server.on("GET", QStringLiteral("/api/social/chats/report"), [](const RecordedRequest& request) {
+            if (request.rawQuery == QByteArray("businessId=biz"))
+                return FakeResponse::json(200, QByteArray("{\"uniqueCustomers\":1}"))
+                    .withDelay(std::chrono::milliseconds(600));
+            return FakeResponse::json(200, QByteArray("{\"uniqueCustomers\":9}"));
+        });
+        m_screen = std::make_unique<SocialChatReportScreen>(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz"));
+        m_screen->show();
+        QVERIFY(m_fixture->server.waitForRequests(1));
+        m_screen->setRange(QDate(2026, 1, 1), QDate(2026, 1, 31));
+        QTRY_VERIFY(m_screen->report().has_value());
+        QCOMPARE(m_screen->report()->uniqueCustomers, 9);
+        gLateAnswerTaken = false;
+        gPreviousHandler = qInstallMessageHandler(noteLateAnswer);
+        const auto restore = qScopeGuard([] { qInstallMessageHandler(gPreviousHandler); });
+        QTRY_VERIFY(gLateAnswerTaken);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_fixture->server.requestCount(), 2);
+        QCOMPARE(m_screen->report()->uniqueCustomers, 9);
+        QVERIFY(!m_screen->loading());
     }
 
 private:
