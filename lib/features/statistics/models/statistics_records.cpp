@@ -1,5 +1,6 @@
 #include "features/statistics/models/statistics_records.h"
 
+#include "core/records/json/fields_except.h"
 #include "core/records/json/json_converters.h"
 #include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
@@ -104,13 +105,8 @@ DailyProfitExpenseDto DailyProfitExpenseDto::fromJson(const boost::json::value& 
 ProfitVsExpenseReportDto ProfitVsExpenseReportDto::fromJson(const boost::json::value& value) {
     const Reader reader(value, "ProfitVsExpenseReportDto");
     ProfitVsExpenseReportDto report;
-    report.totalProfitCurrent = statisticsWrittenReal(reader, "totalProfitCurrent");
-    report.totalProfitPrevious = statisticsWrittenReal(reader, "totalProfitPrevious");
-    report.totalExpenseCurrent = statisticsWrittenReal(reader, "totalExpenseCurrent");
-    report.totalExpensePrevious = statisticsWrittenReal(reader, "totalExpensePrevious");
-    report.netProfitCurrent = statisticsWrittenReal(reader, "netProfitCurrent");
-    report.netProfitPrevious = statisticsWrittenReal(reader, "netProfitPrevious");
-    report.changePercent = statisticsWrittenReal(reader, "changePercent");
+    ProfitExpenseTotals& totals = report;
+    forFields(totals, [&reader](std::string_view key, double& total) { total = statisticsWrittenReal(reader, key); });
     report.currentPeriod = statisticsRequiredList<DailyProfitExpenseDto>(reader, "currentPeriod");
     report.previousPeriod = statisticsRequiredList<DailyProfitExpenseDto>(reader, "previousPeriod");
     return report;

@@ -103,6 +103,9 @@ struct ProfitExpenseTotals {
 
     bool operator==(const ProfitExpenseTotals&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProfitExpenseTotals, (),
+                      (totalProfitCurrent, totalProfitPrevious, totalExpenseCurrent, totalExpensePrevious,
+                       netProfitCurrent, netProfitPrevious, changePercent))
 
 // The profit-against-expense report, read as strictly as its days: every total must be
 // there, written as a real.
