@@ -69,6 +69,8 @@ private Q_SLOTS:
             << QByteArray("{\"previousPeriod\":[]}") << false << 0.0 << qint64(0) << 0.0;
         QTest::newRow("current period null")
             << QByteArray("{\"currentPeriod\":null,\"previousPeriod\":[]}") << false << 0.0 << qint64(0) << 0.0;
+        QTest::newRow("previous period missing")
+            << QByteArray("{\"currentPeriod\":[]}") << false << 0.0 << qint64(0) << 0.0;
         QTest::newRow("count written as a real")
             << recordsSales("[{\"label\":\"x\",\"tradeCount\":3.0,\"totalSum\":1,\"averageCheck\":1}]") << false << 0.0
             << qint64(0) << 0.0;
