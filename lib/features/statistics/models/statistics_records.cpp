@@ -14,7 +14,6 @@ namespace kavsar::statistics {
 
 using toolkit::json::JsonTypeError;
 using toolkit::json::Reader;
-using toolkit::json::readFields;
 using toolkit::json::requiredValue;
 
 namespace {
@@ -37,6 +36,24 @@ QList<T> statisticsRequiredList(const Reader& reader, std::string_view key) {
     return toolkit::json::readList<T>(requiredValue(reader, key), key);
 }
 
+// A field of a report of two periods: a list must be there, a figure is read by the plain rules.
+template <typename Figure>
+void readComparisonField(const Reader& reader, std::string_view key, Figure& figure) {
+    toolkit::json::readField(reader, key, figure);
+}
+template <typename Row>
+void readComparisonField(const Reader& reader, std::string_view key, QList<Row>& rows) {
+    rows = statisticsRequiredList<Row>(reader, key);
+}
+
+template <typename Report>
+Report readComparison(const boost::json::value& value, std::string_view what) {
+    const Reader reader(value, what);
+    Report report;
+    forFields(report, [&reader](std::string_view key, auto& field) { readComparisonField(reader, key, field); });
+    return report;
+}
+
 }  // namespace
 
 SalesReportDto SalesReportDto::fromJson(const boost::json::value& value) {
@@ -50,12 +67,7 @@ SalesReportDto SalesReportDto::fromJson(const boost::json::value& value) {
 }
 
 SalesComparisonDto SalesComparisonDto::fromJson(const boost::json::value& value) {
-    const Reader reader(value, "SalesComparisonDto");
-    SalesComparisonDto report;
-    readFields(reader, report);
-    report.currentPeriod = statisticsRequiredList<SalesReportDto>(reader, "currentPeriod");
-    report.previousPeriod = statisticsRequiredList<SalesReportDto>(reader, "previousPeriod");
-    return report;
+    return readComparison<SalesComparisonDto>(value, "SalesComparisonDto");
 }
 
 OutlayCategoryReportDto OutlayCategoryReportDto::fromJson(const boost::json::value& value) {
@@ -67,12 +79,7 @@ OutlayCategoryReportDto OutlayCategoryReportDto::fromJson(const boost::json::val
 }
 
 OutlayComparisonDto OutlayComparisonDto::fromJson(const boost::json::value& value) {
-    const Reader reader(value, "OutlayComparisonDto");
-    OutlayComparisonDto report;
-    readFields(reader, report);
-    report.currentByCategory = statisticsRequiredList<OutlayCategoryReportDto>(reader, "currentByCategory");
-    report.previousByCategory = statisticsRequiredList<OutlayCategoryReportDto>(reader, "previousByCategory");
-    return report;
+    return readComparison<OutlayComparisonDto>(value, "OutlayComparisonDto");
 }
 
 DailyProfitExpenseDto DailyProfitExpenseDto::fromJson(const boost::json::value& value) {
