@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <boost/describe/class.hpp>
 #include <boost/json/fwd.hpp>
 
 #include <optional>
@@ -31,6 +32,10 @@ struct AttendanceRankingDto {
     static AttendanceRankingDto fromJson(const boost::json::value& value);
     bool operator==(const AttendanceRankingDto&) const = default;
 };
+// The fields read by their type; the names, which take only text, are read by hand.
+BOOST_DESCRIBE_STRUCT(AttendanceRankingDto, (),
+                      (userId, photoId, workDays, lateDays, earlyLeaveDays, totalLateMinutes, totalEarlyLeaveMinutes,
+                       totalExtraMinutes, onTimeDays, onTimePercent))
 
 struct AttendanceRankingResponseModel {
     QList<AttendanceRankingDto> mostLate;

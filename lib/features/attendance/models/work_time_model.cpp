@@ -1,6 +1,7 @@
 #include "features/attendance/models/work_time_model.h"
 
 #include "core/records/json/object_records.h"
+#include "features/attendance/models/attendance_fields.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -67,17 +68,7 @@ WorkTimeResponse WorkTimeResponse::fromJson(const boost::json::value& value) {
     const boost::json::object* object = value.if_object();
     if (!object)
         return record;
-    record.id = textOf(member(*object, "id")).value_or(QString());
-    record.arrivalTime = toNullableInt(member(*object, "arrivalTime"));
-    record.leaveTime = toNullableInt(member(*object, "leaveTime"));
-    record.minute = toInt(member(*object, "minute"));
-    const boost::json::value* active = member(*object, "active");
-    record.active = active && active->is_bool() && active->get_bool();
-    record.lateMinutes = toInt(member(*object, "lateMinutes"));
-    record.extraMinutes = toInt(member(*object, "extraMinutes"));
-    record.earlyLeaveMinutes = toInt(member(*object, "earlyLeaveMinutes"));
-    record.date = toInt(member(*object, "date"));
-    record.description = textOf(member(*object, "description"));
+    readAttendanceFields(*object, record);
     return record;
 }
 

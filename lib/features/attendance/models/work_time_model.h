@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <boost/describe/class.hpp>
 #include <boost/json/fwd.hpp>
 
 #include <optional>
@@ -30,6 +31,9 @@ struct WorkTimeResponse {
     static WorkTimeResponse fromJson(const boost::json::value& value);
     bool operator==(const WorkTimeResponse&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(WorkTimeResponse, (),
+                      (id, arrivalTime, leaveTime, minute, active, lateMinutes, extraMinutes, earlyLeaveMinutes, date,
+                       description))
 
 struct UserMonthAttendance {
     std::optional<QString> userId;

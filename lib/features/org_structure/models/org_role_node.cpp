@@ -8,13 +8,6 @@ namespace kavsar::org_structure {
 
 namespace {
 
-std::optional<boost::json::array> roleList(const toolkit::json::Reader& reader, std::string_view key) {
-    const boost::json::array* list = roleArray(reader, key);
-    if (!list)
-        return std::nullopt;
-    return *list;
-}
-
 std::optional<QStringList> roleTexts(const std::optional<boost::json::array>& list, std::string_view key) {
     if (!list)
         return std::nullopt;
@@ -29,16 +22,7 @@ std::optional<QStringList> roleTexts(const std::optional<boost::json::array>& li
 OrgRoleNode OrgRoleNode::fromJson(const boost::json::value& value) {
     const toolkit::json::Reader reader(value, "role");
     OrgRoleNode node;
-    node.id = reader.anyAsText("id");
-    node.parentRole = optionalRoleText(reader, "parentRole");
-    node.name = reader.anyAsText("name");
-    node.description = optionalRoleText(reader, "description");
-    node.isOffice = reader.boolean("isOffice");
-    node.users = roleList(reader, "users").value_or(boost::json::array());
-    node.roleColor = optionalRoleText(reader, "roleColor");
-    node.roleIcon = optionalRoleText(reader, "roleIcon");
-    node.rolePurpose = roleList(reader, "rolePurpose");
-    node.keyResponsibilities = roleList(reader, "keyResponsibilities");
+    readRoleFields(reader, node);
     return node;
 }
 

@@ -4,6 +4,7 @@
 
 #include "features/org_structure/models/chart_item.h"
 
+#include <boost/describe/class.hpp>
 #include <boost/json/array.hpp>
 #include <boost/json/value.hpp>
 
@@ -30,5 +31,8 @@ struct OrgRoleNode {
 
     bool operator==(const OrgRoleNode&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(OrgRoleNode, (),
+                      (id, parentRole, name, description, isOffice, users, roleColor, roleIcon, rolePurpose,
+                       keyResponsibilities))
 
 }  // namespace kavsar::org_structure

@@ -4,11 +4,7 @@
 
 namespace kavsar::org_structure {
 
-std::optional<QString> optionalRoleText(const toolkit::json::Reader& reader, std::string_view key) {
-    if (!reader.has(key))
-        return std::nullopt;
-    return reader.anyAsText(key);
-}
+namespace {
 
 const boost::json::array* roleArray(const toolkit::json::Reader& reader, std::string_view key) {
     const boost::json::value* value = reader.find(key);
@@ -17,6 +13,46 @@ const boost::json::array* roleArray(const toolkit::json::Reader& reader, std::st
     if (!value->is_array())
         throw toolkit::json::JsonTypeError(std::string(key), "array", toolkit::json::kindName(*value));
     return &value->get_array();
+}
+
+}  // namespace
+
+void readRoleField(const toolkit::json::Reader& reader, std::string_view key, QString& field) {
+    field = reader.anyAsText(key);
+}
+
+void readRoleField(const toolkit::json::Reader& reader, std::string_view key, std::optional<QString>& field) {
+    if (!reader.has(key))
+        field = std::nullopt;
+    else
+        field = reader.anyAsText(key);
+}
+
+void readRoleField(const toolkit::json::Reader& reader, std::string_view key, QStringList& field) {
+    field.clear();
+    const boost::json::array* list = roleArray(reader, key);
+    if (!list)
+        return;
+    qsizetype index = 0;
+    for (const boost::json::value& element : *list) {
+        const std::string elementKey = toolkit::json::elementKey(key, index++);
+        field << (element.is_null() ? QString() : toolkit::json::anyAsText(element, elementKey));
+    }
+}
+
+void readRoleField(const toolkit::json::Reader& reader, std::string_view key, bool& field) {
+    field = reader.boolean(key);
+}
+
+void readRoleField(const toolkit::json::Reader& reader, std::string_view key, boost::json::array& field) {
+    const boost::json::array* list = roleArray(reader, key);
+    field = list ? *list : boost::json::array();
+}
+
+void readRoleField(const toolkit::json::Reader& reader, std::string_view key,
+                   std::optional<boost::json::array>& field) {
+    const boost::json::array* list = roleArray(reader, key);
+    field = list ? std::optional<boost::json::array>(*list) : std::nullopt;
 }
 
 }  // namespace kavsar::org_structure

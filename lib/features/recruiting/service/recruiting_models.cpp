@@ -1,5 +1,6 @@
 #include "features/recruiting/service/recruiting_models.h"
 
+#include "core/records/json/fields_except.h"
 #include "core/records/json/json_converters.h"
 #include "core/records/json/object_records.h"
 #include "toolkit/json/described.h"
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 namespace kavsar::recruiting {
 
@@ -72,6 +74,35 @@ QStringList recruitingTextList(const boost::json::object& object, std::string_vi
         }
     }
     return texts;
+}
+
+using TextRule = std::optional<QString> (*)(const boost::json::object&, std::string_view);
+
+// One field by the forgiving rules, its texts by `text`: a count only from a whole number, a
+// flag only from a boolean, a list of texts from the texts and numbers it holds, a list of
+// records from the objects it holds. A text or flag whose value is missing or of another kind
+// keeps its default.
+template <typename Field>
+void readForgivingField(const boost::json::object& object, std::string_view key, Field& field, TextRule text) {
+    if constexpr (std::is_same_v<Field, QString>)
+        field = text(object, key).value_or(field);
+    else if constexpr (std::is_same_v<Field, std::optional<QString>>)
+        field = text(object, key);
+    else if constexpr (std::is_same_v<Field, std::optional<qint64>>)
+        field = recruitingInteger(object, key);
+    else if constexpr (std::is_same_v<Field, std::optional<double>>)
+        field = recruitingDecimal(object, key);
+    else if constexpr (std::is_same_v<Field, bool>)
+        field = recruitingBoolean(object, key, field);
+    else if constexpr (std::is_same_v<Field, QStringList>)
+        field = recruitingTextList(object, key);
+    else
+        field = recordsOfObjects(presentValue(object, key), &Field::value_type::fromJson);
+}
+
+template <typename Record>
+void readForgivingFields(const boost::json::object& object, Record& record, TextRule text) {
+    forFields(record, [&](std::string_view key, auto& field) { readForgivingField(object, key, field, text); });
 }
 
 const boost::json::object& recruitingObjectOf(const boost::json::value& value, std::string_view what) {
@@ -143,14 +174,7 @@ QString recruitingDateTimeText(const QDateTime& dateTime) {
 RecruitingVacancyDto RecruitingVacancyDto::fromJson(const boost::json::value& value) {
     const boost::json::object& object = recruitingObjectOf(value, "vacancy");
     RecruitingVacancyDto vacancy;
-    vacancy.id = recruitingStrictText(object, "id");
-    vacancy.businessId = recruitingStrictText(object, "businessId").value_or(QString());
-    vacancy.roleId = recruitingStrictText(object, "roleId");
-    vacancy.roleName = recruitingStrictText(object, "roleName").value_or(QString());
-    vacancy.aiPrompt = recruitingStrictText(object, "aiPrompt");
-    vacancy.requiredCount = recruitingInteger(object, "requiredCount");
-    vacancy.active = recruitingBoolean(object, "active", true);
-    vacancy.questions = recruitingTextList(object, "questions");
+    readForgivingFields(object, vacancy, recruitingStrictText);
     return vacancy;
 }
 
@@ -179,21 +203,10 @@ boost::json::object RecruitingStatusDto::toPostJson() const {
 RecruitingApplicationDto RecruitingApplicationDto::fromJson(const boost::json::value& value) {
     const boost::json::object& object = recruitingObjectOf(value, "application");
     RecruitingApplicationDto application;
-    application.id = recruitingTextForm(object, "id");
-    application.businessId = recruitingTextForm(object, "businessId");
-    application.vacancyId = recruitingTextForm(object, "vacancyId");
-    application.vacancyName = recruitingTextForm(object, "vacancyName");
-    application.fullName = recruitingTextForm(object, "fullName");
-    application.phoneNumber = recruitingTextForm(object, "phoneNumber");
-    application.matchPercent = recruitingDecimal(object, "matchPercent");
-    application.statusId = recruitingTextForm(object, "statusId");
-    application.statusName = recruitingTextForm(object, "statusName");
+    readForgivingFields(object, application, recruitingTextForm);
     application.resumeJson = recruitingResumeText(object);
     application.createdAt = recruitingDateTimeField(object, "createdAt");
-    application.matchAnalysis = recruitingTextForm(object, "matchAnalysis");
-    application.photoAttachmentId = recruitingTextForm(object, "photoAttachmentId");
     application.inviteDateTime = recruitingDateTimeField(object, "inviteDateTime");
-    application.inviteDescription = recruitingTextForm(object, "inviteDescription");
     return application;
 }
 
@@ -261,16 +274,7 @@ boost::json::object HikvisionDeviceDto::toJson() const {
 RecruitingBotSettingsDto RecruitingBotSettingsDto::fromJson(const boost::json::value& value) {
     const boost::json::object& object = recruitingObjectOf(value, "settings");
     RecruitingBotSettingsDto settings;
-    settings.id = recruitingStrictText(object, "id");
-    settings.businessId = recruitingStrictText(object, "businessId").value_or(QString());
-    settings.botUsername = recruitingStrictText(object, "botUsername");
-    settings.botToken = recruitingStrictText(object, "botToken");
-    settings.enabled = recruitingBoolean(object, "enabled", false);
-    settings.askPhoto = recruitingBoolean(object, "askPhoto", false);
-    settings.welcomeText = recruitingStrictText(object, "welcomeText");
-    settings.baseSystemPrompt = recruitingStrictText(object, "baseSystemPrompt");
-    settings.hikvisionWebhookToken = recruitingStrictText(object, "hikvisionWebhookToken");
-    settings.devices = recordsOfObjects(presentValue(object, "devices"), &HikvisionDeviceDto::fromJson);
+    readForgivingFields(object, settings, recruitingStrictText);
     return settings;
 }
 

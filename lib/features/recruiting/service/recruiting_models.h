@@ -82,6 +82,10 @@ struct RecruitingApplicationDto {
     std::optional<QString> inviteDateTimeText() const;
     bool operator==(const RecruitingApplicationDto&) const = default;
 };
+// The fields read by their type; the résumé and the two date-times are read by hand.
+BOOST_DESCRIBE_STRUCT(RecruitingApplicationDto, (),
+                      (id, businessId, vacancyId, vacancyName, fullName, phoneNumber, matchPercent, statusId,
+                       statusName, matchAnalysis, photoAttachmentId, inviteDescription))
 
 struct RecruitingApplicationPageResult {
     QList<RecruitingApplicationDto> content;

@@ -1,6 +1,7 @@
 #include "features/settings/scales/scale_repository.h"
 
 #include "core/api_client/server_request.h"
+#include "core/records/json/fields_except.h"
 #include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
@@ -103,21 +104,7 @@ boost::json::object ScaleModel::toJson() const {
 ScaleProductRecord ScaleProductRecord::fromJson(const boost::json::value& value) {
     const Reader in(value, "ScaleProductRecord");
     ScaleProductRecord record;
-    record.id = in.anyAsText("id");
-    record.scaleId = in.anyAsText("scaleId");
-    record.scaleName = in.anyAsText("scaleName");
-    record.scaleIpAddress = in.anyAsText("scaleIpAddress");
-    record.scalePort = scaleNumberAsInt(in, "scalePort", record.scalePort);
-    record.scalePrefix = in.anyAsText("scalePrefix");
-    record.productId = in.anyAsText("productId");
-    if (in.has("productTypePriceId"))
-        record.productTypePriceId = in.anyAsText("productTypePriceId");
-    record.productName = in.anyAsText("productName", record.productName);
-    record.barcode = in.anyAsText("barcode");
-    record.plu = scaleNumberAsInt(in, "plu", 0);
-    record.itemCode = scaleNumberAsInt(in, "itemCode", 0);
-    record.sentPrice = in.decimal("sentPrice");
-    record.currentPrice = in.decimal("currentPrice");
+    readFieldsInTextForm(in, record);
     if (const boost::json::value* sent = in.find("lastSentAt"); sent && sent->is_string()) {
         const QDateTime at = QDateTime::fromString(toolkit::json::toQString(sent->get_string()), Qt::ISODateWithMs);
         if (at.isValid())

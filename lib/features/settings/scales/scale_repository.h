@@ -65,8 +65,8 @@ struct ScaleProductRecord {
     ScaleProductRecord withScale(const ScaleModel& scale) const;
     bool operator==(const ScaleProductRecord&) const = default;
 };
-// The fields written as they are held; the time of the last send and the price change are
-// written by hand after them.
+// The fields read with any value in its text form for a text, and written as they are held;
+// the time of the last send and the price change are read and written by hand after them.
 BOOST_DESCRIBE_STRUCT(ScaleProductRecord, (),
                       (id, scaleId, scaleName, scaleIpAddress, scalePort, scalePrefix, productId, productTypePriceId,
                        productName, barcode, plu, itemCode, sentPrice, currentPrice))

@@ -1,5 +1,6 @@
 #include "features/statistics/models/statistics_records.h"
 
+#include "core/records/json/fields_except.h"
 #include "core/records/json/json_converters.h"
 #include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
@@ -13,7 +14,6 @@ namespace kavsar::statistics {
 
 using toolkit::json::JsonTypeError;
 using toolkit::json::Reader;
-using toolkit::json::readFields;
 using toolkit::json::requiredValue;
 
 namespace {
@@ -36,6 +36,24 @@ QList<T> statisticsRequiredList(const Reader& reader, std::string_view key) {
     return toolkit::json::readList<T>(requiredValue(reader, key), key);
 }
 
+// A field of a report of two periods: a list must be there, a figure is read by the plain rules.
+template <typename Figure>
+void readComparisonField(const Reader& reader, std::string_view key, Figure& figure) {
+    toolkit::json::readField(reader, key, figure);
+}
+template <typename Row>
+void readComparisonField(const Reader& reader, std::string_view key, QList<Row>& rows) {
+    rows = statisticsRequiredList<Row>(reader, key);
+}
+
+template <typename Report>
+Report readComparison(const boost::json::value& value, std::string_view what) {
+    const Reader reader(value, what);
+    Report report;
+    forFields(report, [&reader](std::string_view key, auto& field) { readComparisonField(reader, key, field); });
+    return report;
+}
+
 }  // namespace
 
 SalesReportDto SalesReportDto::fromJson(const boost::json::value& value) {
@@ -49,12 +67,7 @@ SalesReportDto SalesReportDto::fromJson(const boost::json::value& value) {
 }
 
 SalesComparisonDto SalesComparisonDto::fromJson(const boost::json::value& value) {
-    const Reader reader(value, "SalesComparisonDto");
-    SalesComparisonDto report;
-    readFields(reader, report);
-    report.currentPeriod = statisticsRequiredList<SalesReportDto>(reader, "currentPeriod");
-    report.previousPeriod = statisticsRequiredList<SalesReportDto>(reader, "previousPeriod");
-    return report;
+    return readComparison<SalesComparisonDto>(value, "SalesComparisonDto");
 }
 
 OutlayCategoryReportDto OutlayCategoryReportDto::fromJson(const boost::json::value& value) {
@@ -66,12 +79,7 @@ OutlayCategoryReportDto OutlayCategoryReportDto::fromJson(const boost::json::val
 }
 
 OutlayComparisonDto OutlayComparisonDto::fromJson(const boost::json::value& value) {
-    const Reader reader(value, "OutlayComparisonDto");
-    OutlayComparisonDto report;
-    readFields(reader, report);
-    report.currentByCategory = statisticsRequiredList<OutlayCategoryReportDto>(reader, "currentByCategory");
-    report.previousByCategory = statisticsRequiredList<OutlayCategoryReportDto>(reader, "previousByCategory");
-    return report;
+    return readComparison<OutlayComparisonDto>(value, "OutlayComparisonDto");
 }
 
 DailyProfitExpenseDto DailyProfitExpenseDto::fromJson(const boost::json::value& value) {
@@ -104,13 +112,8 @@ DailyProfitExpenseDto DailyProfitExpenseDto::fromJson(const boost::json::value& 
 ProfitVsExpenseReportDto ProfitVsExpenseReportDto::fromJson(const boost::json::value& value) {
     const Reader reader(value, "ProfitVsExpenseReportDto");
     ProfitVsExpenseReportDto report;
-    report.totalProfitCurrent = statisticsWrittenReal(reader, "totalProfitCurrent");
-    report.totalProfitPrevious = statisticsWrittenReal(reader, "totalProfitPrevious");
-    report.totalExpenseCurrent = statisticsWrittenReal(reader, "totalExpenseCurrent");
-    report.totalExpensePrevious = statisticsWrittenReal(reader, "totalExpensePrevious");
-    report.netProfitCurrent = statisticsWrittenReal(reader, "netProfitCurrent");
-    report.netProfitPrevious = statisticsWrittenReal(reader, "netProfitPrevious");
-    report.changePercent = statisticsWrittenReal(reader, "changePercent");
+    ProfitExpenseTotals& totals = report;
+    forFields(totals, [&reader](std::string_view key, double& total) { total = statisticsWrittenReal(reader, key); });
     report.currentPeriod = statisticsRequiredList<DailyProfitExpenseDto>(reader, "currentPeriod");
     report.previousPeriod = statisticsRequiredList<DailyProfitExpenseDto>(reader, "previousPeriod");
     return report;

@@ -55,7 +55,8 @@ struct SalesComparisonDto {
 };
 BOOST_DESCRIBE_STRUCT(SalesComparisonDto, (),
                       (percentChangeSum, percentChangeTradeCount, percentChangeAverageCheck, totalSumCurr, totalSumPrev,
-                       tradeCountCurr, tradeCountPrev, averageCheckCurr, averageCheckPrev))
+                       tradeCountCurr, tradeCountPrev, averageCheckCurr, averageCheckPrev, currentPeriod,
+                       previousPeriod))
 
 // The expenses of one category.
 struct OutlayCategoryReportDto {
@@ -77,7 +78,8 @@ struct OutlayComparisonDto {
     static OutlayComparisonDto fromJson(const boost::json::value& value);
     bool operator==(const OutlayComparisonDto&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(OutlayComparisonDto, (), (totalCurrent, totalPrevious, changePercent))
+BOOST_DESCRIBE_STRUCT(OutlayComparisonDto, (),
+                      (totalCurrent, totalPrevious, changePercent, currentByCategory, previousByCategory))
 
 // One day of the profit-against-expense report. Every key is required and each amount must
 // be written as a real (1250.5, 0.0).
@@ -103,6 +105,9 @@ struct ProfitExpenseTotals {
 
     bool operator==(const ProfitExpenseTotals&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProfitExpenseTotals, (),
+                      (totalProfitCurrent, totalProfitPrevious, totalExpenseCurrent, totalExpensePrevious,
+                       netProfitCurrent, netProfitPrevious, changePercent))
 
 // The profit-against-expense report, read as strictly as its days: every total must be
 // there, written as a real.

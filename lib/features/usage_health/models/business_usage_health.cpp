@@ -1,5 +1,6 @@
 #include "features/usage_health/models/business_usage_health.h"
 
+#include "core/records/json/fields_except.h"
 #include "core/records/json/json_converters.h"
 #include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
@@ -31,7 +32,7 @@ qint64 integerOf(const Reader& reader, std::string_view key) {
         return *whole;
     if (const std::uint64_t* large = value->if_uint64())
         return *large > std::uint64_t(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
-                                                                           : qint64(*large);
+                                                                          : qint64(*large);
     if (const double* real = value->if_double()) {
         const double truncated = std::trunc(finiteOrZero(*real));
         // Beyond what a whole number holds: the nearest end of its range.
@@ -55,6 +56,14 @@ double realOf(const Reader& reader, std::string_view key) {
     return parseDecimalText(anyValueAsText(*value, key)).value_or(0);
 }
 
+// A figure by its kind: a count by integerOf, an amount by realOf.
+void readFigure(const Reader& reader, std::string_view key, qint64& count) {
+    count = integerOf(reader, key);
+}
+void readFigure(const Reader& reader, std::string_view key, double& amount) {
+    amount = realOf(reader, key);
+}
+
 QDateTime dateOf(const Reader& reader, const QDateTime& now) {
     const boost::json::value* value = reader.find("date");
     const QString text = value ? anyValueAsText(*value, "date") : QString();
@@ -73,12 +82,7 @@ DailyKpiDto DailyKpiDto::fromJson(const boost::json::value& value, const QDateTi
     const Reader reader(value, "dailyKpi");
     DailyKpiDto kpi;
     kpi.date = dateOf(reader, now);
-    kpi.plannedSalesCount = integerOf(reader, "plannedSalesCount");
-    kpi.plannedSalesSum = realOf(reader, "plannedSalesSum");
-    kpi.plannedAvgCheck = realOf(reader, "plannedAvgCheck");
-    kpi.factSalesCount = integerOf(reader, "factSalesCount");
-    kpi.factSalesSum = realOf(reader, "factSalesSum");
-    kpi.factAvgCheck = realOf(reader, "factAvgCheck");
+    forFields(kpi, [&reader](std::string_view key, auto& figure) { readFigure(reader, key, figure); });
     return kpi;
 }
 
@@ -114,8 +118,9 @@ BusinessUsageHealthDto BusinessUsageHealthDto::fromJson(const boost::json::value
 }
 
 int BusinessUsageHealthDto::completedCount() const {
-    const bool counted[kCountedAreas] = {hasPlanning, hasRoles,   hasMultipleUsers,    hasProducts, hasCategories,
-                            hasCustomers, hasOutlayCategories, hasOutlays, hasPurchases, hasOnlineProduct};
+    const bool counted[kCountedAreas] = {hasPlanning,   hasRoles,        hasMultipleUsers,    hasProducts,
+                                         hasCategories, hasCustomers,    hasOutlayCategories, hasOutlays,
+                                         hasPurchases,  hasOnlineProduct};
     int done = 0;
     for (const bool flag : counted)
         done += flag ? 1 : 0;

@@ -25,6 +25,9 @@ struct DailyKpiDto {
     static DailyKpiDto fromJson(const boost::json::value& value, const QDateTime& now = QDateTime::currentDateTime());
     bool operator==(const DailyKpiDto&) const = default;
 };
+// The figures, read by their own names; the date is read by hand.
+BOOST_DESCRIBE_STRUCT(DailyKpiDto, (),
+                      (plannedSalesCount, plannedSalesSum, plannedAvgCheck, factSalesCount, factSalesSum, factAvgCheck))
 
 struct BusinessUsageHealthDto {
     bool hasPlanning = false;

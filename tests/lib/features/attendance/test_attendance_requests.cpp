@@ -4,10 +4,16 @@
 #include "attendance_fixture.h"
 
 #include "core/repositories/failure_words.h"
+#include "features/attendance/models/attendance_ranking_model.h"
+#include "features/attendance/models/work_time_model.h"
 #include "features/attendance/service/attendance_requests.h"
 #include "support/main/test_main.h"
+#include "toolkit/json/json.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(kavsar::attendance::WorkTimeResponse)
+Q_DECLARE_METATYPE(kavsar::attendance::AttendanceRankingDto)
 
 using namespace kavsar;
 using namespace kavsar::attendance;
@@ -23,6 +29,13 @@ QString failureOf(QCoro::Task<T> task, const Tr& tr) {
         return shownReason(std::current_exception(), tr);
     }
     return QStringLiteral("(no failure)");
+}
+
+template <typename Record, typename Change>
+Record attendanceRecord(Change change) {
+    Record record;
+    change(record);
+    return record;
 }
 
 const QString kMonthRoute = QStringLiteral("/api/workTime/attendance/month/users");
@@ -95,8 +108,8 @@ private Q_SLOTS:
         QTest::newRow("month with a stack trace") << 0 << 500 << trace << json << "500";
         QTest::newRow("branches refused") << 1 << 403 << QByteArray("{}") << json << "403";
         QTest::newRow("branches without a list") << 1 << 200 << QByteArray("{\"object\":5}") << json << noServer;
-        QTest::newRow("branches as a proxy's page") << 1 << 502 << html << QByteArray("text/html")
-                                                          << "server o‘z vaqtida javob bermadi, qayta urinib ko‘ring";
+        QTest::newRow("branches as a proxy's page")
+            << 1 << 502 << html << QByteArray("text/html") << "server o‘z vaqtida javob bermadi, qayta urinib ko‘ring";
         QTest::newRow("ranking refused") << 2 << 404 << QByteArray("\"yo'q\"") << json << "404";
         QTest::newRow("ranking with a stack trace") << 2 << 400 << trace << json << "400";
         QTest::newRow("ranking as a proxy's page") << 2 << 200 << html << QByteArray("text/html") << noServer;
@@ -211,6 +224,91 @@ private Q_SLOTS:
                  QByteArray("/api/workTime/attendance/ranking?businessId=biz-1&year=2025&month=12&branchId=br%201"));
     }
 
+    // A day's record takes any value for its texts in their text form, any number for its
+    // counts and times (a fraction cut off) or a number written as text, and only a boolean
+    // for its flag; what it cannot read is the field's default.
+    void workTimeOddValues_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<WorkTimeResponse>("expected");
+        QTest::newRow("every field in another kind")
+            << QByteArray(
+                   "{\"id\":12,\"arrivalTime\":1.7e12,\"leaveTime\":\" 1700000000000\",\"minute\":\"45\","
+                   "\"active\":\"true\",\"lateMinutes\":5.9,\"extraMinutes\":-2.5,\"earlyLeaveMinutes\":true,"
+                   "\"date\":null,\"description\":7}")
+            << attendanceRecord<WorkTimeResponse>([](WorkTimeResponse& r) {
+                   r.id = QStringLiteral("12");
+                   r.arrivalTime = 1700000000000;
+                   r.leaveTime = 1700000000000;
+                   r.minute = 45;
+                   r.lateMinutes = 5;
+                   r.extraMinutes = -2;
+                   r.description = QStringLiteral("7");
+               });
+        QTest::newRow("lists and objects as their JSON text")
+            << QByteArray("{\"id\":{\"a\":1},\"description\":[1,2],\"minute\":[1]}")
+            << attendanceRecord<WorkTimeResponse>([](WorkTimeResponse& r) {
+                   r.id = QStringLiteral("{\"a\":1}");
+                   r.description = QStringLiteral("[1,2]");
+               });
+        QTest::newRow("nulls") << QByteArray("{\"id\":null,\"arrivalTime\":null,\"active\":null,\"description\":null}")
+                               << WorkTimeResponse{};
+        QTest::newRow("beyond a whole number")
+            << QByteArray("{\"minute\":1e30,\"leaveTime\":18446744073709551615,\"date\":\"12.5\"}")
+            << WorkTimeResponse{};
+        QTest::newRow("an open day") << QByteArray("{\"active\":true,\"date\":1741132800000}")
+                                     << attendanceRecord<WorkTimeResponse>([](WorkTimeResponse& r) {
+                                            r.active = true;
+                                            r.date = 1741132800000;
+                                        });
+    }
+    void workTimeOddValues() {
+        QFETCH(QByteArray, json);
+        QFETCH(WorkTimeResponse, expected);
+        QCOMPARE(WorkTimeResponse::fromJson(toolkit::json::parse(json)), expected);
+    }
+
+    // A ranking row's names take only text; its ids take any value in its text form, its
+    // counts any number or a number written as text, its share only a finite number.
+    void rankingRowOddValues_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<AttendanceRankingDto>("expected");
+        QTest::newRow("numbers where texts belong")
+            << QByteArray("{\"userId\":5,\"firstName\":5,\"lastName\":true,\"username\":7,\"photoId\":[1]}")
+            << attendanceRecord<AttendanceRankingDto>([](AttendanceRankingDto& r) {
+                   r.userId = QStringLiteral("5");
+                   r.photoId = QStringLiteral("[1]");
+               });
+        QTest::newRow("names as text") << QByteArray(
+                                              "{\"firstName\":\"Ali\",\"lastName\":\"Valiyev\",\"username\":\"ali\"}")
+                                       << attendanceRecord<AttendanceRankingDto>([](AttendanceRankingDto& r) {
+                                              r.firstName = QStringLiteral("Ali");
+                                              r.lastName = QStringLiteral("Valiyev");
+                                              r.username = QStringLiteral("ali");
+                                          });
+        QTest::newRow("every count under its own key")
+            << QByteArray(
+                   "{\"workDays\":1,\"lateDays\":2.5,\"earlyLeaveDays\":\"3\",\"totalLateMinutes\":4,"
+                   "\"totalEarlyLeaveMinutes\":5,\"totalExtraMinutes\":-6,\"onTimeDays\":7,\"onTimePercent\":8}")
+            << attendanceRecord<AttendanceRankingDto>([](AttendanceRankingDto& r) {
+                   r.workDays = 1;
+                   r.lateDays = 2;
+                   r.earlyLeaveDays = 3;
+                   r.totalLateMinutes = 4;
+                   r.totalEarlyLeaveMinutes = 5;
+                   r.totalExtraMinutes = -6;
+                   r.onTimeDays = 7;
+                   r.onTimePercent = 8.0;
+               });
+        QTest::newRow("a share beyond a double, a null count")
+            << QByteArray("{\"onTimePercent\":1e400,\"onTimeDays\":null}") << AttendanceRankingDto{};
+        QTest::newRow("a share as text") << QByteArray("{\"onTimePercent\":\"87.5\"}") << AttendanceRankingDto{};
+    }
+    void rankingRowOddValues() {
+        QFETCH(QByteArray, json);
+        QFETCH(AttendanceRankingDto, expected);
+        QCOMPARE(AttendanceRankingDto::fromJson(toolkit::json::parse(json)), expected);
+    }
+
     void employeeMonth_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
@@ -233,8 +331,8 @@ private Q_SLOTS:
         QFETCH(int, records);
         m_fixture->server().route("GET", Match::Prefix, QStringLiteral("/api/workTime/oneuser/"),
                                   FakeResponse::json(status, body));
-        const std::optional<boost::json::array> read = runTask(
-            fetchEmployeeMonth(*m_fixture->shell.client, QStringLiteral("emp/1"), 2026, 3));
+        const std::optional<boost::json::array> read =
+            runTask(fetchEmployeeMonth(*m_fixture->shell.client, QStringLiteral("emp/1"), 2026, 3));
         QCOMPARE(read ? int(read->size()) : -1, records);
         const RecordedRequest sent = m_fixture->server().lastRequest();
         // The id is data: it stays inside its one segment.

@@ -101,6 +101,25 @@ private Q_SLOTS:
         QVERIFY(!item.isOffice);
     }
 
+    // Each field of a role under its own key, its texts in their text form.
+    void roleNodeFieldsUnderTheirKeys() {
+        const boost::json::value value = parsed(
+            "{\"id\":7,\"parentRole\":3,\"name\":true,\"description\":\"D\",\"isOffice\":true,\"users\":[{},1],"
+            "\"roleColor\":\"#FF0000\",\"roleIcon\":5.5,\"rolePurpose\":[\"a\"],\"keyResponsibilities\":[]}");
+        OrgRoleNode expected;
+        expected.id = QStringLiteral("7");
+        expected.parentRole = QStringLiteral("3");
+        expected.name = QStringLiteral("true");
+        expected.description = QStringLiteral("D");
+        expected.isOffice = true;
+        expected.users = boost::json::array{boost::json::object{}, 1};
+        expected.roleColor = QStringLiteral("#FF0000");
+        expected.roleIcon = QStringLiteral("5.5");
+        expected.rolePurpose = boost::json::array{"a"};
+        expected.keyResponsibilities = boost::json::array{};
+        QCOMPARE(OrgRoleNode::fromJson(value), expected);
+    }
+
     void roleNodeRefusesWrongKinds_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::newRow("office as text") << QByteArray("{\"id\":1,\"isOffice\":\"yes\"}");

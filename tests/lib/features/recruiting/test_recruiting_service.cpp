@@ -10,6 +10,10 @@
 
 #include <functional>
 
+Q_DECLARE_METATYPE(kavsar::recruiting::RecruitingVacancyDto)
+Q_DECLARE_METATYPE(kavsar::recruiting::RecruitingBotSettingsDto)
+Q_DECLARE_METATYPE(kavsar::recruiting::RecruitingApplicationDto)
+
 using namespace kavsar;
 using namespace kavsar::recruiting;
 using kavsar::testing::FakeResponse;
@@ -143,6 +147,13 @@ boost::json::value recruitingJson(const char* text) {
     return toolkit::json::parse(std::string_view(text));
 }
 
+template <typename Record, typename Change>
+Record recruitingRecord(Change change) {
+    Record record;
+    change(record);
+    return record;
+}
+
 const char* const kRecruitingApplication =
     "{\"id\":7,\"fullName\":\"Aziza\",\"matchPercent\":84,\"statusId\":\"st-1\","
     "\"resumeJson\":{\"candidate\":{\"name\":\"Aziza\"},\"overall_match_percent\":84.5},"
@@ -270,6 +281,127 @@ private Q_SLOTS:
             QVERIFY(!vacancy.requiredCount);
         }
         QCOMPARE(seen, roleNames);
+    }
+
+    // A vacancy takes only text for its texts, only a whole number for its count, only a
+    // boolean for its flag and the texts and numbers of its list; anything else is the default.
+    void vacancyOddValues_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<RecruitingVacancyDto>("expected");
+        QTest::newRow("texts") << QByteArray(
+                                      "{\"id\":\"v-1\",\"businessId\":\"b-1\",\"roleId\":\"r-1\","
+                                      "\"roleName\":\"Kassir\",\"aiPrompt\":\"p\"}")
+                               << recruitingRecord<RecruitingVacancyDto>([](RecruitingVacancyDto& v) {
+                                      v.id = QStringLiteral("v-1");
+                                      v.businessId = QStringLiteral("b-1");
+                                      v.roleId = QStringLiteral("r-1");
+                                      v.roleName = QStringLiteral("Kassir");
+                                      v.aiPrompt = QStringLiteral("p");
+                                  });
+        QTest::newRow("numbers, flags and lists where texts belong")
+            << QByteArray("{\"id\":5,\"businessId\":7,\"roleId\":true,\"roleName\":[\"x\"],\"aiPrompt\":{}}")
+            << RecruitingVacancyDto{};
+        QTest::newRow("a whole count") << QByteArray("{\"requiredCount\":3}")
+                                       << recruitingRecord<RecruitingVacancyDto>(
+                                              [](RecruitingVacancyDto& v) { v.requiredCount = 3; });
+        QTest::newRow("a count as a real, a null flag")
+            << QByteArray("{\"requiredCount\":3.0,\"active\":null}") << RecruitingVacancyDto{};
+        QTest::newRow("a count as text") << QByteArray("{\"requiredCount\":\"3\"}") << RecruitingVacancyDto{};
+        QTest::newRow("a flag") << QByteArray("{\"active\":false}")
+                                << recruitingRecord<RecruitingVacancyDto>(
+                                       [](RecruitingVacancyDto& v) { v.active = false; });
+        QTest::newRow("a flag as text") << QByteArray("{\"active\":\"false\"}") << RecruitingVacancyDto{};
+        QTest::newRow("questions of every kind")
+            << QByteArray("{\"questions\":[\"Yoshingiz?\",2,null,true,2.5]}")
+            << recruitingRecord<RecruitingVacancyDto>([](RecruitingVacancyDto& v) {
+                   v.questions = {QStringLiteral("Yoshingiz?"), QStringLiteral("2"), QStringLiteral("true"),
+                                  QStringLiteral("2.5")};
+               });
+        QTest::newRow("questions as text") << QByteArray("{\"questions\":\"Yoshingiz?\"}") << RecruitingVacancyDto{};
+    }
+    void vacancyOddValues() {
+        QFETCH(QByteArray, json);
+        QFETCH(RecruitingVacancyDto, expected);
+        QCOMPARE(RecruitingVacancyDto::fromJson(toolkit::json::parse(json)), expected);
+    }
+
+    void botSettingsOddValues_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<RecruitingBotSettingsDto>("expected");
+        QTest::newRow("texts and flags")
+            << QByteArray(
+                   "{\"id\":\"s-1\",\"businessId\":\"b-1\",\"botUsername\":\"hr_bot\",\"botToken\":\"t\","
+                   "\"enabled\":true,\"askPhoto\":true,\"welcomeText\":\"Salom\",\"baseSystemPrompt\":\"p\","
+                   "\"hikvisionWebhookToken\":\"h\"}")
+            << recruitingRecord<RecruitingBotSettingsDto>([](RecruitingBotSettingsDto& s) {
+                   s.id = QStringLiteral("s-1");
+                   s.businessId = QStringLiteral("b-1");
+                   s.botUsername = QStringLiteral("hr_bot");
+                   s.botToken = QStringLiteral("t");
+                   s.enabled = true;
+                   s.askPhoto = true;
+                   s.welcomeText = QStringLiteral("Salom");
+                   s.baseSystemPrompt = QStringLiteral("p");
+                   s.hikvisionWebhookToken = QStringLiteral("h");
+               });
+        QTest::newRow("numbers where texts and flags belong")
+            << QByteArray(
+                   "{\"id\":1,\"businessId\":2,\"botToken\":false,\"enabled\":1,\"askPhoto\":\"true\","
+                   "\"welcomeText\":null}")
+            << RecruitingBotSettingsDto{};
+        QTest::newRow("devices among other values")
+            << QByteArray("{\"devices\":[{\"name\":\"Kirish\",\"macAddress\":5},\"x\",null,{}]}")
+            << recruitingRecord<RecruitingBotSettingsDto>([](RecruitingBotSettingsDto& s) {
+                   s.devices = {{QStringLiteral("Kirish"), QStringLiteral("5")}, {}};
+               });
+        QTest::newRow("devices as an object")
+            << QByteArray("{\"devices\":{\"name\":\"Kirish\"}}") << RecruitingBotSettingsDto{};
+    }
+    void botSettingsOddValues() {
+        QFETCH(QByteArray, json);
+        QFETCH(RecruitingBotSettingsDto, expected);
+        QCOMPARE(RecruitingBotSettingsDto::fromJson(toolkit::json::parse(json)), expected);
+    }
+
+    // An application takes its texts in their text form (a number or a flag as its text, a list
+    // or an object as none) and its match only from a finite number.
+    void applicationOddValues_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<RecruitingApplicationDto>("expected");
+        QTest::newRow("numbers and flags as texts")
+            << QByteArray(
+                   "{\"id\":7,\"businessId\":true,\"vacancyId\":2.5,\"vacancyName\":\"Kassir\","
+                   "\"fullName\":false,\"phoneNumber\":998901234567,\"statusId\":\"st-1\","
+                   "\"statusName\":3,\"matchAnalysis\":\"a\",\"photoAttachmentId\":9,"
+                   "\"inviteDescription\":0}")
+            << recruitingRecord<RecruitingApplicationDto>([](RecruitingApplicationDto& a) {
+                   a.id = QStringLiteral("7");
+                   a.businessId = QStringLiteral("true");
+                   a.vacancyId = QStringLiteral("2.5");
+                   a.vacancyName = QStringLiteral("Kassir");
+                   a.fullName = QStringLiteral("false");
+                   a.phoneNumber = QStringLiteral("998901234567");
+                   a.statusId = QStringLiteral("st-1");
+                   a.statusName = QStringLiteral("3");
+                   a.matchAnalysis = QStringLiteral("a");
+                   a.photoAttachmentId = QStringLiteral("9");
+                   a.inviteDescription = QStringLiteral("0");
+               });
+        QTest::newRow("lists, objects and nulls as none")
+            << QByteArray("{\"id\":[7],\"fullName\":{\"a\":1},\"statusId\":null,\"matchAnalysis\":[]}")
+            << RecruitingApplicationDto{};
+        QTest::newRow("a whole match") << QByteArray("{\"matchPercent\":84}")
+                                       << recruitingRecord<RecruitingApplicationDto>(
+                                              [](RecruitingApplicationDto& a) { a.matchPercent = 84.0; });
+        QTest::newRow("a match as text, a text beyond a double")
+            << QByteArray("{\"matchPercent\":\"84\",\"vacancyName\":1e400}") << RecruitingApplicationDto{};
+        QTest::newRow("a match beyond a double")
+            << QByteArray("{\"matchPercent\":1e400}") << RecruitingApplicationDto{};
+    }
+    void applicationOddValues() {
+        QFETCH(QByteArray, json);
+        QFETCH(RecruitingApplicationDto, expected);
+        QCOMPARE(RecruitingApplicationDto::fromJson(toolkit::json::parse(json)), expected);
     }
 
     void pageQueryLeavesOutEmptyFilters_data() {

@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+Q_DECLARE_METATYPE(kavsar::settings::ScaleProductRecord)
+
 using namespace kavsar;
 using namespace kavsar::settings;
 using namespace kavsar::testing;
@@ -195,6 +197,67 @@ private Q_SLOTS:
         QVERIFY(odd.priceChanged);
         QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError,
                                  ScaleProductRecord::fromJson(toolkit::json::parse(QByteArray(R"({"plu":"3"})"))));
+    }
+
+    // Every text of a product record takes a number or a flag in its text form, the counts cut a
+    // fraction off, and a null keeps the field's default; text where a number belongs fails.
+    void productRecordOddValues_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<ScaleProductRecord>("expected");
+        const auto changed = [](auto change) {
+            ScaleProductRecord record;
+            change(record);
+            return record;
+        };
+        QTest::newRow("numbers and flags as texts")
+            << QByteArray(R"({"id":12,"scaleId":3.5,"scaleName":true,"scaleIpAddress":false,"scalePrefix":29,)"
+                          R"("productId":-4,"productName":0,"barcode":2900001})")
+            << changed([](ScaleProductRecord& r) {
+                   r.id = QStringLiteral("12");
+                   r.scaleId = QStringLiteral("3.5");
+                   r.scaleName = QStringLiteral("true");
+                   r.scaleIpAddress = QStringLiteral("false");
+                   r.scalePrefix = QStringLiteral("29");
+                   r.productId = QStringLiteral("-4");
+                   r.productName = QStringLiteral("0");
+                   r.barcode = QStringLiteral("2900001");
+               });
+        QTest::newRow("nulls keep the defaults")
+            << QByteArray(R"({"id":null,"scalePort":null,"productTypePriceId":null,"productName":null,)"
+                          R"("plu":null,"itemCode":null,"sentPrice":null,"currentPrice":null})")
+            << ScaleProductRecord{};
+        QTest::newRow("a price variant as a number")
+            << QByteArray(R"({"productTypePriceId":77})")
+            << changed([](ScaleProductRecord& r) { r.productTypePriceId = QStringLiteral("77"); });
+        QTest::newRow("fractions in the counts")
+            << QByteArray(R"({"scalePort":5001.9,"plu":-2.5,"itemCode":7.99})") << changed([](ScaleProductRecord& r) {
+                   r.scalePort = 5001;
+                   r.plu = -2;
+                   r.itemCode = 7;
+               });
+        QTest::newRow("whole prices") << QByteArray(R"({"sentPrice":1200,"currentPrice":-3})")
+                                      << changed([](ScaleProductRecord& r) {
+                                             r.sentPrice = 1200.0;
+                                             r.currentPrice = -3.0;
+                                         });
+    }
+    void productRecordOddValues() {
+        QFETCH(QByteArray, json);
+        QFETCH(ScaleProductRecord, expected);
+        QCOMPARE(ScaleProductRecord::fromJson(toolkit::json::parse(json)), expected);
+    }
+
+    void productRecordRefusesTextForNumbers_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("port as text") << QByteArray(R"({"scalePort":"5001"})");
+        QTest::newRow("item code as a flag") << QByteArray(R"({"itemCode":true})");
+        QTest::newRow("price as text") << QByteArray(R"({"sentPrice":"12.5"})");
+        QTest::newRow("current price as a list") << QByteArray(R"({"currentPrice":[1]})");
+    }
+    void productRecordRefusesTextForNumbers() {
+        QFETCH(QByteArray, json);
+        QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError,
+                                 ScaleProductRecord::fromJson(toolkit::json::parse(json)));
     }
 
     // Each record is written whole, key for key in the server's order, and reads back as it was.

@@ -69,6 +69,8 @@ private Q_SLOTS:
             << QByteArray("{\"previousPeriod\":[]}") << false << 0.0 << qint64(0) << 0.0;
         QTest::newRow("current period null")
             << QByteArray("{\"currentPeriod\":null,\"previousPeriod\":[]}") << false << 0.0 << qint64(0) << 0.0;
+        QTest::newRow("previous period missing")
+            << QByteArray("{\"currentPeriod\":[]}") << false << 0.0 << qint64(0) << 0.0;
         QTest::newRow("count written as a real")
             << recordsSales("[{\"label\":\"x\",\"tradeCount\":3.0,\"totalSum\":1,\"averageCheck\":1}]") << false << 0.0
             << qint64(0) << 0.0;
@@ -160,6 +162,43 @@ private Q_SLOTS:
         QCOMPARE(report.currentPeriod.size(), 1);
         QCOMPARE(report.currentPeriod[0].date, QDateTime(QDate(2025, 3, 1), QTime(0, 0)));
         QCOMPARE(report.currentPeriod[0].netProfit, -0.5);
+    }
+
+    // Each total of the profit report under its own key; each one missing, null or written as
+    // an integer fails the read.
+    void profitTotalsEachUnderItsKey() {
+        const ProfitVsExpenseReportDto report = ProfitVsExpenseReportDto::fromJson(toolkit::json::parse(
+            QByteArray("{\"totalProfitCurrent\":1.5,\"totalProfitPrevious\":2.5,\"totalExpenseCurrent\":3.5,"
+                       "\"totalExpensePrevious\":4.5,\"netProfitCurrent\":5.5,\"netProfitPrevious\":6.5,"
+                       "\"changePercent\":7.5,\"currentPeriod\":[],\"previousPeriod\":[]}")));
+        QCOMPARE(report.totalProfitCurrent, 1.5);
+        QCOMPARE(report.totalProfitPrevious, 2.5);
+        QCOMPARE(report.totalExpenseCurrent, 3.5);
+        QCOMPARE(report.totalExpensePrevious, 4.5);
+        QCOMPARE(report.netProfitCurrent, 5.5);
+        QCOMPARE(report.netProfitPrevious, 6.5);
+        QCOMPARE(report.changePercent, 7.5);
+    }
+    void profitTotalRefused_data() {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("value");
+        for (const char* key : {"totalProfitCurrent", "totalProfitPrevious", "totalExpenseCurrent",
+                                "totalExpensePrevious", "netProfitCurrent", "netProfitPrevious"}) {
+            QTest::addRow("%s as an integer", key) << QByteArray(key) << QByteArray("5");
+            QTest::addRow("%s null", key) << QByteArray(key) << QByteArray("null");
+            QTest::addRow("%s missing", key) << QByteArray(key) << QByteArray();
+        }
+    }
+    void profitTotalRefused() {
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, value);
+        boost::json::object body = toolkit::json::parse(recordsProfit("12.5")).as_object();
+        const std::string_view name(key.constData(), std::size_t(key.size()));
+        if (value.isEmpty())
+            body.erase(name);
+        else
+            body[name] = toolkit::json::parse(value);
+        QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError, ProfitVsExpenseReportDto::fromJson(body));
     }
 
     // Only the calendar dates go out, in the order the server reads them; "branchId" only
