@@ -135,6 +135,8 @@ void LidsBoard::placeColumns(bool refreshKept) {
         it = m_columns.erase(it);
     }
     QStringList order;
+    // Paced, a redraw makes no column: each is made in a turn of its own, after the redraw's.
+    bool mayMake = !paced || !refreshKept;
     bool made = false;
     bool pending = false;
     for (const LidStatus& status : visible) {
@@ -143,7 +145,7 @@ void LidsBoard::placeColumns(bool refreshKept) {
             view->setStatus(status);
             if (refreshKept)
                 view->refresh();
-        } else if (made && paced) {
+        } else if (!mayMake) {
             pending = true;
             continue;
         } else {
@@ -152,6 +154,7 @@ void LidsBoard::placeColumns(bool refreshKept) {
             connect(view, &LidColumnView::cardsChanged, this, [this] { watchCards(); });
             m_columns.insert(status.id, view);
             made = true;
+            mayMake = !paced;
             // Polished in its own turn: the board's first show then only lays out and paints.
             if (paced) {
                 view->ensurePolished();
