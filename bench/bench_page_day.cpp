@@ -18,11 +18,14 @@
 //
 //   scripts/bench bench_page_day --benchmark_repetitions=3
 // KAVSAR_DAY_PAGES=N walks only the first N pages (the suite's smoke run);
-// KAVSAR_DAY_MATCH=<regular expression> only the pages whose route it finds (to profile a few).
+// KAVSAR_DAY_MATCH=<regular expression> only the pages whose route it finds (to profile a few);
+// KAVSAR_DAY_TRACE=1 prints every turn of the event loop over 20 ms with its page and its start and
+// end on the monotonic clock, which `perf record -k CLOCK_MONOTONIC` stamps its samples with, so
+// that `perf report --time START,END` shows what that one turn did.
 
 #include "day_probes.h"
-#include "quiet_gui_main.h"
 #include "event_loop_watch.h"
+#include "quiet_gui_main.h"
 #include "support/demo/demo_program.h"
 #include "support/demo/page_walk.h"
 
@@ -36,6 +39,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -109,6 +113,41 @@ void closeOtherTabs(QWidget& window) {
     bench::runLikeTheEventLoop([&] { return tabCount(window) <= before - closes.size(); }, 5s);
 }
 
+// The long turns of one page's navigation, printed as they end (KAVSAR_DAY_TRACE).
+class TurnTrace {
+public:
+    explicit TurnTrace(const QString& path) : m_path(path) {}
+
+    // A turn ended now (and the next began).
+    void tick() {
+        if (!enabled())
+            return;
+        const qint64 now = monotonicNs();
+        if (now - m_last > kLongTurnNs) {
+            std::printf("TRACE %s %lld.%09lld %lld.%09lld %.1f ms\n", qPrintable(m_path), m_last / kSecondNs,
+                        m_last % kSecondNs, now / kSecondNs, now % kSecondNs, double(now - m_last) / 1e6);
+        }
+        m_last = now;
+    }
+
+private:
+    static constexpr qint64 kSecondNs = 1000000000;
+    static constexpr qint64 kLongTurnNs = 20000000;
+
+    static bool enabled() {
+        static const bool on = qEnvironmentVariableIsSet("KAVSAR_DAY_TRACE");
+        return on;
+    }
+    static qint64 monotonicNs() {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return qint64(now.tv_sec) * kSecondNs + now.tv_nsec;
+    }
+
+    QString m_path;
+    qint64 m_last = monotonicNs();
+};
+
 // Notes the first paint of the page that takes the place of `before`.
 class NewPagePaint : public QObject {
 public:
@@ -155,7 +194,9 @@ PageFigures openPage(Day& d, bench::RequestWatch& requests, const QString& path)
     NewPagePaint paint(router, router.currentPage());
     std::optional<qint64> shownAt;
     std::optional<qint64> finishedSeen = requests.lastFinished();
+    TurnTrace trace(path);
     bench::StallWatch stalls([&] {
+        trace.tick();
         if (requests.outstanding() > 0) {
             shownAt.reset();
         } else if (!shownAt || requests.lastFinished() != finishedSeen) {
@@ -164,6 +205,7 @@ PageFigures openPage(Day& d, bench::RequestWatch& requests, const QString& path)
         }
     });
     stalls.start();
+    trace.tick();
     paint.clock.start();
     router.go(path);
     // Quiet as the page walk means it (no new request for walk::quietMs()), and no request
@@ -235,12 +277,13 @@ void report(benchmark::State& state, const char* mode, const std::vector<PageFig
     state.counters["unpainted"] = unpainted;
     state.counters["unsettled"] = unsettled;
 
-    std::printf("\n%s: %zu pages; first paint p50 %.1f p95 %.1f ms (%d over 50 ms, %d never painted); "
-                "data shown p50 %.1f p95 %.1f ms (%d over 100 ms, %d with a request still outstanding); "
-                "stall p50 %.1f p95 %.1f max %.1f ms (%d over 50 ms)\n",
-                mode, pages.size(), bench::median(paints), bench::percentile(paints, 0.95), overPaint, unpainted,
-                bench::median(shown), bench::percentile(shown, 0.95), overShown, unsettled, bench::median(stalls),
-                bench::percentile(stalls, 0.95), bench::percentile(stalls, 1.0), overStall);
+    std::printf(
+        "\n%s: %zu pages; first paint p50 %.1f p95 %.1f ms (%d over 50 ms, %d never painted); "
+        "data shown p50 %.1f p95 %.1f ms (%d over 100 ms, %d with a request still outstanding); "
+        "stall p50 %.1f p95 %.1f max %.1f ms (%d over 50 ms)\n",
+        mode, pages.size(), bench::median(paints), bench::percentile(paints, 0.95), overPaint, unpainted,
+        bench::median(shown), bench::percentile(shown, 0.95), overShown, unsettled, bench::median(stalls),
+        bench::percentile(stalls, 0.95), bench::percentile(stalls, 1.0), overStall);
     if (!pages.empty()) {
         const std::size_t window = std::min<std::size_t>(30, pages.size());
         const auto firstAndLast = [&](double PageFigures::*field) {
@@ -283,19 +326,19 @@ void report(benchmark::State& state, const char* mode, const std::vector<PageFig
         state.counters["widgets_per_navigation"] = growth;
         state.counters["objects_per_navigation"] = objectGrowth;
         state.counters["timers_per_navigation"] = timerGrowth;
-        std::printf("  medians of navigations 1-%zu against %zu-%zu: first paint %.1f / %.1f ms (ratio %.2f), "
-                    "data shown %.1f / %.1f ms (ratio %.2f), stall %.1f / %.1f ms (ratio %.2f)\n",
-                    window, pages.size() - window + 1, pages.size(), paint.first, paint.second, ratio(paint),
-                    shownMedians.first, shownMedians.second, ratio(shownMedians), stall.first, stall.second,
-                    ratio(stall));
+        std::printf(
+            "  medians of navigations 1-%zu against %zu-%zu: first paint %.1f / %.1f ms (ratio %.2f), "
+            "data shown %.1f / %.1f ms (ratio %.2f), stall %.1f / %.1f ms (ratio %.2f)\n",
+            window, pages.size() - window + 1, pages.size(), paint.first, paint.second, ratio(paint),
+            shownMedians.first, shownMedians.second, ratio(shownMedians), stall.first, stall.second, ratio(stall));
         std::printf("  widgets %lld after the first page, %lld after the last, %.1f a navigation\n",
                     static_cast<long long>(pages.front().widgets), static_cast<long long>(pages.back().widgets),
                     growth);
-        std::printf("  objects %lld after the first page, %lld after the last, %.1f a navigation; "
-                    "main-thread timers %lld and %lld, %.2f a navigation\n",
-                    static_cast<long long>(pages.front().objects), static_cast<long long>(pages.back().objects),
-                    objectGrowth, static_cast<long long>(pages.front().timers),
-                    static_cast<long long>(pages.back().timers), timerGrowth);
+        std::printf(
+            "  objects %lld after the first page, %lld after the last, %.1f a navigation; "
+            "main-thread timers %lld and %lld, %.2f a navigation\n",
+            static_cast<long long>(pages.front().objects), static_cast<long long>(pages.back().objects), objectGrowth,
+            static_cast<long long>(pages.front().timers), static_cast<long long>(pages.back().timers), timerGrowth);
     }
     if (!pages.empty())
         state.counters["widgets_at_the_end"] = double(pages.back().widgets);
@@ -358,4 +401,3 @@ void BM_PageDayTabsClosed(benchmark::State& state) {
 BENCHMARK(BM_PageDayTabsClosed)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
-

@@ -12,6 +12,7 @@
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure_slot.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -162,9 +162,7 @@ CustomerGroups::CustomerGroups(CustomerServices services, QWidget* parent)
     connect(&tr, &Tr::languageChanged, this, &CustomerGroups::render);
 
     m_stack = new QStackedWidget(this);
-    auto* progress = new QProgressBar(m_stack);
-    progress->setRange(0, 0);
-    m_stack->addWidget(progress);
+    m_stack->addWidget(busyBarPage(m_stack, QStringLiteral("customerGroupsLoading")));
     auto* empty = new QWidget(m_stack);
     empty->setObjectName(QStringLiteral("customerGroupsEmpty"));
     auto* emptyLayout = new QVBoxLayout(empty);

@@ -10,23 +10,30 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
+
+#include <chrono>
+#include <utility>
 
 namespace kavsar::leads {
 
 namespace {
 
 constexpr int kLidHoldToLift = 500;
+// Time for the window to handle what came in before the next column is made.
+constexpr std::chrono::milliseconds kNextColumnAfter{2};
 
 }  // namespace
 
-LidsBoard::LidsBoard(LidsPageState& state, LidCardActions actions, const Tr& tr, QWidget* parent)
+LidsBoard::LidsBoard(LidsPageState& state, LidCardActions actions, const Tr& tr, QWidget* parent, LidColumnPace pace)
     : QWidget(parent),
       m_state(state),
       m_actions(std::move(actions)),
       m_tr(tr),
       m_scroll(new QScrollArea(this)),
       m_row(new QWidget),
-      m_rowLayout(new QHBoxLayout(m_row)) {
+      m_rowLayout(new QHBoxLayout(m_row)),
+      m_pace(pace) {
     setObjectName(QStringLiteral("lidsBoard"));
     auto* layout = flushColumn(this);
     m_scroll->setObjectName(QStringLiteral("lidsBoardScroll"));
@@ -55,8 +62,8 @@ LidsBoard::LidsBoard(LidsPageState& state, LidCardActions actions, const Tr& tr,
                 return;
             const LidItem lid = m_draggable.at(card);
             const LidStatus status = m_columns.value(statusId)->status();
-            QMetaObject::invokeMethod(this, [this, lid, status] { m_state.moveLidToStatus(lid, status); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, lid, status] { m_state.moveLidToStatus(lid, status); }, Qt::QueuedConnection);
         });
     m_drag->setLifted([](int, QWidget* shown, bool lifted) {
         shown->setWindowOpacity(lifted ? 0.4 : 1.0);
@@ -67,12 +74,14 @@ LidsBoard::LidsBoard(LidsPageState& state, LidCardActions actions, const Tr& tr,
         if (card < 0 || card >= m_draggable.size() || !m_actions.showDetails)
             return;
         const LidItem lid = m_draggable.at(card);
-        QMetaObject::invokeMethod(this, [this, lid] { m_actions.showDetails(lid); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, lid] { m_actions.showDetails(lid); }, Qt::QueuedConnection);
     });
     connect(m_drag, &CardDrag::released, this, [this] {
         if (!std::exchange(m_refreshWhenReleased, false))
             return;
-        QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { refresh(); }, Qt::QueuedConnection);
     });
     connect(&m_tr, &Tr::languageChanged, this, [this] {
         // Every text of every card is drawn anew.
@@ -102,44 +111,78 @@ void LidsBoard::resizeEvent(QResizeEvent* event) {
 }
 
 void LidsBoard::refresh() {
+    placeColumns(true);
+}
+
+void LidsBoard::placeColumns(bool refreshKept) {
     // Never from under a held card: the board is drawn once it is let go.
     if (m_drag->holding()) {
         m_refreshWhenReleased = true;
         return;
     }
+    const bool paced = m_pace == LidColumnPace::onePerTurn;
     const QList<LidStatus> visible = m_state.visibleStatuses();
-    QStringList order;
+    QStringList wanted;
     for (const LidStatus& status : visible)
-        order.append(status.id);
-    if (order != m_columnOrder) {
-        for (auto it = m_columns.begin(); it != m_columns.end();) {
-            if (!order.contains(it.key())) {
-                it.value()->hide();
-                it.value()->deleteLater();
-                it = m_columns.erase(it);
-            } else {
-                m_rowLayout->removeWidget(it.value());
-                ++it;
-            }
+        wanted.append(status.id);
+    for (auto it = m_columns.begin(); it != m_columns.end();) {
+        if (wanted.contains(it.key())) {
+            ++it;
+            continue;
         }
+        it.value()->hide();
+        it.value()->deleteLater();
+        it = m_columns.erase(it);
     }
-    for (qsizetype index = 0; index < visible.size(); ++index) {
-        const LidStatus& status = visible[index];
+    QStringList order;
+    // Paced, a redraw makes no column: each is made in a turn of its own, after the redraw's.
+    bool mayMake = !paced || !refreshKept;
+    bool made = false;
+    bool pending = false;
+    for (const LidStatus& status : visible) {
         LidColumnView* view = m_columns.value(status.id);
-        if (!view) {
+        if (view) {
+            view->setStatus(status);
+            if (refreshKept)
+                view->refresh();
+        } else if (!mayMake) {
+            pending = true;
+            continue;
+        } else {
             view = new LidColumnView(m_state, status, m_actions, m_tr, m_row);
             view->setFixedWidth(m_columnWidth);
             connect(view, &LidColumnView::cardsChanged, this, [this] { watchCards(); });
             m_columns.insert(status.id, view);
-        } else {
-            view->setStatus(status);
-            view->refresh();
+            made = true;
+            mayMake = !paced;
+            // Polished in its own turn: the board's first show then only lays out and paints.
+            if (paced) {
+                view->ensurePolished();
+                view->layout()->activate();
+            }
         }
-        if (order != m_columnOrder)
-            m_rowLayout->insertWidget(static_cast<int>(index), view);
+        order.append(status.id);
     }
-    m_columnOrder = order;
+    if (order != m_columnOrder) {
+        for (LidColumnView* view : std::as_const(m_columns))
+            m_rowLayout->removeWidget(view);
+        for (qsizetype index = 0; index < order.size(); ++index)
+            m_rowLayout->insertWidget(static_cast<int>(index), m_columns.value(order[index]));
+        m_columnOrder = order;
+    }
     watchCards();
+    // The board is told whole a turn after its last column was made, not in the same turn.
+    const bool wasPending = m_columnsPending;
+    m_columnsPending = pending || (paced && made && wasPending);
+    if (m_columnsPending && !m_nextColumnQueued) {
+        m_nextColumnQueued = true;
+        QTimer::singleShot(kNextColumnAfter, this, [this] {
+            m_nextColumnQueued = false;
+            placeColumns(false);
+        });
+    }
+    if (wasPending && !m_columnsPending)
+        Q_EMIT columnsMade();
 }
 
 void LidsBoard::watchCards() {

@@ -77,8 +77,14 @@ LidsPage::LidsPage(ApiClient& client, const Tr& tr, LidsPageServices services, Q
     m_empty->setProperty("lidText", "muted");
     m_stack->addWidget(m_empty);
 
-    m_board = new LidsBoard(*m_state, m_cardActions, tr, m_stack);
+    // The board is first shown whole: its columns are made a turn of the event loop apart, each
+    // polished and laid out in its turn, while the wait is still up.
+    m_board = new LidsBoard(*m_state, m_cardActions, tr, m_stack, LidColumnPace::onePerTurn);
     m_stack->addWidget(m_board);
+    connect(m_board, &LidsBoard::columnsMade, this, [this] {
+        if (boardWanted())
+            m_stack->setCurrentWidget(m_board);
+    });
     layout->addWidget(m_stack, 1);
 
     m_totals = plainLabel(QString(), this, QStringLiteral("lidsTotals"));
@@ -102,6 +108,12 @@ QCoro::Task<void> LidsPage::start() {
         m_afterFirstLoad();
 }
 
+bool LidsPage::boardWanted() const {
+    const LidsPageState& state = *m_state;
+    return !state.loading && !state.error && state.page &&
+           (!state.visibleStatuses().isEmpty() || state.hasAnyKanbanItems());
+}
+
 void LidsPage::redraw() {
     const LidsPageState& state = *m_state;
     m_toolbar->refresh();
@@ -110,11 +122,13 @@ void LidsPage::redraw() {
     } else if (state.error) {
         m_errorText->setText(*state.error);
         m_stack->setCurrentIndex(1);
-    } else if (!state.page || (state.visibleStatuses().isEmpty() && !state.hasAnyKanbanItems())) {
+    } else if (!boardWanted()) {
         m_stack->setCurrentWidget(m_empty);
     } else {
         m_board->refresh();
-        m_stack->setCurrentWidget(m_board);
+        // A board already shown takes its new columns as they come.
+        if (!m_board->makingColumns() || m_stack->currentWidget() == m_board)
+            m_stack->setCurrentWidget(m_board);
     }
     m_totals->setVisible(!state.loading && state.page.has_value());
     if (state.page)

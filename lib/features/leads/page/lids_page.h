@@ -51,6 +51,8 @@ public:
 
 private:
     void redraw();
+    // Loaded, without error, with statuses or leads to show.
+    bool boardWanted() const;
     QCoro::Task<void> start();
 
     const Tr& m_tr;

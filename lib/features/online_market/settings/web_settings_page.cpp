@@ -29,6 +29,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,10 +41,13 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <boost/json.hpp>
+
+#include <chrono>
 
 namespace kavsar::online_market {
 
@@ -53,6 +57,10 @@ constexpr int kFormWidth = 980;
 constexpr int kRuleRowWidth = 600;
 // From this width of its section on, the catalogue entry stands in one row.
 constexpr int kCatalogRowWidth = 620;
+// The time the form's sections are made for in one turn of the event loop, and the pause after
+// it in which the window handles what came in.
+constexpr std::chrono::milliseconds kPartsPerTurn{6};
+constexpr std::chrono::milliseconds kNextPartsAfter{2};
 
 const QColor kGreenText(0x2E, 0x7D, 0x32);
 
@@ -208,7 +216,6 @@ QCoro::Task<void> WebSettingsPage::load() {
     QList<BranchEntry> branches = co_await listing;
     if (!self)
         co_return;
-    m_loading = false;
     if (!failure) {
         try {
             applyRecord(m_form, record.value_or(boost::json::object()), branches);
@@ -230,8 +237,8 @@ void WebSettingsPage::later(std::function<void()> action) {
 }
 
 void WebSettingsPage::_show(const QString& message, bool error) {
-    NoticeBar::show(this, QString(), message, error ? NoticeBar::kRed : QColor(0x1F, 0x29, 0x37), NoticeBar::Edge::Bottom,
-                    std::chrono::seconds(2), QStringLiteral("webSettingsNotice"));
+    NoticeBar::show(this, QString(), message, error ? NoticeBar::kRed : QColor(0x1F, 0x29, 0x37),
+                    NoticeBar::Edge::Bottom, std::chrono::seconds(2), QStringLiteral("webSettingsNotice"));
 }
 
 ThreeDSwitchListTile* WebSettingsPage::tile(const QString& title, bool WebSettingsForm::*value, QWidget* parent) {
@@ -291,38 +298,101 @@ void WebSettingsPage::build() {
     introTitle->setObjectName(QStringLiteral("webSettingsIntroTitle"));
     introTitle->setFont(top.title->font());
     introTexts->addWidget(introTitle);
-    QLabel* introText = marketLabel(m_tr,
-                              QStringLiteral("Har bir bo‘limdagi o‘zgarishni saqlashdan oldin tekshiring. Sozlamalar "
-                                             "saqlangandan keyin Market va web katalogda qo‘llanadi."),
-                              intro);
+    QLabel* introText =
+        marketLabel(m_tr,
+                    QStringLiteral("Har bir bo‘limdagi o‘zgarishni saqlashdan oldin tekshiring. Sozlamalar "
+                                   "saqlangandan keyin Market va web katalogda qo‘llanadi."),
+                    intro);
     introText->setObjectName(QStringLiteral("webSettingsIntroText"));
     introTexts->addWidget(introText);
     introRow->addLayout(introTexts, 1);
     column->addWidget(intro);
+    scroll->setWidget(canvas);
+    outer->addWidget(scroll, 1);
+    m_formBody = body;
+    m_formPage->ensurePolished();
 
-    column->addWidget(colorsSection());
-    column->addWidget(themeSection());
-    column->addWidget(priceSection());
-    column->addWidget(deliverySection());
-    column->addWidget(deliveryTimeSection());
-    column->addWidget(radiusSection());
-    auto* logoSection = new MarketSection(m_tr, QStringLiteral("Velqora Market do‘kon logosi"), body);
-    m_logo = new MarketLogoSettingsSection(m_client, m_tr, m_businessId, m_logoId, m_hooks.pickFile, logoSection);
-    logoSection->content()->addWidget(m_logo);
-    column->addWidget(logoSection);
-    column->addWidget(campaignSection());
-    column->addWidget(generalHoursSection());
+    // The form is made a few sections a turn of the event loop out of sight, each polished in its
+    // turn, and filled; it is shown once all is there, laid out once at the width it is shown at.
+    m_parts = {
+        [this, column] {
+            column->addWidget(colorsSection());
+            column->addWidget(themeSection());
+            column->addWidget(priceSection());
+        },
+        [this, column] {
+            column->addWidget(deliverySection());
+            column->addWidget(deliveryTimeSection());
+            column->addWidget(radiusSection());
+        },
+        [this, column, body] {
+            auto* logoSection = new MarketSection(m_tr, QStringLiteral("Velqora Market do‘kon logosi"), body);
+            m_logo =
+                new MarketLogoSettingsSection(m_client, m_tr, m_businessId, m_logoId, m_hooks.pickFile, logoSection);
+            logoSection->content()->addWidget(m_logo);
+            column->addWidget(logoSection);
+            column->addWidget(campaignSection());
+            column->addWidget(generalHoursSection());
+        },
+        [this, column, body] { column->addWidget(branchSection(body)); },
+        [this, column, body] { column->addWidget(rulesSection(body)); },
+        [this, column] {
+            column->addWidget(paymentSection());
+            column->addWidget(modulesSection());
+            column->addWidget(catalogSection());
+        },
+        [this, column, body] {
+            auto* sliderSection = new MarketSection(m_tr, QStringLiteral("Web reklama sliderlari"), body);
+            m_sliders = new WebSliderSettingsSection(m_client, m_tr, m_businessId, m_hooks.pickFile, sliderSection);
+            sliderSection->content()->addWidget(m_sliders);
+            column->addWidget(sliderSection);
+        },
+        [this, column, body] { footer(column, body); },
+        [this] {
+            fill();
+            setSaving(false);
+        },
+        [this] {
+            m_stack->addWidget(m_formPage);
+            m_stack->setCurrentWidget(m_formPage);
+            m_loading = false;
+        },
+    };
+    buildSome();
+}
 
-    auto* branchSection = new MarketSection(m_tr, QStringLiteral("Filiallar bo‘yicha ish vaqti va yetkazish hududi"), body);
+void WebSettingsPage::buildSome() {
+    QElapsedTimer turn;
+    turn.start();
+    for (bool first = true; m_built < m_parts.size(); first = false) {
+        // The last part, the form's show and its one layout, has a turn of its own.
+        const bool last = m_built == m_parts.size() - 1;
+        if (!first && (last || turn.elapsed() >= kPartsPerTurn.count())) {
+            QTimer::singleShot(kNextPartsAfter, this, [this] { buildSome(); });
+            return;
+        }
+        m_parts[m_built++]();
+        for (QWidget* part : m_formBody->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            part->ensurePolished();
+    }
+    m_parts.clear();
+}
+
+QWidget* WebSettingsPage::branchSection(QWidget* body) {
+    auto* branchSection =
+        new MarketSection(m_tr, QStringLiteral("Filiallar bo‘yicha ish vaqti va yetkazish hududi"), body);
     branchSection->setObjectName(QStringLiteral("branchHoursSection"));
-    branchSection->content()->addWidget(marketLabel(m_tr,
-                                              QStringLiteral("Har bir filial uchun alohida ish vaqtini va Market’da "
-                                                             "ko‘rinadigan yetkazish hududini belgilang. O‘zgartirgach "
-                                                             "yuqoridagi Saqlash tugmasini bosing."),
-                                              branchSection, true));
+    branchSection->content()->addWidget(
+        marketLabel(m_tr,
+                    QStringLiteral("Har bir filial uchun alohida ish vaqtini va Market’da "
+                                   "ko‘rinadigan yetkazish hududini belgilang. O‘zgartirgach "
+                                   "yuqoridagi Saqlash tugmasini bosing."),
+                    branchSection, true));
     m_branchBox = branchSection->content();
-    column->addWidget(branchSection);
+    return branchSection;
+}
 
+QWidget* WebSettingsPage::rulesSection(QWidget* body) {
     auto* rulesSection = new MarketSection(m_tr, QStringLiteral("Halol nasiya savdosi"), body);
     rulesSection->setObjectName(QStringLiteral("halolNasiyaSection"));
     rulesSection->content()->addWidget(
@@ -331,32 +401,28 @@ void WebSettingsPage::build() {
                                             &WebSettingsForm::creditVerificationRequired, rulesSection));
     rulesSection->content()->addWidget(
         marketLabel(m_tr,
-              QStringLiteral("Yoqilsa, mijoz pasport ma’lumotlari va ikki telefon raqamini yuborib, admin "
-                             "tasdig‘idan keyingina nasiya buyurtma qila oladi."),
-              rulesSection, true));
+                    QStringLiteral("Yoqilsa, mijoz pasport ma’lumotlari va ikki telefon raqamini yuborib, admin "
+                                   "tasdig‘idan keyingina nasiya buyurtma qila oladi."),
+                    rulesSection, true));
     auto* info = new QFrame(rulesSection);
     info->setProperty("marketInfo", true);
     auto* infoRow = new QHBoxLayout(info);
     auto* infoIcon = new QLabel(info);
     AppStyle::setIcon(*infoIcon, QStringLiteral("info"), QColor(0x33, 0x7A, 0xFF), 20);
     infoRow->addWidget(infoIcon, 0, Qt::AlignTop);
-    infoRow->addWidget(marketLabel(m_tr,
-                             QStringLiteral("Bu qoidalar butun biznesga tegishli. Masalan, 100 000 so‘mlik mahsulot "
-                                            "150 000 so‘m bo‘lsa, ustama 50% deb olinadi va boshqa mahsulotlar ham shu "
-                                            "foiz asosida hisoblanadi."),
-                             info),
-                       1);
+    infoRow->addWidget(
+        marketLabel(m_tr,
+                    QStringLiteral("Bu qoidalar butun biznesga tegishli. Masalan, 100 000 so‘mlik mahsulot "
+                                   "150 000 so‘m bo‘lsa, ustama 50% deb olinadi va boshqa mahsulotlar ham shu "
+                                   "foiz asosida hisoblanadi."),
+                    info),
+        1);
     rulesSection->content()->addWidget(info);
     m_rulesBox = rulesSection->content();
-    column->addWidget(rulesSection);
+    return rulesSection;
+}
 
-    column->addWidget(paymentSection());
-    column->addWidget(modulesSection());
-    column->addWidget(catalogSection());
-    auto* sliderSection = new MarketSection(m_tr, QStringLiteral("Web reklama sliderlari"), body);
-    m_sliders = new WebSliderSettingsSection(m_client, m_tr, m_businessId, m_hooks.pickFile, sliderSection);
-    sliderSection->content()->addWidget(m_sliders);
-    column->addWidget(sliderSection);
+void WebSettingsPage::footer(QVBoxLayout* column, QWidget* body) {
     auto* extras = new QHBoxLayout;
     auto* qr = new social::BusinessQrButton(m_businessId, 280, m_tr, body);
     qr->setObjectName(QStringLiteral("webSettingsQr"));
@@ -380,12 +446,6 @@ void WebSettingsPage::build() {
     connect(m_bottomSave, &QPushButton::clicked, this, [this] { _save(); });
     column->addWidget(m_bottomSave);
     column->addStretch();
-    scroll->setWidget(canvas);
-    outer->addWidget(scroll, 1);
-    m_stack->addWidget(m_formPage);
-    m_stack->setCurrentWidget(m_formPage);
-    fill();
-    setSaving(false);
 }
 
 QWidget* WebSettingsPage::colorsSection() {
@@ -441,20 +501,21 @@ QWidget* WebSettingsPage::deliverySection() {
         m_form.deliveryType = deliveryChoices()[id].value;
         refreshVisibility();
     });
-    m_priceRow = textField(field::deliveryPrice, QStringLiteral("1 km uchun yetkazib berish narxi"),
-                           QStringLiteral("Masalan: 1500"), QStringLiteral("UZS/km"), &WebSettingsForm::deliveryPrice,
-                           section);
+    m_priceRow =
+        textField(field::deliveryPrice, QStringLiteral("1 km uchun yetkazib berish narxi"),
+                  QStringLiteral("Masalan: 1500"), QStringLiteral("UZS/km"), &WebSettingsForm::deliveryPrice, section);
     section->content()->addWidget(m_priceRow);
     return section;
 }
 
 QWidget* WebSettingsPage::deliveryTimeSection() {
     auto* section = new MarketSection(m_tr, QStringLiteral("Yetkazish vaqti"));
-    section->content()->addWidget(marketLabel(m_tr,
-                                        QStringLiteral("Buyurtma muddati buyurtma yaratilgan paytdan boshlab "
-                                                       "hisoblanadi va mijoz hamda biznes egasiga sekundomer bilan "
-                                                       "ko‘rsatiladi."),
-                                        section, true));
+    section->content()->addWidget(
+        marketLabel(m_tr,
+                    QStringLiteral("Buyurtma muddati buyurtma yaratilgan paytdan boshlab "
+                                   "hisoblanadi va mijoz hamda biznes egasiga sekundomer bilan "
+                                   "ko‘rsatiladi."),
+                    section, true));
     m_timeType = radioChoices(m_tr, timeChoices(), section->content(), section, QStringLiteral("deliveryTimeType"));
     connect(m_timeType, &QButtonGroup::idClicked, this, [this](int id) {
         m_form.deliveryTimeType = timeChoices()[id].value;
@@ -477,10 +538,11 @@ QWidget* WebSettingsPage::deliveryTimeSection() {
     unitColumn->addStretch();
     row->addLayout(unitColumn);
     section->content()->addWidget(m_termRow);
-    m_productNote = settingsNote(m_tr,
-                         QStringLiteral("Mahsulotni online katalogga chiqarishda uning individual yetkazish muddati "
-                                        "ko‘rsatiladi."),
-                         section);
+    m_productNote =
+        settingsNote(m_tr,
+                     QStringLiteral("Mahsulotni online katalogga chiqarishda uning individual yetkazish muddati "
+                                    "ko‘rsatiladi."),
+                     section);
     section->content()->addWidget(m_productNote);
     return section;
 }
@@ -490,19 +552,20 @@ QWidget* WebSettingsPage::radiusSection() {
     section->content()->addWidget(textField(field::radius, QStringLiteral("Do‘kon ko‘rinish radiusi"),
                                             QStringLiteral("Masalan: 10 yoki 20"), QStringLiteral("km"),
                                             &WebSettingsForm::radius, section));
-    section->content()->addWidget(
-        marketLabel(m_tr, QStringLiteral("Foydalanuvchiga shu masofagacha bo‘lgan filiallar ko‘rsatiladi."), section, true));
+    section->content()->addWidget(marketLabel(
+        m_tr, QStringLiteral("Foydalanuvchiga shu masofagacha bo‘lgan filiallar ko‘rsatiladi."), section, true));
     return section;
 }
 
 QWidget* WebSettingsPage::campaignSection() {
     auto* section = new MarketSection(m_tr, QStringLiteral("Velqora Market — mijozlarni uyg‘otish"));
     auto* row = new QHBoxLayout;
-    row->addWidget(marketLabel(m_tr,
-                         QStringLiteral("Aksiya, yangilik va tabriklarni Market mijozlariga hozir yoki reja asosida "
-                                        "yuboring."),
-                         section),
-                   1);
+    row->addWidget(
+        marketLabel(m_tr,
+                    QStringLiteral("Aksiya, yangilik va tabriklarni Market mijozlariga hozir yoki reja asosida "
+                                   "yuboring."),
+                    section),
+        1);
     auto* open = translatedButton(m_tr, QStringLiteral("Ochish"), section, QStringLiteral("webSettingsCampaigns"));
     connect(open, &QPushButton::clicked, this, [this] {
         if (m_hooks.openCampaigns)
@@ -515,16 +578,18 @@ QWidget* WebSettingsPage::campaignSection() {
 
 QWidget* WebSettingsPage::generalHoursSection() {
     auto* section = new MarketSection(m_tr, QStringLiteral("Umumiy ish vaqti (filial override qilinmaganida)"));
-    section->content()->addWidget(marketLabel(m_tr,
-                                        QStringLiteral("Velqora Marketda mijozlarga do‘konning ochiq yoki yopiq holati "
-                                                       "ko‘rsatiladi. Vaqt belgilanmasa, do‘kon yopiq hisoblanadi."),
-                                        section, true));
+    section->content()->addWidget(
+        marketLabel(m_tr,
+                    QStringLiteral("Velqora Marketda mijozlarga do‘konning ochiq yoki yopiq holati "
+                                   "ko‘rsatiladi. Vaqt belgilanmasa, do‘kon yopiq hisoblanadi."),
+                    section, true));
     section->content()->addWidget(
         tile(QStringLiteral("24 soat ishlaydi (24/7)"), &WebSettingsForm::open24Hours, section));
-    m_alwaysOpen = settingsNote(m_tr,
-                        QStringLiteral("Do‘kon doimo ochiq ko‘rinadi. Alohida ochilish va yopilish vaqtlarini kiritish "
-                                       "shart emas."),
-                        section, NoteTone::good);
+    m_alwaysOpen =
+        settingsNote(m_tr,
+                     QStringLiteral("Do‘kon doimo ochiq ko‘rinadi. Alohida ochilish va yopilish vaqtlarini kiritish "
+                                    "shart emas."),
+                     section, NoteTone::good);
     section->content()->addWidget(m_alwaysOpen);
     m_generalTimes = new QWidget(section);
     auto* column = flushColumn(m_generalTimes);
@@ -542,10 +607,11 @@ QWidget* WebSettingsPage::generalHoursSection() {
     connect(close, &MarketField::clicked, this,
             [this, close] { pickTime(close, [this](const QString& text) { m_form.closeTime = text; }); });
     column->addLayout(row);
-    column->addWidget(marketLabel(m_tr,
-                            QStringLiteral("Masalan, 22:00–02:00 kabi tungi ish vaqtini ham belgilash mumkin. Ikkala "
-                                           "maydon bo‘sh qoldirilsa, do‘kon yopiq bo‘ladi."),
-                            m_generalTimes, true));
+    column->addWidget(
+        marketLabel(m_tr,
+                    QStringLiteral("Masalan, 22:00–02:00 kabi tungi ish vaqtini ham belgilash mumkin. Ikkala "
+                                   "maydon bo‘sh qoldirilsa, do‘kon yopiq bo‘ladi."),
+                    m_generalTimes, true));
     section->content()->addWidget(m_generalTimes);
     return section;
 }
@@ -600,9 +666,9 @@ QWidget* WebSettingsPage::catalogSection() {
     makeBold(*title);
     texts->addWidget(title);
     texts->addWidget(marketLabel(m_tr,
-                           QStringLiteral("Saytda chiqadigan web kategoriyalarni, rasm va bannerlarni shu yerdan "
-                                          "boshqaring."),
-                           section, true));
+                                 QStringLiteral("Saytda chiqadigan web kategoriyalarni, rasm va bannerlarni shu yerdan "
+                                                "boshqaring."),
+                                 section, true));
     row->addLayout(texts, 1);
     auto* manage = translatedButton(m_tr, QStringLiteral("Kategoriyalarni boshqarish"), section,
                                     QStringLiteral("webSettingsCategories"));
@@ -676,10 +742,11 @@ void WebSettingsPage::rebuildBranchHours() {
     m_branchContent->setObjectName(QStringLiteral("branchHoursCards"));
     auto* cards = flushColumn(m_branchContent, 10);
     if (m_form.branchHours.isEmpty()) {
-        cards->addWidget(settingsNote(m_tr,
-                              QStringLiteral("Filiallar topilmadi. Filial qo‘shilgach bu yerda uning ish vaqtini "
-                                             "sozlashingiz mumkin."),
-                              m_branchContent));
+        cards->addWidget(
+            settingsNote(m_tr,
+                         QStringLiteral("Filiallar topilmadi. Filial qo‘shilgach bu yerda uning ish vaqtini "
+                                        "sozlashingiz mumkin."),
+                         m_branchContent));
     }
     for (qsizetype index = 0; index < m_form.branchHours.size(); ++index) {
         const MarketBranchHoursDraft& draft = m_form.branchHours[index];
@@ -696,7 +763,8 @@ void WebSettingsPage::rebuildBranchHours() {
         makeBold(*name);
         head->addWidget(name, 1);
         column->addLayout(head);
-        auto* allDay = new ThreeDSwitchListTile(m_tr, QStringLiteral("24 soat ishlaydi (24/7)"), draft.open24Hours, card);
+        auto* allDay =
+            new ThreeDSwitchListTile(m_tr, QStringLiteral("24 soat ishlaydi (24/7)"), draft.open24Hours, card);
         allDay->setObjectName(QStringLiteral("branchOpen24"));
         connect(allDay, &ThreeDSwitchListTile::changed, this, [this, index](bool on) {
             if (index >= m_form.branchHours.size())
@@ -706,7 +774,8 @@ void WebSettingsPage::rebuildBranchHours() {
         });
         column->addWidget(allDay);
         if (draft.open24Hours) {
-            column->addWidget(settingsNote(m_tr, QStringLiteral("Bu filial Marketda doimo ochiq ko‘rinadi."), card, NoteTone::good));
+            column->addWidget(
+                settingsNote(m_tr, QStringLiteral("Bu filial Marketda doimo ochiq ko‘rinadi."), card, NoteTone::good));
         } else {
             auto* times = new QHBoxLayout;
             auto* open = new MarketField(m_tr, QStringLiteral("Ochiladi"), QStringLiteral("09:00"), QString(), card);
@@ -739,8 +808,9 @@ void WebSettingsPage::rebuildBranchHours() {
         auto* area = new QPushButton(card);
         area->setObjectName(QStringLiteral("branchDeliveryArea"));
         AppStyle::setIcon(*area, QStringLiteral("polyline"), QColor(0x33, 0x7A, 0xFF), 18);
-        bindText(*area, m_tr,
-                 hasArea ? QStringLiteral("Yetkazish hududini tahrirlash") : QStringLiteral("Yetkazish hududini chizish"));
+        bindText(
+            *area, m_tr,
+            hasArea ? QStringLiteral("Yetkazish hududini tahrirlash") : QStringLiteral("Yetkazish hududini chizish"));
         connect(area, &QPushButton::clicked, this, [this, id] { later([this, id] { editDeliveryArea(id); }); });
         column->addWidget(area, 0, Qt::AlignLeft);
         auto* status = new QHBoxLayout;
@@ -748,11 +818,12 @@ void WebSettingsPage::rebuildBranchHours() {
         AppStyle::setIcon(*mark, hasArea ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"),
                           hasArea ? kGreenText : QColor(0x90, 0xA4, 0xAE), 18);
         status->addWidget(mark, 0, Qt::AlignTop);
-        QLabel* line = marketLabel(m_tr,
-                             hasArea ? QStringLiteral("MultiPolygon belgilanadi — Market faqat shu hudud ichidagi "
-                                                      "mijozga ko‘rinadi.")
-                                     : QStringLiteral("Hudud belgilanmagan — eski radius qoidasi ishlaydi."),
-                             card, !hasArea);
+        QLabel* line =
+            marketLabel(m_tr,
+                        hasArea ? QStringLiteral("MultiPolygon belgilanadi — Market faqat shu hudud ichidagi "
+                                                 "mijozga ko‘rinadi.")
+                                : QStringLiteral("Hudud belgilanmagan — eski radius qoidasi ishlaydi."),
+                        card, !hasArea);
         line->setObjectName(QStringLiteral("branchAreaStatus"));
         line->setProperty("good", hasArea);
         status->addWidget(line, 1);
@@ -806,10 +877,11 @@ void WebSettingsPage::rebuildRules() {
     m_rulesContent->setProperty("enabledRules", m_form.halolNasiyaEnabled);
     auto* column = flushColumn(m_rulesContent, 10);
     if (!m_form.halolNasiyaEnabled) {
-        column->addWidget(settingsNote(m_tr,
-                               QStringLiteral("O‘chirilgan holatda web orderda nasiya to‘lov usuli ko‘rsatilmaydi. "
-                                              "Saqlangan qoidalar keyin qayta yoqilganda qoladi."),
-                               m_rulesContent));
+        column->addWidget(
+            settingsNote(m_tr,
+                         QStringLiteral("O‘chirilgan holatda web orderda nasiya to‘lov usuli ko‘rsatilmaydi. "
+                                        "Saqlangan qoidalar keyin qayta yoqilganda qoladi."),
+                         m_rulesContent));
         m_rulesBox->addWidget(m_rulesContent);
         return;
     }
@@ -844,8 +916,10 @@ void WebSettingsPage::rebuildRules() {
         auto* fields = new QWidget(card);
         auto* fieldRow = new QBoxLayout(QBoxLayout::LeftToRight, fields);
         fieldRow->setContentsMargins(0, 0, 0, 0);
-        auto* percent = new MarketField(m_tr, QStringLiteral("Bosh to‘lovi"), QStringLiteral("20"), QStringLiteral("%"), fields);
-        auto* term = new MarketField(m_tr, QStringLiteral("Muddat"), QStringLiteral("12"), QStringLiteral("oy"), fields);
+        auto* percent =
+            new MarketField(m_tr, QStringLiteral("Bosh to‘lovi"), QStringLiteral("20"), QStringLiteral("%"), fields);
+        auto* term =
+            new MarketField(m_tr, QStringLiteral("Muddat"), QStringLiteral("12"), QStringLiteral("oy"), fields);
         auto* price = new MarketField(m_tr, QStringLiteral("100 000 uchun nasiya narxi"), QStringLiteral("150 000"),
                                       QStringLiteral("units.som_turned"), fields);
         percent->edit()->setObjectName(QStringLiteral("rulePercent"));
@@ -925,10 +999,11 @@ void WebSettingsPage::rebuildRules() {
     });
     column->addWidget(add);
     if (m_form.rules.isEmpty()) {
-        column->addWidget(settingsNote(m_tr,
-                               QStringLiteral("Hozircha qoida qo‘shilmagan. Nasiya to‘lovi ko‘rinishi uchun kamida bitta "
-                                              "qoida kiriting."),
-                               m_rulesContent));
+        column->addWidget(
+            settingsNote(m_tr,
+                         QStringLiteral("Hozircha qoida qo‘shilmagan. Nasiya to‘lovi ko‘rinishi uchun kamida bitta "
+                                        "qoida kiriting."),
+                         m_rulesContent));
     }
     m_rulesBox->addWidget(m_rulesContent);
 }

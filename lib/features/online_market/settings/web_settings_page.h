@@ -57,6 +57,8 @@ public:
 private:
     QCoro::Task<void> load();
     void build();
+    // Makes the form's next parts for a few milliseconds, then leaves the rest to a later turn.
+    void buildSome();
     void fill();
     void rebuildBranchHours();
     void rebuildRules();
@@ -79,6 +81,9 @@ private:
     QWidget* paymentSection();
     QWidget* modulesSection();
     QWidget* catalogSection();
+    QWidget* branchSection(QWidget* body);
+    QWidget* rulesSection(QWidget* body);
+    void footer(QVBoxLayout* column, QWidget* body);
     ThreeDSwitchListTile* tile(const QString& title, bool WebSettingsForm::*value, QWidget* parent);
     MarketField* textField(const QString& key, const QString& label, const QString& hint, const QString& suffix,
                            QString WebSettingsForm::*value, QWidget* parent);
@@ -95,9 +100,12 @@ private:
     bool m_loaded = false;
     bool m_saving = false;
     bool m_filling = false;
+    QList<std::function<void()>> m_parts;
+    qsizetype m_built = 0;
 
     QStackedWidget* m_stack;
     QWidget* m_formPage = nullptr;
+    QWidget* m_formBody = nullptr;
     QWidget* m_editorPage = nullptr;
     QPushButton* m_topSave = nullptr;
     QPushButton* m_bottomSave = nullptr;
