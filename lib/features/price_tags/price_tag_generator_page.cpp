@@ -16,6 +16,7 @@
 #include "features/price_tags/price_tag_settings_dialog.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/line_field.h"
 #include "kit/widgets/retire_widget.h"
@@ -69,10 +70,7 @@ PriceTagGeneratorPage::PriceTagGeneratorPage(ApiClient& client, const Persistent
                                              const NumberFormatStore& formats, QWidget* parent)
     : QWidget(parent), m_client(client), m_storage(storage), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("PriceTagGeneratorPage"));
-    setAutoFillBackground(true);
-    QPalette light = palette();
-    light.setColor(QPalette::Window, QColor(0xF5, 0xF5, 0xF5));
-    setPalette(light);
+    fillBackground(*this, QColor(0xF5, 0xF5, 0xF5));
 
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout();

@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -77,11 +78,8 @@ std::vector<ProductionMenuEntry> ProductionDashboardPage::menuEntries() const {
 QWidget* ProductionDashboardPage::buildAppBar() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("productionDashboardBar"));
-    bar->setAutoFillBackground(true);
-    QPalette colours = bar->palette();
-    colours.setColor(QPalette::Window, AppColors::primary);
-    colours.setColor(QPalette::WindowText, Qt::white);
-    bar->setPalette(colours);
+    fillBackground(*bar, AppColors::primary);
+    setTextColour(*bar, Qt::white);
     bar->setFixedHeight(56);
     auto* row = new QHBoxLayout(bar);
     m_menu = iconToolButton(bar, QStringLiteral("productionDashboardMenu"), QStringLiteral("menu"), Qt::white, 24,

@@ -12,6 +12,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_widgets.h"
@@ -367,9 +368,7 @@ QWidget* ProductionRequestsPage::column(const ProductionRequestStatus& status, Q
     auto* layout = new QVBoxLayout(column);
     auto* header = new QHBoxLayout;
     auto* dot = new QLabel(QStringLiteral("●"), column);
-    QPalette dotColour = dot->palette();
-    dotColour.setColor(QPalette::WindowText, requestStatusColour(status.color));
-    dot->setPalette(dotColour);
+    setTextColour(*dot, requestStatusColour(status.color));
     header->addWidget(dot);
     QLabel* name = requestLabel(status.name, column);
     makeBold(*name);
@@ -392,12 +391,9 @@ QWidget* ProductionRequestsPage::card(const ProductionRequestItem& request, cons
     card->setProperty("requestId", request.id);
     card->setProperty("statusId", status.id);
     card->setFrameShape(QFrame::StyledPanel);
-    card->setAutoFillBackground(true);
-    QPalette tint = card->palette();
     QColor pale = colour;
     pale.setAlpha(28);
-    tint.setColor(QPalette::Window, pale);
-    card->setPalette(tint);
+    fillBackground(*card, pale);
     card->installEventFilter(this);
     auto* layout = new QVBoxLayout(card);
 

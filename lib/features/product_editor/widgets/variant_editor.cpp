@@ -14,6 +14,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/layout_items.h"
@@ -739,10 +740,7 @@ QWidget* ProductTypeWidgets::buildCard(const ProductTypePricePostDtoList& row, i
     // Cards are drawn by the palette, not style sheets: a product has up to fifty of them, and
     // a sheet on each (or on their list) cost more than the rest of the form together.
     card->setFrameShape(QFrame::StyledPanel);
-    card->setAutoFillBackground(true);
-    QPalette paper = card->palette();
-    paper.setColor(QPalette::Window, Qt::white);
-    card->setPalette(paper);
+    fillBackground(*card, Qt::white);
     auto* column = new QVBoxLayout(card);
     column->setSpacing(10);
     auto* head = new QHBoxLayout;
