@@ -8,6 +8,7 @@
 #include "features/stock/stock_requests.h"
 #include "features/transfers/transfer_rules.h"
 #include "toolkit/json/json.h"
+#include "toolkit/json/object_lists.h"
 
 #include <boost/json/value.hpp>
 
@@ -17,18 +18,9 @@
 
 namespace kavsar::transfers {
 
-namespace {
+using toolkit::json::objectsIn;
 
-QList<boost::json::object> objectsIn(const boost::json::value* list) {
-    QList<boost::json::object> found;
-    if (!list || !list->is_array())
-        return found;
-    for (const boost::json::value& element : list->as_array()) {
-        if (element.is_object())
-            found.append(element.as_object());
-    }
-    return found;
-}
+namespace {
 
 const std::pair<QByteArray, QByteArray> kJsonBody{"Content-Type", "application/json"};
 

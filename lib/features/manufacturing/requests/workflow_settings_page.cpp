@@ -15,6 +15,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/json/object_lists.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,17 +43,6 @@ const QStringList kWorkflowActions{QStringLiteral("VIEW"), QStringLiteral("CREAT
 QString optionText(const boost::json::object& json, std::string_view key) {
     const boost::json::value* value = json.if_contains(key);
     return value && !value->is_null() ? toolkit::json::anyAsText(*value, key) : QString();
-}
-
-QList<boost::json::object> optionList(const boost::json::object& options, std::string_view key) {
-    QList<boost::json::object> found;
-    if (const boost::json::value* list = options.if_contains(key); list && list->is_array()) {
-        for (const boost::json::value& entry : list->as_array()) {
-            if (entry.is_object())
-                found.append(entry.as_object());
-        }
-    }
-    return found;
 }
 
 QStringList audienceActions(const boost::json::object& audience) {
@@ -125,10 +115,10 @@ QCoro::Task<void> ProductionRequestWorkflowSettingsPage::load() {
         if (!self)
             co_return;
         m_statuses.clear();
-        for (const boost::json::object& status : optionList(config, "statuses"))
+        for (const boost::json::object& status : toolkit::json::objectsUnder(config, "statuses"))
             m_statuses.append(ProductionRequestStatus::fromJson(status));
-        m_roles = optionList(options, "roles");
-        m_users = optionList(options, "users");
+        m_roles = toolkit::json::objectsUnder(options, "roles");
+        m_users = toolkit::json::objectsUnder(options, "users");
         m_loaded = true;
     } catch (...) {
         if (self)
