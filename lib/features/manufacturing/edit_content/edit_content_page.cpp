@@ -3,6 +3,7 @@
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/manufacturing/common/line_kind_choice.h"
+#include "features/manufacturing/common/line_remove_button.h"
 #include "features/manufacturing/common/typed_amount.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
@@ -393,13 +394,10 @@ void EditContentPage::drawLineTable(const QList<ContentProductDtoList>& lines) {
             m_lines);
         m_lines->setCellWidget(row, kLineKind, kind);
         m_lines->setCellWidget(row, kLinePrice, plainLabel(money(line.totalPrice), m_lines));
-        auto* remove = new QPushButton(QStringLiteral("×"), m_lines);
+        QPushButton* remove = lineRemoveButton(
+            m_services.tr.text(QStringLiteral("edit_content.remove")), *this,
+            [this, row] { m_bloc->add(edit_content_event::ProductRemoved{row}); }, m_lines);
         remove->setObjectName(QStringLiteral("recipeLineDelete_%1").arg(row));
-        remove->setToolTip(m_services.tr.text(QStringLiteral("edit_content.remove")));
-        connect(remove, &QPushButton::clicked, this, [this, row] {
-            QMetaObject::invokeMethod(
-                this, [this, row] { m_bloc->add(edit_content_event::ProductRemoved{row}); }, Qt::QueuedConnection);
-        });
         m_lines->setCellWidget(row, kLineDelete, remove);
     }
 }
@@ -568,13 +566,10 @@ void EditContentPage::renderCosts(const EditContentState& state) {
         });
         line->addWidget(type, 1);
         if (index > 0) {
-            auto* remove = new QPushButton(QStringLiteral("×"), row);
+            QPushButton* remove = lineRemoveButton(
+                m_services.tr.text(QStringLiteral("edit_content.remove")), *this,
+                [this, index] { m_bloc->add(edit_content_event::CostDeleted{index}); }, row);
             remove->setObjectName(QStringLiteral("recipeCostDelete_%1").arg(index));
-            remove->setToolTip(m_services.tr.text(QStringLiteral("edit_content.remove")));
-            connect(remove, &QPushButton::clicked, this, [this, index] {
-                QMetaObject::invokeMethod(
-                    this, [this, index] { m_bloc->add(edit_content_event::CostDeleted{index}); }, Qt::QueuedConnection);
-            });
             line->addWidget(remove);
         }
         auto* bar = new CustomInfoBar(title, row, m_costBox);

@@ -5,6 +5,7 @@
 #include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/manufacturing/common/line_kind_choice.h"
+#include "features/manufacturing/common/line_remove_button.h"
 #include "features/manufacturing/common/typed_amount.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/bold_font.h"
@@ -772,15 +773,11 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
             short_->setProperty("lineShort", true);
             kindLayout->addWidget(short_);
             QLabel* price = plainLabel(QString(), host, QStringLiteral("productionLinePrice_%1").arg(row));
-            auto* remove = new QPushButton(QStringLiteral("×"), host);
+            QPushButton* remove = lineRemoveButton(
+                tr.text(QStringLiteral("edit_production.remove")), *this,
+                [this, row] { m_bloc->add(edit_production_event::ManualMaterialRemoved{row}); }, host);
             remove->setObjectName(QStringLiteral("productionLineDelete_%1").arg(row));
-            remove->setToolTip(tr.text(QStringLiteral("edit_production.remove")));
             remove->setEnabled(chosen);
-            connect(remove, &QPushButton::clicked, this, [this, row] {
-                QMetaObject::invokeMethod(
-                    this, [this, row] { m_bloc->add(edit_production_event::ManualMaterialRemoved{row}); },
-                    Qt::QueuedConnection);
-            });
             if (card) {
                 auto* column = new QVBoxLayout(card);
                 QLabel* name = plainLabel(tr.text(QStringLiteral("edit_production.table_header_composition")) +
@@ -951,13 +948,10 @@ void EditProductionPage::renderEmployees(const EditProductionState& state) {
             m_bloc->add(edit_production_event::EmployeeSalaryChanged{row, typedAmount(text)});
         });
         m_employees->setCellWidget(row, 1, salary);
-        auto* remove = new QPushButton(QStringLiteral("×"), m_employees);
-        remove->setToolTip(m_services.tr.text(QStringLiteral("edit_production.remove")));
+        QPushButton* remove = lineRemoveButton(
+            m_services.tr.text(QStringLiteral("edit_production.remove")), *this,
+            [this, row] { m_bloc->add(edit_production_event::EmployeeRemoved{row}); }, m_employees);
         remove->setObjectName(QStringLiteral("productionEmployeeRemove"));
-        connect(remove, &QPushButton::clicked, this, [this, row] {
-            QMetaObject::invokeMethod(
-                this, [this, row] { m_bloc->add(edit_production_event::EmployeeRemoved{row}); }, Qt::QueuedConnection);
-        });
         m_employees->setCellWidget(row, 2, remove);
     }
 }
@@ -1003,13 +997,9 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
             m_lostChecks.append({amount, amountCheck});
             m_shownAmounts.append(edit_production_event::LostProductAmountChanged{row, typedAmount(amount->text())});
             QLabel* price = plainLabel(QString(), host, QStringLiteral("productionLostPrice_%1").arg(row));
-            auto* remove = new QPushButton(QStringLiteral("×"), host);
-            remove->setToolTip(tr.text(QStringLiteral("edit_production.remove")));
-            connect(remove, &QPushButton::clicked, this, [this, row] {
-                QMetaObject::invokeMethod(
-                    this, [this, row] { m_bloc->add(edit_production_event::ProductRemoved{row}); },
-                    Qt::QueuedConnection);
-            });
+            QPushButton* remove = lineRemoveButton(
+                tr.text(QStringLiteral("edit_production.remove")), *this,
+                [this, row] { m_bloc->add(edit_production_event::ProductRemoved{row}); }, host);
             if (card) {
                 auto* line = new QHBoxLayout(card);
                 auto* column = new QVBoxLayout;
