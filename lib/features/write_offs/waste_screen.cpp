@@ -61,6 +61,18 @@ QDateTime wasteMoment(const boost::json::value* value) {
     return QDateTime::fromString(stock::shownValue(value), Qt::ISODate);
 }
 
+// A figure of the summary in a column of `figures`, under its title (translation key
+// `titleKey`); the figure's label, named `name`, is handed back to be written.
+QLabel* addSummaryFigure(QHBoxLayout& figures, const Tr& tr, const QString& titleKey, const QString& name,
+                         QWidget* parent) {
+    auto* column = new QVBoxLayout;
+    column->addWidget(translatedLabel(tr, titleKey, parent, QString()));
+    QLabel* figure = plainLabel(QString(), parent, name);
+    column->addWidget(figure);
+    figures.addLayout(column);
+    return figure;
+}
+
 }  // namespace
 
 QString wasteMoney(double value, const Tr& tr) {
@@ -103,20 +115,10 @@ WasteScreen::WasteScreen(ApiClient& client, const Tr& tr, QWidget* parent, Sessi
         translatedLabel(tr, QStringLiteral("Umumiy hisobot"), m_summary, QStringLiteral("wasteSummaryHeading"));
     summary->addWidget(heading);
     auto* figures = new QHBoxLayout;
-    auto* amountColumn = new QVBoxLayout;
-    auto* amountTitle = new QLabel(m_summary);
-    bindText(*amountTitle, tr, QStringLiteral("Jami yo'qotilgan miqdor"));
-    amountColumn->addWidget(amountTitle);
-    m_totalAmountLabel = plainLabel(QString(), m_summary, QStringLiteral("wasteTotalAmount"));
-    amountColumn->addWidget(m_totalAmountLabel);
-    auto* costColumn = new QVBoxLayout;
-    auto* costTitle = new QLabel(m_summary);
-    bindText(*costTitle, tr, QStringLiteral("Jami ko'rilgan zarar"));
-    costColumn->addWidget(costTitle);
-    m_totalCostLabel = plainLabel(QString(), m_summary, QStringLiteral("wasteTotalCost"));
-    costColumn->addWidget(m_totalCostLabel);
-    figures->addLayout(amountColumn);
-    figures->addLayout(costColumn);
+    m_totalAmountLabel = addSummaryFigure(*figures, tr, QStringLiteral("Jami yo'qotilgan miqdor"),
+                                          QStringLiteral("wasteTotalAmount"), m_summary);
+    m_totalCostLabel = addSummaryFigure(*figures, tr, QStringLiteral("Jami ko'rilgan zarar"),
+                                        QStringLiteral("wasteTotalCost"), m_summary);
     summary->addLayout(figures);
     auto* basis = new QLabel(m_summary);
     bindText(*basis, tr, QStringLiteral("Ushbu ma'lumotlar tanlangan filial va qidiruv filtri asosida hisoblangan"));
