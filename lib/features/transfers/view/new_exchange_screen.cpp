@@ -7,6 +7,7 @@
 #include "core/repositories/lost_answer.h"
 #include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
+#include "features/stock/form_head.h"
 #include "features/stock/stock_pick_dialog.h"
 #include "features/stock/stock_requests.h"
 #include "features/transfers/notice_colours.h"
@@ -18,7 +19,6 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
-#include "kit/widgets/back_button.h"
 #include "kit/widgets/bin_button.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/field_frame.h"
@@ -159,17 +159,12 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
         });
     }
     auto* layout = new QVBoxLayout(this);
-    auto* titleRow = new QHBoxLayout;
-    QPushButton* back = backButton(this, QStringLiteral("newExchangeBack"), m_tr, QStringLiteral("Orqaga"));
-    connect(back, &QPushButton::clicked, this, [this] {
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("newExchangeTitle"));
+    stock::addFormHead(*layout, m_tr, QStringLiteral("newExchangeBack"), m_title, [this] {
         if (!m_closing)
             Q_EMIT finished(false);
     });
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("newExchangeTitle"));
-    titleRow->addWidget(back);
-    titleRow->addWidget(m_title, 1);
-    layout->addLayout(titleRow);
     // Notices stand under the title bar for a while.
     m_message = plainLabel(QString(), this, QStringLiteral("newExchangeMessage"), LabelWrap::Words);
     m_message->hide();
