@@ -317,7 +317,8 @@ void showGenericErrorDialog(QWidget* context, const Tr& tr, const QString& messa
 
 ProductFormPage::ProductFormPage(ProductEditorContext context, std::optional<QString> productId,
                                  const QString& titleKey, QWidget* parent)
-    : QWidget(parent), m_context(std::move(context)),
+    : QWidget(parent),
+      m_context(std::move(context)),
       m_bloc(std::make_unique<EditProductBloc>(m_context.images, m_context.catalogue.products,
                                                m_context.catalogue.users, std::move(productId))),
       m_stack(new QStackedWidget(this)) {
@@ -411,7 +412,8 @@ QWidget* AddProductPage::buildForm(const ProductFormContext& form) {
                                {editor().catalogue.client, form.tr.text(QStringLiteral("product.image")),
                                 [&tr = form.tr](QWidget* context) { return showImageSourceActionSheet(context, tr); }},
                                content));
-    column->addWidget(new MoreInfoSection(form, [this](int which) { return editReference(which); }, content));
+    column->addWidget(new MoreInfoSection(
+        form, [this](int which) { return editReference(which); }, content));
     column->addWidget(priceCard(form, 0, content));
     auto* save = filledButton(form.tr.text(QStringLiteral("save")), "productSave", content);
     save->setMinimumHeight(70);
@@ -458,7 +460,6 @@ EditProductPage::EditProductPage(ProductEditorContext context, std::optional<QSt
 QWidget* EditProductPage::buildForm(const ProductFormContext& form) {
     auto* content = new QWidget;
     auto* column = paddedColumn(content, 16, 12);
-    const ProductUploadModel& record = bloc().state().uploadProductModel;
     EditProductBloc* container = &bloc();
     const auto references = [this](int which) { return editReference(which); };
     column->addWidget(new ProductNameTextField(form, content));
@@ -468,31 +469,14 @@ QWidget* EditProductPage::buildForm(const ProductFormContext& form) {
                                {editor().catalogue.client,
                                 editor().catalogue.tr.text(QStringLiteral("product_page.picture")), pickGalleryPicture},
                                content));
-    auto* wholesale = new NumberTextField(
-        form.tr, QStringLiteral("wholesale_quantity"), QStringLiteral("quantity"),
-        QStringLiteral("productWholesaleQuantity"), record.grossPriceControl, true,
-        [container](double v) { container->add(WholeSaleQuantityChanged{v}); }, content);
-    if (record.grossPriceControl == 0)
-        wholesale->edit()->clear();
-    column->addWidget(wholesale);
+    column->addWidget(wholesaleQuantityField(form, content));
     column->addWidget(pickerWithAdd(ReferencePicker::Kind::brand, form, references, content));
     column->addWidget(pickerWithAdd(ReferencePicker::Kind::category, form, references, content));
     column->addWidget(pickerWithAdd(ReferencePicker::Kind::childCategory, form, references, content));
-    auto* pair = new QHBoxLayout;
-    pair->addWidget(new KpiTextfield(form, content), 1);
-    double minimum = record.minQuantity;
     // The form is built while a new state is being shown: events it sends go out after that.
     QList<EditProductEvent> seeded;
-    if (minimum == 0) {
-        minimum = 10;
-        seeded << MinQuantityChanged{minimum};
-    }
-    pair->addWidget(new NumberTextField(
-                        form.tr, QStringLiteral("warning_quantity_label"), QStringLiteral("quantity_placeholder"),
-                        QStringLiteral("productMinQuantity"), minimum, true,
-                        [container](double v) { container->add(MinQuantityChanged{v}); }, content),
-                    1);
-    column->addLayout(pair);
+    column->addLayout(
+        staffShareAndWarningRow(form, content, [&seeded](const EditProductEvent& event) { seeded << event; }));
     column->addWidget(new CashbackRow(form, content));
     column->addWidget(new ExpireDatePicker(form, content));
     column->addWidget(priceCard(form, 350, content));
@@ -612,7 +596,8 @@ QWidget* HybridAddProductPage::buildForm(const ProductFormContext& form) {
     prices->addWidget(new SingleTypeProductFields(form, inner));
     QVBoxLayout* more = section(AppStyle::icon(QStringLiteral("tune"), AppColors::blue, 22),
                                 QStringLiteral("product_page.more"), QStringLiteral("product_page.more_note"));
-    more->addWidget(new MoreInfoSection(form, [this](int which) { return editReference(which); }, inner));
+    more->addWidget(new MoreInfoSection(
+        form, [this](int which) { return editReference(which); }, inner));
     QVBoxLayout* online = section(AppStyle::icon(QStringLiteral("public"), AppColors::blue, 22),
                                   QStringLiteral("product_page.online"), QStringLiteral("product_page.online_note"));
     online->addWidget(new HybridOnlineFields(form, editor(), inner));
