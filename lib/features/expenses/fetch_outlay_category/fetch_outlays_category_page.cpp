@@ -12,6 +12,7 @@
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/when_saved.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -153,11 +154,7 @@ QWidget* FetchOutlaysCategoryPage::card(const OutlayCategoryModel& category, boo
 }
 
 QCoro::Task<void> FetchOutlaysCategoryPage::openEditor(std::optional<OutlayCategoryModel> category) {
-    const QPointer<FetchOutlaysCategoryPage> self(this);
-    QCoro::Task<bool> edit = showEditOutlayCategoryDialog(this, m_services, std::move(category));
-    const bool saved = co_await edit;
-    if (self && saved)
-        self->refresh();
+    return whenSaved(this, showEditOutlayCategoryDialog(this, m_services, std::move(category)), [this] { refresh(); });
 }
 
 }  // namespace kavsar::expenses

@@ -26,6 +26,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
+#include "kit/widgets/when_saved.h"
 #include "kit/widgets/window_width.h"
 #include "toolkit/bloc/status_steps.h"
 
@@ -279,19 +280,12 @@ void FetchContentPage::setFiguresOpener(FiguresOpener opener) {
 }
 
 QCoro::Task<void> FetchContentPage::addContent() {
-    const QPointer<FetchContentPage> self(this);
-    QCoro::Task<bool> pick = showEditContentDialog(this, m_services);
-    const bool saved = co_await pick;
-    if (self && saved)
-        self->reloadList();
+    return whenSaved(this, showEditContentDialog(this, m_services), [this] { reloadList(); });
 }
 
 QCoro::Task<void> FetchContentPage::editContent(QString id) {
-    const QPointer<FetchContentPage> self(this);
-    QCoro::Task<bool> edit = showEditContentPage(this, m_services, *m_branchId, id, true, std::nullopt);
-    const bool saved = co_await edit;
-    if (self && saved)
-        self->reloadList();
+    return whenSaved(this, showEditContentPage(this, m_services, *m_branchId, id, true, std::nullopt),
+                     [this] { reloadList(); });
 }
 
 QCoro::Task<void> FetchContentPage::editFigures(QString id) {
