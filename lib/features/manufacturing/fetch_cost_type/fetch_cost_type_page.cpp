@@ -15,6 +15,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
+#include "kit/widgets/when_saved.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -155,11 +156,7 @@ QWidget* FetchCostTypePage::errorView(std::exception_ptr error, QWidget* parent)
 }
 
 QCoro::Task<void> FetchCostTypePage::openEditor(std::optional<GetLessProduct> costType) {
-    const QPointer<FetchCostTypePage> self(this);
-    QCoro::Task<bool> edit = showEditCostType(this, m_services, std::move(costType));
-    const bool saved = co_await edit;
-    if (self && saved)
-        self->m_table->refresh();
+    return whenSaved(this, showEditCostType(this, m_services, std::move(costType)), [this] { m_table->refresh(); });
 }
 
 }  // namespace kavsar::manufacturing
