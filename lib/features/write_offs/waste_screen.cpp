@@ -4,6 +4,7 @@
 #include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
+#include "features/stock/kept_draft.h"
 #include "features/stock/stock_requests.h"
 #include "features/write_offs/new_waste_screen.h"
 #include "features/write_offs/waste_service.h"
@@ -168,24 +169,19 @@ void WasteScreen::loadInitialData() {
         const QList<BranchModel> branches = co_await reading;
         if (!self || branches.isEmpty())
             co_return;
-        for (const BranchModel& branch : branches) {
-            self->m_branchIds.append(branch.id);
-            self->m_branchBox->addItem(branch.name);
-        }
+        self->m_branchIds = stock::offerBranches(*self->m_branchBox, branches);
         self->m_branch = branches.first().id;
+        QCoro::Task<std::optional<QString>> taking =
+            stock::takeKeptDraft(self->m_drafts, QString::fromLatin1(kWriteOffDraftKey));
+        const std::optional<QString> text = co_await taking;
+        if (!self)
+            co_return;
         std::optional<WasteDraft> kept;
-        if (self->m_drafts) {
-            QCoro::Task<std::optional<QString>> taking =
-                self->m_drafts->takeDraft(QString::fromLatin1(kWriteOffDraftKey));
-            const std::optional<QString> text = co_await taking;
-            if (!self)
-                co_return;
-            if (text)
-                kept = WasteDraft::fromText(*text);
-            // A branch the user no longer works in takes none of its write-offs.
-            if (kept && !self->m_branchIds.contains(kept->branchId))
-                kept.reset();
-        }
+        if (text)
+            kept = WasteDraft::fromText(*text);
+        // A branch the user no longer works in takes none of its write-offs.
+        if (kept && !self->m_branchIds.contains(kept->branchId))
+            kept.reset();
         if (kept) {
             self->m_branch = kept->branchId;
             self->m_branchBox->setCurrentIndex(int(self->m_branchIds.indexOf(kept->branchId)));
