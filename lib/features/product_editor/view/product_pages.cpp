@@ -395,6 +395,21 @@ QCoro::Task<bool> ProductFormPage::editReference(int which) {
     return editProductReference(this, m_context.catalogue, which);
 }
 
+void ProductFormPage::answerAdd(const EditProductState& state, const EditProductState& previous,
+                                const QString& doneKey) {
+    // Once per failure: a dialog on every keystroke while the status stays a failure would
+    // bury the form.
+    if (state.status == previous.status)
+        return;
+    if (state.status == EditProductStatus::failure)
+        showGenericErrorDialog(this, editor().catalogue.tr, state.errorText);
+    if (state.status == EditProductStatus::editing) {
+        AppToast::successToast(this, editor().catalogue.tr.text(doneKey));
+        if (editor().leave)
+            editor().leave(true);
+    }
+}
+
 AddProductPage::AddProductPage(ProductEditorContext context, QWidget* parent)
     : ProductFormPage(std::move(context), std::nullopt, QStringLiteral("add_product"), parent) {
     setObjectName(QStringLiteral("addProductPage"));
@@ -438,15 +453,7 @@ void AddProductPage::save() {
 }
 
 void AddProductPage::react(const EditProductState& state, const EditProductState& previous) {
-    if (state.status == previous.status)
-        return;
-    if (state.status == EditProductStatus::failure)
-        showGenericErrorDialog(this, editor().catalogue.tr, state.errorText);
-    if (state.status == EditProductStatus::editing) {
-        AppToast::successToast(this, editor().catalogue.tr.text(QStringLiteral("product_page.done")));
-        if (editor().leave)
-            editor().leave(true);
-    }
+    answerAdd(state, previous, QStringLiteral("product_page.done"));
 }
 
 // Without a product the page starts one, and is titled so.
@@ -623,17 +630,7 @@ void HybridAddProductPage::react(const EditProductState& state, const EditProduc
     // An AI photo generation runs in the same status as a save, and locks the button alike.
     if (m_save)
         m_save->showBusy(state.status == EditProductStatus::submitLoading);
-    // Once per failure: a dialog on every keystroke while the status stays a failure would
-    // bury the form.
-    if (state.status == previous.status)
-        return;
-    if (state.status == EditProductStatus::failure)
-        showGenericErrorDialog(this, editor().catalogue.tr, state.errorText);
-    if (state.status == EditProductStatus::editing) {
-        AppToast::successToast(this, editor().catalogue.tr.text(QStringLiteral("product_page.added")));
-        if (editor().leave)
-            editor().leave(true);
-    }
+    answerAdd(state, previous, QStringLiteral("product_page.added"));
 }
 
 }  // namespace kavsar::product_editor
