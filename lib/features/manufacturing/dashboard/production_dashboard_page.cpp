@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
@@ -87,10 +88,7 @@ QWidget* ProductionDashboardPage::buildAppBar() {
     connect(m_menu, &QToolButton::clicked, this, &ProductionDashboardPage::openDrawer);
     row->addWidget(m_menu);
     m_title = plainLabel(QString(), bar, QStringLiteral("productionDashboardTitle"));
-    QFont font = m_title->font();
-    font.setPointSize(font.pointSize() + 3);
-    font.setBold(true);
-    m_title->setFont(font);
+    setPointFont(*m_title, m_title->font().pointSize() + 3, QFont::Bold);
 
     row->addWidget(m_title, 1);
     // While a tab is shown, the way back to the cards; "+" reads as adding something.
@@ -172,10 +170,7 @@ void ProductionDashboardPage::buildDrawer() {
 
     auto* column = insetColumn(m_drawer, {16, 24, 16, 16}, 4);
     m_drawerHeading = plainLabel(QString(), m_drawer, QStringLiteral("productionDrawerHeading"));
-    QFont bold = m_drawerHeading->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    m_drawerHeading->setFont(bold);
+    setPointFont(*m_drawerHeading, m_drawerHeading->font().pointSize() + 2, QFont::Bold);
     column->addWidget(m_drawerHeading);
     int index = 0;
     for (const ProductionMenuEntry& entry : menuEntries()) {

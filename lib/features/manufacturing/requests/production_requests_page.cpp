@@ -12,6 +12,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/dialog_buttons.h"
@@ -97,10 +98,7 @@ ProductionRequestsPage::ProductionRequestsPage(ApiClient& client, const Tr& tr, 
     auto* bar = new QHBoxLayout;
     QLabel* title = requestLabel(QString(), this, QStringLiteral("requestsTitle"));
     bindText(*title, tr, QStringLiteral("manufacture.dashboard.requests"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 3);
-    title->setFont(bold);
+    setPointFont(*title, title->font().pointSize() + 3, QFont::Bold);
     bar->addWidget(title, 1);
     QToolButton* refresh = tippedToolButton(this, QStringLiteral("requestsRefresh"), QStringLiteral("refresh"),
                                             AppColors::primary, 22, tr, QStringLiteral("manufacture.requests.refresh"));
@@ -345,10 +343,7 @@ void ProductionRequestsPage::render() {
             QLabel* heading =
                 requestLabel(status.name + QStringLiteral(" (") + QString::number(items.size()) + QLatin1Char(')'),
                              list, QStringLiteral("requestsHeading_") + status.id);
-            QFont font = heading->font();
-            font.setPointSize(18);
-            font.setBold(true);
-            heading->setFont(font);
+            setPointFont(*heading, 18, QFont::Bold);
             column->addWidget(heading);
             for (const ProductionRequestItem& item : items)
                 column->addWidget(card(item, status, list));
