@@ -8,6 +8,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_button.h"
@@ -141,10 +142,7 @@ QString RoravuzuDashboardScreen::sectionTitle(int section) const {
 }
 
 QWidget* RoravuzuDashboardScreen::buildMenu() {
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("warehouseMenu"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this, QStringLiteral("warehouseMenu"));
     auto* content = new QWidget(scroll);
     auto* column = flushColumn(content);
     auto* grid = new seller_dashboard::TraderMenuGrid(content, &warehouseGridColumns);

@@ -1,4 +1,5 @@
 #include "features/transfers/view/new_exchange_screen.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/line_field.h"
 #include "kit/widgets/repolish.h"
 
@@ -182,10 +183,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     layout->addWidget(m_busy, 1);
     // The document's fields scroll away with the lines below them; the picking panel stops at
     // the top of the view and stays there while the lines scroll on.
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("newExchangeScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(this, QStringLiteral("newExchangeScroll"));
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("newExchangeContent"));

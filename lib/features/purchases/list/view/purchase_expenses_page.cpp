@@ -15,6 +15,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/role_button.h"
 
 #include <QFrame>
@@ -113,11 +114,7 @@ HaridXarajatlari::HaridXarajatlari(QString businessId, ApiClient& client, const 
 void HaridXarajatlari::render() {
     m_spinner->setVisible(isLoading());
     m_empty->setVisible(!isLoading() && m_categories.isEmpty());
-    while (m_list->count() > 1) {
-        QLayoutItem* item = m_list->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(*m_list, 1);
     if (isLoading())
         return;
     for (const Category& category : m_categories) {
