@@ -22,6 +22,7 @@
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/text_fields.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QButtonGroup>
@@ -211,8 +212,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     m_salary->setValidator(new QRegularExpressionValidator(QRegularExpression(kRecipeMoneyPattern), m_salary));
     connect(m_salary, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(edit_content_event::SalaryCostChanged{typedAmount(text)}); });
-    QLabel* salaryLabel = plainLabel(QString(), body);
-    bindText(*salaryLabel, tr, QStringLiteral("edit_content.salary"));
+    QLabel* salaryLabel = translatedLabel(tr, QStringLiteral("edit_content.salary"), body, QString());
     layout->addWidget(salaryLabel);
     layout->addWidget(m_salary);
 
@@ -622,16 +622,14 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     QVBoxLayout* layout = content();
     followLanguage(*this, tr, [this, &tr] { setTitle(tr.text(QStringLiteral("edit_content.select_product"))); });
 
-    QLabel* productCaption = plainLabel(QString(), this);
-    bindText(*productCaption, tr, QStringLiteral("edit_content.select_product_label"));
+    QLabel* productCaption = translatedLabel(tr, QStringLiteral("edit_content.select_product_label"), this, QString());
     layout->addWidget(productCaption);
     m_productBody = new QWidget(this);
     m_productBody->setObjectName(QStringLiteral("selectContentProductBody"));
     m_productHeader = foldingHeader(QStringLiteral("selectContentProductHeader"), m_productBody, this);
     layout->addWidget(m_productHeader);
     auto* productColumn = flushColumn(m_productBody);
-    QLabel* branchCaption = plainLabel(QString(), m_productBody);
-    bindText(*branchCaption, tr, QStringLiteral("edit_content.branch"));
+    QLabel* branchCaption = translatedLabel(tr, QStringLiteral("edit_content.branch"), m_productBody, QString());
     productColumn->addWidget(branchCaption);
     m_branch = new QComboBox(m_productBody);
     m_branch->setObjectName(QStringLiteral("selectContentBranch"));
@@ -680,8 +678,7 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     productColumn->addWidget(m_results);
     layout->addWidget(m_productBody);
 
-    QLabel* recipeCaption = plainLabel(QString(), this);
-    bindText(*recipeCaption, tr, QStringLiteral("edit_content.copy_from_content"));
+    QLabel* recipeCaption = translatedLabel(tr, QStringLiteral("edit_content.copy_from_content"), this, QString());
     layout->addWidget(recipeCaption);
     m_recipeBody = new QWidget(this);
     m_recipeBody->setObjectName(QStringLiteral("selectContentRecipeBody"));

@@ -20,6 +20,7 @@
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/select_on_focus.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -78,18 +79,11 @@ QString runAmountText(const NumFormatConfig& format, double value) {
     return text;
 }
 
-// A label showing translation key `key` in the language chosen.
-QLabel* runKeyLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& name = {}) {
-    QLabel* label = plainLabel(QString(), parent, name);
-    bindText(*label, tr, key);
-    return label;
-}
-
 // A control with its label (translation key `key`) above it.
 QVBoxLayout* runLabelled(const Tr& tr, const QString& key, QWidget* control) {
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
-    column->addWidget(runKeyLabel(tr, key, control->parentWidget()));
+    column->addWidget(translatedLabel(tr, key, control->parentWidget(), QString()));
     column->addWidget(control);
     return column;
 }
@@ -117,7 +111,7 @@ void markShortOfStock(QWidget& line, const char* mark, bool shortOfStock) {
 
 // The message of a form check, under the control it checks; shown while the check fails.
 QLabel* runCheck(const Tr& tr, const QString& key, const QString& name, QWidget* parent) {
-    QLabel* check = runKeyLabel(tr, key, parent, name);
+    QLabel* check = translatedLabel(tr, key, parent, name);
     check->setProperty("runCheck", true);
     check->hide();
     return check;
@@ -188,7 +182,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     scroll->setWidget(body);
     outer->addWidget(scroll);
     auto* layout = new QVBoxLayout(body);
-    auto* header = runKeyLabel(tr, QStringLiteral("edit_production.title"), body);
+    auto* header = translatedLabel(tr, QStringLiteral("edit_production.title"), body, QString());
     header->setObjectName(QStringLiteral("editProductionTitle"));
     layout->addWidget(header);
     m_listsFailureSlot = new QWidget(body);
@@ -230,7 +224,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
         if (index >= 0 && index < contents.size())
             m_bloc->add(edit_production_event::ContentChanged{contents[index]});
     });
-    m_contentLabel = runKeyLabel(tr, QStringLiteral("edit_production.content_label"), modeBox);
+    m_contentLabel = translatedLabel(tr, QStringLiteral("edit_production.content_label"), modeBox, QString());
     modeLayout->addWidget(m_contentLabel);
     modeLayout->addWidget(m_content);
     m_contentCheck = runCheck(tr, QStringLiteral("edit_production.content_validator"),
@@ -238,7 +232,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     modeLayout->addWidget(m_contentCheck);
     m_manualBox = new QWidget(modeBox);
     auto* manualLayout = flushColumn(m_manualBox);
-    manualLayout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.manual_product"), m_manualBox));
+    manualLayout->addWidget(
+        translatedLabel(tr, QStringLiteral("edit_production.manual_product"), m_manualBox, QString()));
     m_manualSearch = new QLineEdit(m_manualBox);
     m_manualSearch->setObjectName(QStringLiteral("productionManualSearch"));
     bindPlaceholder(*m_manualSearch, tr, QStringLiteral("edit_production.product_search"));
@@ -280,8 +275,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     static_cast<QFrame*>(m_materialBox)->setFrameShape(QFrame::StyledPanel);
     auto* materialLayout = new QVBoxLayout(m_materialBox);
     m_materialTitle = plainLabel(QString(), m_materialBox, QStringLiteral("productionMaterialTitle"));
-    m_materialNote = runKeyLabel(tr, QStringLiteral("edit_production.extra_note"), m_materialBox,
-                                 QStringLiteral("productionMaterialNote"));
+    m_materialNote = translatedLabel(tr, QStringLiteral("edit_production.extra_note"), m_materialBox,
+                                     QStringLiteral("productionMaterialNote"));
     m_materialSearch = new QLineEdit(m_materialBox);
     m_materialSearch->setObjectName(QStringLiteral("productionMaterialSearch"));
     bindPlaceholder(*m_materialSearch, tr, QStringLiteral("edit_production.material_search"));
@@ -336,7 +331,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_description->setMaximumHeight(90);
     connect(m_description, &QPlainTextEdit::textChanged, this,
             [this] { m_bloc->add(edit_production_event::DescriptionChanged{m_description->toPlainText()}); });
-    layout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.description_label"), body));
+    layout->addWidget(translatedLabel(tr, QStringLiteral("edit_production.description_label"), body, QString()));
     layout->addWidget(m_description);
     m_descriptionCheck = runCheck(tr, QStringLiteral("edit_production.description_validator"),
                                   QStringLiteral("productionDescriptionCheck"), body);
@@ -358,7 +353,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     staff->setFrameShape(QFrame::StyledPanel);
     auto* staffLayout = new QVBoxLayout(staff);
     auto* staffTitle = new QHBoxLayout;
-    auto* staffHeading = runKeyLabel(tr, QStringLiteral("edit_production.staff_title"), staff);
+    auto* staffHeading = translatedLabel(tr, QStringLiteral("edit_production.staff_title"), staff, QString());
     makeBold(*staffHeading);
     staffTitle->addWidget(staffHeading);
     staffTitle->addStretch(1);
@@ -398,14 +393,14 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_employees->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_employees->setMinimumHeight(120);
     staffLayout->addWidget(m_employees);
-    m_noEmployees =
-        runKeyLabel(tr, QStringLiteral("edit_production.no_employees"), staff, QStringLiteral("productionNoEmployees"));
+    m_noEmployees = translatedLabel(tr, QStringLiteral("edit_production.no_employees"), staff,
+                                    QStringLiteral("productionNoEmployees"));
     m_noEmployees->setAlignment(Qt::AlignCenter);
 
     staffLayout->addWidget(m_noEmployees);
     layout->addWidget(staff);
 
-    layout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.invalid_label"), body));
+    layout->addWidget(translatedLabel(tr, QStringLiteral("edit_production.invalid_label"), body, QString()));
     m_invalid = new QLineEdit(body);
     m_invalid->setObjectName(QStringLiteral("productionInvalid"));
     bindPlaceholder(*m_invalid, tr, QStringLiteral("edit_production.invalid_placeholder"));
@@ -426,7 +421,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     layout->addWidget(m_invalid);
     m_lostBox = new QWidget(body);
     auto* lostLayout = flushColumn(m_lostBox);
-    lostLayout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.lost_title"), m_lostBox));
+    lostLayout->addWidget(translatedLabel(tr, QStringLiteral("edit_production.lost_title"), m_lostBox, QString()));
     m_lostSearch = new QLineEdit(m_lostBox);
     m_lostSearch->setObjectName(QStringLiteral("productionLostSearch"));
     bindPlaceholder(*m_lostSearch, tr, QStringLiteral("edit_production.product_search"));
@@ -471,7 +466,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
         m_bloc->add(
             edit_production_event::WorkShiftChanged{index >= 0 ? std::optional(WorkShift(index)) : std::nullopt});
     });
-    layout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.workshift_label"), body));
+    layout->addWidget(translatedLabel(tr, QStringLiteral("edit_production.workshift_label"), body, QString()));
     layout->addWidget(m_shift, 0, Qt::AlignLeft);
     m_shiftCheck =
         runCheck(tr, QStringLiteral("edit_production.workshift_hint"), QStringLiteral("productionShiftCheck"), body);

@@ -14,6 +14,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/object_lists.h"
 
@@ -70,8 +71,8 @@ ProductionRequestWorkflowSettingsPage::ProductionRequestWorkflowSettingsPage(Api
     setObjectName(QStringLiteral("ProductionRequestWorkflowSettingsPage"));
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    auto* title = plainLabel(QString(), this, QStringLiteral("pageTitle"));
-    bindText(*title, tr, QStringLiteral("manufacture.workflow.title"));
+    QLabel* title =
+        translatedLabel(tr, QStringLiteral("manufacture.workflow.title"), this, QStringLiteral("pageTitle"));
 
     bar->addWidget(title, 1);
     m_add->setObjectName(QStringLiteral("workflowAddStatus"));
@@ -87,8 +88,8 @@ ProductionRequestWorkflowSettingsPage::ProductionRequestWorkflowSettingsPage(Api
     scroll->setWidgetResizable(true);
     auto* list = new QWidget(scroll);
     auto* listColumn = new QVBoxLayout(list);
-    auto* heading = plainLabel(QString(), list, QStringLiteral("workflowStatusesHeading"));
-    bindText(*heading, tr, QStringLiteral("manufacture.workflow.statuses"));
+    QLabel* heading = translatedLabel(tr, QStringLiteral("manufacture.workflow.statuses"), list,
+                                      QStringLiteral("workflowStatusesHeading"));
     listColumn->addWidget(heading);
     m_cards = new QVBoxLayout;
     listColumn->addLayout(m_cards);

@@ -23,6 +23,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -332,8 +333,7 @@ ProductFormPage::ProductFormPage(ProductEditorContext context, std::optional<QSt
     back->setFlat(true);
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), Qt::white, 22);
     barRow->addWidget(back);
-    auto* caption = plainLabel(QString(), bar, QStringLiteral("productFormTitle"));
-    bindText(*caption, m_context.catalogue.tr, titleKey);
+    QLabel* caption = translatedLabel(m_context.catalogue.tr, titleKey, bar, QStringLiteral("productFormTitle"));
     barRow->addWidget(caption, 1);
     column->addWidget(bar);
     column->addWidget(m_stack, 1);

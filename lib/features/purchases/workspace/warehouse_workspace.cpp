@@ -12,6 +12,7 @@
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 
@@ -69,8 +70,7 @@ RoravuzuDashboardScreen::RoravuzuDashboardScreen(Tr& tr, SectionBuilder sections
                                              AppColors::blue, 24, tr, QStringLiteral("warehouse.operations"));
     connect(menuButton, &QToolButton::clicked, this, [this] { setSideMenuOpen(!sideMenuOpen()); });
     titleBar->addWidget(menuButton);
-    auto* title = plainLabel(QString(), this, QStringLiteral("warehouseTitle"));
-    bindText(*title, tr, QStringLiteral("warehouse.dashboard"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("warehouse.dashboard"), this, QStringLiteral("warehouseTitle"));
     titleBar->addWidget(title, 1);
     // While a tab is shown, the way back to the cards; "+" reads as adding something.
     m_homeButton = iconToolButton(this, QStringLiteral("roleHomeButton"), QStringLiteral("home"), AppColors::blue, 24,
@@ -180,8 +180,8 @@ QWidget* RoravuzuDashboardScreen::buildSideMenu() {
     m_sideMenu = new QFrame(m_scrim);
     m_sideMenu->setObjectName(QStringLiteral("warehouseSideMenu"));
     auto* column = insetColumn(m_sideMenu, {16, 24, 16, 16}, 6);
-    auto* heading = plainLabel(QString(), m_sideMenu, QStringLiteral("warehouseSideMenuHeading"));
-    bindText(*heading, m_tr, QStringLiteral("warehouse.operations"));
+    QLabel* heading = translatedLabel(m_tr, QStringLiteral("warehouse.operations"), m_sideMenu,
+                                      QStringLiteral("warehouseSideMenuHeading"));
     column->addWidget(heading);
     for (int section = 0; section < kSectionCount; ++section) {
         auto* entry = new QPushButton(m_sideMenu);

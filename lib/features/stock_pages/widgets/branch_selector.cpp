@@ -7,6 +7,7 @@
 #include "features/stock_pages/widgets/icon_choice_box.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -27,8 +28,7 @@ BranchSelector::BranchSelector(const Tr& tr, OnChanged onChanged, QWidget* paren
     : QWidget(parent), m_tr(tr), m_onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("branchSelector"));
     auto* layout = flushColumn(this, 6);
-    QLabel* label = plainLabel(QString(), this, QStringLiteral("branchSelectorLabel"));
-    bindText(*label, tr, QStringLiteral("branch_select"));
+    QLabel* label = translatedLabel(tr, QStringLiteral("branch_select"), this, QStringLiteral("branchSelectorLabel"));
     layout->addWidget(label);
 
     m_combo = iconChoiceBox(this, QStringLiteral("location_on"), QStringLiteral("branchSelectorCombo"), 8);

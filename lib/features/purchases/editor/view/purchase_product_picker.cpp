@@ -12,6 +12,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAction>
@@ -154,8 +155,8 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
     auto* info = new QLabel(noticeBox);
     AppStyle::setIcon(*info, QStringLiteral("info"), AppColors::orange, 22);
     noticeRow->addWidget(info, 0, Qt::AlignTop);
-    auto* notice = plainLabel(QString(), noticeBox, QStringLiteral("purchaseMissingNotice"));
-    bindText(*notice, tr, QStringLiteral("purchase_picker.missing_notice"));
+    QLabel* notice = translatedLabel(tr, QStringLiteral("purchase_picker.missing_notice"), noticeBox,
+                                     QStringLiteral("purchaseMissingNotice"));
     notice->setWordWrap(true);
     noticeRow->addWidget(notice, 1);
     missingColumn->addWidget(noticeBox);

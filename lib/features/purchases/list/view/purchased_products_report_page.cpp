@@ -15,6 +15,7 @@
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/sub_line_delegate.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/object_lists.h"
 #include "toolkit/json/scalar_values.h"
@@ -203,8 +204,7 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     }
     const Tr& tr = services.tr;
     auto* layout = paddedColumn(this, 12);
-    auto* title = plainLabel(QString(), this);
-    bindText(*title, tr, QStringLiteral("Mahsulotlar hisoboti"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("Mahsulotlar hisoboti"), this, QString());
     QFont titleFont = title->font();
     titleFont.setPixelSize(18);
     title->setFont(titleFont);
