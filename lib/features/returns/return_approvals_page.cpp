@@ -15,6 +15,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -154,8 +155,7 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
     auto* layout = new QVBoxLayout(this);
 
     auto* titleRow = new QHBoxLayout;
-    auto* title = new QLabel(this);
-    bindText(*title, tr, QStringLiteral("return_approval.title"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("return_approval.title"), this, QString());
     title->setObjectName(QStringLiteral("returnApprovalsTitle"));
     titleRow->addWidget(title, 1);
     QPushButton* listButton = iconButton(QStringLiteral("view_list"), tr.text(QStringLiteral("return_approval.list")),

@@ -93,8 +93,7 @@ WasteScreen::WasteScreen(ApiClient& client, const Tr& tr, QWidget* parent, Sessi
     outer->addWidget(m_screens);
     auto* main = new QWidget(m_screens);
     auto* layout = new QVBoxLayout(main);
-    auto* title = new QLabel(main);
-    bindText(*title, tr, QStringLiteral("Spisatlar"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("Spisatlar"), main, QString());
     title->setAlignment(Qt::AlignCenter);
     title->setObjectName(QStringLiteral("wasteTitle"));
     layout->addWidget(title);
@@ -121,8 +120,9 @@ WasteScreen::WasteScreen(ApiClient& client, const Tr& tr, QWidget* parent, Sessi
     m_totalCostLabel = addSummaryFigure(*figures, tr, QStringLiteral("Jami ko'rilgan zarar"),
                                         QStringLiteral("wasteTotalCost"), m_summary);
     summary->addLayout(figures);
-    auto* basis = new QLabel(m_summary);
-    bindText(*basis, tr, QStringLiteral("Ushbu ma'lumotlar tanlangan filial va qidiruv filtri asosida hisoblangan"));
+    QLabel* basis =
+        translatedLabel(tr, QStringLiteral("Ushbu ma'lumotlar tanlangan filial va qidiruv filtri asosida hisoblangan"),
+                        m_summary, QString());
     summary->addWidget(basis);
     layout->addWidget(m_summary);
     m_list = new QListWidget(main);
@@ -305,8 +305,8 @@ void WasteScreen::showHistory(const boost::json::object& row) {
     sheet->setObjectName(QStringLiteral("wasteHistorySheet"));
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->resize(520, int(window()->height() * 0.75));
-    auto* detailsTitle = new QLabel(sheet);
-    bindText(*detailsTitle, m_tr, QStringLiteral("Vaqtlar bo'yicha yo'qotish tafsilotlari:"));
+    QLabel* detailsTitle =
+        translatedLabel(m_tr, QStringLiteral("Vaqtlar bo'yicha yo'qotish tafsilotlari:"), sheet, QString());
     sheet->content()->addWidget(detailsTitle);
     auto* list = new QListWidget(sheet);
     list->setObjectName(QStringLiteral("wasteHistoryRows"));

@@ -19,6 +19,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/when_saved.h"
 
@@ -64,8 +65,7 @@ ItemOutlaysPage::ItemOutlaysPage(OutlayServices services, OutlayType type, const
     setObjectName(type == OutlayType::kitchen ? QStringLiteral("kitchenOutlayPage")
                                               : QStringLiteral("constructionOutlayPage"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(this);
-    bindText(*title, services.tr, headerKey);
+    QLabel* title = translatedLabel(services.tr, headerKey, this, QString());
     title->setObjectName(QStringLiteral("itemOutlaysHeader"));
     scaleFont(*title, 1.4, true);
     layout->addWidget(title);

@@ -55,8 +55,7 @@ QFrame* correctionPanel(const Tr& tr, const QString& titleKey, const QString& no
     auto* column = new QVBoxLayout(panel);
     QLabel* heading = translatedLabel(tr, titleKey, panel, QStringLiteral("correctionPanelHeading"));
     column->addWidget(heading);
-    auto* hint = plainLabel(QString(), panel, QStringLiteral("correctionPanelHint"), LabelWrap::Words);
-    bindText(*hint, tr, noteKey);
+    QLabel* hint = translatedLabel(tr, noteKey, panel, QStringLiteral("correctionPanelHint"), LabelWrap::Words);
     column->addWidget(hint);
     rows = new QVBoxLayout;
     column->addLayout(rows);

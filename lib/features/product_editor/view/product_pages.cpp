@@ -574,12 +574,10 @@ QWidget* HybridAddProductPage::buildForm(const ProductFormContext& form) {
         tile->setPixmap(icon.pixmap(22, 22));
         head->addWidget(tile, 0, Qt::AlignTop);
         auto* titles = new QVBoxLayout;
-        auto* heading = new QLabel(card);
-        bindText(*heading, tr, titleKey);
+        QLabel* heading = translatedLabel(tr, titleKey, card, QString());
         heading->setTextFormat(Qt::PlainText);
         heading->setObjectName(QStringLiteral("hybridSectionTitle"));
-        auto* note = new QLabel(card);
-        bindText(*note, tr, subtitleKey);
+        QLabel* note = translatedLabel(tr, subtitleKey, card, QString());
         note->setTextFormat(Qt::PlainText);
         note->setWordWrap(true);
         note->setMaximumHeight(note->fontMetrics().lineSpacing() * 2 + 2);

@@ -11,6 +11,7 @@
 #include "kit/style/sized_font.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -48,8 +49,7 @@ WarehouseImageSearchPage::WarehouseImageSearchPage(ApiClient& client, const Tr& 
     : QWidget(parent), m_client(client), m_tr(tr) {
     setObjectName(QStringLiteral("warehouseImageSearchPage"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(this);
-    bindText(*title, tr, QStringLiteral("image_search.title"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("image_search.title"), this, QString());
     title->setTextFormat(Qt::PlainText);
     setPixelFont(*title, 18, QFont::Bold);
     layout->addWidget(title);

@@ -28,6 +28,7 @@
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/typed_amount.h"
 #include "toolkit/json/json.h"
@@ -288,8 +289,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_footer->setObjectName(QStringLiteral("newExchangeFooter"));
     auto* footer = flushColumn(m_footer);
     auto* totalRow = new QHBoxLayout;
-    auto* totalCaption = new QLabel(m_footer);
-    bindText(*totalCaption, m_tr, QStringLiteral("new_exchange.total"));
+    QLabel* totalCaption = translatedLabel(m_tr, QStringLiteral("new_exchange.total"), m_footer, QString());
     totalRow->addWidget(totalCaption);
     m_total = plainLabel(QString(), m_footer, QStringLiteral("newExchangeTotal"));
     totalRow->addWidget(m_total, 0, Qt::AlignRight);
