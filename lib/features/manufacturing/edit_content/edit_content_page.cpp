@@ -22,6 +22,7 @@
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/text_fields.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -703,9 +704,8 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     layout->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
-    auto* exit = new QPushButton(this);
-    bindText(*exit, tr, QStringLiteral("edit_content.exit"));
-    exit->setObjectName(QStringLiteral("selectContentExit"));
+    QPushButton* exit =
+        translatedButton(tr, QStringLiteral("edit_content.exit"), this, QStringLiteral("selectContentExit"));
     connect(exit, &QPushButton::clicked, this, &AppDialog::reject);
     m_save = roleButton(this, QStringLiteral("selectContentSave"), tr, QStringLiteral("edit_content.save"),
                         ButtonRole::primary);

@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/tap_frame.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -82,9 +83,7 @@ ProductCardTable::ProductCardTable(ProductsDataSource& source, Tr& tr, const Num
     emptyLayout->addWidget(box, 0, Qt::AlignHCenter);
     QLabel* none = translatedLabel(tr, QStringLiteral("no_products"), empty, QStringLiteral("noProducts"));
     emptyLayout->addWidget(none, 0, Qt::AlignHCenter);
-    auto* add = new QPushButton(empty);
-    add->setObjectName(QStringLiteral("noProductsAdd"));
-    bindText(*add, tr, QStringLiteral("add_product"));
+    QPushButton* add = translatedButton(tr, QStringLiteral("add_product"), empty, QStringLiteral("noProductsAdd"));
     connect(add, &QPushButton::clicked, this, [addProduct = std::move(addProduct)] {
         if (addProduct)
             addProduct();

@@ -12,6 +12,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -357,9 +358,8 @@ PurchaseScannerDialog::PurchaseScannerDialog(SelectProduct& picker, std::unique_
     m_notice->setWordWrap(true);
     m_notice->hide();
     column->addWidget(m_notice);
-    auto* close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("purchaseScannerClose"));
-    bindText(*close, picker.m_services.tr, QStringLiteral("purchase_picker.close_scanner"));
+    QPushButton* close = translatedButton(picker.m_services.tr, QStringLiteral("purchase_picker.close_scanner"), this,
+                                          QStringLiteral("purchaseScannerClose"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     column->addWidget(close);
     connect(m_camera.get(), &counter::CameraScanner::detected, this, &PurchaseScannerDialog::handleDetection);
