@@ -13,6 +13,7 @@
 #include "kit/widgets/first_shown.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_label.h"
@@ -173,9 +174,7 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
     titleRow->addWidget(refresh);
     layout->addLayout(titleRow);
 
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("returnApprovalsSearch"));
-    bindPlaceholder(*m_search, tr, QStringLiteral("return_approval.search"));
+    m_search = lineField(this, QStringLiteral("returnApprovalsSearch"), tr, QStringLiteral("return_approval.search"));
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), AppColors::mutedText, 18), QLineEdit::LeadingPosition);
     layout->addWidget(m_search);
     connect(m_search, &QLineEdit::textChanged, this,

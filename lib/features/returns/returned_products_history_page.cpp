@@ -9,6 +9,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/count_words.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -75,9 +76,7 @@ ReturnedProductsHistoryPage::ReturnedProductsHistoryPage(ApiClient& client, sale
     QLabel* title = translatedLabel(tr, QStringLiteral("returned_history.title"), this, QString());
     title->setObjectName(QStringLiteral("returnedHistoryTitle"));
     layout->addWidget(title);
-    m_field = new QLineEdit(this);
-    m_field->setObjectName(QStringLiteral("returnedHistorySearch"));
-    bindPlaceholder(*m_field, tr, QStringLiteral("returned_history.search"));
+    m_field = lineField(this, QStringLiteral("returnedHistorySearch"), tr, QStringLiteral("returned_history.search"));
     m_field->addAction(AppStyle::icon(QStringLiteral("qr_code_scanner"), AppColors::mutedText, 18),
                        QLineEdit::LeadingPosition);
     m_field->setClearButtonEnabled(true);

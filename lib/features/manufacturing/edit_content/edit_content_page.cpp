@@ -20,6 +20,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/layout_items.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/translated_button.h"
@@ -137,9 +138,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     m_loading->hide();
     outer->addWidget(m_loading, 1);
 
-    m_search = new QLineEdit(body);
-    m_search->setObjectName(QStringLiteral("editContentSearch"));
-    bindPlaceholder(*m_search, tr, QStringLiteral("product_name_or_barcode"));
+    m_search = lineField(body, QStringLiteral("editContentSearch"), tr, QStringLiteral("product_name_or_barcode"));
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_searchOpen = true;
         m_bloc->add(edit_content_event::ProductSearched{text});

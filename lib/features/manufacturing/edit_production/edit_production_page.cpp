@@ -1,4 +1,5 @@
 #include "features/manufacturing/edit_production/edit_production_page.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/repolish.h"
 
 #include "core/formats/number_format.h"
@@ -234,9 +235,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     auto* manualLayout = flushColumn(m_manualBox);
     manualLayout->addWidget(
         translatedLabel(tr, QStringLiteral("edit_production.manual_product"), m_manualBox, QString()));
-    m_manualSearch = new QLineEdit(m_manualBox);
-    m_manualSearch->setObjectName(QStringLiteral("productionManualSearch"));
-    bindPlaceholder(*m_manualSearch, tr, QStringLiteral("edit_production.product_search"));
+    m_manualSearch = lineField(m_manualBox, QStringLiteral("productionManualSearch"), tr,
+                               QStringLiteral("edit_production.product_search"));
     connect(m_manualSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_search = Search::manualProduct;
         m_bloc->add(edit_production_event::ProductSearched{text});
@@ -255,9 +255,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     });
     QVBoxLayout* dateColumn = runLabelled(tr, QStringLiteral("edit_production.date_label"), m_date);
     dateColumn->addStretch(1);
-    m_quantity = new QLineEdit(body);
-    m_quantity->setObjectName(QStringLiteral("productionQuantity"));
-    bindPlaceholder(*m_quantity, tr, QStringLiteral("edit_production.quantity_hint"));
+    m_quantity =
+        lineField(body, QStringLiteral("productionQuantity"), tr, QStringLiteral("edit_production.quantity_hint"));
     m_quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_quantity));
     selectWholeTextOnFocus(*m_quantity);
     connect(m_quantity, &QLineEdit::textEdited, this,
@@ -277,9 +276,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_materialTitle = plainLabel(QString(), m_materialBox, QStringLiteral("productionMaterialTitle"));
     m_materialNote = translatedLabel(tr, QStringLiteral("edit_production.extra_note"), m_materialBox,
                                      QStringLiteral("productionMaterialNote"));
-    m_materialSearch = new QLineEdit(m_materialBox);
-    m_materialSearch->setObjectName(QStringLiteral("productionMaterialSearch"));
-    bindPlaceholder(*m_materialSearch, tr, QStringLiteral("edit_production.material_search"));
+    m_materialSearch = lineField(m_materialBox, QStringLiteral("productionMaterialSearch"), tr,
+                                 QStringLiteral("edit_production.material_search"));
     connect(m_materialSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_search = Search::material;
         m_bloc->add(edit_production_event::ProductSearched{text});
@@ -361,9 +359,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
 
     staffTitle->addWidget(m_salaryTotal);
     staffLayout->addLayout(staffTitle);
-    m_employeeSearch = new QLineEdit(staff);
-    m_employeeSearch->setObjectName(QStringLiteral("productionEmployeeSearch"));
-    bindPlaceholder(*m_employeeSearch, tr, QStringLiteral("edit_production.employee_search"));
+    m_employeeSearch = lineField(staff, QStringLiteral("productionEmployeeSearch"), tr,
+                                 QStringLiteral("edit_production.employee_search"));
     connect(m_employeeSearch, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(edit_production_event::EmployeeSearched{text}); });
     staffLayout->addWidget(m_employeeSearch);
@@ -401,9 +398,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     layout->addWidget(staff);
 
     layout->addWidget(translatedLabel(tr, QStringLiteral("edit_production.invalid_label"), body, QString()));
-    m_invalid = new QLineEdit(body);
-    m_invalid->setObjectName(QStringLiteral("productionInvalid"));
-    bindPlaceholder(*m_invalid, tr, QStringLiteral("edit_production.invalid_placeholder"));
+    m_invalid =
+        lineField(body, QStringLiteral("productionInvalid"), tr, QStringLiteral("edit_production.invalid_placeholder"));
     bindToolTip(*m_invalid, tr, QStringLiteral("edit_production.invalid_unit_hint"));
     m_invalid->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_invalid));
     selectWholeTextOnFocus(*m_invalid);
@@ -422,9 +418,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_lostBox = new QWidget(body);
     auto* lostLayout = flushColumn(m_lostBox);
     lostLayout->addWidget(translatedLabel(tr, QStringLiteral("edit_production.lost_title"), m_lostBox, QString()));
-    m_lostSearch = new QLineEdit(m_lostBox);
-    m_lostSearch->setObjectName(QStringLiteral("productionLostSearch"));
-    bindPlaceholder(*m_lostSearch, tr, QStringLiteral("edit_production.product_search"));
+    m_lostSearch = lineField(m_lostBox, QStringLiteral("productionLostSearch"), tr,
+                             QStringLiteral("edit_production.product_search"));
     connect(m_lostSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_search = Search::lost;
         m_bloc->add(edit_production_event::ProductSearched{text});

@@ -1,4 +1,5 @@
 #include "features/purchases/editor/view/purchase_product_picker.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
@@ -100,9 +101,7 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
 
     auto* searchRow = new QHBoxLayout;
     searchRow->setSpacing(4);
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("purchaseProductSearch"));
-    bindPlaceholder(*m_search, tr, QStringLiteral("product_name_or_barcode"));
+    m_search = lineField(this, QStringLiteral("purchaseProductSearch"), tr, QStringLiteral("product_name_or_barcode"));
     QFont font = m_search->font();
     // 15 pixels, a little above the form's other fields; 15 points stood far out of the form.
     font.setPixelSize(15);
