@@ -11,13 +11,13 @@
 #include "features/labels/widgets/branch_choice.h"
 #include "features/labels/widgets/label_page_title.h"
 #include "features/labels/widgets/show_snack_bar.h"
+#include "features/labels/widgets/stock_search_bar.h"
 #include "features/price_tags/price_tag_card.h"
 #include "features/price_tags/price_tag_raster.h"
 #include "features/price_tags/price_tag_settings_dialog.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/busy_bar.h"
-#include "kit/widgets/line_field.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -69,10 +69,7 @@ PriceTagGeneratorPage::PriceTagGeneratorPage(ApiClient& client, const Persistent
                                              const NumberFormatStore& formats, QWidget* parent)
     : QWidget(parent), m_client(client), m_storage(storage), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("PriceTagGeneratorPage"));
-    setAutoFillBackground(true);
-    QPalette light = palette();
-    light.setColor(QPalette::Window, QColor(0xF5, 0xF5, 0xF5));
-    setPalette(light);
+    fillBackground(*this, QColor(0xF5, 0xF5, 0xF5));
 
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout();
@@ -86,19 +83,12 @@ PriceTagGeneratorPage::PriceTagGeneratorPage(ApiClient& client, const Persistent
     bar->addWidget(settings);
     layout->addLayout(bar);
 
-    m_branchChoice = new labels::BranchChoice(this, tr, QStringLiteral("select_branch"));
-    connect(m_branchChoice, &labels::BranchChoice::branchChosen, this, &PriceTagGeneratorPage::dropResults);
-    layout->addWidget(m_branchChoice);
-
-    m_search = lineField(this, QStringLiteral("searchField"), tr, QStringLiteral("product_name_or_barcode"));
-    m_search->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::LeadingPosition);
-    connect(m_search, &QLineEdit::textChanged, this, &PriceTagGeneratorPage::searchTextChanged);
-    layout->addWidget(m_search);
-
-    m_progress = busyBar(this, QStringLiteral("loadingBar"));
-    m_progress->setMaximumHeight(4);
-    m_progress->hide();
-    layout->addWidget(m_progress);
+    const labels::StockSearchBar searchBar = labels::addStockSearchBar(
+        *layout, this, tr, {QStringLiteral("select_branch"), QStringLiteral("product_name_or_barcode")},
+        [this](const QString& text) { searchProducts(text); }, [this] { dropResults(); });
+    m_branchChoice = searchBar.branch;
+    m_search = searchBar.field;
+    m_progress = searchBar.busy;
 
     m_empty = plainLabel(QString(), this, QStringLiteral("emptyResults"));
     bindText(*m_empty, tr, QStringLiteral("price_tags_page.search_hint"));
@@ -135,13 +125,6 @@ QCoro::Task<void> PriceTagGeneratorPage::initialLoad() {
     } catch (const std::exception& error) {
         logFailure(QStringLiteral("❌ Filiallarni o'qib bo'lmadi"), error);
     }
-}
-
-void PriceTagGeneratorPage::searchTextChanged(const QString& text) {
-    if (const std::optional<QString> wanted = m_branchChoice->searchFor(text))
-        searchProducts(*wanted);
-    else
-        dropResults();
 }
 
 QCoro::Task<void> PriceTagGeneratorPage::searchProducts(QString text) {

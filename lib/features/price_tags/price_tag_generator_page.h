@@ -49,7 +49,6 @@ public:
 
 private:
     QCoro::Task<void> initialLoad();
-    void searchTextChanged(const QString& text);
     QCoro::Task<void> searchProducts(QString text);
     QCoro::Task<void> openSettings();
     QCoro::Task<void> handlePrint(boost::json::object product);

@@ -13,8 +13,10 @@
 #include "kit/widgets/first_shown.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -126,6 +128,23 @@ ShownLine shownLine(const boost::json::value& line, bool nameMayBeName, const QS
     return shown;
 }
 
+// The row that ends a decision's dialog: "cancel", which closes it, then the button (its text the
+// translation of `sendKey`) that sends the decision, handed back for the caller to connect.
+QPushButton* addDecisionButtons(AppDialog& dialog, const Tr& tr, const QString& sendKey, const QString& cancelName,
+                                const QString& sendName) {
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("return_approval.cancel")), &dialog);
+    cancel->setObjectName(cancelName);
+    auto* send = new QPushButton(tr.text(sendKey), &dialog);
+    send->setObjectName(sendName);
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addWidget(send);
+    dialog.content()->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    return send;
+}
+
 }  // namespace
 
 ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidget* parent)
@@ -137,8 +156,7 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
     auto* layout = new QVBoxLayout(this);
 
     auto* titleRow = new QHBoxLayout;
-    auto* title = new QLabel(this);
-    bindText(*title, tr, QStringLiteral("return_approval.title"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("return_approval.title"), this, QString());
     title->setObjectName(QStringLiteral("returnApprovalsTitle"));
     titleRow->addWidget(title, 1);
     QPushButton* listButton = iconButton(QStringLiteral("view_list"), tr.text(QStringLiteral("return_approval.list")),
@@ -156,9 +174,7 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
     titleRow->addWidget(refresh);
     layout->addLayout(titleRow);
 
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("returnApprovalsSearch"));
-    bindPlaceholder(*m_search, tr, QStringLiteral("return_approval.search"));
+    m_search = lineField(this, QStringLiteral("returnApprovalsSearch"), tr, QStringLiteral("return_approval.search"));
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), AppColors::mutedText, 18), QLineEdit::LeadingPosition);
     layout->addWidget(m_search);
     connect(m_search, &QLineEdit::textChanged, this,
@@ -395,16 +411,8 @@ void ReturnApprovalsPage::reject(const boost::json::object& request, const QStri
     reason->setPlainText(initialReason);
     reason->setMaximumHeight(90);
     dialog->content()->addWidget(reason);
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("return_approval.cancel")), dialog);
-    cancel->setObjectName(QStringLiteral("returnRejectCancel"));
-    auto* send = new QPushButton(m_tr.text(QStringLiteral("return_approval.reject")), dialog);
-    send->setObjectName(QStringLiteral("returnRejectSend"));
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(send);
-    dialog->content()->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPushButton* send = addDecisionButtons(*dialog, m_tr, QStringLiteral("return_approval.reject"),
+                                           QStringLiteral("returnRejectCancel"), QStringLiteral("returnRejectSend"));
     connect(send, &QPushButton::clicked, dialog, [this, dialog, send, reason, request] {
         const QString text = reason->toPlainText();
         // The state container takes no rejection without a reason.
@@ -463,9 +471,8 @@ void ReturnApprovalsPage::showActionError() {
     connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
     buttons->addWidget(close);
     if (failure.noCustomer) {
-        QLabel* note =
-            plainLabel(m_tr.text(QStringLiteral("return_approval.no_customer_note")), dialog,
-                       QStringLiteral("returnActionErrorNote"), LabelWrap::Words);
+        QLabel* note = plainLabel(m_tr.text(QStringLiteral("return_approval.no_customer_note")), dialog,
+                                  QStringLiteral("returnActionErrorNote"), LabelWrap::Words);
         dialog->content()->addWidget(note);
         auto* cashDesk = new QCheckBox(m_tr.text(QStringLiteral("return_approval.cash_desk")), dialog);
         cashDesk->setObjectName(QStringLiteral("returnActionErrorCashDesk"));
@@ -531,15 +538,8 @@ void ReturnApprovalsPage::resubmit(const boost::json::object& request) {
     QLabel* problem = plainLabel(QString(), dialog, QStringLiteral("returnResubmitProblem"));
     problem->hide();
     dialog->content()->addWidget(problem);
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("return_approval.cancel")), dialog);
-    auto* send = new QPushButton(m_tr.text(QStringLiteral("return_approval.resubmit")), dialog);
-    send->setObjectName(QStringLiteral("returnResubmitSend"));
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(send);
-    dialog->content()->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPushButton* send = addDecisionButtons(*dialog, m_tr, QStringLiteral("return_approval.resubmit"), QString(),
+                                           QStringLiteral("returnResubmitSend"));
     connect(send, &QPushButton::clicked, dialog, [this, dialog, send, fields, note, cashDesk, problem, request] {
         // A quantity that is not a number, or none at all, would send a return of 0.
         QList<double> quantities;
@@ -585,8 +585,8 @@ void ReturnApprovalsPage::showDetails(const boost::json::object& request) {
         facts << stock::shownValue(supplier);
     dialog->content()->addWidget(
         plainLabel(facts.join(QStringLiteral("  •  ")), dialog, QStringLiteral("returnDetailFacts")));
-    QLabel* heading =
-        plainLabel(m_tr.text(QStringLiteral("return_approval.return_lines")), dialog, QStringLiteral("returnDetailHeading"));
+    QLabel* heading = plainLabel(m_tr.text(QStringLiteral("return_approval.return_lines")), dialog,
+                                 QStringLiteral("returnDetailHeading"));
     dialog->content()->addWidget(heading);
     auto* scroll = new QScrollArea(dialog);
     scroll->setWidgetResizable(true);

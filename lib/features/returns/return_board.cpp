@@ -5,6 +5,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/lit_drop_target.h"
 #include "kit/widgets/translated_text.h"
 
@@ -42,7 +43,7 @@ ReturnBoard::ReturnBoard(const Tr& tr, CardFactory cards, DropHandler onDrop, QW
       m_tr(tr),
       m_cards(std::move(cards)),
       m_onDrop(std::move(onDrop)),
-      m_scroll(new QScrollArea(this)) {
+      m_scroll(framelessScroll(this)) {
     m_drag = new CardDrag(
         this, CardDrag::Settings{QStringLiteral("returnDragGhost"), kGhostWidth, 0},
         [this](const QPoint& at) { return columnAt(at); },
@@ -72,8 +73,6 @@ ReturnBoard::ReturnBoard(const Tr& tr, CardFactory cards, DropHandler onDrop, QW
     });
     auto* layout = flushColumn(this);
     layout->addWidget(m_scroll);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     auto* row = new QWidget;
     auto* columns = new QHBoxLayout(row);
     columns->setSpacing(12);

@@ -9,6 +9,8 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/count_words.h"
+#include "kit/widgets/line_field.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -71,13 +73,10 @@ ReturnedProductsHistoryPage::ReturnedProductsHistoryPage(ApiClient& client, sale
     setObjectName(QStringLiteral("returnedProductsHistoryPage"));
     auto* layout = new QVBoxLayout(this);
     const Tr& tr = m_receipts.tr;
-    auto* title = new QLabel(this);
-    bindText(*title, tr, QStringLiteral("returned_history.title"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("returned_history.title"), this, QString());
     title->setObjectName(QStringLiteral("returnedHistoryTitle"));
     layout->addWidget(title);
-    m_field = new QLineEdit(this);
-    m_field->setObjectName(QStringLiteral("returnedHistorySearch"));
-    bindPlaceholder(*m_field, tr, QStringLiteral("returned_history.search"));
+    m_field = lineField(this, QStringLiteral("returnedHistorySearch"), tr, QStringLiteral("returned_history.search"));
     m_field->addAction(AppStyle::icon(QStringLiteral("qr_code_scanner"), AppColors::mutedText, 18),
                        QLineEdit::LeadingPosition);
     m_field->setClearButtonEnabled(true);
@@ -264,10 +263,9 @@ void ReturnedProductsHistoryPage::render() {
             }
         } else {
             for (const ReturnedProductUser& user : day.users) {
-                auto* row = new QTreeWidgetItem(
-                    card,
-                    {user.firstName + u' ' + user.lastName + u'\n' +
-                     tr.text(QStringLiteral("returned_history.user_total")).arg(returnedMoney(tr, money, user.userTotalSum))});
+                auto* row = new QTreeWidgetItem(card, {user.firstName + u' ' + user.lastName + u'\n' +
+                                                       tr.text(QStringLiteral("returned_history.user_total"))
+                                                           .arg(returnedMoney(tr, money, user.userTotalSum))});
                 addLines(tr, money, row, user.items);
             }
         }

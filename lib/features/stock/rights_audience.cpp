@@ -9,6 +9,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -133,8 +134,7 @@ void openAudienceDialog(QWidget* parent, const Tr& tr, AudienceDialogSetup setup
     bindToolTip(*role, tr, QStringLiteral("Lavozim"));
     for (const boost::json::object& entry : given.roles)
         role->addItem(audienceDialogText(entry, "name"));
-    QLabel* roleLabel = plainLabel(QString(), body);
-    bindText(*roleLabel, tr, QStringLiteral("Lavozim"));
+    QLabel* roleLabel = translatedLabel(tr, QStringLiteral("Lavozim"), body, QString());
     column->addWidget(roleLabel);
     column->addWidget(role);
     if (!given.actionsHeading.isEmpty())

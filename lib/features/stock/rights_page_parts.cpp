@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/bin_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -19,8 +20,7 @@
 namespace kavsar::stock {
 
 QLabel* rightsTitle(QWidget* parent, const Tr& tr, const QString& key) {
-    auto* title = new QLabel(parent);
-    bindText(*title, tr, key);
+    QLabel* title = translatedLabel(tr, key, parent, QString());
     title->setObjectName(QStringLiteral("rightsTitle"));
     return title;
 }

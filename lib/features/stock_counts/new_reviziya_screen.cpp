@@ -4,6 +4,7 @@
 #include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
+#include "features/stock/form_head.h"
 #include "features/stock/product_search_step.h"
 #include "features/stock/stock_pick_dialog.h"
 #include "features/stock/stock_requests.h"
@@ -12,13 +13,11 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/back_button.h"
 #include "kit/widgets/bin_button.h"
 #include "kit/widgets/repolish.h"
 
 #include <QCoroFuture>
 #include <QDate>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,14 +55,9 @@ NewReviziyaScreen::NewReviziyaScreen(ApiClient& client, const Tr& tr, StockCount
       m_counts(client.writesInDoubt(), QString::fromLatin1(ReviziyaService::kCountWrites)) {
     setObjectName(QStringLiteral("newReviziyaScreen"));
     auto* layout = new QVBoxLayout(this);
-    auto* titleRow = new QHBoxLayout;
-    QPushButton* back = backButton(this, QStringLiteral("newCountBack"), m_tr, QStringLiteral("Orqaga"));
-    connect(back, &QPushButton::clicked, this, [this] { Q_EMIT finished(false); });
     auto* title = new QLabel(tr.text(QStringLiteral("reviziya.add_new_title")), this);
     title->setObjectName(QStringLiteral("newCountTitle"));
-    titleRow->addWidget(back);
-    titleRow->addWidget(title, 1);
-    layout->addLayout(titleRow);
+    stock::addFormHead(*layout, m_tr, QStringLiteral("newCountBack"), title, [this] { Q_EMIT finished(false); });
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("newCountSearch"));

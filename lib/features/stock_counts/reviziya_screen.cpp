@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
+#include "features/stock/kept_draft.h"
 #include "features/stock/stock_requests.h"
 #include "features/stock_counts/new_reviziya_screen.h"
 #include "features/stock_counts/reviziya_detail_lines.h"
@@ -195,21 +196,16 @@ void ReviziyaScreen::loadInitialData() {
         const QList<BranchModel> branches = co_await readingBranches;
         if (!self || branches.isEmpty())
             co_return;
-        for (const BranchModel& branch : branches) {
-            self->m_branchIds.append(branch.id);
-            self->m_branch->addItem(branch.name);
-        }
+        self->m_branchIds = stock::offerBranches(*self->m_branch, branches);
         self->m_branchIndex = 0;
+        QCoro::Task<std::optional<QString>> taking =
+            stock::takeKeptDraft(self->m_drafts, QString::fromLatin1(kStockCountDraftKey));
+        const std::optional<QString> kept = co_await taking;
+        if (!self)
+            co_return;
         std::optional<QString> keptComment;
-        if (self->m_drafts) {
-            QCoro::Task<std::optional<QString>> taking =
-                self->m_drafts->takeDraft(QString::fromLatin1(kStockCountDraftKey));
-            const std::optional<QString> kept = co_await taking;
-            if (!self)
-                co_return;
-            if (kept)
-                keptComment = self->restoreCount(*kept);
-        }
+        if (kept)
+            keptComment = self->restoreCount(*kept);
         if (!keptComment)
             self->m_count->restart(branches.first().id);
         self->m_branch->setCurrentIndex(self->m_branchIndex);
@@ -390,8 +386,8 @@ void ReviziyaScreen::openDetail(const ReviziyaModel& count) {
         withValue(m_tr.text(QStringLiteral("reviziya.comment")), QStringLiteral("comment"), count.comment), detail));
     QLabel* state = plainLabel(QStringLiteral("…"), detail, QStringLiteral("reviziyaDetailState"));
     layout->addWidget(state);
-    QLabel* heading = plainLabel(m_tr.text(QStringLiteral("reviziya.product_list")), detail,
-                                 QStringLiteral("reviziyaDetailHeading"));
+    QLabel* heading =
+        plainLabel(m_tr.text(QStringLiteral("reviziya.product_list")), detail, QStringLiteral("reviziyaDetailHeading"));
     layout->addWidget(heading);
     auto* lines = new ReviziyaDetailLines(m_tr, detail);
     layout->addWidget(lines, 1);

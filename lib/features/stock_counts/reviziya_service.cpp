@@ -3,6 +3,8 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_request.h"
 #include "core/repositories/lost_answer.h"
+#include "core/repositories/quantity_in_thousandths.h"
+#include "core/repositories/write_not_taken.h"
 #include "features/stock_counts/stock_count.h"
 #include "toolkit/json/json.h"
 
@@ -10,8 +12,6 @@
 #include <QLoggingCategory>
 #include <QStringList>
 #include <QUrl>
-
-#include <cmath>
 
 namespace kavsar::stock_counts {
 
@@ -84,21 +84,6 @@ QCoro::Task<std::vector<boost::json::object>> ReviziyaService::lossDetails(QStri
 }
 
 namespace {
-
-// A count's answer other than 200 or 201: the server did not store it.
-class CountRefused : public std::exception {
-public:
-    explicit CountRefused(QString message) : m_message(std::move(message)) {}
-    const QString& message() const { return m_message; }
-    const char* what() const noexcept override { return "the count was refused"; }
-
-private:
-    QString m_message;
-};
-
-qint64 thousandths(double quantity) {
-    return std::llround(quantity * 1000.0);
-}
 
 // A count line as the count's details show it: its name and counted minus stock.
 QString lineSignature(const QString& name, double difference) {
@@ -183,7 +168,7 @@ QCoro::Task<CountSaveOutcome> ReviziyaService::save(WriteOnce& counts, const Sto
             request.uploadProgress = progress;
             request.atMostOnce = true;
             request.refused = [](const ServerRefusal& refusal) {
-                throw CountRefused(refusal.serverMessage().value_or(QStringLiteral("Noma’lum xato")));
+                throw WriteNotTaken("the count was refused", refusal.serverMessage());
             };
             QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
             co_await sending;
@@ -203,8 +188,9 @@ QCoro::Task<CountSaveOutcome> ReviziyaService::save(WriteOnce& counts, const Sto
     }
     try {
         std::rethrow_exception(result.failure);
-    } catch (const CountRefused& refused) {
-        co_return CountSaveOutcome{CountSaveOutcome::Kind::Refused, refused.message()};
+    } catch (const WriteNotTaken& refused) {
+        co_return CountSaveOutcome{CountSaveOutcome::Kind::Refused,
+                                   refused.message().value_or(QStringLiteral("Noma’lum xato"))};
     } catch (const std::exception& error) {
         qCWarning(lcReviziya) << "count not saved:" << error.what();
     }

@@ -12,6 +12,7 @@
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/line_field.h"
 #include "kit/widgets/load_failure_slot.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -47,8 +48,7 @@ QLabel* statCard(const Tr& tr, const QString& title, const char* tone, const QSt
     card->setObjectName(QStringLiteral("unrevisedStatCard"));
     card->setProperty("tone", QString::fromLatin1(tone));
     auto* layout = new QVBoxLayout(card);
-    auto* heading = new QLabel(card);
-    bindText(*heading, tr, title);
+    QLabel* heading = translatedLabel(tr, title, card, QString());
     heading->setObjectName(QStringLiteral("unrevisedStatHeading"));
     // Nothing is known before the first answer.
     auto* value = new QLabel(QStringLiteral("—"), card);
@@ -83,12 +83,10 @@ UnrevisedTab::UnrevisedTab(ApiClient& client, const Tr& tr, QString branchId, bo
     row->addWidget(period);
     layout->addLayout(row);
     auto* cards = new QHBoxLayout;
-    m_harm = statCard(tr, QStringLiteral("Kamomad"), "harm", QStringLiteral("unrevisedHarm"), this,
-                      cards);
-    m_benefit = statCard(tr, QStringLiteral("Daromad"), "benefit", QStringLiteral("unrevisedBenefit"),
-                         this, cards);
-    m_difference = statCard(tr, QStringLiteral("Farqi"), "difference",
-                            QStringLiteral("unrevisedDifference"), this, cards);
+    m_harm = statCard(tr, QStringLiteral("Kamomad"), "harm", QStringLiteral("unrevisedHarm"), this, cards);
+    m_benefit = statCard(tr, QStringLiteral("Daromad"), "benefit", QStringLiteral("unrevisedBenefit"), this, cards);
+    m_difference =
+        statCard(tr, QStringLiteral("Farqi"), "difference", QStringLiteral("unrevisedDifference"), this, cards);
     layout->addLayout(cards);
     m_body = new QStackedWidget(this);
     m_list = new QListWidget(m_body);

@@ -4,31 +4,23 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/server_request.h"
 #include "core/repositories/lost_answer.h"
+#include "core/repositories/quantity_in_thousandths.h"
 #include "core/repositories/rows_made_since.h"
+#include "core/repositories/write_not_taken.h"
 #include "features/stock/stock_requests.h"
 #include "features/transfers/transfer_rules.h"
 #include "toolkit/json/json.h"
+#include "toolkit/json/object_lists.h"
 
 #include <boost/json/value.hpp>
 
 #include <QStringList>
 
-#include <cmath>
-
 namespace kavsar::transfers {
 
-namespace {
+using toolkit::json::objectsIn;
 
-QList<boost::json::object> objectsIn(const boost::json::value* list) {
-    QList<boost::json::object> found;
-    if (!list || !list->is_array())
-        return found;
-    for (const boost::json::value& element : list->as_array()) {
-        if (element.is_object())
-            found.append(element.as_object());
-    }
-    return found;
-}
+namespace {
 
 const std::pair<QByteArray, QByteArray> kJsonBody{"Content-Type", "application/json"};
 
@@ -173,20 +165,8 @@ QCoro::Task<ExchangeAnswer> ExchangeService::save(std::optional<QString> editedI
 
 namespace {
 
-// A new transfer the server answered without taking it.
-class TransferNotTaken : public std::exception {
-public:
-    explicit TransferNotTaken(std::optional<QString> message) : m_message(std::move(message)) {}
-    const std::optional<QString>& message() const { return m_message; }
-    const char* what() const noexcept override { return "the transfer was not taken"; }
-
-private:
-    std::optional<QString> m_message;
-};
-
 QString lineSignature(const QString& productId, const QString& variantId, double quantity) {
-    return (variantId.isEmpty() ? productId : variantId) + QChar(0x1f) +
-           QString::number(std::llround(quantity * 1000.0));
+    return (variantId.isEmpty() ? productId : variantId) + QChar(0x1f) + QString::number(thousandths(quantity));
 }
 
 QString textIn(const boost::json::object& object, std::string_view key) {
@@ -268,7 +248,7 @@ QCoro::Task<ExchangeAnswer> ExchangeService::createOnce(WriteOnce& transfers, bo
                     client, transferWrite("POST", QStringLiteral("exchange-product-branch"), boost::json::value(body)));
                 co_await sending;
             } catch (const ServerRefusal& refusal) {
-                throw TransferNotTaken(refusal.serverMessage());
+                throw WriteNotTaken("the transfer was not taken", refusal.serverMessage());
             }
             co_return QString();
         },
@@ -280,7 +260,7 @@ QCoro::Task<ExchangeAnswer> ExchangeService::createOnce(WriteOnce& transfers, bo
         co_return ExchangeAnswer{false, std::nullopt, true};
     try {
         std::rethrow_exception(result.failure);
-    } catch (const TransferNotTaken& refused) {
+    } catch (const WriteNotTaken& refused) {
         co_return ExchangeAnswer{false, refused.message(), false};
     }
 }

@@ -2,8 +2,9 @@
 
 #include "features/stock/stock_requests.h"
 #include "toolkit/json/json.h"
-#include "toolkit/numbers/number_reader.h"
+#include "toolkit/json/object_lists.h"
 #include "toolkit/numbers/money.h"
+#include "toolkit/numbers/number_reader.h"
 
 #include <boost/json/value.hpp>
 
@@ -89,14 +90,7 @@ QList<boost::json::object> transferLines(const boost::json::object& transfer) {
     const boost::json::value* lines = presentValue(transfer, "exchangeProductList");
     if (!lines)
         lines = presentValue(transfer, "exchangeProductDTOS");
-    QList<boost::json::object> found;
-    if (!lines || !lines->is_array())
-        return found;
-    for (const boost::json::value& line : lines->as_array()) {
-        if (line.is_object())
-            found.append(line.as_object());
-    }
-    return found;
+    return toolkit::json::objectsIn(lines);
 }
 
 QString transferDateText(const boost::json::object& transfer) {
@@ -232,13 +226,8 @@ void TransferRights::setBranchConfig(const QString& branchId, const QList<boost:
     QHash<QString, QList<TransferAudience>>& byStatus = audiences[branchId];
     for (const boost::json::object& entry : statuses) {
         QList<TransferAudience> read;
-        const boost::json::value* list = entry.if_contains("audiences");
-        if (list && list->is_array()) {
-            for (const boost::json::value& audience : list->as_array()) {
-                if (audience.is_object())
-                    read.append(TransferAudience::fromJson(audience.as_object()));
-            }
-        }
+        for (const boost::json::object& audience : toolkit::json::objectsUnder(entry, "audiences"))
+            read.append(TransferAudience::fromJson(audience));
         byStatus.insert(stock::shownValue(entry.if_contains("statusId")), read);
     }
 }

@@ -3,11 +3,11 @@
 #include "core/api_client/api_client.h"
 #include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
+#include "features/stock/form_head.h"
 #include "features/stock/product_search_step.h"
 #include "features/stock/stock_pick_dialog.h"
 #include "features/stock/stock_requests.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/back_button.h"
 #include "kit/widgets/bin_button.h"
 #include "kit/widgets/line_field.h"
 #include "kit/widgets/repolish.h"
@@ -16,7 +16,6 @@
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,13 +87,9 @@ NewWasteScreen::NewWasteScreen(ApiClient& client, const Tr& tr, QString branchId
       m_writeOffs(client.writesInDoubt(), QString::fromLatin1(WasteService::kWriteOffWrites)) {
     setObjectName(QStringLiteral("newWasteScreen"));
     auto* layout = new QVBoxLayout(this);
-    auto* titleRow = new QHBoxLayout;
-    QPushButton* back = backButton(this, QStringLiteral("newWasteBack"), tr, QStringLiteral("Orqaga"));
-    connect(back, &QPushButton::clicked, this, [this] { Q_EMIT finished(false); });
-    auto* title = translatedLabel(tr, QStringLiteral("Yangi yo'qotish (Waste)"), this, QStringLiteral("newWasteTitle"));
-    titleRow->addWidget(back);
-    titleRow->addWidget(title, 1);
-    layout->addLayout(titleRow);
+    QLabel* title =
+        translatedLabel(tr, QStringLiteral("Yangi yo'qotish (Waste)"), this, QStringLiteral("newWasteTitle"));
+    stock::addFormHead(*layout, tr, QStringLiteral("newWasteBack"), title, [this] { Q_EMIT finished(false); });
     m_search = lineField(this, QStringLiteral("newWasteSearch"), tr, QStringLiteral("Mahsulot qidirish yoki Scan"));
     layout->addWidget(m_search);
     m_reason = lineField(this, QStringLiteral("newWasteReason"), tr, QStringLiteral("Sababi (Izoh)"));

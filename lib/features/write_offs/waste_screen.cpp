@@ -4,6 +4,7 @@
 #include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
+#include "features/stock/kept_draft.h"
 #include "features/stock/stock_requests.h"
 #include "features/write_offs/new_waste_screen.h"
 #include "features/write_offs/waste_service.h"
@@ -61,6 +62,18 @@ QDateTime wasteMoment(const boost::json::value* value) {
     return QDateTime::fromString(stock::shownValue(value), Qt::ISODate);
 }
 
+// A figure of the summary in a column of `figures`, under its title (translation key
+// `titleKey`); the figure's label, named `name`, is handed back to be written.
+QLabel* addSummaryFigure(QHBoxLayout& figures, const Tr& tr, const QString& titleKey, const QString& name,
+                         QWidget* parent) {
+    auto* column = new QVBoxLayout;
+    column->addWidget(translatedLabel(tr, titleKey, parent, QString()));
+    QLabel* figure = plainLabel(QString(), parent, name);
+    column->addWidget(figure);
+    figures.addLayout(column);
+    return figure;
+}
+
 }  // namespace
 
 QString wasteMoney(double value, const Tr& tr) {
@@ -80,8 +93,7 @@ WasteScreen::WasteScreen(ApiClient& client, const Tr& tr, QWidget* parent, Sessi
     outer->addWidget(m_screens);
     auto* main = new QWidget(m_screens);
     auto* layout = new QVBoxLayout(main);
-    auto* title = new QLabel(main);
-    bindText(*title, tr, QStringLiteral("Spisatlar"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("Spisatlar"), main, QString());
     title->setAlignment(Qt::AlignCenter);
     title->setObjectName(QStringLiteral("wasteTitle"));
     layout->addWidget(title);
@@ -103,23 +115,14 @@ WasteScreen::WasteScreen(ApiClient& client, const Tr& tr, QWidget* parent, Sessi
         translatedLabel(tr, QStringLiteral("Umumiy hisobot"), m_summary, QStringLiteral("wasteSummaryHeading"));
     summary->addWidget(heading);
     auto* figures = new QHBoxLayout;
-    auto* amountColumn = new QVBoxLayout;
-    auto* amountTitle = new QLabel(m_summary);
-    bindText(*amountTitle, tr, QStringLiteral("Jami yo'qotilgan miqdor"));
-    amountColumn->addWidget(amountTitle);
-    m_totalAmountLabel = plainLabel(QString(), m_summary, QStringLiteral("wasteTotalAmount"));
-    amountColumn->addWidget(m_totalAmountLabel);
-    auto* costColumn = new QVBoxLayout;
-    auto* costTitle = new QLabel(m_summary);
-    bindText(*costTitle, tr, QStringLiteral("Jami ko'rilgan zarar"));
-    costColumn->addWidget(costTitle);
-    m_totalCostLabel = plainLabel(QString(), m_summary, QStringLiteral("wasteTotalCost"));
-    costColumn->addWidget(m_totalCostLabel);
-    figures->addLayout(amountColumn);
-    figures->addLayout(costColumn);
+    m_totalAmountLabel = addSummaryFigure(*figures, tr, QStringLiteral("Jami yo'qotilgan miqdor"),
+                                          QStringLiteral("wasteTotalAmount"), m_summary);
+    m_totalCostLabel = addSummaryFigure(*figures, tr, QStringLiteral("Jami ko'rilgan zarar"),
+                                        QStringLiteral("wasteTotalCost"), m_summary);
     summary->addLayout(figures);
-    auto* basis = new QLabel(m_summary);
-    bindText(*basis, tr, QStringLiteral("Ushbu ma'lumotlar tanlangan filial va qidiruv filtri asosida hisoblangan"));
+    QLabel* basis =
+        translatedLabel(tr, QStringLiteral("Ushbu ma'lumotlar tanlangan filial va qidiruv filtri asosida hisoblangan"),
+                        m_summary, QString());
     summary->addWidget(basis);
     layout->addWidget(m_summary);
     m_list = new QListWidget(main);
@@ -166,24 +169,19 @@ void WasteScreen::loadInitialData() {
         const QList<BranchModel> branches = co_await reading;
         if (!self || branches.isEmpty())
             co_return;
-        for (const BranchModel& branch : branches) {
-            self->m_branchIds.append(branch.id);
-            self->m_branchBox->addItem(branch.name);
-        }
+        self->m_branchIds = stock::offerBranches(*self->m_branchBox, branches);
         self->m_branch = branches.first().id;
+        QCoro::Task<std::optional<QString>> taking =
+            stock::takeKeptDraft(self->m_drafts, QString::fromLatin1(kWriteOffDraftKey));
+        const std::optional<QString> text = co_await taking;
+        if (!self)
+            co_return;
         std::optional<WasteDraft> kept;
-        if (self->m_drafts) {
-            QCoro::Task<std::optional<QString>> taking =
-                self->m_drafts->takeDraft(QString::fromLatin1(kWriteOffDraftKey));
-            const std::optional<QString> text = co_await taking;
-            if (!self)
-                co_return;
-            if (text)
-                kept = WasteDraft::fromText(*text);
-            // A branch the user no longer works in takes none of its write-offs.
-            if (kept && !self->m_branchIds.contains(kept->branchId))
-                kept.reset();
-        }
+        if (text)
+            kept = WasteDraft::fromText(*text);
+        // A branch the user no longer works in takes none of its write-offs.
+        if (kept && !self->m_branchIds.contains(kept->branchId))
+            kept.reset();
         if (kept) {
             self->m_branch = kept->branchId;
             self->m_branchBox->setCurrentIndex(int(self->m_branchIds.indexOf(kept->branchId)));
@@ -307,8 +305,8 @@ void WasteScreen::showHistory(const boost::json::object& row) {
     sheet->setObjectName(QStringLiteral("wasteHistorySheet"));
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->resize(520, int(window()->height() * 0.75));
-    auto* detailsTitle = new QLabel(sheet);
-    bindText(*detailsTitle, m_tr, QStringLiteral("Vaqtlar bo'yicha yo'qotish tafsilotlari:"));
+    QLabel* detailsTitle =
+        translatedLabel(m_tr, QStringLiteral("Vaqtlar bo'yicha yo'qotish tafsilotlari:"), sheet, QString());
     sheet->content()->addWidget(detailsTitle);
     auto* list = new QListWidget(sheet);
     list->setObjectName(QStringLiteral("wasteHistoryRows"));

@@ -4,14 +4,13 @@
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_request.h"
 #include "core/repositories/lost_answer.h"
+#include "core/repositories/quantity_in_thousandths.h"
 #include "core/repositories/rows_made_since.h"
 #include "features/stock/stock_requests.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
 #include <QStringList>
-
-#include <cmath>
 
 namespace kavsar::write_offs {
 
@@ -109,10 +108,6 @@ boost::json::object WasteService::saveBody(const WasteLine& line, const QString&
 }
 
 namespace {
-
-qint64 thousandths(double quantity) {
-    return std::llround(quantity * 1000.0);
-}
 
 // How many write-offs like `body`'s the product's history at the branch holds, made since
 // `sinceMs`: its first page, the newest. Failures of the read, and a refusal, are raised.

@@ -17,6 +17,7 @@
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
+#include "kit/widgets/when_saved.h"
 #include "toolkit/json/json.h"
 
 #include <QHBoxLayout>
@@ -176,19 +177,11 @@ QWidget* FetchCarsPage::cell(const CarModel& car, int row, int column, QWidget* 
 }
 
 QCoro::Task<void> FetchCarsPage::book(QString carId, CarOutlayType type) {
-    const QPointer<FetchCarsPage> self(this);
-    QCoro::Task<bool> edit = showEditCarOutlayDialog(this, m_services, carId, type);
-    const bool saved = co_await edit;
-    if (self && saved)
-        self->m_table->refresh();
+    return whenSaved(this, showEditCarOutlayDialog(this, m_services, carId, type), [this] { m_table->refresh(); });
 }
 
 QCoro::Task<void> FetchCarsPage::addCar() {
-    const QPointer<FetchCarsPage> self(this);
-    QCoro::Task<bool> edit = showEditCarDialog(this, m_services);
-    const bool saved = co_await edit;
-    if (self && saved)
-        self->m_table->refresh();
+    return whenSaved(this, showEditCarDialog(this, m_services), [this] { m_table->refresh(); });
 }
 
 }  // namespace kavsar::expenses

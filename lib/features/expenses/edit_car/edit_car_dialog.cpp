@@ -21,6 +21,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace kavsar::expenses {
 
 namespace {
@@ -67,18 +69,24 @@ EditCarDialog::EditCarDialog(const OutlayServices& services, QWidget* parent)
     m_color->installEventFilter(this);
     layout->addWidget(m_color);
 
-    QLineEdit* driver = addLabelledField(layout, this, m_tr.text(QStringLiteral("Haydovchining ismi")),
-                                         m_tr.text(QStringLiteral("Ism")), QStringLiteral("carDriver"));
-    connect(driver, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_bloc->add(edit_car_event::DriverNameChanged{text}); });
-    QLineEdit* model = addLabelledField(layout, this, m_tr.text(QStringLiteral("Mashina nomi")),
-                                        m_tr.text(QStringLiteral("Nomi")), QStringLiteral("carModel"));
-    connect(model, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_bloc->add(edit_car_event::CarModelChanged{text}); });
-    QLineEdit* number = addLabelledField(layout, this, m_tr.text(QStringLiteral("Mashina raqami")),
-                                         m_tr.text(QStringLiteral("Raqam")), QStringLiteral("carNumber"));
-    connect(number, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_bloc->add(edit_car_event::CarNumberChanged{text}); });
+    // The car's texts, each sent as typed by an event of its own.
+    const struct {
+        QString title;
+        QString hint;
+        QString name;
+        std::function<void(const QString&)> typed;
+    } textFields[] = {
+        {QStringLiteral("Haydovchining ismi"), QStringLiteral("Ism"), QStringLiteral("carDriver"),
+         [this](const QString& text) { m_bloc->add(edit_car_event::DriverNameChanged{text}); }},
+        {QStringLiteral("Mashina nomi"), QStringLiteral("Nomi"), QStringLiteral("carModel"),
+         [this](const QString& text) { m_bloc->add(edit_car_event::CarModelChanged{text}); }},
+        {QStringLiteral("Mashina raqami"), QStringLiteral("Raqam"), QStringLiteral("carNumber"),
+         [this](const QString& text) { m_bloc->add(edit_car_event::CarNumberChanged{text}); }},
+    };
+    for (const auto& text : textFields) {
+        QLineEdit* field = addLabelledField(layout, this, m_tr.text(text.title), m_tr.text(text.hint), text.name);
+        connect(field, &QLineEdit::textEdited, this, text.typed);
+    }
     QLineEdit* price = addLabelledField(layout, this, m_tr.text(QStringLiteral("Mashina narxi")),
                                         m_tr.text(QStringLiteral("Narxi")), QStringLiteral("carPrice"));
     price->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), price));

@@ -12,6 +12,8 @@
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/layout_items.h"
+#include "kit/widgets/when_saved.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -86,11 +88,7 @@ QCoro::Task<void> FetchOutlaysCategoryPage::load() {
 }
 
 void FetchOutlaysCategoryPage::showList() {
-    while (m_listLayout->count() > 1) {
-        QLayoutItem* item = m_listLayout->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(*m_listLayout, 1);
     if (m_categories.isEmpty()) {
         auto* empty =
             new QLabel(m_services.tr.text(QStringLiteral("Hech qanday xarajat turi mavjud emas")), m_listHolder);
@@ -153,11 +151,7 @@ QWidget* FetchOutlaysCategoryPage::card(const OutlayCategoryModel& category, boo
 }
 
 QCoro::Task<void> FetchOutlaysCategoryPage::openEditor(std::optional<OutlayCategoryModel> category) {
-    const QPointer<FetchOutlaysCategoryPage> self(this);
-    QCoro::Task<bool> edit = showEditOutlayCategoryDialog(this, m_services, std::move(category));
-    const bool saved = co_await edit;
-    if (self && saved)
-        self->refresh();
+    return whenSaved(this, showEditOutlayCategoryDialog(this, m_services, std::move(category)), [this] { refresh(); });
 }
 
 }  // namespace kavsar::expenses

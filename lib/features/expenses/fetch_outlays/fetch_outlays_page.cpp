@@ -16,6 +16,7 @@
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
+#include "kit/widgets/when_saved.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -223,11 +224,7 @@ QWidget* FetchOutlaysPage::errorView(std::exception_ptr error, QWidget* parent) 
 }
 
 QCoro::Task<void> FetchOutlaysPage::openEditor(std::optional<OutlayModel> outlay) {
-    const QPointer<FetchOutlaysPage> self(this);
-    QCoro::Task<bool> edit = showEditOutlayDialog(this, m_services, std::move(outlay));
-    const bool saved = co_await edit;
-    if (self && saved)
-        self->m_table->refresh();
+    return whenSaved(this, showEditOutlayDialog(this, m_services, std::move(outlay)), [this] { m_table->refresh(); });
 }
 
 }  // namespace kavsar::expenses

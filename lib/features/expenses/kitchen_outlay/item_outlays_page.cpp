@@ -19,7 +19,9 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
+#include "kit/widgets/when_saved.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,8 +65,7 @@ ItemOutlaysPage::ItemOutlaysPage(OutlayServices services, OutlayType type, const
     setObjectName(type == OutlayType::kitchen ? QStringLiteral("kitchenOutlayPage")
                                               : QStringLiteral("constructionOutlayPage"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(this);
-    bindText(*title, services.tr, headerKey);
+    QLabel* title = translatedLabel(services.tr, headerKey, this, QString());
     title->setObjectName(QStringLiteral("itemOutlaysHeader"));
     scaleFont(*title, 1.4, true);
     layout->addWidget(title);
@@ -173,11 +174,8 @@ QWidget* ItemOutlaysPage::cell(const OutlayModel& outlay, int row, int column, Q
 }
 
 QCoro::Task<void> ItemOutlaysPage::openEditor(std::optional<OutlayModel> outlay) {
-    const QPointer<ItemOutlaysPage> self(this);
-    QCoro::Task<bool> edit = showEditKitchenOutlayDialog(this, m_services, m_type, std::move(outlay));
-    const bool saved = co_await edit;
-    if (self && saved)
-        self->m_table->refresh();
+    return whenSaved(this, showEditKitchenOutlayDialog(this, m_services, m_type, std::move(outlay)),
+                     [this] { m_table->refresh(); });
 }
 
 std::unique_ptr<ItemOutlaysPage> makeKitchenOutlayPage(OutlayServices services) {

@@ -112,26 +112,33 @@ BarcodeSettingsDialog::BarcodeSettingsDialog(const BarcodeSettings& loaded, cons
     flushColumn(m_tsplSizes);
     const QString mm = QStringLiteral("mm");
     const QString px = QStringLiteral("px");
-    addField(m_tsplSizes, "labelWidthMm", tr.text(QStringLiteral("printbar.setting.label_width")), mm, loaded.labelWidthMm);
-    addField(m_tsplSizes, "labelHeightMm", tr.text(QStringLiteral("printbar.setting.label_height")), mm, loaded.labelHeightMm);
-    addField(m_tsplSizes, "gapMm", tr.text(QStringLiteral("printbar.setting.gap")), mm, loaded.gapMm);
+    addField(m_tsplSizes, &BarcodeSettings::labelWidthMm, "labelWidthMm",
+             tr.text(QStringLiteral("printbar.setting.label_width")), mm);
+    addField(m_tsplSizes, &BarcodeSettings::labelHeightMm, "labelHeightMm",
+             tr.text(QStringLiteral("printbar.setting.label_height")), mm);
+    addField(m_tsplSizes, &BarcodeSettings::gapMm, "gapMm", tr.text(QStringLiteral("printbar.setting.gap")), mm);
     column->addWidget(m_tsplSizes);
 
     m_receiptSizes = new QWidget(content);
     flushColumn(m_receiptSizes);
-    addField(m_receiptSizes, "paperWidthMm", QStringLiteral("Paper Width"), mm, loaded.paperWidthMm);
-    addField(m_receiptSizes, "marginLeftMm", QStringLiteral("Left Margin"), QString(), loaded.marginLeftMm);
-    addField(m_receiptSizes, "marginRightMm", QStringLiteral("Right Margin"), QString(), loaded.marginRightMm);
+    addField(m_receiptSizes, &BarcodeSettings::paperWidthMm, "paperWidthMm", QStringLiteral("Paper Width"), mm);
+    addField(m_receiptSizes, &BarcodeSettings::marginLeftMm, "marginLeftMm", QStringLiteral("Left Margin"), QString());
+    addField(m_receiptSizes, &BarcodeSettings::marginRightMm, "marginRightMm", QStringLiteral("Right Margin"),
+             QString());
     column->addWidget(m_receiptSizes);
 
     QWidget* sizes = new QWidget(content);
     flushColumn(sizes);
-    addField(sizes, "barcodeWidthMm", tr.text(QStringLiteral("printbar.setting.barcode_width")), mm, loaded.barcodeWidthMm);
-    addField(sizes, "barcodeHeightMm", tr.text(QStringLiteral("printbar.setting.barcode_height")), mm, loaded.barcodeHeightMm);
-    addField(sizes, "nameFontSizePx", tr.text(QStringLiteral("printbar.setting.name_font_size")), px, loaded.nameFontSizePx);
-    addField(sizes, "priceFontSizePx", tr.text(QStringLiteral("printbar.setting.price_font_size")), px, loaded.priceFontSizePx);
-    addField(sizes, "barcodeFontSizePx", tr.text(QStringLiteral("printbar.setting.barcode_font_size")), px,
-             loaded.barcodeFontSizePx);
+    addField(sizes, &BarcodeSettings::barcodeWidthMm, "barcodeWidthMm",
+             tr.text(QStringLiteral("printbar.setting.barcode_width")), mm);
+    addField(sizes, &BarcodeSettings::barcodeHeightMm, "barcodeHeightMm",
+             tr.text(QStringLiteral("printbar.setting.barcode_height")), mm);
+    addField(sizes, &BarcodeSettings::nameFontSizePx, "nameFontSizePx",
+             tr.text(QStringLiteral("printbar.setting.name_font_size")), px);
+    addField(sizes, &BarcodeSettings::priceFontSizePx, "priceFontSizePx",
+             tr.text(QStringLiteral("printbar.setting.price_font_size")), px);
+    addField(sizes, &BarcodeSettings::barcodeFontSizePx, "barcodeFontSizePx",
+             tr.text(QStringLiteral("printbar.setting.barcode_font_size")), px);
     column->addWidget(sizes);
 
     m_humanReadable = new QCheckBox(tr.text(QStringLiteral("printbar.setting.show_barcode_number")), content);
@@ -145,9 +152,11 @@ BarcodeSettingsDialog::BarcodeSettingsDialog(const BarcodeSettings& loaded, cons
     column->addStretch();
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* cancel = buttons->addButton(tr.text(QStringLiteral("printbar.setting.cancel")), QDialogButtonBox::RejectRole);
+    QPushButton* cancel =
+        buttons->addButton(tr.text(QStringLiteral("printbar.setting.cancel")), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    QPushButton* save = buttons->addButton(tr.text(QStringLiteral("printbar.setting.save")), QDialogButtonBox::AcceptRole);
+    QPushButton* save =
+        buttons->addButton(tr.text(QStringLiteral("printbar.setting.save")), QDialogButtonBox::AcceptRole);
     save->setObjectName(QStringLiteral("saveButton"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -161,18 +170,18 @@ BarcodeSettingsDialog::BarcodeSettingsDialog(const BarcodeSettings& loaded, cons
     showControlsForChoice();
 }
 
-QLineEdit* BarcodeSettingsDialog::addField(QWidget* parent, const char* key, const QString& label, const QString& suffix,
-                                           double value) {
+QLineEdit* BarcodeSettingsDialog::addField(QWidget* parent, double BarcodeSettings::*setting, const char* key,
+                                           const QString& label, const QString& suffix) {
     auto* row = new QWidget(parent);
     auto* line = flushRow(row);
     line->addWidget(plainLabel(label, row), 2);
-    auto* field = new QLineEdit(decimalFieldText(value), row);
+    auto* field = new QLineEdit(decimalFieldText(m_loaded.*setting), row);
     field->setObjectName(QString::fromLatin1(key) + QStringLiteral("Field"));
     line->addWidget(field, 1);
     if (!suffix.isEmpty())
         line->addWidget(plainLabel(suffix, row));
     parent->layout()->addWidget(row);
-    m_decimals.insert(QString::fromLatin1(key), field);
+    m_decimals.append({setting, field});
     return field;
 }
 
@@ -187,29 +196,18 @@ void BarcodeSettingsDialog::showControlsForChoice() {
 
 BarcodeSettings BarcodeSettingsDialog::editedSettings() const {
     const BarcodeSettings defaults;
-    auto decimal = [this](const char* key, double fallback) {
-        return readTypedDecimal(m_decimals.value(QString::fromLatin1(key))->text()).value_or(fallback);
-    };
     BarcodeSettings out = m_loaded;
     out.printerKind = PrinterKind(m_kind->currentData().toInt());
     out.codepage = m_codepage->currentText();
-    out.barcodeHeightMm = decimal("barcodeHeightMm", defaults.barcodeHeightMm);
-    out.barcodeWidthMm = decimal("barcodeWidthMm", defaults.barcodeWidthMm);
-    out.nameFontSizePx = decimal("nameFontSizePx", defaults.nameFontSizePx);
-    out.priceFontSizePx = decimal("priceFontSizePx", defaults.priceFontSizePx);
-    out.barcodeFontSizePx = decimal("barcodeFontSizePx", defaults.barcodeFontSizePx);
+    for (const auto& [setting, field] : m_decimals)
+        out.*setting = readTypedDecimal(field->text()).value_or(defaults.*setting);
     out.showHumanReadable = m_humanReadable->isChecked();
     out.showWholesalePrice = m_wholesale->isChecked();
-    out.labelWidthMm = decimal("labelWidthMm", defaults.labelWidthMm);
-    out.labelHeightMm = decimal("labelHeightMm", defaults.labelHeightMm);
-    out.gapMm = decimal("gapMm", defaults.gapMm);
-    out.paperWidthMm = decimal("paperWidthMm", defaults.paperWidthMm);
-    out.marginLeftMm = decimal("marginLeftMm", defaults.marginLeftMm);
-    out.marginRightMm = decimal("marginRightMm", defaults.marginRightMm);
     out.connectionType = ConnectionType(m_connection->checkedId());
     out.printerIp = m_ip->text();
     out.printerPort = readTypedInteger(m_port->text());
-    out.usbPrinterName = m_shareName->isModified() ? std::optional<QString>(m_shareName->text()) : m_loaded.usbPrinterName;
+    out.usbPrinterName =
+        m_shareName->isModified() ? std::optional<QString>(m_shareName->text()) : m_loaded.usbPrinterName;
     return out;
 }
 

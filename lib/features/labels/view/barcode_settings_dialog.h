@@ -5,12 +5,13 @@
 #include "features/labels/barcode_settings.h"
 
 #include <QCoroTask>
-#include <QHash>
+#include <QList>
 #include "core/page_fwd.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <functional>
+#include <utility>
 
 namespace kavsar {
 class PersistentStorage;
@@ -28,7 +29,9 @@ public:
     BarcodeSettings editedSettings() const;
 
 private:
-    QLineEdit* addField(QWidget* parent, const char* key, const QString& label, const QString& suffix, double value);
+    // A size's field named after its key, showing what was loaded for `setting`.
+    QLineEdit* addField(QWidget* parent, double BarcodeSettings::*setting, const char* key, const QString& label,
+                        const QString& suffix);
     void showControlsForChoice();
 
     BarcodeSettings m_loaded;
@@ -40,7 +43,8 @@ private:
     QLineEdit* m_shareName;
     QCheckBox* m_humanReadable;
     QCheckBox* m_wholesale;
-    QHash<QString, QLineEdit*> m_decimals;  // by field name
+    // Each size of the settings and the field it is typed into.
+    QList<std::pair<double BarcodeSettings::*, QLineEdit*>> m_decimals;
     QWidget* m_networkRow;
     QWidget* m_shareRow;
     QWidget* m_tsplSizes;

@@ -14,12 +14,12 @@
 #include "features/labels/widgets/branch_choice.h"
 #include "features/labels/widgets/label_page_title.h"
 #include "features/labels/widgets/show_snack_bar.h"
+#include "features/labels/widgets/stock_search_bar.h"
 #include "features/labels/widgets/typed_numbers.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/line_field.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
@@ -275,8 +275,8 @@ void SelectedProductsPage::print() {
         if (page)
             showSnackBar(page, notice);
     };
-    job(QPointer<QWidget>(window()), m_services.storage, m_services.tr, LabelPriceLines::fromTranslations(m_services.tr),
-        std::move(products), std::move(design));
+    job(QPointer<QWidget>(window()), m_services.storage, m_services.tr,
+        LabelPriceLines::fromTranslations(m_services.tr), std::move(products), std::move(design));
     if (m_onPrinted)
         m_onPrinted();
     m_records.clear();
@@ -319,20 +319,13 @@ SearchProductsBarcodePage::SearchProductsBarcodePage(LabelPageServices services,
             [this] { showBarcodeSettingsDialog(this, m_services.storage, m_services.tr, {}); });
     connect(selection, &QToolButton::clicked, this, &SearchProductsBarcodePage::openSelection);
 
-    m_branchChoice = new BranchChoice(search, m_services.tr, QStringLiteral("print.select_branch"));
-    connect(m_branchChoice, &BranchChoice::branchChosen, this, &SearchProductsBarcodePage::dropResults);
-    layout->addWidget(m_branchChoice);
-
-    m_search = lineField(search, QStringLiteral("searchField"), m_services.tr,
-                         QStringLiteral("print.product_name_or_barcode"));
-    m_search->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::LeadingPosition);
-    connect(m_search, &QLineEdit::textChanged, this, &SearchProductsBarcodePage::searchTextChanged);
-    layout->addWidget(m_search);
-
-    m_progress = busyBar(search, QStringLiteral("loadingBar"));
-    m_progress->setMaximumHeight(4);
-    m_progress->hide();
-    layout->addWidget(m_progress);
+    const StockSearchBar searchBar = addStockSearchBar(
+        *layout, search, m_services.tr,
+        {QStringLiteral("print.select_branch"), QStringLiteral("print.product_name_or_barcode")},
+        [this](const QString& text) { searchProducts(text); }, [this] { dropResults(); });
+    m_branchChoice = searchBar.branch;
+    m_search = searchBar.field;
+    m_progress = searchBar.busy;
 
     m_hint = plainLabel(QString(), search, QStringLiteral("labelSearchHint"), LabelWrap::Words);
     m_hint->setAlignment(Qt::AlignCenter);
@@ -423,13 +416,6 @@ void SearchProductsBarcodePage::dropResults() {
     m_results.clear();
     m_cards->setRecords(m_results);
     renderHint();
-}
-
-void SearchProductsBarcodePage::searchTextChanged(const QString& text) {
-    if (const std::optional<QString> wanted = m_branchChoice->searchFor(text))
-        searchProducts(*wanted);
-    else
-        dropResults();
 }
 
 void SearchProductsBarcodePage::addProductToSelection(const LabelRecord& product, qint64 quantity) {

@@ -109,7 +109,6 @@ public:
 
 private:
     QCoro::Task<void> loadUserBranches();
-    void searchTextChanged(const QString& text);
     QCoro::Task<void> searchProducts(QString text);
     // Forgets the results and any search still on its way.
     void dropResults();

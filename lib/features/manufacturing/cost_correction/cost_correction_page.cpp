@@ -11,6 +11,7 @@
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/money.h"
 
@@ -52,11 +53,9 @@ QFrame* correctionPanel(const Tr& tr, const QString& titleKey, const QString& no
     auto* panel = new QFrame(parent);
     panel->setFrameShape(QFrame::StyledPanel);
     auto* column = new QVBoxLayout(panel);
-    auto* heading = plainLabel(QString(), panel, QStringLiteral("correctionPanelHeading"));
-    bindText(*heading, tr, titleKey);
+    QLabel* heading = translatedLabel(tr, titleKey, panel, QStringLiteral("correctionPanelHeading"));
     column->addWidget(heading);
-    auto* hint = plainLabel(QString(), panel, QStringLiteral("correctionPanelHint"), LabelWrap::Words);
-    bindText(*hint, tr, noteKey);
+    QLabel* hint = translatedLabel(tr, noteKey, panel, QStringLiteral("correctionPanelHint"), LabelWrap::Words);
     column->addWidget(hint);
     rows = new QVBoxLayout;
     column->addLayout(rows);
@@ -90,8 +89,8 @@ ProductionCostCorrectionPage::ProductionCostCorrectionPage(ApiClient& client, co
 
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    auto* title = plainLabel(QString(), this, QStringLiteral("pageTitle"));
-    bindText(*title, tr, QStringLiteral("manufacture.cost_correction.title"));
+    QLabel* title =
+        translatedLabel(tr, QStringLiteral("manufacture.cost_correction.title"), this, QStringLiteral("pageTitle"));
 
     bar->addWidget(title, 1);
     m_save->setObjectName(QStringLiteral("costCorrectionSave"));
@@ -106,8 +105,7 @@ ProductionCostCorrectionPage::ProductionCostCorrectionPage(ApiClient& client, co
     auto* filters = new QFrame(body);
     filters->setFrameShape(QFrame::StyledPanel);
     auto* filterRow = new QHBoxLayout(filters);
-    QLabel* branchLabel = plainLabel(QString(), filters);
-    bindText(*branchLabel, tr, QStringLiteral("manufacture.cost_correction.branch"));
+    QLabel* branchLabel = translatedLabel(tr, QStringLiteral("manufacture.cost_correction.branch"), filters, QString());
     filterRow->addWidget(branchLabel);
     m_branch->setObjectName(QStringLiteral("costCorrectionBranch"));
     m_branch->addItem(QString());

@@ -5,6 +5,8 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -77,11 +79,8 @@ std::vector<ProductionMenuEntry> ProductionDashboardPage::menuEntries() const {
 QWidget* ProductionDashboardPage::buildAppBar() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("productionDashboardBar"));
-    bar->setAutoFillBackground(true);
-    QPalette colours = bar->palette();
-    colours.setColor(QPalette::Window, AppColors::primary);
-    colours.setColor(QPalette::WindowText, Qt::white);
-    bar->setPalette(colours);
+    fillBackground(*bar, AppColors::primary);
+    setTextColour(*bar, Qt::white);
     bar->setFixedHeight(56);
     auto* row = new QHBoxLayout(bar);
     m_menu = iconToolButton(bar, QStringLiteral("productionDashboardMenu"), QStringLiteral("menu"), Qt::white, 24,
@@ -89,10 +88,7 @@ QWidget* ProductionDashboardPage::buildAppBar() {
     connect(m_menu, &QToolButton::clicked, this, &ProductionDashboardPage::openDrawer);
     row->addWidget(m_menu);
     m_title = plainLabel(QString(), bar, QStringLiteral("productionDashboardTitle"));
-    QFont font = m_title->font();
-    font.setPointSize(font.pointSize() + 3);
-    font.setBold(true);
-    m_title->setFont(font);
+    setPointFont(*m_title, m_title->font().pointSize() + 3, QFont::Bold);
 
     row->addWidget(m_title, 1);
     // While a tab is shown, the way back to the cards; "+" reads as adding something.
@@ -174,10 +170,7 @@ void ProductionDashboardPage::buildDrawer() {
 
     auto* column = insetColumn(m_drawer, {16, 24, 16, 16}, 4);
     m_drawerHeading = plainLabel(QString(), m_drawer, QStringLiteral("productionDrawerHeading"));
-    QFont bold = m_drawerHeading->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    m_drawerHeading->setFont(bold);
+    setPointFont(*m_drawerHeading, m_drawerHeading->font().pointSize() + 2, QFont::Bold);
     column->addWidget(m_drawerHeading);
     int index = 0;
     for (const ProductionMenuEntry& entry : menuEntries()) {

@@ -30,10 +30,6 @@ double recipeLinesTotal(const QList<ContentProductDtoList>& lines, bool byProduc
     return sum;
 }
 
-bool validIndex(qsizetype index, qsizetype size) {
-    return index >= 0 && index < size;
-}
-
 }  // namespace
 
 QString displayValue(CostEachOne value) {
@@ -128,28 +124,23 @@ EditContentBloc::EditContentBloc(QString branchId, std::optional<QString> conten
         lines(emit, [&event](QList<ContentProductDtoList>& list) { list.append(oneUnitLine(event.product)); });
     });
     on<edit_content_event::ProductRemoved>([lines](const edit_content_event::ProductRemoved& event, Emitter& emit) {
-        lines(emit, [&event](QList<ContentProductDtoList>& list) {
-            if (validIndex(event.index, list.size()))
-                list.removeAt(event.index);
-        });
+        lines(emit, [&event](QList<ContentProductDtoList>& list) { removeLineAt(list, event.index); });
     });
     on<edit_content_event::ProductAmountChanged>(
         [lines](const edit_content_event::ProductAmountChanged& event, Emitter& emit) {
             lines(emit, [&event](QList<ContentProductDtoList>& list) {
-                if (!validIndex(event.index, list.size()))
-                    return;
-                ContentProductDtoList& line = list[event.index];
-                line = line.copyWith(
-                    {.quantity = event.quantity, .totalPrice = recipeLineTotal(line, line.byProduct, event.quantity)});
+                changeLineAt(list, event.index, [&event](ContentProductDtoList& line) {
+                    line = line.copyWith({.quantity = event.quantity,
+                                          .totalPrice = recipeLineTotal(line, line.byProduct, event.quantity)});
+                });
             });
         });
     on<edit_content_event::ProductByChanged>([lines](const edit_content_event::ProductByChanged& event, Emitter& emit) {
         lines(emit, [&event](QList<ContentProductDtoList>& list) {
-            if (!validIndex(event.index, list.size()))
-                return;
-            ContentProductDtoList& line = list[event.index];
-            line = line.copyWith(
-                {.byProduct = event.byProduct, .totalPrice = recipeLineTotal(line, event.byProduct, line.quantity)});
+            changeLineAt(list, event.index, [&event](ContentProductDtoList& line) {
+                line = line.copyWith({.byProduct = event.byProduct,
+                                      .totalPrice = recipeLineTotal(line, event.byProduct, line.quantity)});
+            });
         });
     });
     onChange<edit_content_event::QuantityChanged>(
@@ -160,25 +151,20 @@ EditContentBloc::EditContentBloc(QString branchId, std::optional<QString> conten
         costs(emit, [](QList<CostDtoList>& list) { list.append(CostDtoList{}); });
     });
     on<edit_content_event::CostDeleted>([costs](const edit_content_event::CostDeleted& event, Emitter& emit) {
-        costs(emit, [&event](QList<CostDtoList>& list) {
-            if (validIndex(event.index, list.size()))
-                list.removeAt(event.index);
-        });
+        costs(emit, [&event](QList<CostDtoList>& list) { removeLineAt(list, event.index); });
     });
     on<edit_content_event::CostTypeChanged>([costs](const edit_content_event::CostTypeChanged& event, Emitter& emit) {
         costs(emit, [&event](QList<CostDtoList>& list) {
-            if (!validIndex(event.index, list.size()))
-                return;
-            CostDtoList& cost = list[event.index];
-            cost.lessProduct = event.costType;
-            cost.costTypeId = event.costType ? event.costType->id.value_or(QString()) : QString();
+            changeLineAt(list, event.index, [&event](CostDtoList& cost) {
+                cost.lessProduct = event.costType;
+                cost.costTypeId = event.costType ? event.costType->id.value_or(QString()) : QString();
+            });
         });
     });
     on<edit_content_event::CostTypePriceChanged>(
         [costs](const edit_content_event::CostTypePriceChanged& event, Emitter& emit) {
             costs(emit, [&event](QList<CostDtoList>& list) {
-                if (validIndex(event.index, list.size()))
-                    list[event.index].sum = event.sum;
+                changeLineAt(list, event.index, [&event](CostDtoList& cost) { cost.sum = event.sum; });
             });
         });
     on<edit_content_event::CostEachOneChanged>([](const edit_content_event::CostEachOneChanged& event, Emitter& emit) {

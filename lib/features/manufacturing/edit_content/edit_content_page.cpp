@@ -3,6 +3,7 @@
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/manufacturing/common/line_kind_choice.h"
+#include "features/manufacturing/common/line_remove_button.h"
 #include "features/manufacturing/common/typed_amount.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
@@ -19,8 +20,11 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/layout_items.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/text_fields.h"
+#include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QButtonGroup>
@@ -134,9 +138,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     m_loading->hide();
     outer->addWidget(m_loading, 1);
 
-    m_search = new QLineEdit(body);
-    m_search->setObjectName(QStringLiteral("editContentSearch"));
-    bindPlaceholder(*m_search, tr, QStringLiteral("product_name_or_barcode"));
+    m_search = lineField(body, QStringLiteral("editContentSearch"), tr, QStringLiteral("product_name_or_barcode"));
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_searchOpen = true;
         m_bloc->add(edit_content_event::ProductSearched{text});
@@ -210,8 +212,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     m_salary->setValidator(new QRegularExpressionValidator(QRegularExpression(kRecipeMoneyPattern), m_salary));
     connect(m_salary, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(edit_content_event::SalaryCostChanged{typedAmount(text)}); });
-    QLabel* salaryLabel = plainLabel(QString(), body);
-    bindText(*salaryLabel, tr, QStringLiteral("edit_content.salary"));
+    QLabel* salaryLabel = translatedLabel(tr, QStringLiteral("edit_content.salary"), body, QString());
     layout->addWidget(salaryLabel);
     layout->addWidget(m_salary);
 
@@ -393,13 +394,10 @@ void EditContentPage::drawLineTable(const QList<ContentProductDtoList>& lines) {
             m_lines);
         m_lines->setCellWidget(row, kLineKind, kind);
         m_lines->setCellWidget(row, kLinePrice, plainLabel(money(line.totalPrice), m_lines));
-        auto* remove = new QPushButton(QStringLiteral("×"), m_lines);
+        QPushButton* remove = lineRemoveButton(
+            m_services.tr.text(QStringLiteral("edit_content.remove")), *this,
+            [this, row] { m_bloc->add(edit_content_event::ProductRemoved{row}); }, m_lines);
         remove->setObjectName(QStringLiteral("recipeLineDelete_%1").arg(row));
-        remove->setToolTip(m_services.tr.text(QStringLiteral("edit_content.remove")));
-        connect(remove, &QPushButton::clicked, this, [this, row] {
-            QMetaObject::invokeMethod(
-                this, [this, row] { m_bloc->add(edit_content_event::ProductRemoved{row}); }, Qt::QueuedConnection);
-        });
         m_lines->setCellWidget(row, kLineDelete, remove);
     }
 }
@@ -568,13 +566,10 @@ void EditContentPage::renderCosts(const EditContentState& state) {
         });
         line->addWidget(type, 1);
         if (index > 0) {
-            auto* remove = new QPushButton(QStringLiteral("×"), row);
+            QPushButton* remove = lineRemoveButton(
+                m_services.tr.text(QStringLiteral("edit_content.remove")), *this,
+                [this, index] { m_bloc->add(edit_content_event::CostDeleted{index}); }, row);
             remove->setObjectName(QStringLiteral("recipeCostDelete_%1").arg(index));
-            remove->setToolTip(m_services.tr.text(QStringLiteral("edit_content.remove")));
-            connect(remove, &QPushButton::clicked, this, [this, index] {
-                QMetaObject::invokeMethod(
-                    this, [this, index] { m_bloc->add(edit_content_event::CostDeleted{index}); }, Qt::QueuedConnection);
-            });
             line->addWidget(remove);
         }
         auto* bar = new CustomInfoBar(title, row, m_costBox);
@@ -627,16 +622,14 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     QVBoxLayout* layout = content();
     followLanguage(*this, tr, [this, &tr] { setTitle(tr.text(QStringLiteral("edit_content.select_product"))); });
 
-    QLabel* productCaption = plainLabel(QString(), this);
-    bindText(*productCaption, tr, QStringLiteral("edit_content.select_product_label"));
+    QLabel* productCaption = translatedLabel(tr, QStringLiteral("edit_content.select_product_label"), this, QString());
     layout->addWidget(productCaption);
     m_productBody = new QWidget(this);
     m_productBody->setObjectName(QStringLiteral("selectContentProductBody"));
     m_productHeader = foldingHeader(QStringLiteral("selectContentProductHeader"), m_productBody, this);
     layout->addWidget(m_productHeader);
     auto* productColumn = flushColumn(m_productBody);
-    QLabel* branchCaption = plainLabel(QString(), m_productBody);
-    bindText(*branchCaption, tr, QStringLiteral("edit_content.branch"));
+    QLabel* branchCaption = translatedLabel(tr, QStringLiteral("edit_content.branch"), m_productBody, QString());
     productColumn->addWidget(branchCaption);
     m_branch = new QComboBox(m_productBody);
     m_branch->setObjectName(QStringLiteral("selectContentBranch"));
@@ -685,8 +678,7 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     productColumn->addWidget(m_results);
     layout->addWidget(m_productBody);
 
-    QLabel* recipeCaption = plainLabel(QString(), this);
-    bindText(*recipeCaption, tr, QStringLiteral("edit_content.copy_from_content"));
+    QLabel* recipeCaption = translatedLabel(tr, QStringLiteral("edit_content.copy_from_content"), this, QString());
     layout->addWidget(recipeCaption);
     m_recipeBody = new QWidget(this);
     m_recipeBody->setObjectName(QStringLiteral("selectContentRecipeBody"));
@@ -711,9 +703,8 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     layout->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
-    auto* exit = new QPushButton(this);
-    bindText(*exit, tr, QStringLiteral("edit_content.exit"));
-    exit->setObjectName(QStringLiteral("selectContentExit"));
+    QPushButton* exit =
+        translatedButton(tr, QStringLiteral("edit_content.exit"), this, QStringLiteral("selectContentExit"));
     connect(exit, &QPushButton::clicked, this, &AppDialog::reject);
     m_save = roleButton(this, QStringLiteral("selectContentSave"), tr, QStringLiteral("edit_content.save"),
                         ButtonRole::primary);

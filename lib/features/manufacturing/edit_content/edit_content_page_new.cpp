@@ -10,6 +10,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
@@ -91,11 +92,8 @@ EditContentPageNew::EditContentPageNew(SingleContentModelNew model, QString cont
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("editContentNewBar"));
-    bar->setAutoFillBackground(true);
-    QPalette barColours = bar->palette();
-    barColours.setColor(QPalette::Window, AppColors::primary);
-    barColours.setColor(QPalette::WindowText, Qt::white);
-    bar->setPalette(barColours);
+    fillBackground(*bar, AppColors::primary);
+    setTextColour(*bar, Qt::white);
     auto* barLayout = new QHBoxLayout(bar);
     auto* back = iconButton(bar, QStringLiteral("editContentNewBack"), tr, QStringLiteral("edit_content.back"),
                             QStringLiteral("arrow_back"), Qt::white, 22);

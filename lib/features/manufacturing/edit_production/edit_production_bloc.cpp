@@ -49,10 +49,6 @@ double runUnitPrice(const ContentProductDtoList& line, bool byProduct) {
     return byProduct ? line.salePrice : line.price;
 }
 
-bool runIndexValid(qsizetype index, qsizetype size) {
-    return index >= 0 && index < size;
-}
-
 // A searched product as a line of the run: one unit at its buying price.
 ContentProductDtoList runLineOf(const ProductForTradeModel& product) {
     ContentProductDtoList line = oneUnitLine(product);
@@ -196,12 +192,11 @@ void EditProductionBloc::registerEdits() {
     on<edit_production_event::ProductAmountChanged>([run](const edit_production_event::ProductAmountChanged& event,
                                                           Emitter& emit) {
         run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
-            QList<ContentProductDtoList>& lines = model.contentProductDtoList;
-            if (!runIndexValid(event.index, lines.size()))
-                return;
-            ContentProductDtoList& line = lines[event.index];
-            line = line.copyWith({.quantity = event.amount,
-                                  .totalPrice = manufactureMoney(runUnitPrice(line, line.byProduct) * event.amount)});
+            changeLineAt(model.contentProductDtoList, event.index, [&event](ContentProductDtoList& line) {
+                line =
+                    line.copyWith({.quantity = event.amount,
+                                   .totalPrice = manufactureMoney(runUnitPrice(line, line.byProduct) * event.amount)});
+            });
         });
     });
     on<edit_production_event::DescriptionChanged>([run](const edit_production_event::DescriptionChanged& event,
@@ -215,8 +210,7 @@ void EditProductionBloc::registerEdits() {
     on<edit_production_event::CostTypePriceChanged>(
         [run](const edit_production_event::CostTypePriceChanged& event, Emitter& emit) {
             run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
-                if (runIndexValid(event.index, model.costDtoList.size()))
-                    model.costDtoList[event.index].sum = event.sum;
+                changeLineAt(model.costDtoList, event.index, [&event](CostDtoList& cost) { cost.sum = event.sum; });
             });
         });
     on<edit_production_event::WorkShiftChanged>(
@@ -249,20 +243,17 @@ void EditProductionBloc::registerEdits() {
     on<edit_production_event::ManualMaterialRemoved>(
         [run](const edit_production_event::ManualMaterialRemoved& event, Emitter& emit) {
             run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
-                if (runIndexValid(event.index, model.contentProductDtoList.size()))
-                    model.contentProductDtoList.removeAt(event.index);
+                removeLineAt(model.contentProductDtoList, event.index);
             });
         });
     on<edit_production_event::ManualMaterialTypeChanged>(
         [run](const edit_production_event::ManualMaterialTypeChanged& event, Emitter& emit) {
             run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
-                QList<ContentProductDtoList>& lines = model.contentProductDtoList;
-                if (!runIndexValid(event.index, lines.size()))
-                    return;
-                ContentProductDtoList& line = lines[event.index];
-                line = line.copyWith(
-                    {.byProduct = event.byProduct,
-                     .totalPrice = manufactureMoney(runUnitPrice(line, event.byProduct) * line.quantity)});
+                changeLineAt(model.contentProductDtoList, event.index, [&event](ContentProductDtoList& line) {
+                    line = line.copyWith(
+                        {.byProduct = event.byProduct,
+                         .totalPrice = manufactureMoney(runUnitPrice(line, event.byProduct) * line.quantity)});
+                });
             });
         });
     on<edit_production_event::ProductAdded>([run](const edit_production_event::ProductAdded& event, Emitter& emit) {
@@ -272,19 +263,16 @@ void EditProductionBloc::registerEdits() {
     });
     on<edit_production_event::ProductRemoved>([run](const edit_production_event::ProductRemoved& event, Emitter& emit) {
         run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
-            if (runIndexValid(event.index, model.lossContentProductDtoList.size()))
-                model.lossContentProductDtoList.removeAt(event.index);
+            removeLineAt(model.lossContentProductDtoList, event.index);
         });
     });
     on<edit_production_event::LostProductAmountChanged>(
         [run](const edit_production_event::LostProductAmountChanged& event, Emitter& emit) {
             run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
-                QList<ContentProductDtoList>& lost = model.lossContentProductDtoList;
-                if (!runIndexValid(event.index, lost.size()))
-                    return;
-                ContentProductDtoList& line = lost[event.index];
-                line = line.copyWith(
-                    {.quantity = event.amount, .totalPrice = manufactureMoney(line.salePrice * event.amount)});
+                changeLineAt(model.lossContentProductDtoList, event.index, [&event](ContentProductDtoList& line) {
+                    line = line.copyWith(
+                        {.quantity = event.amount, .totalPrice = manufactureMoney(line.salePrice * event.amount)});
+                });
             });
         });
     on<edit_production_event::EmployeeAdded>([run](const edit_production_event::EmployeeAdded& event, Emitter& emit) {
@@ -303,16 +291,15 @@ void EditProductionBloc::registerEdits() {
     on<edit_production_event::EmployeeRemoved>(
         [run](const edit_production_event::EmployeeRemoved& event, Emitter& emit) {
             run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
-                if (runIndexValid(event.index, model.employeeDtoList.size()))
-                    model.employeeDtoList.removeAt(event.index);
+                removeLineAt(model.employeeDtoList, event.index);
             });
         });
     on<edit_production_event::EmployeeSalaryChanged>(
         [run](const edit_production_event::EmployeeSalaryChanged& event, Emitter& emit) {
             run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
-                if (runIndexValid(event.index, model.employeeDtoList.size()))
-                    model.employeeDtoList[event.index] =
-                        model.employeeDtoList[event.index].copyWith({.salary = event.salary});
+                changeLineAt(model.employeeDtoList, event.index, [&event](ProductionEmployeeDto& employee) {
+                    employee = employee.copyWith({.salary = event.salary});
+                });
             });
         });
 }

@@ -1,10 +1,12 @@
 #include "features/manufacturing/edit_production/edit_production_page.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/repolish.h"
 
 #include "core/formats/number_format.h"
 #include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/manufacturing/common/line_kind_choice.h"
+#include "features/manufacturing/common/line_remove_button.h"
 #include "features/manufacturing/common/typed_amount.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/bold_font.h"
@@ -19,6 +21,7 @@
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/select_on_focus.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -77,18 +80,11 @@ QString runAmountText(const NumFormatConfig& format, double value) {
     return text;
 }
 
-// A label showing translation key `key` in the language chosen.
-QLabel* runKeyLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& name = {}) {
-    QLabel* label = plainLabel(QString(), parent, name);
-    bindText(*label, tr, key);
-    return label;
-}
-
 // A control with its label (translation key `key`) above it.
 QVBoxLayout* runLabelled(const Tr& tr, const QString& key, QWidget* control) {
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
-    column->addWidget(runKeyLabel(tr, key, control->parentWidget()));
+    column->addWidget(translatedLabel(tr, key, control->parentWidget(), QString()));
     column->addWidget(control);
     return column;
 }
@@ -116,7 +112,7 @@ void markShortOfStock(QWidget& line, const char* mark, bool shortOfStock) {
 
 // The message of a form check, under the control it checks; shown while the check fails.
 QLabel* runCheck(const Tr& tr, const QString& key, const QString& name, QWidget* parent) {
-    QLabel* check = runKeyLabel(tr, key, parent, name);
+    QLabel* check = translatedLabel(tr, key, parent, name);
     check->setProperty("runCheck", true);
     check->hide();
     return check;
@@ -187,7 +183,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     scroll->setWidget(body);
     outer->addWidget(scroll);
     auto* layout = new QVBoxLayout(body);
-    auto* header = runKeyLabel(tr, QStringLiteral("edit_production.title"), body);
+    auto* header = translatedLabel(tr, QStringLiteral("edit_production.title"), body, QString());
     header->setObjectName(QStringLiteral("editProductionTitle"));
     layout->addWidget(header);
     m_listsFailureSlot = new QWidget(body);
@@ -229,7 +225,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
         if (index >= 0 && index < contents.size())
             m_bloc->add(edit_production_event::ContentChanged{contents[index]});
     });
-    m_contentLabel = runKeyLabel(tr, QStringLiteral("edit_production.content_label"), modeBox);
+    m_contentLabel = translatedLabel(tr, QStringLiteral("edit_production.content_label"), modeBox, QString());
     modeLayout->addWidget(m_contentLabel);
     modeLayout->addWidget(m_content);
     m_contentCheck = runCheck(tr, QStringLiteral("edit_production.content_validator"),
@@ -237,10 +233,10 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     modeLayout->addWidget(m_contentCheck);
     m_manualBox = new QWidget(modeBox);
     auto* manualLayout = flushColumn(m_manualBox);
-    manualLayout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.manual_product"), m_manualBox));
-    m_manualSearch = new QLineEdit(m_manualBox);
-    m_manualSearch->setObjectName(QStringLiteral("productionManualSearch"));
-    bindPlaceholder(*m_manualSearch, tr, QStringLiteral("edit_production.product_search"));
+    manualLayout->addWidget(
+        translatedLabel(tr, QStringLiteral("edit_production.manual_product"), m_manualBox, QString()));
+    m_manualSearch = lineField(m_manualBox, QStringLiteral("productionManualSearch"), tr,
+                               QStringLiteral("edit_production.product_search"));
     connect(m_manualSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_search = Search::manualProduct;
         m_bloc->add(edit_production_event::ProductSearched{text});
@@ -259,9 +255,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     });
     QVBoxLayout* dateColumn = runLabelled(tr, QStringLiteral("edit_production.date_label"), m_date);
     dateColumn->addStretch(1);
-    m_quantity = new QLineEdit(body);
-    m_quantity->setObjectName(QStringLiteral("productionQuantity"));
-    bindPlaceholder(*m_quantity, tr, QStringLiteral("edit_production.quantity_hint"));
+    m_quantity =
+        lineField(body, QStringLiteral("productionQuantity"), tr, QStringLiteral("edit_production.quantity_hint"));
     m_quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_quantity));
     selectWholeTextOnFocus(*m_quantity);
     connect(m_quantity, &QLineEdit::textEdited, this,
@@ -279,11 +274,10 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     static_cast<QFrame*>(m_materialBox)->setFrameShape(QFrame::StyledPanel);
     auto* materialLayout = new QVBoxLayout(m_materialBox);
     m_materialTitle = plainLabel(QString(), m_materialBox, QStringLiteral("productionMaterialTitle"));
-    m_materialNote = runKeyLabel(tr, QStringLiteral("edit_production.extra_note"), m_materialBox,
-                                 QStringLiteral("productionMaterialNote"));
-    m_materialSearch = new QLineEdit(m_materialBox);
-    m_materialSearch->setObjectName(QStringLiteral("productionMaterialSearch"));
-    bindPlaceholder(*m_materialSearch, tr, QStringLiteral("edit_production.material_search"));
+    m_materialNote = translatedLabel(tr, QStringLiteral("edit_production.extra_note"), m_materialBox,
+                                     QStringLiteral("productionMaterialNote"));
+    m_materialSearch = lineField(m_materialBox, QStringLiteral("productionMaterialSearch"), tr,
+                                 QStringLiteral("edit_production.material_search"));
     connect(m_materialSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_search = Search::material;
         m_bloc->add(edit_production_event::ProductSearched{text});
@@ -335,7 +329,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_description->setMaximumHeight(90);
     connect(m_description, &QPlainTextEdit::textChanged, this,
             [this] { m_bloc->add(edit_production_event::DescriptionChanged{m_description->toPlainText()}); });
-    layout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.description_label"), body));
+    layout->addWidget(translatedLabel(tr, QStringLiteral("edit_production.description_label"), body, QString()));
     layout->addWidget(m_description);
     m_descriptionCheck = runCheck(tr, QStringLiteral("edit_production.description_validator"),
                                   QStringLiteral("productionDescriptionCheck"), body);
@@ -357,7 +351,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     staff->setFrameShape(QFrame::StyledPanel);
     auto* staffLayout = new QVBoxLayout(staff);
     auto* staffTitle = new QHBoxLayout;
-    auto* staffHeading = runKeyLabel(tr, QStringLiteral("edit_production.staff_title"), staff);
+    auto* staffHeading = translatedLabel(tr, QStringLiteral("edit_production.staff_title"), staff, QString());
     makeBold(*staffHeading);
     staffTitle->addWidget(staffHeading);
     staffTitle->addStretch(1);
@@ -365,9 +359,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
 
     staffTitle->addWidget(m_salaryTotal);
     staffLayout->addLayout(staffTitle);
-    m_employeeSearch = new QLineEdit(staff);
-    m_employeeSearch->setObjectName(QStringLiteral("productionEmployeeSearch"));
-    bindPlaceholder(*m_employeeSearch, tr, QStringLiteral("edit_production.employee_search"));
+    m_employeeSearch = lineField(staff, QStringLiteral("productionEmployeeSearch"), tr,
+                                 QStringLiteral("edit_production.employee_search"));
     connect(m_employeeSearch, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(edit_production_event::EmployeeSearched{text}); });
     staffLayout->addWidget(m_employeeSearch);
@@ -397,17 +390,16 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_employees->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_employees->setMinimumHeight(120);
     staffLayout->addWidget(m_employees);
-    m_noEmployees =
-        runKeyLabel(tr, QStringLiteral("edit_production.no_employees"), staff, QStringLiteral("productionNoEmployees"));
+    m_noEmployees = translatedLabel(tr, QStringLiteral("edit_production.no_employees"), staff,
+                                    QStringLiteral("productionNoEmployees"));
     m_noEmployees->setAlignment(Qt::AlignCenter);
 
     staffLayout->addWidget(m_noEmployees);
     layout->addWidget(staff);
 
-    layout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.invalid_label"), body));
-    m_invalid = new QLineEdit(body);
-    m_invalid->setObjectName(QStringLiteral("productionInvalid"));
-    bindPlaceholder(*m_invalid, tr, QStringLiteral("edit_production.invalid_placeholder"));
+    layout->addWidget(translatedLabel(tr, QStringLiteral("edit_production.invalid_label"), body, QString()));
+    m_invalid =
+        lineField(body, QStringLiteral("productionInvalid"), tr, QStringLiteral("edit_production.invalid_placeholder"));
     bindToolTip(*m_invalid, tr, QStringLiteral("edit_production.invalid_unit_hint"));
     m_invalid->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_invalid));
     selectWholeTextOnFocus(*m_invalid);
@@ -425,10 +417,9 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     layout->addWidget(m_invalid);
     m_lostBox = new QWidget(body);
     auto* lostLayout = flushColumn(m_lostBox);
-    lostLayout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.lost_title"), m_lostBox));
-    m_lostSearch = new QLineEdit(m_lostBox);
-    m_lostSearch->setObjectName(QStringLiteral("productionLostSearch"));
-    bindPlaceholder(*m_lostSearch, tr, QStringLiteral("edit_production.product_search"));
+    lostLayout->addWidget(translatedLabel(tr, QStringLiteral("edit_production.lost_title"), m_lostBox, QString()));
+    m_lostSearch = lineField(m_lostBox, QStringLiteral("productionLostSearch"), tr,
+                             QStringLiteral("edit_production.product_search"));
     connect(m_lostSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_search = Search::lost;
         m_bloc->add(edit_production_event::ProductSearched{text});
@@ -470,7 +461,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
         m_bloc->add(
             edit_production_event::WorkShiftChanged{index >= 0 ? std::optional(WorkShift(index)) : std::nullopt});
     });
-    layout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.workshift_label"), body));
+    layout->addWidget(translatedLabel(tr, QStringLiteral("edit_production.workshift_label"), body, QString()));
     layout->addWidget(m_shift, 0, Qt::AlignLeft);
     m_shiftCheck =
         runCheck(tr, QStringLiteral("edit_production.workshift_hint"), QStringLiteral("productionShiftCheck"), body);
@@ -772,15 +763,11 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
             short_->setProperty("lineShort", true);
             kindLayout->addWidget(short_);
             QLabel* price = plainLabel(QString(), host, QStringLiteral("productionLinePrice_%1").arg(row));
-            auto* remove = new QPushButton(QStringLiteral("×"), host);
+            QPushButton* remove = lineRemoveButton(
+                tr.text(QStringLiteral("edit_production.remove")), *this,
+                [this, row] { m_bloc->add(edit_production_event::ManualMaterialRemoved{row}); }, host);
             remove->setObjectName(QStringLiteral("productionLineDelete_%1").arg(row));
-            remove->setToolTip(tr.text(QStringLiteral("edit_production.remove")));
             remove->setEnabled(chosen);
-            connect(remove, &QPushButton::clicked, this, [this, row] {
-                QMetaObject::invokeMethod(
-                    this, [this, row] { m_bloc->add(edit_production_event::ManualMaterialRemoved{row}); },
-                    Qt::QueuedConnection);
-            });
             if (card) {
                 auto* column = new QVBoxLayout(card);
                 QLabel* name = plainLabel(tr.text(QStringLiteral("edit_production.table_header_composition")) +
@@ -951,13 +938,10 @@ void EditProductionPage::renderEmployees(const EditProductionState& state) {
             m_bloc->add(edit_production_event::EmployeeSalaryChanged{row, typedAmount(text)});
         });
         m_employees->setCellWidget(row, 1, salary);
-        auto* remove = new QPushButton(QStringLiteral("×"), m_employees);
-        remove->setToolTip(m_services.tr.text(QStringLiteral("edit_production.remove")));
+        QPushButton* remove = lineRemoveButton(
+            m_services.tr.text(QStringLiteral("edit_production.remove")), *this,
+            [this, row] { m_bloc->add(edit_production_event::EmployeeRemoved{row}); }, m_employees);
         remove->setObjectName(QStringLiteral("productionEmployeeRemove"));
-        connect(remove, &QPushButton::clicked, this, [this, row] {
-            QMetaObject::invokeMethod(
-                this, [this, row] { m_bloc->add(edit_production_event::EmployeeRemoved{row}); }, Qt::QueuedConnection);
-        });
         m_employees->setCellWidget(row, 2, remove);
     }
 }
@@ -1003,13 +987,9 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
             m_lostChecks.append({amount, amountCheck});
             m_shownAmounts.append(edit_production_event::LostProductAmountChanged{row, typedAmount(amount->text())});
             QLabel* price = plainLabel(QString(), host, QStringLiteral("productionLostPrice_%1").arg(row));
-            auto* remove = new QPushButton(QStringLiteral("×"), host);
-            remove->setToolTip(tr.text(QStringLiteral("edit_production.remove")));
-            connect(remove, &QPushButton::clicked, this, [this, row] {
-                QMetaObject::invokeMethod(
-                    this, [this, row] { m_bloc->add(edit_production_event::ProductRemoved{row}); },
-                    Qt::QueuedConnection);
-            });
+            QPushButton* remove = lineRemoveButton(
+                tr.text(QStringLiteral("edit_production.remove")), *this,
+                [this, row] { m_bloc->add(edit_production_event::ProductRemoved{row}); }, host);
             if (card) {
                 auto* line = new QHBoxLayout(card);
                 auto* column = new QVBoxLayout;

@@ -13,6 +13,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
@@ -62,10 +63,7 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const AppNumberFormatte
     auto* body = new QWidget(scroll);
     auto* layout = new QVBoxLayout(body);
     QLabel* title = detailsLabel(content.product.name, body, QStringLiteral("contentDetailsTitle"));
-    QFont large = title->font();
-    large.setBold(true);
-    large.setPointSize(large.pointSize() + 5);
-    title->setFont(large);
+    setPointFont(*title, title->font().pointSize() + 5, QFont::Bold);
     layout->addWidget(title);
 
     auto* tiles = new QGridLayout;

@@ -26,6 +26,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
+#include "kit/widgets/when_saved.h"
 #include "kit/widgets/window_width.h"
 #include "toolkit/bloc/status_steps.h"
 
@@ -247,17 +248,7 @@ QWidget* FetchContentPage::cell(const ContentModel& content, int row, int column
     }
     auto* actions = new QWidget(parent);
     auto* layout = flushRow(actions);
-    auto* info = contentActionButton(QStringLiteral("contentInfo_") + content.id, QStringLiteral("info"),
-                                     QColor(0x33, 0x7A, 0xFF), m_services.tr,
-                                     QStringLiteral("fetch_content.card.details"), actions);
-    connect(info, &QPushButton::clicked, this,
-            [this, id = content.id] { showContentDetailsDialog(this, m_services, id); });
-    layout->addWidget(info);
-    auto* edit = contentActionButton(QStringLiteral("contentEdit_") + content.id, QStringLiteral("edit"),
-                                     QColor(0x33, 0x7A, 0xFF), m_services.tr, QStringLiteral("fetch_content.card.edit"),
-                                     actions);
-    connect(edit, &QPushButton::clicked, this, [this, id = content.id] { editContent(id); });
-    layout->addWidget(edit);
+    addDetailsAndEdit(*layout, content, QStringLiteral("content"), actions);
     if (m_figuresOpener) {
         auto* figures = new QPushButton(actions);
         figures->setObjectName(QStringLiteral("contentFigures_") + content.id);
@@ -269,24 +260,32 @@ QWidget* FetchContentPage::cell(const ContentModel& content, int row, int column
     return actions;
 }
 
+void FetchContentPage::addDetailsAndEdit(QBoxLayout& row, const ContentModel& content, const QString& prefix,
+                                         QWidget* parent) {
+    auto* info = contentActionButton(prefix + QStringLiteral("Info_") + content.id, QStringLiteral("info"),
+                                     QColor(0x33, 0x7A, 0xFF), m_services.tr,
+                                     QStringLiteral("fetch_content.card.details"), parent);
+    connect(info, &QPushButton::clicked, this,
+            [this, id = content.id] { showContentDetailsDialog(this, m_services, id); });
+    row.addWidget(info);
+    auto* edit =
+        contentActionButton(prefix + QStringLiteral("Edit_") + content.id, QStringLiteral("edit"),
+                            QColor(0x33, 0x7A, 0xFF), m_services.tr, QStringLiteral("fetch_content.card.edit"), parent);
+    connect(edit, &QPushButton::clicked, this, [this, id = content.id] { editContent(id); });
+    row.addWidget(edit);
+}
+
 void FetchContentPage::setFiguresOpener(FiguresOpener opener) {
     m_figuresOpener = std::move(opener);
 }
 
 QCoro::Task<void> FetchContentPage::addContent() {
-    const QPointer<FetchContentPage> self(this);
-    QCoro::Task<bool> pick = showEditContentDialog(this, m_services);
-    const bool saved = co_await pick;
-    if (self && saved)
-        self->reloadList();
+    return whenSaved(this, showEditContentDialog(this, m_services), [this] { reloadList(); });
 }
 
 QCoro::Task<void> FetchContentPage::editContent(QString id) {
-    const QPointer<FetchContentPage> self(this);
-    QCoro::Task<bool> edit = showEditContentPage(this, m_services, *m_branchId, id, true, std::nullopt);
-    const bool saved = co_await edit;
-    if (self && saved)
-        self->reloadList();
+    return whenSaved(this, showEditContentPage(this, m_services, *m_branchId, id, true, std::nullopt),
+                     [this] { reloadList(); });
 }
 
 QCoro::Task<void> FetchContentPage::editFigures(QString id) {
@@ -421,17 +420,7 @@ QWidget* FetchContentPage::card(const ContentModel& content, QWidget* parent) {
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* info = contentActionButton(QStringLiteral("contentCardInfo_") + content.id, QStringLiteral("info"),
-                                     QColor(0x33, 0x7A, 0xFF), m_services.tr,
-                                     QStringLiteral("fetch_content.card.details"), frame);
-    connect(info, &QPushButton::clicked, this,
-            [this, id = content.id] { showContentDetailsDialog(this, m_services, id); });
-    buttons->addWidget(info);
-    auto* edit =
-        contentActionButton(QStringLiteral("contentCardEdit_") + content.id, QStringLiteral("edit"),
-                            QColor(0x33, 0x7A, 0xFF), m_services.tr, QStringLiteral("fetch_content.card.edit"), frame);
-    connect(edit, &QPushButton::clicked, this, [this, id = content.id] { editContent(id); });
-    buttons->addWidget(edit);
+    addDetailsAndEdit(*buttons, content, QStringLiteral("contentCard"), frame);
     auto* remove = contentActionButton(QStringLiteral("contentCardDelete_") + content.id, QStringLiteral("delete"),
                                        QColor(0xD3, 0x2F, 0x2F), m_services.tr,
                                        QStringLiteral("fetch_content.card.delete"), frame);

@@ -109,6 +109,8 @@ private:
     QLabel* followingSum(QLabel* label, const ContentModel& content, bool wholePrice) const;
     QCoro::Task<void> addContent();
     QCoro::Task<void> editContent(QString id);
+    // The recipe's details and edit buttons, at the end of `row`; their names start with `prefix`.
+    void addDetailsAndEdit(QBoxLayout& row, const ContentModel& content, const QString& prefix, QWidget* parent);
     QCoro::Task<void> editFigures(QString id);
 
     ManufactureServices m_services;

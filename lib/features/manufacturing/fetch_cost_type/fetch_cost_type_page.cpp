@@ -14,7 +14,9 @@
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
+#include "kit/widgets/when_saved.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -139,8 +141,7 @@ QWidget* FetchCostTypePage::errorView(std::exception_ptr error, QWidget* parent)
             auto* empty = new QWidget(parent);
             empty->setObjectName(QStringLiteral("costTypesEmpty"));
             auto* layout = new QVBoxLayout(empty);
-            auto* text = new QLabel(empty);
-            bindText(*text, m_services.tr, QStringLiteral("fetch_cost_type.empty"));
+            QLabel* text = translatedLabel(m_services.tr, QStringLiteral("fetch_cost_type.empty"), empty, QString());
             text->setAlignment(Qt::AlignCenter);
             layout->addWidget(text);
             auto* add =
@@ -155,11 +156,7 @@ QWidget* FetchCostTypePage::errorView(std::exception_ptr error, QWidget* parent)
 }
 
 QCoro::Task<void> FetchCostTypePage::openEditor(std::optional<GetLessProduct> costType) {
-    const QPointer<FetchCostTypePage> self(this);
-    QCoro::Task<bool> edit = showEditCostType(this, m_services, std::move(costType));
-    const bool saved = co_await edit;
-    if (self && saved)
-        self->m_table->refresh();
+    return whenSaved(this, showEditCostType(this, m_services, std::move(costType)), [this] { m_table->refresh(); });
 }
 
 }  // namespace kavsar::manufacturing

@@ -12,6 +12,8 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_widgets.h"
@@ -96,10 +98,7 @@ ProductionRequestsPage::ProductionRequestsPage(ApiClient& client, const Tr& tr, 
     auto* bar = new QHBoxLayout;
     QLabel* title = requestLabel(QString(), this, QStringLiteral("requestsTitle"));
     bindText(*title, tr, QStringLiteral("manufacture.dashboard.requests"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 3);
-    title->setFont(bold);
+    setPointFont(*title, title->font().pointSize() + 3, QFont::Bold);
     bar->addWidget(title, 1);
     QToolButton* refresh = tippedToolButton(this, QStringLiteral("requestsRefresh"), QStringLiteral("refresh"),
                                             AppColors::primary, 22, tr, QStringLiteral("manufacture.requests.refresh"));
@@ -344,10 +343,7 @@ void ProductionRequestsPage::render() {
             QLabel* heading =
                 requestLabel(status.name + QStringLiteral(" (") + QString::number(items.size()) + QLatin1Char(')'),
                              list, QStringLiteral("requestsHeading_") + status.id);
-            QFont font = heading->font();
-            font.setPointSize(18);
-            font.setBold(true);
-            heading->setFont(font);
+            setPointFont(*heading, 18, QFont::Bold);
             column->addWidget(heading);
             for (const ProductionRequestItem& item : items)
                 column->addWidget(card(item, status, list));
@@ -367,9 +363,7 @@ QWidget* ProductionRequestsPage::column(const ProductionRequestStatus& status, Q
     auto* layout = new QVBoxLayout(column);
     auto* header = new QHBoxLayout;
     auto* dot = new QLabel(QStringLiteral("●"), column);
-    QPalette dotColour = dot->palette();
-    dotColour.setColor(QPalette::WindowText, requestStatusColour(status.color));
-    dot->setPalette(dotColour);
+    setTextColour(*dot, requestStatusColour(status.color));
     header->addWidget(dot);
     QLabel* name = requestLabel(status.name, column);
     makeBold(*name);
@@ -392,12 +386,9 @@ QWidget* ProductionRequestsPage::card(const ProductionRequestItem& request, cons
     card->setProperty("requestId", request.id);
     card->setProperty("statusId", status.id);
     card->setFrameShape(QFrame::StyledPanel);
-    card->setAutoFillBackground(true);
-    QPalette tint = card->palette();
     QColor pale = colour;
     pale.setAlpha(28);
-    tint.setColor(QPalette::Window, pale);
-    card->setPalette(tint);
+    fillBackground(*card, pale);
     card->installEventFilter(this);
     auto* layout = new QVBoxLayout(card);
 

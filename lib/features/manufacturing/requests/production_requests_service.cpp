@@ -177,9 +177,9 @@ QCoro::Task<void> ProductionRequestsService::create(QString branchId, QString bu
     else
         body["deadline"] = nullptr;
     body["description"] = description.toStdString();
-    QCoro::Task<boost::json::object> send =
-        acceptedBody(m_client, ServerRequest::post(QStringLiteral("/v1/production-requests"), boost::json::value(std::move(body))),
-                     QStringLiteral("Zayavka yuborilmadi"));
+    QCoro::Task<boost::json::object> send = acceptedBody(
+        m_client, ServerRequest::post(QStringLiteral("/v1/production-requests"), boost::json::value(std::move(body))),
+        QStringLiteral("Zayavka yuborilmadi"));
     const boost::json::object answer = co_await send;
     if (!successIsTrueIn(answer))
         throw PlainException(QStringLiteral("Zayavka yuborilmadi"));
@@ -193,12 +193,12 @@ QCoro::Task<void> ProductionRequestsService::transition(QString requestId, QStri
         body["comment"] = comment->toStdString();
     else
         body["comment"] = nullptr;
-    QCoro::Task<boost::json::object> send = acceptedBody(
-        m_client,
-        ServerRequest::put(QStringLiteral("/v1/production-requests/") + pathSegment(requestId) +
-                               QStringLiteral("/transition"),
-                           boost::json::value(std::move(body))),
-        QStringLiteral("Status o‘zgartirilmadi"));
+    QCoro::Task<boost::json::object> send =
+        acceptedBody(m_client,
+                     ServerRequest::put(QStringLiteral("/v1/production-requests/") + pathSegment(requestId) +
+                                            QStringLiteral("/transition"),
+                                        boost::json::value(std::move(body))),
+                     QStringLiteral("Status o‘zgartirilmadi"));
     const boost::json::object answer = co_await send;
     if (!successIsTrueIn(answer))
         throw PlainException(QStringLiteral("Status o‘zgartirilmadi"));
@@ -206,10 +206,10 @@ QCoro::Task<void> ProductionRequestsService::transition(QString requestId, QStri
 
 QCoro::Task<QList<boost::json::object>> ProductionRequestsService::searchProducts(QString branchId, QString name) {
     const QString fallback = QStringLiteral("Mahsulotlar topilmadi");
-    QCoro::Task<ServerAnswer> send = sendRequest(
-        m_client, accepting(ServerRequest::get(QStringLiteral("/product/search/") + pathSegment(branchId),
-                                               {{QStringLiteral("name"), name}}),
-                            fallback, Accepts::Body::Json));
+    QCoro::Task<ServerAnswer> send =
+        sendRequest(m_client, accepting(ServerRequest::get(QStringLiteral("/product/search/") + pathSegment(branchId),
+                                                           {{QStringLiteral("name"), name}}),
+                                        fallback, Accepts::Body::Json));
     const ServerAnswer answer = co_await send;
     // The products come as the answer itself or its "object": a list, or a page whose "content"
     // or "list" holds them.
@@ -219,23 +219,16 @@ QCoro::Task<QList<boost::json::object>> ProductionRequestsService::searchProduct
     const boost::json::value* payload = objectIn(whole.if_object());
     if (!payload || payload->is_null())
         payload = &whole;
-    QList<boost::json::object> found;
-    const boost::json::array* list = payload->if_array();
+    const boost::json::value* list = payload->is_array() ? payload : nullptr;
     if (!list && payload->is_object()) {
         for (const char* key : {"content", "list"}) {
             if (const boost::json::value* inner = payload->as_object().if_contains(key); inner && inner->is_array()) {
-                list = &inner->as_array();
+                list = inner;
                 break;
             }
         }
     }
-    if (list) {
-        for (const boost::json::value& entry : *list) {
-            if (entry.is_object())
-                found.append(entry.as_object());
-        }
-    }
-    co_return found;
+    co_return toolkit::json::objectsIn(list);
 }
 
 }  // namespace kavsar::manufacturing

@@ -14,7 +14,9 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/json/object_lists.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,17 +46,6 @@ QString optionText(const boost::json::object& json, std::string_view key) {
     return value && !value->is_null() ? toolkit::json::anyAsText(*value, key) : QString();
 }
 
-QList<boost::json::object> optionList(const boost::json::object& options, std::string_view key) {
-    QList<boost::json::object> found;
-    if (const boost::json::value* list = options.if_contains(key); list && list->is_array()) {
-        for (const boost::json::value& entry : list->as_array()) {
-            if (entry.is_object())
-                found.append(entry.as_object());
-        }
-    }
-    return found;
-}
-
 QStringList audienceActions(const boost::json::object& audience) {
     QStringList actions;
     if (const boost::json::value* list = audience.if_contains("actions"); list && list->is_array()) {
@@ -80,8 +71,8 @@ ProductionRequestWorkflowSettingsPage::ProductionRequestWorkflowSettingsPage(Api
     setObjectName(QStringLiteral("ProductionRequestWorkflowSettingsPage"));
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    auto* title = plainLabel(QString(), this, QStringLiteral("pageTitle"));
-    bindText(*title, tr, QStringLiteral("manufacture.workflow.title"));
+    QLabel* title =
+        translatedLabel(tr, QStringLiteral("manufacture.workflow.title"), this, QStringLiteral("pageTitle"));
 
     bar->addWidget(title, 1);
     m_add->setObjectName(QStringLiteral("workflowAddStatus"));
@@ -97,8 +88,8 @@ ProductionRequestWorkflowSettingsPage::ProductionRequestWorkflowSettingsPage(Api
     scroll->setWidgetResizable(true);
     auto* list = new QWidget(scroll);
     auto* listColumn = new QVBoxLayout(list);
-    auto* heading = plainLabel(QString(), list, QStringLiteral("workflowStatusesHeading"));
-    bindText(*heading, tr, QStringLiteral("manufacture.workflow.statuses"));
+    QLabel* heading = translatedLabel(tr, QStringLiteral("manufacture.workflow.statuses"), list,
+                                      QStringLiteral("workflowStatusesHeading"));
     listColumn->addWidget(heading);
     m_cards = new QVBoxLayout;
     listColumn->addLayout(m_cards);
@@ -125,10 +116,10 @@ QCoro::Task<void> ProductionRequestWorkflowSettingsPage::load() {
         if (!self)
             co_return;
         m_statuses.clear();
-        for (const boost::json::object& status : optionList(config, "statuses"))
+        for (const boost::json::object& status : toolkit::json::objectsUnder(config, "statuses"))
             m_statuses.append(ProductionRequestStatus::fromJson(status));
-        m_roles = optionList(options, "roles");
-        m_users = optionList(options, "users");
+        m_roles = toolkit::json::objectsUnder(options, "roles");
+        m_users = toolkit::json::objectsUnder(options, "users");
         m_loaded = true;
     } catch (...) {
         if (self)

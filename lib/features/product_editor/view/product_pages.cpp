@@ -23,6 +23,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -317,7 +318,8 @@ void showGenericErrorDialog(QWidget* context, const Tr& tr, const QString& messa
 
 ProductFormPage::ProductFormPage(ProductEditorContext context, std::optional<QString> productId,
                                  const QString& titleKey, QWidget* parent)
-    : QWidget(parent), m_context(std::move(context)),
+    : QWidget(parent),
+      m_context(std::move(context)),
       m_bloc(std::make_unique<EditProductBloc>(m_context.images, m_context.catalogue.products,
                                                m_context.catalogue.users, std::move(productId))),
       m_stack(new QStackedWidget(this)) {
@@ -331,8 +333,7 @@ ProductFormPage::ProductFormPage(ProductEditorContext context, std::optional<QSt
     back->setFlat(true);
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), Qt::white, 22);
     barRow->addWidget(back);
-    auto* caption = plainLabel(QString(), bar, QStringLiteral("productFormTitle"));
-    bindText(*caption, m_context.catalogue.tr, titleKey);
+    QLabel* caption = translatedLabel(m_context.catalogue.tr, titleKey, bar, QStringLiteral("productFormTitle"));
     barRow->addWidget(caption, 1);
     column->addWidget(bar);
     column->addWidget(m_stack, 1);
@@ -394,6 +395,21 @@ QCoro::Task<bool> ProductFormPage::editReference(int which) {
     return editProductReference(this, m_context.catalogue, which);
 }
 
+void ProductFormPage::answerAdd(const EditProductState& state, const EditProductState& previous,
+                                const QString& doneKey) {
+    // Once per failure: a dialog on every keystroke while the status stays a failure would
+    // bury the form.
+    if (state.status == previous.status)
+        return;
+    if (state.status == EditProductStatus::failure)
+        showGenericErrorDialog(this, editor().catalogue.tr, state.errorText);
+    if (state.status == EditProductStatus::editing) {
+        AppToast::successToast(this, editor().catalogue.tr.text(doneKey));
+        if (editor().leave)
+            editor().leave(true);
+    }
+}
+
 AddProductPage::AddProductPage(ProductEditorContext context, QWidget* parent)
     : ProductFormPage(std::move(context), std::nullopt, QStringLiteral("add_product"), parent) {
     setObjectName(QStringLiteral("addProductPage"));
@@ -411,7 +427,8 @@ QWidget* AddProductPage::buildForm(const ProductFormContext& form) {
                                {editor().catalogue.client, form.tr.text(QStringLiteral("product.image")),
                                 [&tr = form.tr](QWidget* context) { return showImageSourceActionSheet(context, tr); }},
                                content));
-    column->addWidget(new MoreInfoSection(form, [this](int which) { return editReference(which); }, content));
+    column->addWidget(new MoreInfoSection(
+        form, [this](int which) { return editReference(which); }, content));
     column->addWidget(priceCard(form, 0, content));
     auto* save = filledButton(form.tr.text(QStringLiteral("save")), "productSave", content);
     save->setMinimumHeight(70);
@@ -436,15 +453,7 @@ void AddProductPage::save() {
 }
 
 void AddProductPage::react(const EditProductState& state, const EditProductState& previous) {
-    if (state.status == previous.status)
-        return;
-    if (state.status == EditProductStatus::failure)
-        showGenericErrorDialog(this, editor().catalogue.tr, state.errorText);
-    if (state.status == EditProductStatus::editing) {
-        AppToast::successToast(this, editor().catalogue.tr.text(QStringLiteral("product_page.done")));
-        if (editor().leave)
-            editor().leave(true);
-    }
+    answerAdd(state, previous, QStringLiteral("product_page.done"));
 }
 
 // Without a product the page starts one, and is titled so.
@@ -458,7 +467,6 @@ EditProductPage::EditProductPage(ProductEditorContext context, std::optional<QSt
 QWidget* EditProductPage::buildForm(const ProductFormContext& form) {
     auto* content = new QWidget;
     auto* column = paddedColumn(content, 16, 12);
-    const ProductUploadModel& record = bloc().state().uploadProductModel;
     EditProductBloc* container = &bloc();
     const auto references = [this](int which) { return editReference(which); };
     column->addWidget(new ProductNameTextField(form, content));
@@ -468,31 +476,14 @@ QWidget* EditProductPage::buildForm(const ProductFormContext& form) {
                                {editor().catalogue.client,
                                 editor().catalogue.tr.text(QStringLiteral("product_page.picture")), pickGalleryPicture},
                                content));
-    auto* wholesale = new NumberTextField(
-        form.tr, QStringLiteral("wholesale_quantity"), QStringLiteral("quantity"),
-        QStringLiteral("productWholesaleQuantity"), record.grossPriceControl, true,
-        [container](double v) { container->add(WholeSaleQuantityChanged{v}); }, content);
-    if (record.grossPriceControl == 0)
-        wholesale->edit()->clear();
-    column->addWidget(wholesale);
+    column->addWidget(wholesaleQuantityField(form, content));
     column->addWidget(pickerWithAdd(ReferencePicker::Kind::brand, form, references, content));
     column->addWidget(pickerWithAdd(ReferencePicker::Kind::category, form, references, content));
     column->addWidget(pickerWithAdd(ReferencePicker::Kind::childCategory, form, references, content));
-    auto* pair = new QHBoxLayout;
-    pair->addWidget(new KpiTextfield(form, content), 1);
-    double minimum = record.minQuantity;
     // The form is built while a new state is being shown: events it sends go out after that.
     QList<EditProductEvent> seeded;
-    if (minimum == 0) {
-        minimum = 10;
-        seeded << MinQuantityChanged{minimum};
-    }
-    pair->addWidget(new NumberTextField(
-                        form.tr, QStringLiteral("warning_quantity_label"), QStringLiteral("quantity_placeholder"),
-                        QStringLiteral("productMinQuantity"), minimum, true,
-                        [container](double v) { container->add(MinQuantityChanged{v}); }, content),
-                    1);
-    column->addLayout(pair);
+    column->addLayout(
+        staffShareAndWarningRow(form, content, [&seeded](const EditProductEvent& event) { seeded << event; }));
     column->addWidget(new CashbackRow(form, content));
     column->addWidget(new ExpireDatePicker(form, content));
     column->addWidget(priceCard(form, 350, content));
@@ -583,12 +574,10 @@ QWidget* HybridAddProductPage::buildForm(const ProductFormContext& form) {
         tile->setPixmap(icon.pixmap(22, 22));
         head->addWidget(tile, 0, Qt::AlignTop);
         auto* titles = new QVBoxLayout;
-        auto* heading = new QLabel(card);
-        bindText(*heading, tr, titleKey);
+        QLabel* heading = translatedLabel(tr, titleKey, card, QString());
         heading->setTextFormat(Qt::PlainText);
         heading->setObjectName(QStringLiteral("hybridSectionTitle"));
-        auto* note = new QLabel(card);
-        bindText(*note, tr, subtitleKey);
+        QLabel* note = translatedLabel(tr, subtitleKey, card, QString());
         note->setTextFormat(Qt::PlainText);
         note->setWordWrap(true);
         note->setMaximumHeight(note->fontMetrics().lineSpacing() * 2 + 2);
@@ -612,7 +601,8 @@ QWidget* HybridAddProductPage::buildForm(const ProductFormContext& form) {
     prices->addWidget(new SingleTypeProductFields(form, inner));
     QVBoxLayout* more = section(AppStyle::icon(QStringLiteral("tune"), AppColors::blue, 22),
                                 QStringLiteral("product_page.more"), QStringLiteral("product_page.more_note"));
-    more->addWidget(new MoreInfoSection(form, [this](int which) { return editReference(which); }, inner));
+    more->addWidget(new MoreInfoSection(
+        form, [this](int which) { return editReference(which); }, inner));
     QVBoxLayout* online = section(AppStyle::icon(QStringLiteral("public"), AppColors::blue, 22),
                                   QStringLiteral("product_page.online"), QStringLiteral("product_page.online_note"));
     online->addWidget(new HybridOnlineFields(form, editor(), inner));
@@ -638,17 +628,7 @@ void HybridAddProductPage::react(const EditProductState& state, const EditProduc
     // An AI photo generation runs in the same status as a save, and locks the button alike.
     if (m_save)
         m_save->showBusy(state.status == EditProductStatus::submitLoading);
-    // Once per failure: a dialog on every keystroke while the status stays a failure would
-    // bury the form.
-    if (state.status == previous.status)
-        return;
-    if (state.status == EditProductStatus::failure)
-        showGenericErrorDialog(this, editor().catalogue.tr, state.errorText);
-    if (state.status == EditProductStatus::editing) {
-        AppToast::successToast(this, editor().catalogue.tr.text(QStringLiteral("product_page.added")));
-        if (editor().leave)
-            editor().leave(true);
-    }
+    answerAdd(state, previous, QStringLiteral("product_page.added"));
 }
 
 }  // namespace kavsar::product_editor

@@ -82,6 +82,9 @@ protected:
     const ProductEditorContext& editor() const { return m_context; }
     // Opens the brand (0), category (1) or child-category (2) editor.
     QCoro::Task<bool> editReference(int which);
+    // What a page that adds a product shows once its save came back, once per new status: a
+    // failure's dialog, or the toast of `doneKey` and the way out.
+    void answerAdd(const EditProductState& state, const EditProductState& previous, const QString& doneKey);
 
 private:
     void render();

@@ -785,36 +785,47 @@ void MoreInfoSection::toggle() {
     m_body->setObjectName(QStringLiteral("moreInfoBody"));
     auto* column = formColumn(m_body);
     column->setSpacing(10);
-    const ProductUploadModel& record = m_context.bloc.state().uploadProductModel;
     EditProductBloc* bloc = &m_context.bloc;
     column->addWidget(pickerWithAdd(ReferencePicker::Kind::brand, m_context, m_editReference, m_body));
     column->addWidget(pickerWithAdd(ReferencePicker::Kind::category, m_context, m_editReference, m_body));
     column->addWidget(pickerWithAdd(ReferencePicker::Kind::childCategory, m_context, m_editReference, m_body));
-    const double gross = record.grossPriceControl;
-    auto* wholesale = new NumberTextField(
-        m_context.tr, QStringLiteral("wholesale_quantity"), QStringLiteral("quantity"),
-        QStringLiteral("productWholesaleQuantity"), gross, true,
-        [bloc](double v) { bloc->add(WholeSaleQuantityChanged{v}); }, m_body);
-    if (gross == 0)
-        wholesale->edit()->clear();
-    column->addWidget(wholesale);
+    column->addWidget(wholesaleQuantityField(m_context, m_body));
     column->addWidget(new CashbackRow(m_context, m_body));
-    auto* pair = new QHBoxLayout;
-    pair->addWidget(new KpiTextfield(m_context, m_body), 1);
     // A warning quantity of 0 becomes 10 as soon as the box exists.
-    double minimum = record.minQuantity;
-    if (minimum == 0) {
-        minimum = 10;
-        bloc->add(MinQuantityChanged{minimum});
-    }
-    pair->addWidget(new NumberTextField(
-                        m_context.tr, QStringLiteral("warning_quantity_label"), QStringLiteral("quantity_placeholder"),
-                        QStringLiteral("productMinQuantity"), minimum, true,
-                        [bloc](double v) { bloc->add(MinQuantityChanged{v}); }, m_body),
-                    1);
-    column->addLayout(pair);
+    column->addLayout(
+        staffShareAndWarningRow(m_context, m_body, [bloc](const EditProductEvent& seeded) { bloc->add(seeded); }));
     column->addWidget(new ExpireDatePicker(m_context, m_body));
     static_cast<QVBoxLayout*>(layout())->addWidget(m_body);
+}
+
+NumberTextField* wholesaleQuantityField(const ProductFormContext& form, QWidget* parent) {
+    EditProductBloc* bloc = &form.bloc;
+    const double gross = bloc->state().uploadProductModel.grossPriceControl;
+    auto* wholesale = new NumberTextField(
+        form.tr, QStringLiteral("wholesale_quantity"), QStringLiteral("quantity"),
+        QStringLiteral("productWholesaleQuantity"), gross, true,
+        [bloc](double v) { bloc->add(WholeSaleQuantityChanged{v}); }, parent);
+    if (gross == 0)
+        wholesale->edit()->clear();
+    return wholesale;
+}
+
+QHBoxLayout* staffShareAndWarningRow(const ProductFormContext& form, QWidget* parent,
+                                     const std::function<void(const EditProductEvent&)>& seed) {
+    EditProductBloc* bloc = &form.bloc;
+    auto* pair = new QHBoxLayout;
+    pair->addWidget(new KpiTextfield(form, parent), 1);
+    double minimum = bloc->state().uploadProductModel.minQuantity;
+    if (minimum == 0) {
+        minimum = 10;
+        seed(MinQuantityChanged{minimum});
+    }
+    pair->addWidget(new NumberTextField(
+                        form.tr, QStringLiteral("warning_quantity_label"), QStringLiteral("quantity_placeholder"),
+                        QStringLiteral("productMinQuantity"), minimum, true,
+                        [bloc](double v) { bloc->add(MinQuantityChanged{v}); }, parent),
+                    1);
+    return pair;
 }
 
 ProductSizeFields::ProductSizeFields(ProductFormContext context, bool responsive, QWidget* parent)

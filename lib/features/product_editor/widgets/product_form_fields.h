@@ -175,6 +175,14 @@ private:
     QLabel* m_unit;
 };
 
+// The wholesale quantity's field, empty while the product has none.
+NumberTextField* wholesaleQuantityField(const ProductFormContext& form, QWidget* parent);
+
+// The staff share beside the warning quantity, in one row. A product without a warning quantity
+// is offered 10: `seed` gets the event that says so, for the caller to send when its form may.
+QHBoxLayout* staffShareAndWarningRow(const ProductFormContext& form, QWidget* parent,
+                                     const std::function<void(const EditProductEvent&)>& seed);
+
 // The cashback type and value.
 class CashbackRow : public ProductFormControl {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/layout_items.h"
@@ -585,26 +586,21 @@ QWidget* ProductTypeWidgets::buildBuilder(const EditProductState& state, bool de
     Tr& tr = context().tr;
     // Side by side on the desktop the main pane always lists its values in place; the additional
     // pane, and both panes elsewhere, turn compact when they are narrow.
-    m_primaryPane =
-        new ValueSelectionPane(*state.productType, m_primary, desktop, tr, QStringLiteral("variantMain"), builder);
-    m_primaryPane->setFixedHeight(stacked ? 156 : 190);
-    panes->addWidget(m_primaryPane, 1);
-    connect(m_primaryPane, &ValueSelectionPane::changed, this, [this](const QStringList& ids) {
-        m_primary = ids;
-        m_primaryPane->setSelectedIds(ids);
-        selectionChanged();
-    });
-    if (state.secondaryProductType) {
-        m_secondaryPane = new ValueSelectionPane(*state.secondaryProductType, m_secondary, false, tr,
-                                                 QStringLiteral("variantSecond"), builder);
-        m_secondaryPane->setFixedHeight(stacked ? 156 : 190);
-        panes->addWidget(m_secondaryPane, 1);
-        connect(m_secondaryPane, &ValueSelectionPane::changed, this, [this](const QStringList& ids) {
-            m_secondary = ids;
-            m_secondaryPane->setSelectedIds(ids);
+    // A pane of the values of `type`, the ids chosen on it kept in `chosen`.
+    const auto addPane = [&](const ProductTypeModel& type, QStringList& chosen, bool inPlace, const QString& name) {
+        auto* pane = new ValueSelectionPane(type, chosen, inPlace, tr, name, builder);
+        pane->setFixedHeight(stacked ? 156 : 190);
+        panes->addWidget(pane, 1);
+        connect(pane, &ValueSelectionPane::changed, this, [this, pane, &chosen](const QStringList& ids) {
+            chosen = ids;
+            pane->setSelectedIds(ids);
             selectionChanged();
         });
-    }
+        return pane;
+    };
+    m_primaryPane = addPane(*state.productType, m_primary, desktop, QStringLiteral("variantMain"));
+    if (state.secondaryProductType)
+        m_secondaryPane = addPane(*state.secondaryProductType, m_secondary, false, QStringLiteral("variantSecond"));
     column->addLayout(panes);
     column->addSpacing(8);
     m_generate = new QPushButton(state.secondaryProductType
@@ -739,10 +735,7 @@ QWidget* ProductTypeWidgets::buildCard(const ProductTypePricePostDtoList& row, i
     // Cards are drawn by the palette, not style sheets: a product has up to fifty of them, and
     // a sheet on each (or on their list) cost more than the rest of the form together.
     card->setFrameShape(QFrame::StyledPanel);
-    card->setAutoFillBackground(true);
-    QPalette paper = card->palette();
-    paper.setColor(QPalette::Window, Qt::white);
-    card->setPalette(paper);
+    fillBackground(*card, Qt::white);
     auto* column = new QVBoxLayout(card);
     column->setSpacing(10);
     auto* head = new QHBoxLayout;

@@ -8,8 +8,10 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -47,13 +49,9 @@ WarehouseImageSearchPage::WarehouseImageSearchPage(ApiClient& client, const Tr& 
     : QWidget(parent), m_client(client), m_tr(tr) {
     setObjectName(QStringLiteral("warehouseImageSearchPage"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(this);
-    bindText(*title, tr, QStringLiteral("image_search.title"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("image_search.title"), this, QString());
     title->setTextFormat(Qt::PlainText);
-    QFont font = title->font();
-    font.setPixelSize(18);
-    font.setBold(true);
-    title->setFont(font);
+    setPixelFont(*title, 18, QFont::Bold);
     layout->addWidget(title);
     auto* buttons = new QHBoxLayout;
     m_camera = translatedButton(tr, QStringLiteral("image_search.camera"), this, QStringLiteral("imageSearchCamera"));
@@ -114,8 +112,9 @@ QCoro::Task<void> WarehouseImageSearchPage::search(QString filePath) {
         m_results->clear();
         for (const boost::json::object& result : found) {
             auto* item = new QTreeWidgetItem(m_results);
-            item->setText(0, imageSearchTitle(result, m_tr) + u'\n' + m_tr.text(QStringLiteral("image_search.quantity")) +
-                                 u' ' + imageSearchQuantity(result));
+            item->setText(0, imageSearchTitle(result, m_tr) + u'\n' +
+                                 m_tr.text(QStringLiteral("image_search.quantity")) + u' ' +
+                                 imageSearchQuantity(result));
             const QList<boost::json::object> candidates = visionCandidates(result);
             for (qsizetype i = 0; i < candidates.size() && i < 3; ++i) {
                 auto* candidate = new QTreeWidgetItem(item);

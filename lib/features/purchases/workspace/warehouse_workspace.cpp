@@ -8,9 +8,11 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 
@@ -68,8 +70,7 @@ RoravuzuDashboardScreen::RoravuzuDashboardScreen(Tr& tr, SectionBuilder sections
                                              AppColors::blue, 24, tr, QStringLiteral("warehouse.operations"));
     connect(menuButton, &QToolButton::clicked, this, [this] { setSideMenuOpen(!sideMenuOpen()); });
     titleBar->addWidget(menuButton);
-    auto* title = plainLabel(QString(), this, QStringLiteral("warehouseTitle"));
-    bindText(*title, tr, QStringLiteral("warehouse.dashboard"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("warehouse.dashboard"), this, QStringLiteral("warehouseTitle"));
     titleBar->addWidget(title, 1);
     // While a tab is shown, the way back to the cards; "+" reads as adding something.
     m_homeButton = iconToolButton(this, QStringLiteral("roleHomeButton"), QStringLiteral("home"), AppColors::blue, 24,
@@ -141,10 +142,7 @@ QString RoravuzuDashboardScreen::sectionTitle(int section) const {
 }
 
 QWidget* RoravuzuDashboardScreen::buildMenu() {
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("warehouseMenu"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this, QStringLiteral("warehouseMenu"));
     auto* content = new QWidget(scroll);
     auto* column = flushColumn(content);
     auto* grid = new seller_dashboard::TraderMenuGrid(content, &warehouseGridColumns);
@@ -182,8 +180,8 @@ QWidget* RoravuzuDashboardScreen::buildSideMenu() {
     m_sideMenu = new QFrame(m_scrim);
     m_sideMenu->setObjectName(QStringLiteral("warehouseSideMenu"));
     auto* column = insetColumn(m_sideMenu, {16, 24, 16, 16}, 6);
-    auto* heading = plainLabel(QString(), m_sideMenu, QStringLiteral("warehouseSideMenuHeading"));
-    bindText(*heading, m_tr, QStringLiteral("warehouse.operations"));
+    QLabel* heading = translatedLabel(m_tr, QStringLiteral("warehouse.operations"), m_sideMenu,
+                                      QStringLiteral("warehouseSideMenuHeading"));
     column->addWidget(heading);
     for (int section = 0; section < kSectionCount; ++section) {
         auto* entry = new QPushButton(m_sideMenu);

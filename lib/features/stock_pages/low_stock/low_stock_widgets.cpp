@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/stock_pages/low_stock/low_stock_items.h"
 #include "features/stock_pages/models/stock_values.h"
+#include "features/stock_pages/widgets/icon_choice_box.h"
 #include "features/stock_pages/widgets/report_page_parts.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -83,19 +84,10 @@ DurationSelector::DurationSelector(const Tr& tr, OnChanged onChanged, QWidget* p
     auto* label = reportLabel(this, QStringLiteral("durationSelectorLabel"), {}, 13, false);
     bindText(*label, tr, QStringLiteral("purchase_recomended.select_duration_label"));
     layout->addWidget(label);
-    auto* box = new FieldFrame(QStringLiteral("outlined"), this);
-    box->setFixedHeight(48);
-    auto* row = insetRow(box, {12, 0, 8, 0});
-    auto* clock = new QLabel(box);
-    AppStyle::setIcon(*clock, QStringLiteral("schedule"), AppColors::blue, 22);
-    row->addWidget(clock);
-    m_combo = new QComboBox(box);
-    m_combo->setObjectName(QStringLiteral("durationSelectorCombo"));
-    m_combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_combo = iconChoiceBox(this, QStringLiteral("schedule"), QStringLiteral("durationSelectorCombo"));
     for (const LowStockPeriod& period : lowStockPeriods())
         m_combo->addItem(QString(), period.days);
-    row->addWidget(m_combo, 1);
-    layout->addWidget(box);
+    layout->addWidget(m_combo->parentWidget());
     followLanguage(*this, tr, [this] {
         for (int i = 0; i < lowStockPeriods().size(); ++i)
             m_combo->setItemText(i, m_tr.text(QString::fromLatin1(lowStockPeriods()[i].key)));

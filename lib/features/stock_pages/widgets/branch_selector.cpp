@@ -4,16 +4,13 @@
 #include "core/records/branch/branch_model.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
-#include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
+#include "features/stock_pages/widgets/icon_choice_box.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/field_frame.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -31,25 +28,15 @@ BranchSelector::BranchSelector(const Tr& tr, OnChanged onChanged, QWidget* paren
     : QWidget(parent), m_tr(tr), m_onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("branchSelector"));
     auto* layout = flushColumn(this, 6);
-    QLabel* label = plainLabel(QString(), this, QStringLiteral("branchSelectorLabel"));
-    bindText(*label, tr, QStringLiteral("branch_select"));
+    QLabel* label = translatedLabel(tr, QStringLiteral("branch_select"), this, QStringLiteral("branchSelectorLabel"));
     layout->addWidget(label);
 
-    auto* box = new FieldFrame(QStringLiteral("outlined"), this);
-    box->setFixedHeight(48);
-    auto* row = insetRow(box, {12, 0, 8, 0}, 8);
-    auto* pin = new QLabel(box);
-    AppStyle::setIcon(*pin, QStringLiteral("location_on"), AppColors::blue, 22);
-    row->addWidget(pin);
-    m_combo = new QComboBox(box);
-    m_combo->setObjectName(QStringLiteral("branchSelectorCombo"));
-    m_combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_combo = iconChoiceBox(this, QStringLiteral("location_on"), QStringLiteral("branchSelectorCombo"), 8);
     // A long branch name is cut rather than widening the page.
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_combo->setMinimumContentsLength(8);
     m_combo->addItem(tr.text(kAllBranchesKey));
-    row->addWidget(m_combo, 1);
-    layout->addWidget(box);
+    layout->addWidget(m_combo->parentWidget());
 
     followLanguage(*this, tr, [this] { m_combo->setItemText(0, m_tr.text(kAllBranchesKey)); });
     connect(m_combo, &QComboBox::activated, this, [this](int index) {

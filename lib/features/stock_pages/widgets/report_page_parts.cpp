@@ -33,10 +33,7 @@ QLabel* reportLabel(QWidget* parent, const QString& name, const QString& text, i
 
 QLabel* reportTitle(QWidget* parent, const Tr& tr, const QString& objectName, const QString& key) {
     QLabel* title = plainLabel(QString(), parent, objectName);
-    QFont font = title->font();
-    font.setPixelSize(20);
-    font.setBold(true);
-    title->setFont(font);
+    setPixelFont(*title, 20, QFont::Bold);
     bindText(*title, tr, key);
     return title;
 }

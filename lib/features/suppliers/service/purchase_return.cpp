@@ -4,6 +4,8 @@
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_call.h"
 #include "core/repositories/lost_answer.h"
+#include "core/repositories/quantity_in_thousandths.h"
+#include "core/repositories/write_not_taken.h"
 #include "core/repositories/write_once_against_records.h"
 #include "kit/style/number_reader.h"
 #include "toolkit/json/json.h"
@@ -11,7 +13,6 @@
 
 #include <QStringList>
 
-#include <cmath>
 #include <stdexcept>
 
 namespace kavsar::suppliers {
@@ -152,21 +153,6 @@ QCoro::Task<ReturnOutcome> submitPurchaseReturn(ApiClient& client, QString purch
 
 namespace {
 
-// A return the server answered without taking it.
-class ReturnNotTaken : public std::exception {
-public:
-    explicit ReturnNotTaken(QString message) : m_message(std::move(message)) {}
-    const QString& message() const { return m_message; }
-    const char* what() const noexcept override { return "the return was not taken"; }
-
-private:
-    QString m_message;
-};
-
-qint64 thousandths(double quantity) {
-    return std::llround(quantity * 1000.0);
-}
-
 QString lineKey(const boost::json::value& productId, const boost::json::value& variantId) {
     return QString::fromStdString(toolkit::json::toText(productId) + '\x1f' + toolkit::json::toText(variantId));
 }
@@ -226,7 +212,7 @@ QCoro::Task<QString> sendReturn(ApiClient& client, QString purchaseId, boost::js
     QCoro::Task<ReturnOutcome> submitting = submitPurchaseReturn(client, purchaseId, std::move(body));
     const ReturnOutcome outcome = co_await submitting;
     if (!outcome.accepted)
-        throw ReturnNotTaken(outcome.message);
+        throw WriteNotTaken("the return was not taken", outcome.message);
     co_return QString();
 }
 
@@ -258,8 +244,8 @@ QCoro::Task<ReturnAttempt> returnOnce(WriteOnceAgainstRecords& returns, ApiClien
     }
     try {
         std::rethrow_exception(result.failure);
-    } catch (const ReturnNotTaken& refused) {
-        attempt.outcome.message = refused.message();
+    } catch (const WriteNotTaken& refused) {
+        attempt.outcome.message = refused.message().value_or(QString());
     } catch (...) {
         attempt.failure = std::current_exception();
     }

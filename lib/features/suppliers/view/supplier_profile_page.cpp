@@ -173,6 +173,11 @@ QCoro::Task<void> TaminotchiProfileScreen::start() {
         co_return;
     m_permissions = permissions;
     m_nextPage->setVisible(holds(kProfileAddPayment));
+    QCoro::Task<void> reading = fetchProfile();
+    co_await reading;
+}
+
+QCoro::Task<void> TaminotchiProfileScreen::fetchProfile() {
     QCoro::Task<void> supplier = fetchSupplierInfo();
     QCoro::Task<void> history = fetchPaymentPurchases();
     co_await supplier;
@@ -222,10 +227,8 @@ QCoro::Task<void> TaminotchiProfileScreen::reload() {
     m_page = 0;
     m_loading = true;
     render();
-    QCoro::Task<void> supplier = fetchSupplierInfo();
-    QCoro::Task<void> history = fetchPaymentPurchases();
-    co_await supplier;
-    co_await history;
+    QCoro::Task<void> reading = fetchProfile();
+    co_await reading;
 }
 
 QCoro::Task<void> TaminotchiProfileScreen::fetchPaymentPurchases() {

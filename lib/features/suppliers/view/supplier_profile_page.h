@@ -37,6 +37,8 @@ public:
     bool loading() const { return m_loading; }
     qint64 page() const { return m_page; }
 
+    // The supplier and its payment history, read side by side.
+    QCoro::Task<void> fetchProfile();
     QCoro::Task<void> fetchSupplierInfo();
     QCoro::Task<void> fetchPaymentPurchases();
     // After an edit or a payment: the supplier again and the history from its first page.

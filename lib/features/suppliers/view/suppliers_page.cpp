@@ -6,6 +6,7 @@
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
 #include "core/repositories/repository_support.h"
+#include "core/repositories/supplier_added.h"
 #include "core/translation/tr.h"
 #include "features/suppliers/bloc/supplier_repayment_bloc.h"
 #include "features/suppliers/service/supplier_repository.h"
@@ -248,8 +249,8 @@ QWidget* TaminotchiScreen::buildRow(const SupplierModel& supplier) {
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
     if (holds(kEditSupplier)) {
-        auto* edit = supplierActionButton(card, QStringLiteral("editSupplier"), AppColors::blue, "squareBlue", QStringLiteral("edit"),
-                                          tr.text(QStringLiteral("supplier.edit")));
+        auto* edit = supplierActionButton(card, QStringLiteral("editSupplier"), AppColors::blue, "squareBlue",
+                                          QStringLiteral("edit"), tr.text(QStringLiteral("supplier.edit")));
         connect(edit, &QPushButton::clicked, this, [this, supplier] {
             QPointer<TaminotchiScreen> self(this);
             showEditSupplierDialog(
@@ -271,8 +272,8 @@ QWidget* TaminotchiScreen::buildRow(const SupplierModel& supplier) {
         actions->addWidget(remove);
     }
     if (holds(kAddPurchasePayment)) {
-        auto* pay = supplierActionButton(card, QStringLiteral("repaySupplier"), QColor(0x2e, 0x7d, 0x32),
-                                         "squareGreen", QStringLiteral("payments"), tr.text(QStringLiteral("supplier.repay")));
+        auto* pay = supplierActionButton(card, QStringLiteral("repaySupplier"), QColor(0x2e, 0x7d, 0x32), "squareGreen",
+                                         QStringLiteral("payments"), tr.text(QStringLiteral("supplier.repay")));
         connect(pay, &QPushButton::clicked, this, [this, supplier] { repay(supplier); });
         actions->addWidget(pay);
     }
@@ -331,17 +332,13 @@ QCoro::Task<std::optional<QString>> TaminotchiScreen::addSupplier(QPointer<Tamin
                                                                   SupplierInput input) {
     if (!self)
         co_return std::nullopt;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<void> sent = createSupplier(self->m_services.client, std::move(input));
-        co_await sent;
-    } catch (const std::exception&) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<std::optional<QString>> adding = addSupplierFromForm(
+        self->m_services.client, std::move(input), self->m_services.tr.text(QStringLiteral("supplier.add_error")));
+    const std::optional<QString> failure = co_await adding;
     if (!self)
         co_return std::nullopt;
     if (failure)
-        co_return failureText(self->m_services.tr.text(QStringLiteral("supplier.add_error")), failure);
+        co_return QString(*failure);
     AppToast::successToast(self, self->m_services.tr.text(QStringLiteral("supplier.add_success")));
     self->fetchSuppliers();
     co_return std::nullopt;

@@ -9,6 +9,7 @@
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/lit_drop_target.h"
 #include "kit/widgets/repolish.h"
@@ -107,7 +108,7 @@ const QStringList& kanbanColumns() {
 }
 
 ExchangeKanbanBoard::ExchangeKanbanBoard(TransferTexts texts, QWidget* parent)
-    : QWidget(parent), m_texts(std::move(texts)), m_row(new QScrollArea(this)) {
+    : QWidget(parent), m_texts(std::move(texts)), m_row(framelessScroll(this, QStringLiteral("transferBoardRow"))) {
     setObjectName(QStringLiteral("transferBoard"));
     m_drag = new CardDrag(
         this, CardDrag::Settings{QStringLiteral("transferDragGhost"), kKanbanGhostWidth, kKanbanHoldToLift},
@@ -157,9 +158,6 @@ ExchangeKanbanBoard::ExchangeKanbanBoard(TransferTexts texts, QWidget* parent)
 
     auto* layout = flushColumn(this);
     layout->addWidget(m_row);
-    m_row->setObjectName(QStringLiteral("transferBoardRow"));
-    m_row->setWidgetResizable(true);
-    m_row->setFrameShape(QFrame::NoFrame);
     m_row->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* row = new QWidget;
     auto* columns = new QHBoxLayout(row);
@@ -188,10 +186,7 @@ ExchangeKanbanBoard::ExchangeKanbanBoard(TransferTexts texts, QWidget* parent)
         column.count->setProperty("transferColumnCount", true);
         header->addWidget(column.count);
         body->addLayout(header);
-        column.scroll = new QScrollArea(column.frame);
-        column.scroll->setObjectName(QStringLiteral("transferColumnList_") + key);
-        column.scroll->setWidgetResizable(true);
-        column.scroll->setFrameShape(QFrame::NoFrame);
+        column.scroll = framelessScroll(column.frame, QStringLiteral("transferColumnList_") + key);
         column.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* list = new QWidget;
         list->setObjectName(QStringLiteral("transferColumnCards"));

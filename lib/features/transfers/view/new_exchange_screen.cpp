@@ -1,4 +1,5 @@
 #include "features/transfers/view/new_exchange_screen.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/line_field.h"
 #include "kit/widgets/repolish.h"
 
@@ -7,6 +8,7 @@
 #include "core/repositories/lost_answer.h"
 #include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
+#include "features/stock/form_head.h"
 #include "features/stock/stock_pick_dialog.h"
 #include "features/stock/stock_requests.h"
 #include "features/transfers/notice_colours.h"
@@ -18,7 +20,6 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
-#include "kit/widgets/back_button.h"
 #include "kit/widgets/bin_button.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/field_frame.h"
@@ -27,6 +28,7 @@
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/typed_amount.h"
 #include "toolkit/json/json.h"
@@ -159,17 +161,12 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
         });
     }
     auto* layout = new QVBoxLayout(this);
-    auto* titleRow = new QHBoxLayout;
-    QPushButton* back = backButton(this, QStringLiteral("newExchangeBack"), m_tr, QStringLiteral("Orqaga"));
-    connect(back, &QPushButton::clicked, this, [this] {
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("newExchangeTitle"));
+    stock::addFormHead(*layout, m_tr, QStringLiteral("newExchangeBack"), m_title, [this] {
         if (!m_closing)
             Q_EMIT finished(false);
     });
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("newExchangeTitle"));
-    titleRow->addWidget(back);
-    titleRow->addWidget(m_title, 1);
-    layout->addLayout(titleRow);
     // Notices stand under the title bar for a while.
     m_message = plainLabel(QString(), this, QStringLiteral("newExchangeMessage"), LabelWrap::Words);
     m_message->hide();
@@ -187,10 +184,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     layout->addWidget(m_busy, 1);
     // The document's fields scroll away with the lines below them; the picking panel stops at
     // the top of the view and stays there while the lines scroll on.
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("newExchangeScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(this, QStringLiteral("newExchangeScroll"));
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("newExchangeContent"));
@@ -295,8 +289,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_footer->setObjectName(QStringLiteral("newExchangeFooter"));
     auto* footer = flushColumn(m_footer);
     auto* totalRow = new QHBoxLayout;
-    auto* totalCaption = new QLabel(m_footer);
-    bindText(*totalCaption, m_tr, QStringLiteral("new_exchange.total"));
+    QLabel* totalCaption = translatedLabel(m_tr, QStringLiteral("new_exchange.total"), m_footer, QString());
     totalRow->addWidget(totalCaption);
     m_total = plainLabel(QString(), m_footer, QStringLiteral("newExchangeTotal"));
     totalRow->addWidget(m_total, 0, Qt::AlignRight);

@@ -26,6 +26,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
@@ -174,9 +175,7 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     chipRow->setWidget(m_chips);
     chipRow->setFixedHeight(m_chips->sizeHint().height() + 36 + chipRow->horizontalScrollBar()->sizeHint().height());
     layout->addWidget(chipRow);
-    m_search = new QLineEdit(main);
-    m_search->setObjectName(QStringLiteral("transferSearch"));
-    bindPlaceholder(*m_search, m_tr, QStringLiteral("transfer.search_product_hint"));
+    m_search = lineField(main, QStringLiteral("transferSearch"), m_tr, QStringLiteral("transfer.search_product_hint"));
     // The clear button shows while the field holds text.
     QAction* clear =
         m_search->addAction(AppStyle::icon(QStringLiteral("close"), AppColors::text, 18), QLineEdit::TrailingPosition);
@@ -725,7 +724,8 @@ void BarzadanBazagaScreen::showDetails(const boost::json::object& transfer) {
     content->setWidget(inner);
     layout->addWidget(content);
     auto* totalRow = new QHBoxLayout;
-    QLabel* totalTitle = plainLabel(text(QStringLiteral("transfer.total")), dialog, QStringLiteral("transferDetailTotalTitle"));
+    QLabel* totalTitle =
+        plainLabel(text(QStringLiteral("transfer.total")), dialog, QStringLiteral("transferDetailTotalTitle"));
     totalRow->addWidget(totalTitle, 1);
     QLabel* total = plainLabel(stock::groupedWhole(transferDetailTotal(lines)) + u' ' + ShownUnits::som(m_tr), dialog,
                                QStringLiteral("transferDetailTotal"));
@@ -782,8 +782,7 @@ void BarzadanBazagaScreen::savePdf(const QString& id) {
 
 void BarzadanBazagaScreen::openCreateMenu() {
     // A sheet rising from the window's bottom edge; a click beside it or Escape dismisses it.
-    auto* menu =
-        new QFrame;
+    auto* menu = new QFrame;
     menu->setObjectName(QStringLiteral("transferCreateMenu"));
     auto* layout = insetColumn(menu, {20, 10, 20, 24});
     auto* grip = new QFrame(menu);
@@ -848,21 +847,21 @@ void BarzadanBazagaScreen::openEditorTab(ExchangeOperationMode mode) {
     ApiClient& client = m_client;
     const Tr& tr = m_tr;
     SessionDrafts* drafts = m_drafts;
-    WorkspaceTabs::openTabHook(
-        text(QStringLiteral("transfer.add")), [&client, &tr, mode, drafts]() -> std::unique_ptr<QWidget> {
-            TransferEditorInput input;
-            input.mode = mode;
-            auto editor = std::make_unique<NewExchangeScreen>(client, tr, std::move(input), nullptr,
-                                                              counter::CameraScannerFactory{}, drafts);
-            NewExchangeScreen* shown = editor.get();
-            QObject::connect(shown, &NewExchangeScreen::finished, shown, [shown](bool saved) {
-                // The tab closed is the editor's own, whichever tab is selected by now.
-                WorkspaceTabs::closeTabOf(shown);
-                if (saved && BarzadanBazagaScreen::refreshHook)
-                    BarzadanBazagaScreen::refreshHook();
-            });
-            return editor;
-        });
+    WorkspaceTabs::openTabHook(text(QStringLiteral("transfer.add")),
+                               [&client, &tr, mode, drafts]() -> std::unique_ptr<QWidget> {
+                                   TransferEditorInput input;
+                                   input.mode = mode;
+                                   auto editor = std::make_unique<NewExchangeScreen>(
+                                       client, tr, std::move(input), nullptr, counter::CameraScannerFactory{}, drafts);
+                                   NewExchangeScreen* shown = editor.get();
+                                   QObject::connect(shown, &NewExchangeScreen::finished, shown, [shown](bool saved) {
+                                       // The tab closed is the editor's own, whichever tab is selected by now.
+                                       WorkspaceTabs::closeTabOf(shown);
+                                       if (saved && BarzadanBazagaScreen::refreshHook)
+                                           BarzadanBazagaScreen::refreshHook();
+                                   });
+                                   return editor;
+                               });
 }
 
 void BarzadanBazagaScreen::openEditor(ExchangeOperationMode mode, const boost::json::object* transfer) {

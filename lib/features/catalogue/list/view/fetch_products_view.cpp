@@ -13,6 +13,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -46,8 +47,7 @@ QWidget* pickerBox(const Tr& tr, const QString& label, QComboBox* picker, const 
                    std::function<void()> clear, const QString& clearName, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* layout = flushColumn(box);
-    QLabel* caption = plainLabel(QString(), box);
-    bindText(*caption, tr, label);
+    QLabel* caption = translatedLabel(tr, label, box, QString());
     layout->addWidget(caption);
     auto* line = new QHBoxLayout;
     picker->setParent(box);
@@ -265,7 +265,8 @@ void FetchProductsView::buildBody() {
     m_source->categoryChanged(state.category ? std::optional<QString>(state.category->id) : std::nullopt);
     m_source->search(state.search);
     m_cards = new ProductCardTable(
-        *m_source, m_context.tr, m_context.formats, *m_images, [this](const QString& id) { choose(id); }, [this] { add(); }, this);
+        *m_source, m_context.tr, m_context.formats, *m_images, [this](const QString& id) { choose(id); },
+        [this] { add(); }, this);
     connect(m_cards, &ProductCardTable::scrolledTowardEnd, this, [this](bool towardEnd) {
         m_filterButton->setVisible(!towardEnd);
         m_filterPanel->setVisible(m_filterPanel->isVisible() && !towardEnd);
@@ -337,12 +338,10 @@ QCoro::Task<void> FetchProductsView::downloadCatalog() {
     m_downloading = false;
     renderFilters();
     if (outcome.failure.isEmpty() && !saved.isEmpty())
-        showCatalogueNotice(
-            this, m_context.tr.text(QStringLiteral("Tayyor")),
-            m_context.tr.text(QStringLiteral("catalog_downloaded")).arg(saved), true,
-            5000,
-            {m_context.tr.text(QStringLiteral("close")), m_context.tr.text(QStringLiteral("share")), saved,
-             m_context.tr.text(QStringLiteral("Xatolik"))});
+        showCatalogueNotice(this, m_context.tr.text(QStringLiteral("Tayyor")),
+                            m_context.tr.text(QStringLiteral("catalog_downloaded")).arg(saved), true, 5000,
+                            {m_context.tr.text(QStringLiteral("close")), m_context.tr.text(QStringLiteral("share")),
+                             saved, m_context.tr.text(QStringLiteral("Xatolik"))});
     else
         showCatalogueNotice(this, m_context.tr.text(QStringLiteral("Xatolik")),
                             m_context.tr.text(QStringLiteral("download_failed")).arg(outcome.failure), false, 5000,

@@ -10,6 +10,8 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/tap_frame.h"
+#include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -54,9 +56,8 @@ QWidget* priceColumn(const AppNumberFormatter& money, const QString& label, doub
 }  // namespace
 
 ProductCardTable::ProductCardTable(ProductsDataSource& source, Tr& tr, const NumberFormatStore& formats,
-                                   ImageSource& images,
-                                   std::function<void(QString)> openProduct, std::function<void()> addProduct,
-                                   QWidget* parent)
+                                   ImageSource& images, std::function<void(QString)> openProduct,
+                                   std::function<void()> addProduct, QWidget* parent)
     : QWidget(parent),
       m_source(source),
       m_tr(tr),
@@ -80,12 +81,9 @@ ProductCardTable::ProductCardTable(ProductsDataSource& source, Tr& tr, const Num
     auto* box = new QLabel(empty);
     box->setPixmap(QIcon(catalogue::catalogue_icons::box).pixmap(96, 96));
     emptyLayout->addWidget(box, 0, Qt::AlignHCenter);
-    QLabel* none = plainLabel(QString(), empty, QStringLiteral("noProducts"));
-    bindText(*none, tr, QStringLiteral("no_products"));
+    QLabel* none = translatedLabel(tr, QStringLiteral("no_products"), empty, QStringLiteral("noProducts"));
     emptyLayout->addWidget(none, 0, Qt::AlignHCenter);
-    auto* add = new QPushButton(empty);
-    add->setObjectName(QStringLiteral("noProductsAdd"));
-    bindText(*add, tr, QStringLiteral("add_product"));
+    QPushButton* add = translatedButton(tr, QStringLiteral("add_product"), empty, QStringLiteral("noProductsAdd"));
     connect(add, &QPushButton::clicked, this, [addProduct = std::move(addProduct)] {
         if (addProduct)
             addProduct();
@@ -191,12 +189,10 @@ QWidget* ProductCardTable::card(const ProductModel& product, bool showCostPrice,
     auto* name = plainLabel(product.productName, frame, QStringLiteral("cardName"));
     first->addWidget(name, 1);
     const bool online = product.isGlobal.value_or(false);
-    first->addWidget(badge(online ? QStringLiteral("Online") : QStringLiteral("Offline"),
-                           online,
+    first->addWidget(badge(online ? QStringLiteral("Online") : QStringLiteral("Offline"), online,
                            QStringLiteral("onlineBadge"), frame));
     const bool inStock = product.amount > 0;
-    first->addWidget(badge(m_tr.text(inStock ? QStringLiteral("sufficient") : QStringLiteral("out_of_stock")),
-                           inStock,
+    first->addWidget(badge(m_tr.text(inStock ? QStringLiteral("sufficient") : QStringLiteral("out_of_stock")), inStock,
                            QStringLiteral("stockBadge"), frame));
     column->addLayout(first);
     column->addWidget(plainLabel(
@@ -207,12 +203,12 @@ QWidget* ProductCardTable::card(const ProductModel& product, bool showCostPrice,
                                  QStringLiteral("cardBarcode")));
     auto* prices = new QHBoxLayout;
     if (showCostPrice)
-        prices->addWidget(
-            priceColumn(m_formats.formatter(), m_tr.text(QStringLiteral("buy_price")), product.buyPrice, product.buyPriceDollar, frame));
-    prices->addWidget(
-        priceColumn(m_formats.formatter(), m_tr.text(QStringLiteral("wholesale_price")), product.grossPrice, product.grossPriceDollar, frame));
-    prices->addWidget(
-        priceColumn(m_formats.formatter(), m_tr.text(QStringLiteral("retail_price")), product.salePrice, product.salePriceDollar, frame));
+        prices->addWidget(priceColumn(m_formats.formatter(), m_tr.text(QStringLiteral("buy_price")), product.buyPrice,
+                                      product.buyPriceDollar, frame));
+    prices->addWidget(priceColumn(m_formats.formatter(), m_tr.text(QStringLiteral("wholesale_price")),
+                                  product.grossPrice, product.grossPriceDollar, frame));
+    prices->addWidget(priceColumn(m_formats.formatter(), m_tr.text(QStringLiteral("retail_price")), product.salePrice,
+                                  product.salePriceDollar, frame));
     column->addLayout(prices);
     row->addLayout(column, 1);
     return frame;

@@ -1,6 +1,7 @@
 #include "features/catalogue/product_info/view/product_info_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/product_repository.h"
 #include "core/translation/tr.h"
@@ -9,7 +10,6 @@
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
 #include "kit/style/date_extensions.h"
-#include "core/formats/number_format.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
 #include "kit/style/plain_label.h"
@@ -87,8 +87,7 @@ QDateTime revisionPeriodEnd(const QList<QDateTime>& dates, const QDateTime& date
 }
 
 ProductInfoPage::ProductInfoPage(ProductInfoBloc& bloc, QString productId, ProductInfo productInfo, ApiClient& client,
-                                 ProductRepository& products, Tr& tr, const NumberFormatStore& formats,
-                                 QWidget* parent)
+                                 ProductRepository& products, Tr& tr, const NumberFormatStore& formats, QWidget* parent)
     : QWidget(parent),
       m_bloc(bloc),
       m_productId(std::move(productId)),
@@ -220,8 +219,9 @@ QWidget* ProductInfoPage::productSection() {
     auto* name = plainLabel(state.productInfo.name, veil, QStringLiteral("productInfoName"), LabelWrap::Words);
 
     veilLayout->addWidget(name);
-    veilLayout->addWidget(plainLabel(MoneyFormatterX::formatToSum(m_formats.formatter(), state.productInfo.salePrice, m_tr), veil,
-                                     QStringLiteral("productInfoPrice")));
+    veilLayout->addWidget(
+        plainLabel(MoneyFormatterX::formatToSum(m_formats.formatter(), state.productInfo.salePrice, m_tr), veil,
+                   QStringLiteral("productInfoPrice")));
     auto* stars = plainLabel(QStringLiteral("★★★★★"), veil, QStringLiteral("productStars"));
     veilLayout->addWidget(stars);
     imageLayout->addWidget(veil, 0, 0);
@@ -326,21 +326,18 @@ QWidget* ProductInfoPage::quantityPanel(QWidget* parent) {
     grid->addWidget(statCard({m_tr.text(QStringLiteral("productStar.start_qty")), MoneyFormatterX::formatToSum(start)},
                              QStringLiteral("startQty"), panel),
                     0, 0);
-    grid->addWidget(statCard({m_tr.text(QStringLiteral("productStar.purchase_qty")),
-                              MoneyFormatterX::formatToSum(purchased)},
-                             QStringLiteral("purchaseQty"), panel),
-                    0, 1);
     grid->addWidget(
-        statCard({m_tr.text(QStringLiteral("productStar.returned_qty")), wholeText(returned)},
-                 QStringLiteral("returnedQty"), panel),
-        0, 2);
+        statCard({m_tr.text(QStringLiteral("productStar.purchase_qty")), MoneyFormatterX::formatToSum(purchased)},
+                 QStringLiteral("purchaseQty"), panel),
+        0, 1);
+    grid->addWidget(statCard({m_tr.text(QStringLiteral("productStar.returned_qty")), wholeText(returned)},
+                             QStringLiteral("returnedQty"), panel),
+                    0, 2);
     auto* lower = new QHBoxLayout;
-    lower->addWidget(
-        statCard({m_tr.text(QStringLiteral("productStar.sold_qty")), wholeText(sold)},
-                 QStringLiteral("soldQty"), panel));
-    lower->addWidget(statCard(
-        {m_tr.text(QStringLiteral("productStar.remaining_qty")), wholeText(remaining)},
-        QStringLiteral("remainingQty"), panel));
+    lower->addWidget(statCard({m_tr.text(QStringLiteral("productStar.sold_qty")), wholeText(sold)},
+                              QStringLiteral("soldQty"), panel));
+    lower->addWidget(statCard({m_tr.text(QStringLiteral("productStar.remaining_qty")), wholeText(remaining)},
+                              QStringLiteral("remainingQty"), panel));
     grid->addLayout(lower, 1, 0, 1, 3);
     return panel;
 }
@@ -361,19 +358,21 @@ QCoro::Task<void> ProductInfoPage::readPermissions(QPointer<QWidget> panel, Prod
         {{m_tr.text(QStringLiteral("productStar.needed_1_month")), QString::number(totals.month)},
          QStringLiteral("needed1Month")},
     };
+    // The sums of money, for those who may see what the goods cost.
     if (codes.contains(QStringLiteral("TANNARX"))) {
-        tiles.append({{m_tr.text(QStringLiteral("productStar.remaining_buy_value")),
-                       m_formats.formatter().format(totals.buyPrice)},
-                      QStringLiteral("remainingBuyValue")});
-        tiles.append({{m_tr.text(QStringLiteral("productStar.remaining_sell_value")),
-                       m_formats.formatter().format(totals.salePrice)},
-                      QStringLiteral("remainingSellValue")});
-        tiles.append({{m_tr.text(QStringLiteral("productStar.sold_total_sum")),
-                       m_formats.formatter().format(totals.soldPrice)},
-                      QStringLiteral("soldTotalSum")});
-        tiles.append({{m_tr.text(QStringLiteral("productStar.total_profit_sum")),
-                       m_formats.formatter().format(totals.profit)},
-                      QStringLiteral("totalProfitSum")});
+        const struct {
+            QString key;
+            double sum;
+            QString name;
+        } sums[] = {
+            {QStringLiteral("productStar.remaining_buy_value"), totals.buyPrice, QStringLiteral("remainingBuyValue")},
+            {QStringLiteral("productStar.remaining_sell_value"), totals.salePrice,
+             QStringLiteral("remainingSellValue")},
+            {QStringLiteral("productStar.sold_total_sum"), totals.soldPrice, QStringLiteral("soldTotalSum")},
+            {QStringLiteral("productStar.total_profit_sum"), totals.profit, QStringLiteral("totalProfitSum")},
+        };
+        for (const auto& sum : sums)
+            tiles.append({{m_tr.text(sum.key), m_formats.formatter().format(sum.sum)}, sum.name});
     }
     for (int i = 0; i < tiles.size(); ++i)
         grid->addWidget(statCard(tiles[i].first, tiles[i].second, panel), i / 2, i % 2);
@@ -409,9 +408,10 @@ QWidget* ProductInfoPage::typesSection() {
         cardLayout->addWidget(titleLabel);
         if (subtitle)
             cardLayout->addWidget(plainLabel(*subtitle, card, QStringLiteral("variantSubtitle")));
-        cardLayout->addWidget(plainLabel(
-            m_tr.text(QStringLiteral("productInfo.price")).arg(MoneyFormatterX::formatToSum(m_formats.formatter(), variant.price, m_tr)), card,
-            QStringLiteral("variantPrice")));
+        cardLayout->addWidget(
+            plainLabel(m_tr.text(QStringLiteral("productInfo.price"))
+                           .arg(MoneyFormatterX::formatToSum(m_formats.formatter(), variant.price, m_tr)),
+                       card, QStringLiteral("variantPrice")));
         auto* stars = plainLabel(QStringLiteral("★★★★★"), card, QStringLiteral("productStars"));
         cardLayout->addWidget(stars);
         cardLayout->addWidget(plainLabel(
@@ -420,9 +420,10 @@ QWidget* ProductInfoPage::typesSection() {
         cardLayout->addWidget(plainLabel(
             m_tr.text(QStringLiteral("productInfo.sold")).arg(wholeText(variant.soldAmount), variant.measurement), card,
             QStringLiteral("variantSold")));
-        cardLayout->addWidget(plainLabel(
-            m_tr.text(QStringLiteral("productInfo.profit")).arg(MoneyFormatterX::formatToSum(m_formats.formatter(), variant.profit, m_tr)),
-            card, QStringLiteral("variantProfit")));
+        cardLayout->addWidget(
+            plainLabel(m_tr.text(QStringLiteral("productInfo.profit"))
+                           .arg(MoneyFormatterX::formatToSum(m_formats.formatter(), variant.profit, m_tr)),
+                       card, QStringLiteral("variantProfit")));
         grid->addWidget(card, i / columns, i % columns);
     }
     layout->addLayout(grid);
@@ -436,8 +437,8 @@ ProductInfoScreen::ProductInfoScreen(ProductRepository& products, QString produc
     : QWidget(parent), m_bloc(std::make_unique<ProductInfoBloc>(products)) {
     setObjectName(QStringLiteral("ProductInfoScreen"));
     auto* layout = flushColumn(this);
-    m_page = new ProductInfoPage(*m_bloc, std::move(productId), std::move(productInfo), client, products, tr, formats,
-                                 this);
+    m_page =
+        new ProductInfoPage(*m_bloc, std::move(productId), std::move(productInfo), client, products, tr, formats, this);
     layout->addWidget(m_page);
 }
 

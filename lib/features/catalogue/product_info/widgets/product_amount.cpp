@@ -11,6 +11,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -217,9 +218,7 @@ ProductAmountDialog::ProductAmountDialog(QString productId, ProductRepository& p
     QVBoxLayout* layout = content();
     m_body = new QVBoxLayout;
     layout->addLayout(m_body, 1);
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("amountDialogCancel"));
-    bindText(*cancel, tr, QStringLiteral("cancel"));
+    QPushButton* cancel = translatedButton(tr, QStringLiteral("cancel"), this, QStringLiteral("amountDialogCancel"));
     layout->addWidget(cancel);
     connect(cancel, &QPushButton::clicked, this, &AppDialog::reject);
     m_content = amountBusy(this, QStringLiteral("amountLoading"));

@@ -2,6 +2,7 @@
 
 #include "features/labels/designer/provider/design_provider.h"
 #include "features/labels/widgets/barcode_drawing.h"
+#include "kit/style/surface.h"
 #include "toolkit/json/json.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -327,10 +328,7 @@ CanvasArea::CanvasArea(DesignProvider& provider, QWidget* parent) : QScrollArea(
     setWidgetResizable(true);
     auto* ground = new QWidget(this);
     ground->setObjectName(QStringLiteral("canvasGround"));
-    ground->setAutoFillBackground(true);
-    QPalette grey = ground->palette();
-    grey.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
-    ground->setPalette(grey);
+    fillBackground(*ground, QColor(0xEE, 0xEE, 0xEE));
     auto* centre = new QGridLayout(ground);
     centre->setContentsMargins(32, 32, 32, 32);
     m_canvas = new CanvasView(provider, ground);

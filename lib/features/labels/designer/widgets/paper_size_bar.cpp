@@ -7,6 +7,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -20,8 +21,8 @@
 namespace kavsar::labels {
 
 const QStringList& PaperSizeBar::presets() {
-    static const QStringList names{QStringLiteral("30x20"), QStringLiteral("40x30"),  QStringLiteral("50x30"),
-                                   QStringLiteral("58x30"), QStringLiteral("58x40"),  QStringLiteral("58x60"),
+    static const QStringList names{QStringLiteral("30x20"),   QStringLiteral("40x30"), QStringLiteral("50x30"),
+                                   QStringLiteral("58x30"),   QStringLiteral("58x40"), QStringLiteral("58x60"),
                                    QStringLiteral("100x150"), QStringLiteral("Custom")};
     return names;
 }
@@ -33,8 +34,7 @@ PaperSizeBar::PaperSizeBar(DesignProvider& provider, const Tr& tr, QWidget* pare
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(20, 20));
     row->addWidget(icon);
-    QLabel* title = plainLabel(QString(), this);
-    bindText(*title, tr, QStringLiteral("Etiketka o'lchami (mm):"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("Etiketka o'lchami (mm):"), this, QString());
     makeBold(*title);
     row->addWidget(title);
     m_choice = new QComboBox(this);

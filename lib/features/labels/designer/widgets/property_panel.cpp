@@ -6,6 +6,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -24,16 +25,14 @@ namespace kavsar::labels {
 namespace {
 
 QLabel* panelHeading(const Tr& tr, const QString& key, QWidget* parent) {
-    QLabel* heading = plainLabel(QString(), parent);
-    bindText(*heading, tr, key);
+    QLabel* heading = translatedLabel(tr, key, parent, QString());
     makeBold(*heading);
     return heading;
 }
 
 QLineEdit* panelField(const QString& objectName, const Tr& tr, const QString& labelKey, const QString& text,
                       QVBoxLayout* column, QWidget* parent) {
-    QLabel* label = plainLabel(QString(), parent);
-    bindText(*label, tr, labelKey);
+    QLabel* label = translatedLabel(tr, labelKey, parent, QString());
     column->addWidget(label);
     auto* field = new QLineEdit(text, parent);
     field->setObjectName(objectName);
@@ -74,8 +73,8 @@ void PropertyPanel::sync() {
         retireWidget(m_body);
     }
     if (!selected) {
-        QLabel* none = plainLabel(QString(), this, QStringLiteral("noSelection"));
-        bindText(*none, m_tr, QStringLiteral("Select a widget\nto edit properties"));
+        QLabel* none = translatedLabel(m_tr, QStringLiteral("Select a widget\nto edit properties"), this,
+                                       QStringLiteral("noSelection"));
         none->setAlignment(Qt::AlignCenter);
         m_body = none;
         m_column->addWidget(m_body, 1);
@@ -164,15 +163,15 @@ void PropertyPanel::editTextProperties(const CanvasWidget& widget, QVBoxLayout* 
     QLineEdit* size = panelField(QStringLiteral("fontSizeField"), m_tr, QStringLiteral("Font Size"),
                                  propertyNumberText(widget, "fontSize", 16), column, parent);
     connect(size, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-        m_provider.updateProperty(id, QStringLiteral("fontSize"), boost::json::value(readTypedDecimal(text).value_or(16)));
+        m_provider.updateProperty(id, QStringLiteral("fontSize"),
+                                  boost::json::value(readTypedDecimal(text).value_or(16)));
     });
 }
 
 void PropertyPanel::editBarcodeProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent) {
     column->addWidget(panelHeading(m_tr, QStringLiteral("Barcode Properties"), parent));
     const QString id = widget.id;
-    QLabel* typeTitle = plainLabel(QString(), parent);
-    bindText(*typeTitle, m_tr, QStringLiteral("Barcode Type"));
+    QLabel* typeTitle = translatedLabel(m_tr, QStringLiteral("Barcode Type"), parent, QString());
     column->addWidget(typeTitle);
     auto* type = new QComboBox(parent);
     type->setObjectName(QStringLiteral("barcodeTypeChoice"));
@@ -197,7 +196,8 @@ void PropertyPanel::editLineProperties(const CanvasWidget& widget, QVBoxLayout* 
     QLineEdit* thickness = panelField(QStringLiteral("thicknessField"), m_tr, QStringLiteral("Thickness"),
                                       propertyNumberText(widget, "thickness", 2), column, parent);
     connect(thickness, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-        m_provider.updateProperty(id, QStringLiteral("thickness"), boost::json::value(readTypedDecimal(text).value_or(2)));
+        m_provider.updateProperty(id, QStringLiteral("thickness"),
+                                  boost::json::value(readTypedDecimal(text).value_or(2)));
     });
 }
 
@@ -207,7 +207,8 @@ void PropertyPanel::editRectangleProperties(const CanvasWidget& widget, QVBoxLay
     QLineEdit* border = panelField(QStringLiteral("borderWidthField"), m_tr, QStringLiteral("Border Width"),
                                    propertyNumberText(widget, "borderWidth", 2), column, parent);
     connect(border, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-        m_provider.updateProperty(id, QStringLiteral("borderWidth"), boost::json::value(readTypedDecimal(text).value_or(2)));
+        m_provider.updateProperty(id, QStringLiteral("borderWidth"),
+                                  boost::json::value(readTypedDecimal(text).value_or(2)));
     });
 }
 

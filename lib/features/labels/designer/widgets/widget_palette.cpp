@@ -4,6 +4,7 @@
 #include "features/labels/designer/widgets/canvas_area.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QApplication>
@@ -30,8 +31,7 @@ QLabel* paletteIcon(const QString& glyph, int size, QWidget* parent) {
 }
 
 QLabel* paletteHeading(const Tr& tr, const QString& key, QWidget* parent) {
-    QLabel* heading = plainLabel(QString(), parent, QStringLiteral("paletteHeading"));
-    bindText(*heading, tr, key);
+    QLabel* heading = translatedLabel(tr, key, parent, QStringLiteral("paletteHeading"));
     makeBold(*heading);
     return heading;
 }
@@ -47,8 +47,7 @@ PaletteItem::PaletteItem(QString icon, const QString& labelKey, QString type, De
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 8, 4);
     row->addWidget(paletteIcon(m_icon, 24, this));
-    QLabel* label = plainLabel(QString(), this);
-    bindText(*label, tr, labelKey);
+    QLabel* label = translatedLabel(tr, labelKey, this, QString());
     row->addWidget(label, 1);
 }
 

@@ -6,6 +6,7 @@
 #include "core/repositories/purchase_repository.h"
 #include "core/repositories/user_repository.h"
 #include "core/storage/persistent_storage.h"
+#include "features/purchases/common/list_or_none.h"
 #include "toolkit/bloc/status_steps.h"
 #include "toolkit/json/json.h"
 
@@ -56,18 +57,6 @@ std::optional<T> withId(const QList<T>& list, const QString& id) {
             return entry;
     }
     return std::nullopt;
-}
-
-QCoro::Task<QList<SupplierModel>> suppliersOrNone(PurchaseRepository& purchases) {
-    try {
-        QCoro::Task<QList<SupplierModel>> load = purchases.fetchSupplierByBusiness();
-        QList<SupplierModel> suppliers = co_await load;
-        co_return suppliers;
-    } catch (const NetworkExceptions&) {
-    } catch (const NoInternetConnection&) {
-    } catch (const UnknownExceptions&) {
-    }
-    co_return QList<SupplierModel>{};
 }
 
 // A line's so'm price from what was typed in its currency.
@@ -467,9 +456,9 @@ void EditPurchaseBloc::registerCostAndPaymentEvents() {
             // An amount typed anew is what a switch back starts from.
             if (!switched && event.amount != row.totalPrice)
                 m_switchedAmounts.erase(QStringLiteral("cost:") + row.id);
-            row.totalPrice = switched ? switchedAmount(QStringLiteral("cost:") + row.id, event.amount,
-                                                       event.isDollar, next.currency)
-                                      : event.amount;
+            row.totalPrice =
+                switched ? switchedAmount(QStringLiteral("cost:") + row.id, event.amount, event.isDollar, next.currency)
+                         : event.amount;
             row.isDollar = event.isDollar;
             if (const std::optional<PurchaseOutlayCategory> category = withId(next.outlayCategories, event.categoryId))
                 row.categoryName = category->name;
@@ -560,7 +549,8 @@ QCoro::Task<void> EditPurchaseBloc::onDataLoaded(const edit_purchase_event::Data
     PersistentStorage& preferences = m_preferences;
     try {
         QCoro::Task<QList<PayMethodModel>> payMethodsLoad = purchases.getPaymethodsForPurchase();
-        QCoro::Task<QList<SupplierModel>> suppliersLoad = suppliersOrNone(purchases);
+        QCoro::Task<QList<SupplierModel>> suppliersRequest = purchases.fetchSupplierByBusiness();
+        QCoro::Task<QList<SupplierModel>> suppliersLoad = listOrNone(std::move(suppliersRequest));
         QCoro::Task<QList<BranchModel>> branchesLoad = m_users.getUserBranches();
         QCoro::Task<double> rateLoad = purchases.getDollarCurrency();
         QCoro::Task<QList<PaymentStatusModel>> goodsStatusesLoad = purchases.exchangeStatus();

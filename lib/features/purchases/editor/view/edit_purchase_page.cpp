@@ -24,6 +24,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/desk_shortage.h"
 
@@ -228,9 +229,8 @@ QWidget* EditPurchasePage::buildBody() {
     extra->addWidget(m_firstCostInfo);
     m_costRows = new QVBoxLayout;
     extra->addLayout(m_costRows);
-    m_addCost = new QPushButton(m_extraSections);
-    bindText(*m_addCost, tr, QStringLiteral("purchase_outlay_form.add_outlay_button"));
-    m_addCost->setObjectName(QStringLiteral("purchaseAddCost"));
+    m_addCost = translatedButton(tr, QStringLiteral("purchase_outlay_form.add_outlay_button"), m_extraSections,
+                                 QStringLiteral("purchaseAddCost"));
     connect(m_addCost, &QPushButton::clicked, this, [this] { m_bloc->add(edit_purchase_event::AddNewOutlay{}); });
     extra->addWidget(m_addCost, 0, Qt::AlignHCenter);
     m_totals = new PurchaseTotalsBox(tr, m_services.formats, m_extraSections);
@@ -239,9 +239,8 @@ QWidget* EditPurchasePage::buildBody() {
                                         std::nullopt, std::nullopt, body));
     m_paymentRows = new QVBoxLayout;
     extra->addLayout(m_paymentRows);
-    auto* addPayment = new QPushButton(m_extraSections);
-    bindText(*addPayment, tr, QStringLiteral("yangi_tolov_qoshish"));
-    addPayment->setObjectName(QStringLiteral("purchaseAddPayment"));
+    QPushButton* addPayment = translatedButton(tr, QStringLiteral("yangi_tolov_qoshish"), m_extraSections,
+                                               QStringLiteral("purchaseAddPayment"));
     connect(addPayment, &QPushButton::clicked, this, [this] { m_bloc->add(edit_purchase_event::AddPayment{}); });
     extra->addWidget(addPayment, 0, Qt::AlignHCenter);
     m_extraSections->hide();
@@ -260,9 +259,7 @@ QWidget* EditPurchasePage::buildBody() {
     layout->addWidget(m_deskWarning);
 
     auto* buttons = new QHBoxLayout;
-    auto* clear = new QPushButton(body);
-    bindText(*clear, tr, QStringLiteral("clear"));
-    clear->setObjectName(QStringLiteral("purchaseClear"));
+    QPushButton* clear = translatedButton(tr, QStringLiteral("clear"), body, QStringLiteral("purchaseClear"));
     clear->setIcon(AppStyle::icon(QStringLiteral("cleaning_services"), AppColors::danger, 20));
     connect(clear, &QPushButton::clicked, this, [this] {
         m_costTexts.clear();
@@ -272,18 +269,14 @@ QWidget* EditPurchasePage::buildBody() {
         m_unreadable.clear();
         m_bloc->add(edit_purchase_event::ClearForm{});
     });
-    auto* draft = new QPushButton(body);
-    bindText(*draft, tr, QStringLiteral("purchase_draft"));
-    draft->setObjectName(QStringLiteral("purchaseDraft"));
+    QPushButton* draft = translatedButton(tr, QStringLiteral("purchase_draft"), body, QStringLiteral("purchaseDraft"));
     connect(draft, &QPushButton::clicked, this, [this] {
         m_bloc->add(edit_purchase_event::SaveDraft{});
         m_closing = true;
         if (m_close)
             m_close(true);
     });
-    m_save = new QPushButton(body);
-    bindText(*m_save, tr, QStringLiteral("save"));
-    m_save->setObjectName(QStringLiteral("purchaseSave"));
+    m_save = translatedButton(tr, QStringLiteral("save"), body, QStringLiteral("purchaseSave"));
     for (QPushButton* button : {clear, draft, m_save})
         button->setFixedHeight(50);
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_purchase_event::Submit{}); });

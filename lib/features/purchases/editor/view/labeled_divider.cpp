@@ -40,10 +40,7 @@ TooltipContent::TooltipContent(const Tr& tr, const QString& imageAsset, QString 
     : QFrame(parent), m_plainText(std::move(plainText)), m_coloredText(std::move(coloredText)) {
     setObjectName(QStringLiteral("labeledDividerTooltip"));
     setMaximumWidth(kMaxWidth);
-    setAutoFillBackground(true);
-    QPalette look = palette();
-    look.setColor(QPalette::Window, QColor(0, 0, 0, 222));
-    setPalette(look);
+    fillBackground(*this, QColor(0, 0, 0, 222));
     auto* column = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     if (!imageAsset.isEmpty()) {
@@ -138,15 +135,11 @@ LabeledDivider::LabeledDivider(const Tr& tr, const QString& label, std::optional
     QFont font = caption->font();
     font.setWeight(QFont::DemiBold);
     caption->setFont(font);
-    QPalette grey = caption->palette();
-    grey.setColor(QPalette::WindowText, QColor(0x61, 0x61, 0x61));
-    caption->setPalette(grey);
+    setTextColour(*caption, QColor(0x61, 0x61, 0x61));
     row->addWidget(caption);
     auto* line = horizontalRule(this);
     line->setFixedHeight(1);
-    QPalette lineColour = line->palette();
-    lineColour.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
-    line->setPalette(lineColour);
+    setTextColour(*line, QColor(0xe0, 0xe0, 0xe0));
     row->addWidget(line, 1);
     if (m_tooltipPlain) {
         auto* help = iconButton(this, QStringLiteral("labeledDividerHelp"), tr.text(QStringLiteral("Yordam")),

@@ -11,6 +11,7 @@
 #include "kit/widgets/first_shown.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDateEdit>
@@ -197,8 +198,7 @@ PurchaseDatePicker::PurchaseDatePicker(EditPurchaseBloc& bloc, const Tr& tr, QWi
     : QWidget(parent), m_bloc(bloc) {
     setObjectName(QStringLiteral("purchaseDatePicker"));
     auto* column = flushColumn(this);
-    QLabel* header = plainLabel(QString(), this, QStringLiteral("purchaseDateHeader"));
-    bindText(*header, tr, QStringLiteral("payment_date"));
+    QLabel* header = translatedLabel(tr, QStringLiteral("payment_date"), this, QStringLiteral("purchaseDateHeader"));
     column->addWidget(header);
     m_field = new QDateEdit(this);
     m_field->setObjectName(QStringLiteral("purchaseDate"));

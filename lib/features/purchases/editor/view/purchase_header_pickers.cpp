@@ -6,8 +6,7 @@
 #include "core/api_client/server_request.h"
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/formats/number_format.h"
-#include "core/repositories/failure_text.h"
-#include "core/repositories/supplier_requests.h"
+#include "core/repositories/supplier_added.h"
 #include "core/translation/tr.h"
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
 #include "kit/style/app_colors.h"
@@ -199,18 +198,13 @@ QCoro::Task<std::optional<QString>> SupplierDropdown::addSupplier(QPointer<Suppl
                                                                   SupplierInput input) {
     if (!self)
         co_return std::nullopt;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<void> adding = createSupplier(self->m_client, std::move(input));
-        co_await adding;
-    } catch (const std::exception&) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<std::optional<QString>> adding =
+        addSupplierFromForm(self->m_client, std::move(input), self->m_tr.text(QStringLiteral("supplier.add_error")));
+    const std::optional<QString> failure = co_await adding;
     if (!self)
         co_return std::nullopt;
-    // A refused or undelivered supplier is not listed as if it had been added.
     if (failure)
-        co_return failureText(self->m_tr.text(QStringLiteral("supplier.add_error")), failure);
+        co_return QString(*failure);
     self->fetchSuppliers();
     co_return std::nullopt;
 }

@@ -1,4 +1,5 @@
 #include "features/purchases/editor/view/purchase_product_picker.h"
+#include "kit/widgets/line_field.h"
 #include "kit/widgets/repolish.h"
 
 #include "core/translation/tr.h"
@@ -12,6 +13,8 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAction>
@@ -98,9 +101,7 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
 
     auto* searchRow = new QHBoxLayout;
     searchRow->setSpacing(4);
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("purchaseProductSearch"));
-    bindPlaceholder(*m_search, tr, QStringLiteral("product_name_or_barcode"));
+    m_search = lineField(this, QStringLiteral("purchaseProductSearch"), tr, QStringLiteral("product_name_or_barcode"));
     QFont font = m_search->font();
     // 15 pixels, a little above the form's other fields; 15 points stood far out of the form.
     font.setPixelSize(15);
@@ -154,8 +155,8 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
     auto* info = new QLabel(noticeBox);
     AppStyle::setIcon(*info, QStringLiteral("info"), AppColors::orange, 22);
     noticeRow->addWidget(info, 0, Qt::AlignTop);
-    auto* notice = plainLabel(QString(), noticeBox, QStringLiteral("purchaseMissingNotice"));
-    bindText(*notice, tr, QStringLiteral("purchase_picker.missing_notice"));
+    QLabel* notice = translatedLabel(tr, QStringLiteral("purchase_picker.missing_notice"), noticeBox,
+                                     QStringLiteral("purchaseMissingNotice"));
     notice->setWordWrap(true);
     noticeRow->addWidget(notice, 1);
     missingColumn->addWidget(noticeBox);
@@ -356,9 +357,8 @@ PurchaseScannerDialog::PurchaseScannerDialog(SelectProduct& picker, std::unique_
     m_notice->setWordWrap(true);
     m_notice->hide();
     column->addWidget(m_notice);
-    auto* close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("purchaseScannerClose"));
-    bindText(*close, picker.m_services.tr, QStringLiteral("purchase_picker.close_scanner"));
+    QPushButton* close = translatedButton(picker.m_services.tr, QStringLiteral("purchase_picker.close_scanner"), this,
+                                          QStringLiteral("purchaseScannerClose"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     column->addWidget(close);
     connect(m_camera.get(), &counter::CameraScanner::detected, this, &PurchaseScannerDialog::handleDetection);

@@ -1,27 +1,13 @@
 #include "features/purchases/list/bloc/fetch_purchases_bloc.h"
 
-#include "core/api_client/exceptions/network_exceptions.h"
-#include "core/api_client/exceptions/unknown_exceptions.h"
 #include "core/repositories/purchase_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/purchases/common/list_or_none.h"
 #include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::purchases {
 
 namespace {
-
-// The error model's failures give an empty list; anything else passes on.
-template <typename T>
-QCoro::Task<QList<T>> listOrNone(QCoro::Task<QList<T>> load) {
-    try {
-        QList<T> list = co_await load;
-        co_return list;
-    } catch (const NetworkExceptions&) {
-    } catch (const NoInternetConnection&) {
-    } catch (const UnknownExceptions&) {
-    }
-    co_return QList<T>{};
-}
 
 QCoro::Task<QList<UserModel>> usersOf(PurchaseRepository& purchases, std::optional<QString> branchId) {
     QCoro::Task<QList<UserModel>> request =

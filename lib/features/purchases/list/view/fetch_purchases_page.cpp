@@ -561,13 +561,9 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
     followLanguage(*this, tr, [this] { setFilterPanelOpen(!m_filterPanel->isHidden()); });
 
     m_grid = new PurchaseGrid(services, this);
-    connect(m_grid, &PurchaseGrid::viewRequested, this, [this](const QString& id) {
-        showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr, m_services.formats.formatter(),
-                               this, id);
-    });
+    connect(m_grid, &PurchaseGrid::viewRequested, this, &FetchPurchasesPage::showPurchase);
     connect(m_grid, &PurchaseGrid::editRequested, this, [this](const QString& id) { openGridEditor(id); });
-    connect(m_grid, &PurchaseGrid::deleteRequested, this,
-            [this](const QString& id) { m_bloc->add(fetch_purchases_event::DeletePurchase{id}); });
+    connect(m_grid, &PurchaseGrid::deleteRequested, this, &FetchPurchasesPage::deletePurchase);
     layout->addWidget(m_grid, 1);
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FetchPurchasesPage::onState);
@@ -587,16 +583,21 @@ QCoro::Task<void> FetchPurchasesPage::readPermissions() {
     m_cards = new PurchaseCardTable(
         std::make_unique<FetchPurchaseDataSource>(m_services.client, m_services.purchases, permissions), m_services.tr,
         m_services.formats, this);
-    connect(m_cards, &PurchaseCardTable::viewRequested, this, [this](const QString& id) {
-        showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr, m_services.formats.formatter(),
-                               this, id);
-    });
+    connect(m_cards, &PurchaseCardTable::viewRequested, this, &FetchPurchasesPage::showPurchase);
     connect(m_cards, &PurchaseCardTable::editRequested, this, [this](const QString& id) { openEditor(id); });
-    connect(m_cards, &PurchaseCardTable::deleteRequested, this,
-            [this](const QString& id) { m_bloc->add(fetch_purchases_event::DeletePurchase{id}); });
+    connect(m_cards, &PurchaseCardTable::deleteRequested, this, &FetchPurchasesPage::deletePurchase);
     static_cast<QVBoxLayout*>(layout())->addWidget(m_cards, 1);
     onState();
     applyWidth();
+}
+
+void FetchPurchasesPage::showPurchase(const QString& purchaseId) {
+    showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr, m_services.formats.formatter(), this,
+                           purchaseId);
+}
+
+void FetchPurchasesPage::deletePurchase(const QString& purchaseId) {
+    m_bloc->add(fetch_purchases_event::DeletePurchase{purchaseId});
 }
 
 bool FetchPurchasesPage::wide() const {

@@ -145,6 +145,9 @@ protected:
 
 private:
     QCoro::Task<void> readPermissions();
+    // What the grid's and the cards' buttons of a purchase ask for.
+    void showPurchase(const QString& purchaseId);
+    void deletePurchase(const QString& purchaseId);
     void applyWidth();
     void setFilterPanelOpen(bool open);
     void onState();

@@ -11,6 +11,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
@@ -125,16 +126,15 @@ void PurchaseProductsGrid::showProduct(const HistoryProductModel& product) {
     auto* dialog = new AppDialog(product.name, window());
     dialog->setObjectName(QStringLiteral("purchaseProductDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    const QString unit =
-        product.measurement.isEmpty() ? m_tr.text(QStringLiteral("purchase_product.unknown_unit")) : product.measurement;
+    const QString unit = product.measurement.isEmpty() ? m_tr.text(QStringLiteral("purchase_product.unknown_unit"))
+                                                       : product.measurement;
     const QString currency = u' ' + m_tr.text(QStringLiteral("purchase_product.currency"));
     dialog->content()->addWidget(paymentCardLabel(m_tr.text(QStringLiteral("purchase_product.quantity")) +
                                                       purchaseGridNumber(product.purchasedQuantity) + u' ' + unit,
                                                   dialog, QStringLiteral("purchaseProductQuantity")));
-    dialog->content()->addWidget(
-        paymentCardLabel(m_tr.text(QStringLiteral("purchase_product.unit_price")) +
-                             purchaseGridNumber(product.buyPrice) + currency,
-                         dialog, QStringLiteral("purchaseProductPrice")));
+    dialog->content()->addWidget(paymentCardLabel(
+        m_tr.text(QStringLiteral("purchase_product.unit_price")) + purchaseGridNumber(product.buyPrice) + currency,
+        dialog, QStringLiteral("purchaseProductPrice")));
     dialog->content()->addWidget(paymentCardLabel(m_tr.text(QStringLiteral("purchase_product.total")) +
                                                       purchaseGridNumber(product.buyPrice * product.purchasedQuantity) +
                                                       currency,
@@ -151,10 +151,7 @@ PaymentCard::PaymentCard(PaymentPurchaseModel entry, PaymentCardServices service
     : QFrame(parent), m_entry(std::move(entry)), m_services(services), m_actions(std::move(actions)) {
     setObjectName(QStringLiteral("paymentCard"));
     setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
-    QPalette look = palette();
-    look.setColor(QPalette::Window, paymentCardColour(m_entry));
-    setPalette(look);
+    fillBackground(*this, paymentCardColour(m_entry));
     setProperty("cardColour", paymentCardColour(m_entry).name());
     auto* column = new QVBoxLayout(this);
     build();
@@ -216,9 +213,7 @@ void PaymentCard::buildPurchase() {
     if (purchase.isEdited) {
         auto* badge = paymentCardLabel(m_services.tr.text(QStringLiteral("Tahrirlangan")), m_texts,
                                        QStringLiteral("paymentEditedBadge"));
-        QPalette orange = badge->palette();
-        orange.setColor(QPalette::WindowText, QColor(0xef, 0x6c, 0x00));
-        badge->setPalette(orange);
+        setTextColour(*badge, QColor(0xef, 0x6c, 0x00));
         summary->addWidget(badge);
     }
     column->addLayout(summary);
@@ -236,8 +231,8 @@ void PaymentCard::buildPurchase() {
     auto* details = roleButton(m_services.tr.text(QStringLiteral("supplier.details")), m_texts,
                                QStringLiteral("paymentDetails"), ButtonRole::primary);
     connect(details, &QPushButton::clicked, this, [this, id = purchase.id] {
-        showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr,
-                               m_services.formats.formatter(), this, id);
+        showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr, m_services.formats.formatter(),
+                               this, id);
     });
     buttons->addWidget(details, 1);
     if (m_actions.returnGoods) {

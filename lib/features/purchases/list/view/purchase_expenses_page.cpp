@@ -15,6 +15,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/role_button.h"
 
 #include <QFrame>
@@ -42,8 +43,8 @@ struct ExpenseAnswer {
     QString failure;
 };
 
-QCoro::Task<ExpenseAnswer> sendExpenseRequest(ApiClient& client, const Tr& tr, QWidget* context,
-                                              ServerRequest request, QString refusal) {
+QCoro::Task<ExpenseAnswer> sendExpenseRequest(ApiClient& client, const Tr& tr, QWidget* context, ServerRequest request,
+                                              QString refusal) {
     const QPointer<QWidget> page(context);
     request.needsToken = true;
     // A proxy's page sent with 200 stored nothing and lists nothing; another status than 200
@@ -113,11 +114,7 @@ HaridXarajatlari::HaridXarajatlari(QString businessId, ApiClient& client, const 
 void HaridXarajatlari::render() {
     m_spinner->setVisible(isLoading());
     m_empty->setVisible(!isLoading() && m_categories.isEmpty());
-    while (m_list->count() > 1) {
-        QLayoutItem* item = m_list->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(*m_list, 1);
     if (isLoading())
         return;
     for (const Category& category : m_categories) {
@@ -172,38 +169,40 @@ QCoro::Task<void> HaridXarajatlari::fetchOutlayCategories() {
 QCoro::Task<std::optional<QString>> HaridXarajatlari::addCategory(QString name) {
     if (name.isEmpty())
         co_return std::nullopt;
+    QCoro::Task<std::optional<QString>> saving = saveCategory(
+        ServerRequest::post(QStringLiteral("purchase-outlay-category/create"), expenseBody(name, m_businessId)),
+        m_tr.text(QStringLiteral("Xarajatni qo'shishda xatolik: ")),
+        m_tr.text(QStringLiteral("Xarajat muvaffaqiyatli qo'shildi")), {});
+    const std::optional<QString> failure = co_await saving;
+    co_return failure;
+}
+
+QCoro::Task<std::optional<QString>> HaridXarajatlari::editCategory(QString id, QString name) {
+    if (id.isEmpty() || name.isEmpty())
+        co_return std::nullopt;
+    QCoro::Task<std::optional<QString>> saving =
+        saveCategory(ServerRequest::put(QStringLiteral("purchase-outlay-category/edit/") + pathSegment(id),
+                                        expenseBody(name, m_businessId)),
+                     m_tr.text(QStringLiteral("Xarajatni tahrirlashda xatolik: ")),
+                     m_tr.text(QStringLiteral("Xarajat muvaffaqiyatli tahrirlandi")), [this] { m_editingId.reset(); });
+    const std::optional<QString> failure = co_await saving;
+    co_return failure;
+}
+
+QCoro::Task<std::optional<QString>> HaridXarajatlari::saveCategory(ServerRequest request, QString refusal,
+                                                                   QString doneText, std::function<void()> saved) {
     const QPointer<HaridXarajatlari> self(this);
-    ServerRequest request =
-        ServerRequest::post(QStringLiteral("purchase-outlay-category/create"), expenseBody(name, m_businessId));
-    QCoro::Task<ExpenseAnswer> sent = sendExpenseRequest(m_client, m_tr, this, std::move(request),
-                                                         m_tr.text(QStringLiteral("Xarajatni qo'shishda xatolik: ")));
+    QCoro::Task<ExpenseAnswer> sent = sendExpenseRequest(m_client, m_tr, this, std::move(request), std::move(refusal));
     const ExpenseAnswer result = co_await sent;
     if (!self)
         co_return std::nullopt;
     // The dialog keeps the typed name and says why.
     if (!result.answer)
         co_return QString(result.failure);
+    if (saved)
+        saved();
     fetchOutlayCategories();
-    AppToast::successToast(this, m_tr.text(QStringLiteral("Xarajat muvaffaqiyatli qo'shildi")));
-    co_return std::nullopt;
-}
-
-QCoro::Task<std::optional<QString>> HaridXarajatlari::editCategory(QString id, QString name) {
-    if (id.isEmpty() || name.isEmpty())
-        co_return std::nullopt;
-    const QPointer<HaridXarajatlari> self(this);
-    ServerRequest request =
-        ServerRequest::put(QStringLiteral("purchase-outlay-category/edit/") + pathSegment(id), expenseBody(name, m_businessId));
-    QCoro::Task<ExpenseAnswer> sent = sendExpenseRequest(m_client, m_tr, this, std::move(request),
-                                                         m_tr.text(QStringLiteral("Xarajatni tahrirlashda xatolik: ")));
-    const ExpenseAnswer result = co_await sent;
-    if (!self)
-        co_return std::nullopt;
-    if (!result.answer)
-        co_return QString(result.failure);
-    m_editingId.reset();
-    fetchOutlayCategories();
-    AppToast::successToast(this, m_tr.text(QStringLiteral("Xarajat muvaffaqiyatli tahrirlandi")));
+    AppToast::successToast(this, doneText);
     co_return std::nullopt;
 }
 

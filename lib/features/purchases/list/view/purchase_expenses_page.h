@@ -11,6 +11,10 @@
 #include <functional>
 #include <optional>
 
+namespace kavsar {
+struct ServerRequest;
+}  // namespace kavsar
+
 namespace kavsar::purchases {
 
 // The purchase expense categories of the business (the names the extra costs of a purchase
@@ -36,6 +40,10 @@ private:
     // name was not sent).
     QCoro::Task<std::optional<QString>> addCategory(QString name);
     QCoro::Task<std::optional<QString>> editCategory(QString id, QString name);
+    // Sends a category's add or edit. Once the server took it, `saved` runs, the list is read
+    // again and `doneText` shown; otherwise the text the dialog shows, keeping what was typed.
+    QCoro::Task<std::optional<QString>> saveCategory(ServerRequest request, QString refusal, QString doneText,
+                                                     std::function<void()> saved);
     QCoro::Task<void> deleteCategory(QString id);
     void showAddDialog();
     void startEditing(const QString& id, const QString& name);

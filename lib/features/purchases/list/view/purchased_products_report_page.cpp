@@ -15,7 +15,9 @@
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/sub_line_delegate.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/json/object_lists.h"
 #include "toolkit/json/scalar_values.h"
 
 #include <QDateTime>
@@ -202,8 +204,7 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     }
     const Tr& tr = services.tr;
     auto* layout = paddedColumn(this, 12);
-    auto* title = plainLabel(QString(), this);
-    bindText(*title, tr, QStringLiteral("Mahsulotlar hisoboti"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("Mahsulotlar hisoboti"), this, QString());
     QFont titleFont = title->font();
     titleFont.setPixelSize(18);
     title->setFont(titleFont);
@@ -368,13 +369,7 @@ QCoro::Task<void> PurchasedProductsReportPage::loadPage(int page) {
         const boost::json::object answer = co_await read;
         if (!self || generation != m_generation)
             co_return;
-        QList<boost::json::object> rows;
-        if (const boost::json::value* list = answer.if_contains("list"); list && list->is_array()) {
-            for (const boost::json::value& row : list->get_array()) {
-                if (row.is_object())
-                    rows.append(row.get_object());
-            }
-        }
+        const QList<boost::json::object> rows = toolkit::json::objectsUnder(answer, "list");
         const boost::json::value* total = answer.if_contains("totalElements");
         m_total = total && total->is_number() ? total->to_number<qint64>() : 0;
         m_page = page;
@@ -439,7 +434,7 @@ void PurchasedProductsReportPage::fillRows(const QList<boost::json::object>& row
             if (purchaseId.isEmpty())
                 return;
             showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr,
-                               m_services.formats.formatter(), this, purchaseId);
+                                   m_services.formats.formatter(), this, purchaseId);
         });
         m_table->setCellWidget(at, 7, open);
     }
