@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -301,9 +302,11 @@ void ProductionRequestsPage::message(const QString& text, bool error) {
                     std::chrono::milliseconds(3000));
 }
 
+// The widget has its new size before the event comes, so the layout it had is read from the
+// event's old width.
 void ProductionRequestsPage::resizeEvent(QResizeEvent* event) {
-    const bool before = boardShown();
     QWidget::resizeEvent(event);
+    const bool before = m_boardMode && event->oldSize().width() >= kBoardMinWidth;
     if (boardShown() != before)
         render();
 }

@@ -132,7 +132,11 @@ private Q_SLOTS:
         QVERIFY(m_page->boardShown());
         m_page->resize(850, 700);
         QTRY_VERIFY(!m_page->boardShown());
-        QTRY_VERIFY(m_page->findChild<QLabel*>(QStringLiteral("requestsHeading_DONE")));
+        const auto shownHeading = [this] {
+            const auto* heading = m_page->findChild<QLabel*>(QStringLiteral("requestsHeading_DONE"));
+            return heading && heading->isVisible();
+        };
+        QTRY_VERIFY(shownHeading());
     }
 
     // A rejecting status asks for a reason, sent as typed; nothing goes without one. Any
