@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/json/record_fields.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>
@@ -20,21 +21,25 @@ struct CustomerDeliveryDto {
     static CustomerDeliveryDto fromJson(const boost::json::value& value);
 };
 
-// One product suggested for a customer's delivery. Read only; numbers may arrive as JSON
-// numbers or as text.
+#define KAVSAR_PRODUCT_SUGGESTION_DTO_FIELDS(FIELD)                                      \
+    FIELD(QString, productId, {})                                                        \
+    FIELD(QString, productName, {})                                                      \
+    FIELD(QString, barcode, {})                                                          \
+    FIELD(double, price, 0.0)                                                            \
+    FIELD(QString, photoUrl, {})                                                         \
+    FIELD(double, availableQuantity, 0.0)                                                \
+    FIELD(double, recommendedQuantity, 0.0)                                              \
+    FIELD(bool, tradeToday, false, Kept, Unlisted) /* only the JSON value true counts */ \
+    FIELD(double, factTrade, 0.0)
+
+// One product suggested for a customer's delivery. Read only; texts take any value's text
+// form, and numbers may arrive as JSON numbers or as text.
 struct ProductSuggestionDto {
-    QString productId;
-    QString productName;
-    QString barcode;
-    double price = 0.0;
-    QString photoUrl;
-    double availableQuantity = 0.0;
-    double recommendedQuantity = 0.0;
-    bool tradeToday = false;  // only the JSON value true counts
-    double factTrade = 0.0;
+    KAVSAR_PRODUCT_SUGGESTION_DTO_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static ProductSuggestionDto fromJson(const boost::json::value& value);
     bool operator==(const ProductSuggestionDto&) const = default;
 };
+KAVSAR_DESCRIBE_FIELDS(ProductSuggestionDto, (), KAVSAR_PRODUCT_SUGGESTION_DTO_FIELDS)
 
 }  // namespace kavsar
