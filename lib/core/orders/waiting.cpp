@@ -211,8 +211,7 @@ Waiting Waiting::fromJson(const json::value& value) {
         order.longitude = optionalDecimal(object, "customerLongitude");
     order.allowedStatusIds = textsOf(object, "allowedStatusIds");
     order.createdAt = timestamp(object, "createdAt");
-    const json::value* accepted = object.if_contains("nasiyaOfferAccepted");
-    order.nasiyaOfferAccepted = accepted && accepted->is_bool() && accepted->get_bool();
+    order.nasiyaOfferAccepted = plainlyTrue(reader, "nasiyaOfferAccepted");
     if (const json::value* months = presentValue(object, "nasiyaTermMonths"))
         order.nasiyaTermMonths = waiting_reading::scheduleInteger(*months);
     const json::value* schedule = presentValue(object, "nasiyaPaymentScheduleJson");

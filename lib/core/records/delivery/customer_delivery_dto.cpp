@@ -27,8 +27,7 @@ ProductSuggestionDto ProductSuggestionDto::fromJson(const boost::json::value& va
     ProductSuggestionDto d;
     readFieldsInTextFormWith<double>(
         r, d, [&r](std::string_view key, double field) { return decimalFromText(r, key, field); });
-    const boost::json::value* tradeToday = r.find("tradeToday");
-    d.tradeToday = tradeToday && tradeToday->is_bool() && tradeToday->get_bool();
+    d.tradeToday = plainlyTrue(r, "tradeToday");
     return d;
 }
 
