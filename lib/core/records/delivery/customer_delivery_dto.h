@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/records/json/record_fields.h"
 #include "toolkit/json/json.h"
+
+#include <boost/describe/class.hpp>
 
 #include <QDateTime>
 #include <QString>
@@ -21,25 +22,24 @@ struct CustomerDeliveryDto {
     static CustomerDeliveryDto fromJson(const boost::json::value& value);
 };
 
-#define KAVSAR_PRODUCT_SUGGESTION_DTO_FIELDS(FIELD)                                      \
-    FIELD(QString, productId, {})                                                        \
-    FIELD(QString, productName, {})                                                      \
-    FIELD(QString, barcode, {})                                                          \
-    FIELD(double, price, 0.0)                                                            \
-    FIELD(QString, photoUrl, {})                                                         \
-    FIELD(double, availableQuantity, 0.0)                                                \
-    FIELD(double, recommendedQuantity, 0.0)                                              \
-    FIELD(bool, tradeToday, false, Kept, Unlisted) /* only the JSON value true counts */ \
-    FIELD(double, factTrade, 0.0)
-
 // One product suggested for a customer's delivery. Read only; texts take any value's text
 // form, and numbers may arrive as JSON numbers or as text.
 struct ProductSuggestionDto {
-    KAVSAR_PRODUCT_SUGGESTION_DTO_FIELDS(KAVSAR_RECORD_MEMBER)
+    QString productId;
+    QString productName;
+    QString barcode;
+    double price = 0.0;
+    QString photoUrl;
+    double availableQuantity = 0.0;
+    double recommendedQuantity = 0.0;
+    bool tradeToday = false;  // only the JSON value true counts, so it is read apart
+    double factTrade = 0.0;
 
     static ProductSuggestionDto fromJson(const boost::json::value& value);
     bool operator==(const ProductSuggestionDto&) const = default;
 };
-KAVSAR_DESCRIBE_FIELDS(ProductSuggestionDto, (), KAVSAR_PRODUCT_SUGGESTION_DTO_FIELDS)
+BOOST_DESCRIBE_STRUCT(ProductSuggestionDto, (),
+                      (productId, productName, barcode, price, photoUrl, availableQuantity, recommendedQuantity,
+                       factTrade))
 
 }  // namespace kavsar

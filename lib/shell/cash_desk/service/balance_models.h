@@ -1,29 +1,25 @@
 #pragma once
 
-#include "core/records/json/record_fields.h"
-
 #include <QList>
 #include <QString>
 
+#include <boost/describe/class.hpp>
 #include <boost/json.hpp>
 
 namespace kavsar {
 
-#define KAVSAR_BALANCE_ITEM_FIELDS(FIELD) \
-    FIELD(double, balanceSumma, 0.0)      \
-    FIELD(QString, payMethodName, {})     \
-    FIELD(QString, currency, {})          \
-    FIELD(QString, branchName, {})
-
 // One cash desk of a balance answer: the sum one pay method holds in one currency.
 struct BalanceItem {
-    KAVSAR_BALANCE_ITEM_FIELDS(KAVSAR_RECORD_MEMBER)
+    double balanceSumma = 0.0;
+    QString payMethodName;
+    QString currency;
+    QString branchName;
 
     static BalanceItem fromJson(const boost::json::value& value);
 
     bool operator==(const BalanceItem&) const = default;
 };
-KAVSAR_DESCRIBE_FIELDS(BalanceItem, (), KAVSAR_BALANCE_ITEM_FIELDS)
+BOOST_DESCRIBE_STRUCT(BalanceItem, (), (balanceSumma, payMethodName, currency, branchName))
 
 // One movement of a cash desk. Every key but "description" and "source" must be present
 // with its kind, so a damaged entry fails the whole page instead of showing a made-up 0.
