@@ -1,8 +1,9 @@
 #include "core/orders/waiting.h"
 
-#include "core/translation/tr.h"
 #include "core/orders/waiting_reading.h"
+#include "core/records/json/fields_except.h"
 #include "core/records/json/json_converters.h"
+#include "core/translation/tr.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 #include "toolkit/numbers/number_reader.h"
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace kavsar {
 
@@ -39,13 +41,19 @@ std::optional<double> optionalDecimal(const json::object& object, std::string_vi
     return std::nullopt;
 }
 
-double orderDecimal(const json::object& object, std::string_view key) {
-    return optionalDecimal(object, key).value_or(0.0);
-}
-
-// Only a JSON integer: a fraction or a text here means the server sent something else.
-qint64 strictInteger(const json::object& object, std::string_view key) {
-    return optionalWholeNumber(presentValue(object, key), key).value_or(0);
+// The rule the order's listed fields are read by: amounts are numbers or numeric text, the
+// "text or none" fields take any value's text form, and a date must be a whole JSON number
+// (a fraction or a text there means the server sent something else); texts must be strings.
+template <typename Field>
+void readOrderField(const toolkit::json::Reader& reader, std::string_view key, Field& field) {
+    if constexpr (std::is_same_v<Field, double>)
+        field = optionalDecimal(reader.object(), key).value_or(field);
+    else if constexpr (std::is_same_v<Field, std::optional<double>>)
+        field = optionalDecimal(reader.object(), key);
+    else if constexpr (std::is_same_v<Field, std::optional<QString>>)
+        field = optionalText(reader.object(), key);
+    else
+        readFieldWithWholeNumbers(reader, key, field);
 }
 
 // Epoch milliseconds as a number, as digits, or as an ISO-8601 date-time.
@@ -192,48 +200,18 @@ Waiting Waiting::fromJson(const json::value& value) {
     const toolkit::json::Reader reader(value, "Waiting");
     const json::object& object = reader.object();
     Waiting order;
+    forFields(order, [&reader](std::string_view key, auto& field) { readOrderField(reader, key, field); });
     order.id = reader.anyAsText("id");
-    order.description = reader.text("description");
-    order.totalSum = orderDecimal(object, "totalSum");
     order.deliveryType = waiting_reading::deliveryType(reader.anyAsText("deliveryType"));
-    order.productsTotal = orderDecimal(object, "productsTotal");
-    order.deliveryFee = orderDecimal(object, "deliveryFee");
-    order.deliveryDistanceKm = orderDecimal(object, "deliveryDistanceKm");
-    order.deliveryAddress = optionalText(object, "deliveryAddress");
-    order.advancePayment = orderDecimal(object, "advancePayment");
-    order.deliveryDate = strictInteger(object, "deliveryDate");
-    order.status = reader.text("status");
-    order.statusId = optionalText(object, "statusId");
-    order.branchName = reader.text("branchName");
-    order.userFirstName = reader.text("userFirstName");
-    order.userLastName = reader.text("userLastName");
-    order.userUsername = reader.text("userUsername");
-    order.customerName = reader.text("customerName");
-    order.customerToliqism = reader.text("customerToliqism");
-    order.customerFamilya = reader.text("customerFamilya");
     order.latitude = optionalDecimal(object, "deliveryLatitude");
     if (!order.latitude)
         order.latitude = optionalDecimal(object, "customerLatitude");
     order.longitude = optionalDecimal(object, "deliveryLongitude");
     if (!order.longitude)
         order.longitude = optionalDecimal(object, "customerLongitude");
-    order.customerDebt = optionalDecimal(object, "customerDebt");
-    order.deliveryCarId = optionalText(object, "deliveryCarId");
-    order.driverFirstName = reader.text("driverFirstName");
-    order.driverLastName = reader.text("driverLastName");
-    order.driverUsername = reader.text("driverUsername");
-    order.waitingProductList = reader.list<WaitingProductDtoList>("waitingProductList");
-    order.customerId = optionalText(object, "customerId");
-    order.tradeId = optionalText(object, "tradeId");
     order.allowedStatusIds = textsOf(object, "allowedStatusIds");
     order.createdAt = timestamp(object, "createdAt");
-    const json::value* accepted = object.if_contains("nasiyaOfferAccepted");
-    order.nasiyaOfferAccepted = accepted && accepted->is_bool() && accepted->get_bool();
-    order.nasiyaFirstPaymentDate = optionalText(object, "nasiyaFirstPaymentDate");
-    order.nasiyaTotal = orderDecimal(object, "nasiyaTotal");
-    order.nasiyaDownPaymentPercent = orderDecimal(object, "nasiyaDownPaymentPercent");
-    order.nasiyaDownPaymentAmount = orderDecimal(object, "nasiyaDownPaymentAmount");
-    order.nasiyaRemainingAmount = orderDecimal(object, "nasiyaRemainingAmount");
+    order.nasiyaOfferAccepted = plainlyTrue(reader, "nasiyaOfferAccepted");
     if (const json::value* months = presentValue(object, "nasiyaTermMonths"))
         order.nasiyaTermMonths = waiting_reading::scheduleInteger(*months);
     const json::value* schedule = presentValue(object, "nasiyaPaymentScheduleJson");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/page_fwd.h"
+#include "core/records/json/record_fields.h"
 #include "core/records/waiting/waiting_upload_model.h"
 #include "core/records/workflow/workflow_models.h"
 
@@ -26,53 +27,60 @@ struct NasiyaScheduleItem {
     bool operator==(const NasiyaScheduleItem&) const = default;
 };
 
+// The fields of a customer order. Those marked Unlisted are read by rules of their own: a key
+// spelled apart from the member, a fallback between two keys, a timestamp, a list of names.
+#define KAVSAR_WAITING_FIELDS(FIELD)                                                                 \
+    FIELD(QString, id, {}, Kept, Unlisted) /* any value in its text form */                          \
+    FIELD(QString, description, {})                                                                  \
+    FIELD(double, totalSum, 0.0)                                                                     \
+    /* "FREE", "PER_KM" or "TAXI_CUSTOMER_PAYS" */                                                   \
+    FIELD(QString, deliveryType, QStringLiteral("FREE"), Kept, Unlisted)                             \
+    FIELD(double, productsTotal, 0.0)                                                                \
+    FIELD(double, deliveryFee, 0.0)                                                                  \
+    FIELD(double, deliveryDistanceKm, 0.0)                                                           \
+    FIELD(std::optional<QString>, deliveryAddress, {})                                               \
+    FIELD(double, advancePayment, 0.0) /* the advance already paid */                                \
+    FIELD(qint64, deliveryDate, 0)     /* epoch milliseconds */                                      \
+    FIELD(QString, status, {})         /* the name of the current workflow status */                 \
+    FIELD(std::optional<QString>, statusId, {})                                                      \
+    FIELD(QString, branchName, {})                                                                   \
+    FIELD(QString, userFirstName, {}) /* the user who took the order */                              \
+    FIELD(QString, userLastName, {})                                                                 \
+    FIELD(QString, userUsername, {})                                                                 \
+    FIELD(QString, customerName, {})                                                                 \
+    FIELD(QString, customerToliqism, {})                                                             \
+    FIELD(QString, customerFamilya, {})                                                              \
+    /* The delivery point, else the customer's. */                                                   \
+    FIELD(std::optional<double>, latitude, {}, Kept, Unlisted)                                       \
+    FIELD(std::optional<double>, longitude, {}, Kept, Unlisted)                                      \
+    FIELD(std::optional<double>, customerDebt, {})                                                   \
+    FIELD(std::optional<QString>, deliveryCarId, {})                                                 \
+    FIELD(QString, driverFirstName, {}) /* the driver of the assigned car */                         \
+    FIELD(QString, driverLastName, {})                                                               \
+    FIELD(QString, driverUsername, {})                                                               \
+    FIELD(QList<WaitingProductDtoList>, waitingProductList, {})                                      \
+    FIELD(std::optional<QString>, customerId, {})                                                    \
+    FIELD(std::optional<QString>, tradeId, {}) /* the sale made from the order */                    \
+    /* The statuses the order may move to next; none when the server says nothing (no restriction */ \
+    /* known), empty when nothing is allowed. */                                                     \
+    FIELD(std::optional<QStringList>, allowedStatusIds, {}, Kept, Unlisted)                          \
+    FIELD(qint64, createdAt, 0, Kept, Unlisted) /* epoch milliseconds */                             \
+    FIELD(bool, nasiyaOfferAccepted, false, Kept, Unlisted)                                          \
+    FIELD(std::optional<QString>, nasiyaFirstPaymentDate, {})                                        \
+    FIELD(double, nasiyaTotal, 0.0)                                                                  \
+    FIELD(double, nasiyaDownPaymentPercent, 0.0)                                                     \
+    FIELD(double, nasiyaDownPaymentAmount, 0.0)                                                      \
+    FIELD(double, nasiyaRemainingAmount, 0.0) /* still owed */                                       \
+    FIELD(qint64, nasiyaTermMonths, 0, Kept, Unlisted)                                               \
+    FIELD(QList<NasiyaScheduleItem>, nasiyaPaymentSchedule, {}, Kept, Unlisted)                      \
+    FIELD(QList<WorkflowActionType>, hideIfActionsExists, {}, Kept, Unlisted)
+
 // A customer order as every order screen reads it. Orders are created through the point of
 // sale's order request, so there is no writer. The server writes its amounts as numbers or
 // as numeric text, so they are read from either; texts must be strings, while the ids and
 // other "text or none" fields take any value's text form.
 struct Waiting {
-    QString id;
-    QString description;
-    double totalSum = 0.0;
-    QString deliveryType = QStringLiteral("FREE");  // "FREE", "PER_KM" or "TAXI_CUSTOMER_PAYS"
-    double productsTotal = 0.0;
-    double deliveryFee = 0.0;
-    double deliveryDistanceKm = 0.0;
-    std::optional<QString> deliveryAddress;
-    double advancePayment = 0.0;  // the advance already paid
-    qint64 deliveryDate = 0;      // epoch milliseconds
-    QString status;               // the name of the current workflow status
-    std::optional<QString> statusId;
-    QString branchName;
-    QString userFirstName;  // the user who took the order
-    QString userLastName;
-    QString userUsername;
-    QString customerName;
-    QString customerToliqism;
-    QString customerFamilya;
-    std::optional<double> latitude;  // the delivery point, else the customer's
-    std::optional<double> longitude;
-    std::optional<double> customerDebt;
-    std::optional<QString> deliveryCarId;
-    QString driverFirstName;  // the driver of the assigned car
-    QString driverLastName;
-    QString driverUsername;
-    QList<WaitingProductDtoList> waitingProductList;
-    std::optional<QString> customerId;
-    std::optional<QString> tradeId;  // the sale made from the order
-    // The statuses the order may move to next; none when the server says nothing (no
-    // restriction known), empty when nothing is allowed.
-    std::optional<QStringList> allowedStatusIds;
-    qint64 createdAt = 0;  // epoch milliseconds
-    bool nasiyaOfferAccepted = false;
-    std::optional<QString> nasiyaFirstPaymentDate;
-    double nasiyaTotal = 0.0;
-    double nasiyaDownPaymentPercent = 0.0;
-    double nasiyaDownPaymentAmount = 0.0;
-    double nasiyaRemainingAmount = 0.0;  // still owed
-    qint64 nasiyaTermMonths = 0;
-    QList<NasiyaScheduleItem> nasiyaPaymentSchedule;
-    QList<WorkflowActionType> hideIfActionsExists;
+    KAVSAR_WAITING_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static Waiting fromJson(const boost::json::value& value);
     // A JSON array of orders read from its text, with the same values and errors as
@@ -84,5 +92,6 @@ struct Waiting {
     QString deliveryLabel(const Tr& tr) const;
     bool operator==(const Waiting&) const = default;
 };
+KAVSAR_DESCRIBE_FIELDS(Waiting, (), KAVSAR_WAITING_FIELDS)
 
 }  // namespace kavsar

@@ -1,6 +1,7 @@
 #include "shell/notifications/app_notification.h"
 
 #include "core/records/json/copy_with.h"
+#include "core/records/json/json_converters.h"
 #include "toolkit/json/json.h"
 
 #include <QSet>
@@ -75,8 +76,7 @@ AppNotification AppNotification::fromJson(const boost::json::value& value) {
 
     const std::optional<QString> rawType = optionalText(reader, "type");
     notification.type = rawType ? parseNotificationType(*rawType) : NotificationType::unknown;
-    const boost::json::value* read = reader.find("read");
-    notification.isRead = read && read->is_bool() && read->get_bool();
+    notification.isRead = plainlyTrue(reader, "read");
     notification.timestamp = readTimestamp(reader);
 
     const std::optional<QString> related = optionalText(reader, "relatedId");

@@ -1,21 +1,11 @@
 #include "core/records/customer/customer_search_dto.h"
 
-#include "core/records/json/json_converters.h"
+#include "core/records/json/fields_except.h"
 
 namespace kavsar {
 
-using toolkit::json::Reader;
-
 CustomerSearchDto CustomerSearchDto::fromJson(const boost::json::value& value) {
-    const Reader r(value, "customer search hit");
-    CustomerSearchDto d;
-    d.id = optionalAnyAsText(r, "id");
-    d.name = r.anyAsText("name");
-    d.toliqism = optionalAnyAsText(r, "toliqism");
-    d.familya = optionalAnyAsText(r, "familya");
-    d.debt = r.decimal("debt");
-    d.cashback = r.decimal("cashback");
-    return d;
+    return readInTextForm<CustomerSearchDto>(value, "customer search hit");
 }
 
 QString CustomerSearchDto::fullName() const {

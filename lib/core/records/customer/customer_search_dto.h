@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/json/record_fields.h"
 #include "toolkit/json/json.h"
 
 #include <QString>
@@ -8,14 +9,17 @@
 
 namespace kavsar {
 
-// One hit of the customer search. Read only.
+#define KAVSAR_CUSTOMER_SEARCH_DTO_FIELDS(FIELD)                          \
+    FIELD(std::optional<QString>, id, {}) /* none when missing or null */ \
+    FIELD(QString, name, {})                                              \
+    FIELD(std::optional<QString>, toliqism, {})                           \
+    FIELD(std::optional<QString>, familya, {})                            \
+    FIELD(double, debt, 0.0)                                              \
+    FIELD(double, cashback, 0.0)
+
+// One hit of the customer search. Read only; its texts take any value's text form.
 struct CustomerSearchDto {
-    std::optional<QString> id;  // any value in its text form; none when missing or null
-    QString name;               // any value in its text form
-    std::optional<QString> toliqism;
-    std::optional<QString> familya;
-    double debt = 0.0;
-    double cashback = 0.0;
+    KAVSAR_CUSTOMER_SEARCH_DTO_FIELDS(KAVSAR_RECORD_MEMBER)
 
     static CustomerSearchDto fromJson(const boost::json::value& value);
 
@@ -23,5 +27,6 @@ struct CustomerSearchDto {
     // leaves two blanks between name and surname.
     QString fullName() const;
 };
+KAVSAR_DESCRIBE_FIELDS(CustomerSearchDto, (), KAVSAR_CUSTOMER_SEARCH_DTO_FIELDS)
 
 }  // namespace kavsar

@@ -1,5 +1,6 @@
 #include "core/records/delivery/customer_delivery_dto.h"
 
+#include "core/records/json/fields_except.h"
 #include "core/records/json/json_converters.h"
 
 namespace kavsar {
@@ -24,16 +25,9 @@ CustomerDeliveryDto CustomerDeliveryDto::fromJson(const boost::json::value& valu
 ProductSuggestionDto ProductSuggestionDto::fromJson(const boost::json::value& value) {
     const Reader r(value, "product suggestion");
     ProductSuggestionDto d;
-    d.productId = r.anyAsText("productId");
-    d.productName = r.anyAsText("productName");
-    d.barcode = r.anyAsText("barcode");
-    d.price = decimalFromText(r, "price", 0.0);
-    d.photoUrl = r.anyAsText("photoUrl");
-    d.availableQuantity = decimalFromText(r, "availableQuantity", 0.0);
-    d.recommendedQuantity = decimalFromText(r, "recommendedQuantity", 0.0);
-    const boost::json::value* tradeToday = r.find("tradeToday");
-    d.tradeToday = tradeToday && tradeToday->is_bool() && tradeToday->get_bool();
-    d.factTrade = decimalFromText(r, "factTrade", 0.0);
+    readFieldsInTextFormWith<double>(
+        r, d, [&r](std::string_view key, double field) { return decimalFromText(r, key, field); });
+    d.tradeToday = plainlyTrue(r, "tradeToday");
     return d;
 }
 

@@ -2,6 +2,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QDateTime>
 #include <QString>
 
@@ -20,8 +22,8 @@ struct CustomerDeliveryDto {
     static CustomerDeliveryDto fromJson(const boost::json::value& value);
 };
 
-// One product suggested for a customer's delivery. Read only; numbers may arrive as JSON
-// numbers or as text.
+// One product suggested for a customer's delivery. Read only; texts take any value's text
+// form, and numbers may arrive as JSON numbers or as text.
 struct ProductSuggestionDto {
     QString productId;
     QString productName;
@@ -30,11 +32,14 @@ struct ProductSuggestionDto {
     QString photoUrl;
     double availableQuantity = 0.0;
     double recommendedQuantity = 0.0;
-    bool tradeToday = false;  // only the JSON value true counts
+    bool tradeToday = false;  // only the JSON value true counts, so it is read apart
     double factTrade = 0.0;
 
     static ProductSuggestionDto fromJson(const boost::json::value& value);
     bool operator==(const ProductSuggestionDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductSuggestionDto, (),
+                      (productId, productName, barcode, price, photoUrl, availableQuantity, recommendedQuantity,
+                       factTrade))
 
 }  // namespace kavsar

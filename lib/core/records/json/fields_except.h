@@ -93,6 +93,19 @@ void readFieldsInTextForm(const toolkit::json::Reader& reader, T& record) {
     forFields(record, [&reader](std::string_view key, auto& field) { readFieldInTextForm(reader, key, field); });
 }
 
+// Fills the listed fields of `record` by readFieldInTextForm, except that each field of type
+// `Field` takes `read(key, field)` (the field holding the record's default): for the records
+// whose texts come in any form and whose numbers of one type follow a looser rule of their own.
+template <typename Field, toolkit::json::DescribedRecord T, typename Read>
+void readFieldsInTextFormWith(const toolkit::json::Reader& reader, T& record, Read&& read) {
+    forFields(record, [&]<typename Each>(std::string_view key, Each& field) {
+        if constexpr (std::is_same_v<Each, Field>)
+            field = read(key, std::as_const(field));
+        else
+            readFieldInTextForm(reader, key, field);
+    });
+}
+
 // The record from a value that must be an object, its listed fields read by
 // readFieldsInTextForm; `what` names the record in the error for any other kind.
 template <toolkit::json::DescribedRecord T>

@@ -77,6 +77,11 @@ double decimalFromText(const Reader& reader, std::string_view key, double fallba
     return parseDecimalText(anyValueAsText(*value, key)).value_or(fallback);
 }
 
+bool plainlyTrue(const Reader& reader, std::string_view key) {
+    const boost::json::value* value = reader.find(key);
+    return value && value->is_bool() && value->get_bool();
+}
+
 std::optional<qint64> wholeNumberOf(const boost::json::value& value) {
     if (value.is_int64())
         return value.get_int64();

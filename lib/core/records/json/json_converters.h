@@ -50,6 +50,12 @@ qint64 integerFromText(const toolkit::json::Reader& reader, std::string_view key
 // number; a number beyond a double's range fails the read, as in anyValueAsText.
 double decimalFromText(const toolkit::json::Reader& reader, std::string_view key, double fallback);
 
+// --- flags ---------------------------------------------------------------------------------
+
+// True only when the value under `key` is the JSON value true: a flag the server may send as
+// text, a number or not at all, which only a plain true turns on.
+bool plainlyTrue(const toolkit::json::Reader& reader, std::string_view key);
+
 // --- whole numbers --------------------------------------------------------------------------
 
 // A JSON integer within qint64's range; none for anything else: a decimal (even 5.0), text, or

@@ -1,5 +1,6 @@
 #include "core/records/user/user_model.h"
 
+#include "core/records/json/fields_except.h"
 #include "core/records/json/json_converters.h"
 #include "toolkit/json/described.h"
 
@@ -22,13 +23,7 @@ qint64 lenientTimestamp(const Reader& r, std::string_view key) {
 Category Category::fromJson(const boost::json::value& value) {
     const Reader r(value, "category");
     Category c;
-    c.id = r.anyAsText("id");
-    c.name = r.anyAsText("name");
-    c.description = r.anyAsText("description");
-    c.createdAt = lenientTimestamp(r, "createdAt");
-    c.updateAt = lenientTimestamp(r, "updateAt");
-    c.bannerImage = r.anyAsText("bannerImage");
-    c.thumbnailImage = r.anyAsText("thumbnailImage");
+    readFieldsInTextFormWith<qint64>(r, c, [&r](std::string_view key, qint64) { return lenientTimestamp(r, key); });
     return c;
 }
 

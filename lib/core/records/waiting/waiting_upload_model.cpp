@@ -3,7 +3,6 @@
 #include "core/records/json/fields_except.h"
 
 #include <tuple>
-#include <type_traits>
 
 namespace kavsar {
 
@@ -15,14 +14,7 @@ WaitingProductDtoList WaitingProductDtoList::fromJson(const boost::json::value& 
     const Reader r(value, "order line");
     WaitingProductDtoList l;
     // The texts arrive in any form, and a sub-measurement only counts when it is plainly true.
-    forFields(l, [&]<typename Field>(std::string_view key, Field& field) {
-        if constexpr (std::is_same_v<Field, bool>) {
-            const boost::json::value* flag = r.find(key);
-            field = flag && flag->is_bool() && flag->get_bool();
-        } else {
-            readFieldInTextForm(r, key, field);
-        }
-    });
+    readFieldsInTextFormWith<bool>(r, l, [&r](std::string_view key, bool) { return plainlyTrue(r, key); });
     return l;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/cash_desk/service/balance_models.h"
 
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar {
@@ -16,13 +17,7 @@ const boost::json::value& required(const toolkit::json::Reader& reader, std::str
 }  // namespace
 
 BalanceItem BalanceItem::fromJson(const boost::json::value& value) {
-    const toolkit::json::Reader reader(value, "BalanceItem");
-    return BalanceItem{
-        .balanceSumma = reader.decimal("balanceSumma"),
-        .payMethodName = reader.text("payMethodName"),
-        .currency = reader.text("currency"),
-        .branchName = reader.text("branchName"),
-    };
+    return toolkit::json::readDescribed<BalanceItem>(value, "BalanceItem");
 }
 
 BalanceHistoryItem BalanceHistoryItem::fromJson(const boost::json::value& value) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <boost/describe/class.hpp>
 #include <boost/json.hpp>
 
 namespace kavsar {
@@ -18,6 +19,7 @@ struct BalanceItem {
 
     bool operator==(const BalanceItem&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(BalanceItem, (), (balanceSumma, payMethodName, currency, branchName))
 
 // One movement of a cash desk. Every key but "description" and "source" must be present
 // with its kind, so a damaged entry fails the whole page instead of showing a made-up 0.

@@ -6,6 +6,7 @@
 #include "lib/shell/shell_testing.h"
 
 #include "core/repositories/lost_answer.h"
+#include "shell/cash_desk/service/balance_models.h"
 #include "shell/cash_desk/service/business_services.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/cash_desk/service/typed_amount.h"
@@ -166,6 +167,36 @@ private Q_SLOTS:
         QCOMPARE(describeEntries(aggregateBalance(entries)), expected);
     }
 
+    // Every field of a desk by the plain rules: missing or null keeps the default, another kind
+    // fails the read.
+    void balanceItemOddValues_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("fields");  // balanceSumma|payMethodName|currency|branchName, or "fails"
+        QTest::newRow("nothing") << QByteArray("{}") << "0|||";
+        QTest::newRow("all null")
+            << QByteArray(R"({"balanceSumma":null,"payMethodName":null,"currency":null,"branchName":null})") << "0|||";
+        QTest::newRow("every field") << QByteArray(R"({"balanceSumma":-2.5,"payMethodName":"Naqd","currency":"SOM",)"
+                                                   R"("branchName":"Markaziy","extra":1})")
+                                     << "-2.5|Naqd|SOM|Markaziy";
+        QTest::newRow("a sum as text") << QByteArray(R"({"balanceSumma":"5"})") << "fails";
+        QTest::newRow("a currency as a number") << QByteArray(R"({"currency":1})") << "fails";
+        QTest::newRow("a branch as a flag") << QByteArray(R"({"branchName":false})") << "fails";
+        QTest::newRow("a pay method as a list") << QByteArray(R"({"payMethodName":["Naqd"]})") << "fails";
+    }
+    void balanceItemOddValues() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, fields);
+        QString read;
+        try {
+            const BalanceItem item = BalanceItem::fromJson(toolkit::json::parse(json));
+            read = QStringList{QString::number(item.balanceSumma), item.payMethodName, item.currency, item.branchName}
+                       .join(u'|');
+        } catch (const toolkit::json::JsonTypeError&) {
+            read = QStringLiteral("fails");
+        }
+        QCOMPARE(read, fields);
+    }
+
     void fetchesBalance_data() {
         QTest::addColumn<QString>("branch");
         QTest::addColumn<int>("status");
@@ -218,7 +249,8 @@ private Q_SLOTS:
         QTest::newRow("stored") << 200 << booked << "1";
         QTest::newRow("no movements") << 200 << QByteArray("{}") << "0";
         QTest::newRow("refused, movements in its body") << 403 << booked << "1";
-        QTest::newRow("refused with a message") << 403 << QByteArray(R"({"message":"Ruxsat berilmagan"})") << "Ruxsat berilmagan";
+        QTest::newRow("refused with a message")
+            << 403 << QByteArray(R"({"message":"Ruxsat berilmagan"})") << "Ruxsat berilmagan";
         QTest::newRow("refused, nothing said") << 404 << QByteArray("{}") << "404";
     }
     void movementLookupReadsOnlyWhatTheBodyCarries() {

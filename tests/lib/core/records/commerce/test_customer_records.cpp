@@ -51,6 +51,45 @@ const std::string kAllDefaultsCustomer =
         "debt":0.0,"dollarDebt":0.0,"payDate":null,"birthday":0,"latitude":0.0,"longitude":0.0,"address":"",
         "lidCustomer":false})";
 
+QString shown(const std::optional<QString>& text) {
+    return text.value_or(QStringLiteral("-"));
+}
+
+// The hit's fields joined by "|", "-" for none; "fails" when the read throws.
+QString searchHitFields(const QByteArray& input) {
+    try {
+        const CustomerSearchDto hit = CustomerSearchDto::fromJson(json(input.toStdString()));
+        return QStringList{shown(hit.id),
+                           hit.name,
+                           shown(hit.toliqism),
+                           shown(hit.familya),
+                           QString::number(hit.debt),
+                           QString::number(hit.cashback)}
+            .join(u'|');
+    } catch (const JsonTypeError&) {
+        return QStringLiteral("fails");
+    }
+}
+
+// The suggestion's fields joined by "|"; "fails" when the read throws.
+QString suggestionFields(const QByteArray& input) {
+    try {
+        const ProductSuggestionDto d = ProductSuggestionDto::fromJson(json(input.toStdString()));
+        return QStringList{d.productId,
+                           d.productName,
+                           d.barcode,
+                           QString::number(d.price),
+                           d.photoUrl,
+                           QString::number(d.availableQuantity),
+                           QString::number(d.recommendedQuantity),
+                           d.tradeToday ? QStringLiteral("yes") : QStringLiteral("no"),
+                           QString::number(d.factTrade)}
+            .join(u'|');
+    } catch (const JsonTypeError&) {
+        return QStringLiteral("fails");
+    }
+}
+
 }  // namespace
 
 class TestCustomerRecords : public QObject {
@@ -76,12 +115,16 @@ private Q_SLOTS:
     void historyNumbersKeepTheirKind();
 
     void searchHit();
+    void searchHitOddValues_data();
+    void searchHitOddValues();
     void deliveryCustomer_data();
     void deliveryCustomer();
     void deliveryCustomerNeedsQuantity_data();
     void deliveryCustomerNeedsQuantity();
     void productSuggestion_data();
     void productSuggestion();
+    void productSuggestionOddValues_data();
+    void productSuggestionOddValues();
 };
 
 void TestCustomerRecords::roundTrip_data() {
@@ -328,6 +371,29 @@ void TestCustomerRecords::searchHit() {
     QCOMPARE(CustomerSearchDto::fromJson(json(R"({"name":7,"toliqism":"A"})")).fullName(), QString("7 A"));
 }
 
+// Texts take any value's text form, the amounts must be JSON numbers.
+void TestCustomerRecords::searchHitOddValues_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("fields");  // id|name|toliqism|familya|debt|cashback
+    QTest::newRow("nothing") << QByteArray("{}") << "-||-|-|0|0";
+    QTest::newRow("all null")
+        << QByteArray(R"({"id":null,"name":null,"toliqism":null,"familya":null,"debt":null,"cashback":null})")
+        << "-||-|-|0|0";
+    QTest::newRow("texts of other kinds")
+        << QByteArray(R"({"id":1.5,"name":true,"toliqism":3,"familya":{"a":[1]}})") << R"(1.5|true|3|{"a":[1]}|0|0)";
+    QTest::newRow("amounts whole and fractional") << QByteArray(R"({"debt":-5,"cashback":2.5})") << "-||-|-|-5|2.5";
+    QTest::newRow("a debt as text") << QByteArray(R"({"debt":"5"})") << "fails";
+    QTest::newRow("a cashback as a flag") << QByteArray(R"({"cashback":true})") << "fails";
+    QTest::newRow("an id beyond a double") << QByteArray(R"({"id":1e400})") << "fails";
+    QTest::newRow("a surname beyond a double") << QByteArray(R"({"familya":-1e400})") << "fails";
+}
+
+void TestCustomerRecords::searchHitOddValues() {
+    QFETCH(QByteArray, input);
+    QFETCH(QString, fields);
+    QCOMPARE(searchHitFields(input), fields);
+}
+
 void TestCustomerRecords::deliveryCustomer_data() {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("id");  // empty: none
@@ -403,6 +469,35 @@ void TestCustomerRecords::productSuggestion() {
     QCOMPARE(numbers.availableQuantity, 4.0);
     QCOMPARE(numbers.recommendedQuantity, 2.0);
     QCOMPARE(numbers.factTrade, 100.0);
+}
+
+// Texts take any value's text form, the amounts a number or a number's text (0 for anything
+// else), and only the JSON value true is a sale today.
+void TestCustomerRecords::productSuggestionOddValues_data() {
+    QTest::addColumn<QByteArray>("input");
+    // productId|productName|barcode|price|photoUrl|availableQuantity|recommendedQuantity|tradeToday|factTrade
+    QTest::addColumn<QString>("fields");
+    QTest::newRow("nothing") << QByteArray("{}") << "|||0||0|0|no|0";
+    QTest::newRow("all null") << QByteArray(R"({"productId":null,"productName":null,"barcode":null,"price":null,)"
+                                            R"("photoUrl":null,"availableQuantity":null,"recommendedQuantity":null,)"
+                                            R"("tradeToday":null,"factTrade":null})")
+                              << "|||0||0|0|no|0";
+    QTest::newRow("texts of other kinds")
+        << QByteArray(R"({"productName":false,"photoUrl":[1,"a"],"barcode":-7})") << R"(|false|-7|0|[1,"a"]|0|0|no|0)";
+    QTest::newRow("amounts as trimmed text and exponents")
+        << QByteArray(R"({"price":" 12.5 ","availableQuantity":"-3","factTrade":2e1})") << "|||12.5||-3|0|no|20";
+    QTest::newRow("amounts that are no number")
+        << QByteArray(R"({"price":"1,5","availableQuantity":true,"recommendedQuantity":[2],"factTrade":"inf"})")
+        << "|||0||0|0|no|0";
+    QTest::newRow("a flag that is a number") << QByteArray(R"({"tradeToday":1})") << "|||0||0|0|no|0";
+    QTest::newRow("an amount beyond a double") << QByteArray(R"({"recommendedQuantity":1e400})") << "fails";
+    QTest::newRow("an id beyond a double") << QByteArray(R"({"productId":1e400})") << "fails";
+}
+
+void TestCustomerRecords::productSuggestionOddValues() {
+    QFETCH(QByteArray, input);
+    QFETCH(QString, fields);
+    QCOMPARE(suggestionFields(input), fields);
 }
 
 KAVSAR_TEST_GUILESS_MAIN(TestCustomerRecords)

@@ -1,6 +1,6 @@
 // A record's body leaves out the fields its editor keeps for itself, and keeps the listed order;
 // a record read in text form takes any value where text belongs and keeps the plain rules
-// elsewhere.
+// elsewhere, or a rule of its own for one type.
 
 #include "core/records/json/fields_except.h"
 #include "record_test_support.h"
@@ -41,6 +41,8 @@ private Q_SLOTS:
     void bodyLeavesOutKeptFields();
     void textFormTakesAnyValueWhereTextBelongs_data();
     void textFormTakesAnyValueWhereTextBelongs();
+    void textFormWithARuleForOneType_data();
+    void textFormWithARuleForOneType();
 };
 
 void TestRecordKeptFields::bodyLeavesOutKeptFields_data() {
@@ -129,6 +131,37 @@ void TestRecordKeptFields::textFormTakesAnyValueWhereTextBelongs() {
     QCOMPARE(probe.note.has_value(), note != QLatin1String("-"));
     QCOMPARE(probe.count, count);
     QCOMPARE(probe.tags, tags);
+}
+
+void TestRecordKeptFields::textFormWithARuleForOneType_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("note");  // "-" for none
+    QTest::addColumn<qint64>("count");
+    QTest::newRow("the rule is handed the default")
+        << QByteArray("{}") << QStringLiteral("Non") << QStringLiteral("-") << qint64(3);
+    QTest::newRow("the rule reads digits in text, texts any value")
+        << QByteArray(R"({"name":12,"note":2.5,"count":" 7 "})") << QStringLiteral("12") << QStringLiteral("2.5")
+        << qint64(7);
+    QTest::newRow("what the rule refuses keeps the default")
+        << QByteArray(R"({"count":7.5,"note":null})") << QStringLiteral("Non") << QStringLiteral("-") << qint64(3);
+}
+
+// The text-form probe with its count read by a rule of its own: a whole number, also as text.
+void TestRecordKeptFields::textFormWithARuleForOneType() {
+    QFETCH(const QByteArray, answer);
+    QFETCH(const QString, name);
+    QFETCH(const QString, note);
+    QFETCH(const qint64, count);
+    const boost::json::value value = records_test::json(answer.toStdString());
+    const toolkit::json::Reader reader(value, "probe");
+    kept_fields_test::TextFormProbe probe;
+    kavsar::readFieldsInTextFormWith<qint64>(reader, probe, [&reader](std::string_view key, qint64 field) {
+        return kavsar::integerFromText(reader, key, field);
+    });
+    QCOMPARE(probe.name, name);
+    QCOMPARE(probe.note.value_or(QStringLiteral("-")), note);
+    QCOMPARE(probe.count, count);
 }
 
 KAVSAR_TEST_GUILESS_MAIN(TestRecordKeptFields)

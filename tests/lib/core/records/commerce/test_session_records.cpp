@@ -87,6 +87,8 @@ private Q_SLOTS:
     void integerText();
     void wholeNumbers_data();
     void wholeNumbers();
+    void onlyAPlainTrueIsTrue_data();
+    void onlyAPlainTrueIsTrue();
     void isoDateTime_data();
     void isoDateTime();
     void formatsIsoDateTime();
@@ -393,6 +395,26 @@ void TestSessionRecords::integerText() {
 
 // A whole number only: what is not a JSON integer within range is refused, never rounded or
 // parsed; missing and null are none.
+void TestSessionRecords::onlyAPlainTrueIsTrue_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("true") << QByteArray(R"({"f":true})") << true;
+    QTest::newRow("false") << QByteArray(R"({"f":false})") << false;
+    QTest::newRow("missing") << QByteArray(R"({"g":true})") << false;
+    QTest::newRow("null") << QByteArray(R"({"f":null})") << false;
+    QTest::newRow("the word as text") << QByteArray(R"({"f":"true"})") << false;
+    QTest::newRow("one") << QByteArray(R"({"f":1})") << false;
+    QTest::newRow("true inside a list") << QByteArray(R"({"f":[true]})") << false;
+    QTest::newRow("an object") << QByteArray(R"({"f":{"f":true}})") << false;
+}
+
+void TestSessionRecords::onlyAPlainTrueIsTrue() {
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, on);
+    const boost::json::value value = toolkit::json::parse(answer);
+    QCOMPARE(plainlyTrue(toolkit::json::Reader(value), "f"), on);
+}
+
 void TestSessionRecords::wholeNumbers_data() {
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("outcome");  // the number, "none", or "fails: " and what was found
