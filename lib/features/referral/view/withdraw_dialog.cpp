@@ -3,7 +3,6 @@
 #include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/referral/service/referral_http.h"
-#include "features/referral/widgets/icon_badge.h"
 #include "features/referral/widgets/my_withdrawals_stack.h"
 #include "features/referral/widgets/referral_format.h"
 #include "features/referral/widgets/withdrawal_widgets.h"
@@ -14,6 +13,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/money.h"
@@ -78,7 +78,7 @@ QWidget* balanceTile(const Tr& tr, const QString& icon, const QString& labelKey,
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     head->addWidget(
-        iconBadge(AppStyle::icon(icon, colour, 18).pixmap(18, 18), 30, tile, QStringLiteral("referralTileBadge")));
+        pictureTile(tile, QStringLiteral("referralTileBadge"), 30, AppStyle::icon(icon, colour, 18).pixmap(18, 18)));
     auto* label = tilePart(tile, name + QStringLiteral("Label"), "label");
     label->setWordWrap(true);
     bindText(*label, tr, labelKey);

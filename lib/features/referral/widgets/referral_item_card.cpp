@@ -1,13 +1,13 @@
 #include "features/referral/widgets/referral_item_card.h"
 
 #include "core/translation/tr.h"
-#include "features/referral/widgets/icon_badge.h"
 #include "features/referral/widgets/outline_shadow.h"
 #include "features/referral/widgets/referral_format.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -136,8 +136,8 @@ ReferralItemCard::ReferralItemCard(const Tr& tr, ReferralSummaryItem item, LinkO
 
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
-    head->addWidget(iconBadge(AppStyle::icon(QStringLiteral("business"), kItemPrimary, 20).pixmap(20, 20), 36, this,
-                              QStringLiteral("referralItemBadge")));
+    head->addWidget(pictureTile(this, QStringLiteral("referralItemBadge"), 36,
+                                AppStyle::icon(QStringLiteral("business"), kItemPrimary, 20).pixmap(20, 20)));
     auto* name = itemLabel(m_item.referredBusinessName, this, QStringLiteral("referralItemName"));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     head->addWidget(name, 1);
