@@ -62,10 +62,9 @@ SocialHubCards::SocialHubCards(Tr& tr, AssistantSession session, ItemHandler onI
     auto* canvasRow = insetRow(canvas, QMargins(20, 20, 20, 28));
     m_content = new QWidget(canvas);
     m_content->setMaximumWidth(kMaxContentWidth);
-    auto* sections = flushColumn(m_content);
-    sections->addWidget(buildSocial());
-    sections->addWidget(buildCrm());
-    sections->addStretch(1);
+    m_sections = flushColumn(m_content);
+    m_sections->addWidget(buildSocial());
+    m_sections->addStretch(1);
     canvasRow->addWidget(m_content, 1);
     m_scroll->setWidget(canvas);
     m_frame->setBody(m_scroll);
@@ -145,8 +144,13 @@ QList<HubCard*> SocialHubCards::cards() const {
 void SocialHubCards::setSection(DashboardSection section) {
     m_section = section;
     m_frame->setSection(section);
+    if (section == DashboardSection::crm && !m_crmPage) {
+        m_crmPage = buildCrm();
+        m_sections->insertWidget(1, m_crmPage);
+    }
     m_content->findChild<QWidget*>(QStringLiteral("socialHubSocial"))->setVisible(section == DashboardSection::social);
-    m_content->findChild<QWidget*>(QStringLiteral("socialHubCrm"))->setVisible(section == DashboardSection::crm);
+    if (m_crmPage)
+        m_crmPage->setVisible(section == DashboardSection::crm);
     m_columns = 0;
     arrange();
 }
@@ -184,6 +188,8 @@ void SocialHubCards::arrange() {
         return;
     m_columns = columns;
     for (auto [grid, cards] : {std::pair{m_socialGrid, &m_socialCards}, std::pair{m_crmGrid, &m_crmCards}}) {
+        if (!grid)
+            continue;
         for (HubCard* card : *cards)
             grid->removeWidget(card);
         for (qsizetype i = 0; i < cards->size(); ++i) {

@@ -54,7 +54,9 @@ private:
     AssistantFrame* m_frame;
     QScrollArea* m_scroll;
     QWidget* m_content;
-    QStackedWidget* m_sections;
+    // The CRM section is made when it is first opened: most visits never open it.
+    QBoxLayout* m_sections = nullptr;
+    QWidget* m_crmPage = nullptr;
     QList<HubCard*> m_socialCards;
     QList<HubCard*> m_crmCards;
     QGridLayout* m_socialGrid = nullptr;
