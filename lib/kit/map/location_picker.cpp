@@ -10,6 +10,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/host_resizes.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -99,33 +100,6 @@ SearchControls addSearch(const Tr& tr, QWidget* mapArea) {
     return controls;
 }
 
-// Keeps the bar 10 units from the map's top, left and right edges and the veil over all.
-class MapAreaLayout : public QObject {
-public:
-    MapAreaLayout(QWidget* area, MapView* map, QWidget* bar, QWidget* veil)
-        : QObject(area), m_map(map), m_bar(bar), m_veil(veil) {
-        area->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize) {
-            auto* area = static_cast<QWidget*>(watched);
-            m_map->setGeometry(area->rect());
-            if (m_bar)
-                m_bar->setGeometry(10, 10, area->width() - 20, m_bar->sizeHint().height());
-            if (m_veil)
-                m_veil->setGeometry(area->rect());
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    MapView* m_map;
-    QWidget* m_bar;
-    QWidget* m_veil;
-};
-
 QCoro::Task<void> runSearch(const Tr& tr, QPointer<QDialog> dialog, QNetworkAccessManager* network, QUrl searchBase,
                             MapView* map, SearchControls controls) {
     const QString text = controls.text->text().trimmed();
@@ -210,7 +184,16 @@ QCoro::Task<std::optional<GeoPoint>> selectLocation(const Tr& tr, QWidget* conte
         QObject::connect(search.text, &QLineEdit::returnPressed, dialog, start);
         QObject::connect(search.button, &QPushButton::clicked, dialog, start);
     }
-    new MapAreaLayout(mapArea, map, search.text ? search.text->parentWidget() : nullptr, search.veil);
+    // The bar stays 10 units from the map's top, left and right edges and the veil over all.
+    QWidget* bar = search.text ? search.text->parentWidget() : nullptr;
+    QWidget* veil = search.veil;
+    runOnEachResize(*mapArea, *mapArea, [mapArea, map, bar, veil] {
+        map->setGeometry(mapArea->rect());
+        if (bar)
+            bar->setGeometry(10, 10, mapArea->width() - 20, bar->sizeHint().height());
+        if (veil)
+            veil->setGeometry(mapArea->rect());
+    });
     layout->addWidget(mapArea, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
