@@ -118,6 +118,26 @@ QCoro::Task<WriteResult> bookOnCashDeskOnce(WriteOnce& bookings, ApiClient& clie
         });
 }
 
+QCoro::Task<BookingEnd> bookOnCashDeskToEnd(WriteOnce& bookings, ApiClient& client, QString branchId,
+                                            CashDeskBooking booking) {
+    BookingEnd end;
+    try {
+        auto sending = bookOnCashDeskOnce(bookings, client, std::move(branchId), std::move(booking));
+        const WriteResult result = co_await sending;
+        end.outcome = result.outcome;
+        end.failure = result.failure;
+        if (result.outcome == WriteOutcome::Failed)
+            std::rethrow_exception(result.failure);
+    } catch (const RefusedCashDeskBooking& refused) {
+        end.refused = refused.answer;
+        end.failure = std::current_exception();
+    } catch (...) {
+        end.outcome = WriteOutcome::Failed;
+        end.failure = std::current_exception();
+    }
+    co_return end;
+}
+
 QString bookingFailureReason(std::exception_ptr failure, const Tr& tr) {
     try {
         std::rethrow_exception(failure);

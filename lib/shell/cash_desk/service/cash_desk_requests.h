@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/repositories/lost_answer.h"
 #include "shell/cash_desk/service/balance_models.h"
 #include "toolkit/numbers/money.h"
 
@@ -17,8 +18,6 @@ class ApiClient;
 struct BranchModel;
 struct PayMethodModel;
 class Tr;
-class WriteOnce;
-struct WriteResult;
 }  // namespace kavsar
 
 namespace kavsar {
@@ -82,6 +81,18 @@ public:
 // answer was lost, from either booking dialog, now or before a restart, is looked for among the
 // desk's movements first. A refusal fails with RefusedCashDeskBooking.
 QCoro::Task<WriteResult> bookOnCashDeskOnce(WriteOnce& bookings, ApiClient& client, QString branchId,
+                                            CashDeskBooking booking);
+
+// How a booking sent by bookOnCashDeskOnce ended, as the booking dialogs tell it their user.
+struct BookingEnd {
+    WriteOutcome outcome = WriteOutcome::Failed;
+    // Failed by the desk's answer other than 200.
+    std::optional<CashDeskAnswer> refused;
+    // Failed or Unknown: why, for bookingFailureReason.
+    std::exception_ptr failure;
+};
+// bookOnCashDeskOnce, whose failures, raised or answered, all come back in its end.
+QCoro::Task<BookingEnd> bookOnCashDeskToEnd(WriteOnce& bookings, ApiClient& client, QString branchId,
                                             CashDeskBooking booking);
 
 // Why a booking failed, in the user's words. A server found unreachable before sending is "no

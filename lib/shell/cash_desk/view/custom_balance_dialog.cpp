@@ -155,42 +155,31 @@ QCoro::Task<void> CustomBalanceDialog::submit() {
         .payMethodId = *payMethod,
         .description = m_comment->text(),
     };
-    std::optional<CashDeskAnswer> answer;
-    QString failure;
-    bool unknown = false;
-    try {
-        // A like booking whose answer was lost, from this dialog, the counter's, or before a
-        // restart, is looked for among the desk's movements first.
-        auto booking = bookOnCashDeskOnce(m_bookings, client, m_branchId, entry);
-        const WriteResult result = co_await booking;
-        unknown = result.outcome == WriteOutcome::Unknown;
-        if (result.outcome == WriteOutcome::Failed)
-            std::rethrow_exception(result.failure);
-        if (result.outcome == WriteOutcome::Done)
-            answer = CashDeskAnswer{200, {}};
-    } catch (const RefusedCashDeskBooking& refused) {
-        answer = refused.answer;
-    } catch (const std::exception&) {
-        failure = bookingFailureReason(std::current_exception(), m_cashDesk.tr);
-    }
+    // A like booking whose answer was lost, from this dialog, the counter's, or before a
+    // restart, is looked for among the desk's movements first.
+    auto booking = bookOnCashDeskToEnd(m_bookings, client, m_branchId, entry);
+    const BookingEnd end = co_await booking;
     if (!self)
         co_return;
-    if (unknown) {
+    if (end.outcome == WriteOutcome::Unknown) {
         // It may be booked: the dialog stays filled, and the desk is asked before it goes again.
         qCWarning(lcCustomBalance) << "the desk booking may or may not be stored";
         AppToast::errorToast(this, m_cashDesk.tr.text(QString::fromLatin1(kOutcomeUnknownKey)));
         setBusy(false);
         co_return;
     }
-    if (answer && answer->status == 200) {
+    if (end.outcome == WriteOutcome::Done) {
         AppToast::successToast(this, m_cashDesk.tr.text(QStringLiteral("cash_booking.done")));
         QTimer::singleShot(2s, this, &QDialog::accept);
         co_return;
     }
-    const int status = answer ? answer->status : 0;
+    const int status = end.refused ? end.refused->status : 0;
     const QString serverFailure = m_cashDesk.tr.text(QStringLiteral("cash_booking.server_failure"));
-    const QString detail =
-        answer ? refusalDetail(answer->body, serverFailure) : (failure.isEmpty() ? serverFailure : failure);
+    QString detail = serverFailure;
+    if (end.refused)
+        detail = refusalDetail(end.refused->body, serverFailure);
+    else if (const QString reason = bookingFailureReason(end.failure, m_cashDesk.tr); !reason.isEmpty())
+        detail = reason;
     qCWarning(lcCustomBalance).noquote() << "Kassa amaliyoti xatosi:" << status << detail;
     AppToast::errorToast(this, status == 403 ? m_cashDesk.tr.text(QStringLiteral("cash_booking.forbidden"))
                                              : m_cashDesk.tr.text(QStringLiteral("cash_booking.failed")).arg(detail));

@@ -101,7 +101,7 @@ QString shownCurrency(const QString& code) {
 // The desk of branch br1 as the server holds its movements: a booking adds one, newest first;
 // the first booking is answered as `loss` says.
 struct DeskBook {
-    QString loss;  // "drop" or "gateway" after storing, "server error" before
+    QString loss;  // "drop" or "gateway" after storing, "server error" or "refused" before
     boost::json::array movements;
     bool readsDropped = false;
     int posts = 0;
@@ -112,6 +112,8 @@ struct DeskBook {
                 const bool first = posts++ == 0;
                 if (first && loss == u"server error")
                     return misbehave(Misbehaviour::ServerErrorEnvelope, request, FakeResponse::empty(200));
+                if (first && loss == u"refused")
+                    return FakeResponse::json(400, QByteArray(R"({"message":"Limit"})"));
                 const boost::json::object sent = request.json().as_object();
                 const double summa = sent.at("summa").to_number<double>();
                 movements.insert(movements.begin(), boost::json::object{{"date", QDateTime::currentMSecsSinceEpoch()},
@@ -847,6 +849,55 @@ private Q_SLOTS:
     }
 
     // A booking that could not reach the server says so in the interface's language.
+    // What both booking dialogs word a booking's end by: the desk's refusal with its answer, any
+    // other failure with the failure itself, and a lost answer the desk cannot yet tell about.
+    void bookingEndTellsRefusalsFromOtherFailures_data() {
+        QTest::addColumn<QString>("loss");
+        QTest::addColumn<bool>("unreadable");  // the movements cannot be read
+        QTest::addColumn<QString>("end");
+        QTest::newRow("stored") << QString() << false << "done";
+        QTest::newRow("stored, the answer dropped") << "drop" << false << "done";
+        QTest::newRow("stored, the answer dropped, the movements unreadable") << "drop" << true << "in doubt";
+        QTest::newRow("refused with a message") << "refused" << false << "refused 400: Limit";
+        QTest::newRow("the server's 500, not stored") << "server error" << false << "failed: Ichki server xatosi";
+    }
+    void bookingEndTellsRefusalsFromOtherFailures() {
+        QFETCH(QString, loss);
+        QFETCH(bool, unreadable);
+        QFETCH(QString, end);
+        DeskBook desk;
+        desk.loss = loss;
+        desk.readsDropped = unreadable;
+        desk.route(m_fixture.server());
+        WriteOnce bookings(m_fixture.client().writesInDoubt(), QString::fromLatin1(kCashDeskBookingWrites));
+        CashDeskBooking booking;
+        booking.summa = 250;
+        booking.payMethodId = QStringLiteral("pm-cash");
+        booking.description = QStringLiteral("izoh");
+        const BookingEnd ended =
+            runTask(bookOnCashDeskToEnd(bookings, m_fixture.client(), QStringLiteral("br1"), booking));
+        QString told;
+        switch (ended.outcome) {
+        case WriteOutcome::Done:
+            told = QStringLiteral("done");
+            QVERIFY(!ended.failure);
+            break;
+        case WriteOutcome::Unknown:
+            told = QStringLiteral("in doubt");
+            QVERIFY(ended.failure);
+            break;
+        case WriteOutcome::Failed:
+            QVERIFY(ended.failure);
+            told = ended.refused ? QStringLiteral("refused %1: %2")
+                                       .arg(ended.refused->status)
+                                       .arg(toolkit::json::toQString(ended.refused->body.at("message").as_string()))
+                                 : QStringLiteral("failed: ") + bookingFailureReason(ended.failure, m_fixture.tr());
+            break;
+        }
+        QCOMPARE(told, end);
+        QCOMPARE(desk.posts, 1);
+    }
+
     void bookingFailuresAreToldInTheInterfaceLanguage_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("dialog");

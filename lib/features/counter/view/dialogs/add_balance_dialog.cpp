@@ -139,25 +139,13 @@ QCoro::Task<void> AddBalanceDialog::submit() {
     booking.dollar = m_dollar->isChecked();
     booking.payMethodId = payMethodId;
     booking.description = m_comment->text();
-    QString failure;
-    bool unknown = false;
-    try {
-        // A like booking whose answer was lost, from this dialog, the cash desk's, or before a
-        // restart, is looked for among the desk's movements first.
-        auto posting = bookOnCashDeskOnce(m_bookings, m_client, m_branchId, booking);
-        const WriteResult result = co_await posting;
-        unknown = result.outcome == WriteOutcome::Unknown;
-        if (result.outcome == WriteOutcome::Failed)
-            std::rethrow_exception(result.failure);
-    } catch (const RefusedCashDeskBooking& refused) {
-        failure = QString::number(refused.answer.status);
-    } catch (...) {
-        // The server's message or the status; the failure in full goes to the log.
-        failure = bookingFailureReason(std::current_exception(), m_tr);
-    }
+    // A like booking whose answer was lost, from this dialog, the cash desk's, or before a
+    // restart, is looked for among the desk's movements first.
+    auto posting = bookOnCashDeskToEnd(m_bookings, m_client, m_branchId, booking);
+    const BookingEnd end = co_await posting;
     if (!self)
         co_return;
-    if (unknown) {
+    if (end.outcome == WriteOutcome::Unknown) {
         // It may be booked: the dialog stays filled, and the desk is asked before it goes again.
         qCWarning(lcBalanceCorrection) << "the balance booking may or may not be stored";
         m_status->setText(m_tr.text(QString::fromLatin1(kOutcomeUnknownKey)));
@@ -165,13 +153,16 @@ QCoro::Task<void> AddBalanceDialog::submit() {
         m_submit->setEnabled(true);
         co_return;
     }
-    if (failure.isEmpty()) {
+    if (end.outcome == WriteOutcome::Done) {
         qCInfo(lcBalanceCorrection).noquote()
             << "Balans muvaffaqiyatli o‘zgartirildi:"
             << (m_minus->isChecked() ? QStringLiteral("-") : QString()) + QString::number(amount);
         accept();
         co_return;
     }
+    // The server's message or the status; the failure in full goes to the log.
+    const QString failure =
+        end.refused ? QString::number(end.refused->status) : bookingFailureReason(end.failure, m_tr);
     // A refused booking is not done: the dialog stays filled so the seller can see it and retry.
     qCWarning(lcBalanceCorrection).noquote() << "Balansni o‘zgartirishda xatolik:" << failure;
     m_status->setText(m_tr.text(QStringLiteral("Balansni o‘zgartirishda xatolik: ")) + failure);
