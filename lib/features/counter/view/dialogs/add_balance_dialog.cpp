@@ -145,14 +145,6 @@ QCoro::Task<void> AddBalanceDialog::submit() {
     const BookingEnd end = co_await posting;
     if (!self)
         co_return;
-    if (end.outcome == WriteOutcome::Unknown) {
-        // It may be booked: the dialog stays filled, and the desk is asked before it goes again.
-        qCWarning(lcBalanceCorrection) << "the balance booking may or may not be stored";
-        m_status->setText(m_tr.text(QString::fromLatin1(kOutcomeUnknownKey)));
-        m_status->show();
-        m_submit->setEnabled(true);
-        co_return;
-    }
     if (end.outcome == WriteOutcome::Done) {
         qCInfo(lcBalanceCorrection).noquote()
             << "Balans muvaffaqiyatli o‘zgartirildi:"
@@ -160,12 +152,18 @@ QCoro::Task<void> AddBalanceDialog::submit() {
         accept();
         co_return;
     }
-    // The server's message or the status; the failure in full goes to the log.
-    const QString failure =
-        end.refused ? QString::number(end.refused->status) : bookingFailureReason(end.failure, m_tr);
-    // A refused booking is not done: the dialog stays filled so the seller can see it and retry.
-    qCWarning(lcBalanceCorrection).noquote() << "Balansni o‘zgartirishda xatolik:" << failure;
-    m_status->setText(m_tr.text(QStringLiteral("Balansni o‘zgartirishda xatolik: ")) + failure);
+    // Not booked, or perhaps booked: the dialog stays filled so the seller can see it and retry,
+    // and one that may be booked is looked for among the desk's movements before it goes again.
+    if (end.outcome == WriteOutcome::Unknown) {
+        qCWarning(lcBalanceCorrection) << "the balance booking may or may not be stored";
+        m_status->setText(m_tr.text(QString::fromLatin1(kOutcomeUnknownKey)));
+    } else {
+        // The server's message or the status; the failure in full goes to the log.
+        const QString failure =
+            end.refused ? QString::number(end.refused->status) : bookingFailureReason(end.failure, m_tr);
+        qCWarning(lcBalanceCorrection).noquote() << "Balansni o‘zgartirishda xatolik:" << failure;
+        m_status->setText(m_tr.text(QStringLiteral("Balansni o‘zgartirishda xatolik: ")) + failure);
+    }
     m_status->show();
     m_submit->setEnabled(true);
 }
