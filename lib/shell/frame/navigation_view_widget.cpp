@@ -508,24 +508,14 @@ void NavigationViewWidget::onItemSelected(int code) {
 }
 
 void NavigationViewWidget::navigateToRoute(int code) {
-    QString route;
-    switch (code) {
-    case 100:
-        route = QStringLiteral("/c");
-        break;
-    case 101:
-        route = QStringLiteral("/customer-groups");
-        break;
-    case 200:
-        route = QStringLiteral("/fetchTradesPage");
-        break;
-    case 300:
-        route = QStringLiteral("/fetchPurchasesPage");
-        break;
-    default:
-        route = kHomeRoute;
-        break;
-    }
+    // The few entries known by their code alone; any other leads home.
+    static const QHash<int, QString> routes{
+        {100, QStringLiteral("/c")},
+        {101, QStringLiteral("/customer-groups")},
+        {200, QStringLiteral("/fetchTradesPage")},
+        {300, QStringLiteral("/fetchPurchasesPage")},
+    };
+    const QString route = routes.value(code, kHomeRoute);
     qInfo().noquote() << QStringLiteral("Navigating to route by index %1: %2").arg(code).arg(route);
     go(route);
 }
