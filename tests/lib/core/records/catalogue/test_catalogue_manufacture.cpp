@@ -177,6 +177,11 @@ void TestCatalogueManufacture::readsAndWritesBack_data() {
         << "SingleProductionModelNew" << QByteArray(R"({"production":)" + kCompactRun + R"(,"costGetDtoList":null})")
         << QByteArray(R"({"production":)" + written(ProductionModelNew::fromJson(json(kCompactRun))) +
                       R"(,"costGetDtoList":[],"contentProductList":[]})");
+    QTest::newRow("compact run holder: null lines")
+        << "SingleProductionModelNew"
+        << QByteArray(R"({"production":)" + kCompactRun + R"(,"costGetDtoList":null,"contentProductList":null})")
+        << QByteArray(R"({"production":)" + written(ProductionModelNew::fromJson(json(kCompactRun))) +
+                      R"(,"costGetDtoList":[],"contentProductList":[]})");
     QTest::newRow("run: empty") << "ProductionModel" << QByteArray("{}") << kEmptyRun;
     QTest::newRow("run: fractional whole numbers")
         << "ProductionModel" << QByteArray(R"({"invalid":2.9,"date":1700000000000.5})")
@@ -239,6 +244,27 @@ void TestCatalogueManufacture::refusesMismatches_data() {
                                                      << "decimal";
     QTest::newRow("compact run holder: no run") << "SingleProductionModelNew" << QByteArray("{}") << "production"
                                                 << "missing";
+    QTest::newRow("compact run holder: null run")
+        << "SingleProductionModelNew" << QByteArray(R"({"production":null})") << "production"
+        << "null";
+    QTest::newRow("compact run holder: run looked at before the lists")
+        << "SingleProductionModelNew" << QByteArray(R"({"costGetDtoList":{},"contentProductList":1})") << "production"
+        << "missing";
+    QTest::newRow("compact run holder: costs looked at before the lines")
+        << "SingleProductionModelNew"
+        << QByteArray(R"({"production":)" + kCompactRun + R"(,"costGetDtoList":{},"contentProductList":1})")
+        << "costGetDtoList"
+        << "object";
+    QTest::newRow("compact run holder: lines not a list")
+        << "SingleProductionModelNew" << QByteArray(R"({"production":)" + kCompactRun + R"(,"contentProductList":"l"})")
+        << "contentProductList"
+        << "string";
+    QTest::newRow("compact run holder: cost line without a sum")
+        << "SingleProductionModelNew"
+        << QByteArray(R"({"production":)" + kCompactRun +
+                      R"(,"costGetDtoList":[{"costTypeId":"k","costTypeName":"n"}]})")
+        << "costGetDtoList[0].sum"
+        << "missing";
     QTest::newRow("run: status as number") << "ProductionModel" << QByteArray(R"({"status":1})") << "status"
                                            << "integer";
     QTest::newRow("cost type: id as number") << "GetLessProduct" << QByteArray(R"({"id":7})") << "id"
