@@ -114,6 +114,8 @@ private Q_SLOTS:
     void sendRecordsWriteTheirKeys();
     void ingredientVariantKeyOnlyWhenGiven();
     void sendRecordCopies();
+    void costLineTakesTheFirstTypeWithItsId_data();
+    void costLineTakesTheFirstTypeWithItsId();
     void recipeConvertsForEditing();
     void recipeWithoutProductCannotConvert();
     void runStartsFromRecipe();
@@ -405,6 +407,27 @@ void TestCatalogueManufacture::recipeConvertsForEditing() {
     QCOMPARE(fromVariant.productName, QString("Un"));
     QCOMPARE(fromVariant.productTypePriceId, QString("v1"));
     QCOMPARE(fromVariant.costDtoList[0].sum, 1500.75);
+}
+
+void TestCatalogueManufacture::costLineTakesTheFirstTypeWithItsId_data() {
+    QTest::addColumn<QString>("costTypeId");
+    QTest::addColumn<int>("typeAt");  // -1 for none
+    QTest::newRow("first of two with the id") << "k1" << 1;
+    QTest::newRow("the only one with the id") << "k0" << 0;
+    QTest::newRow("none with the id") << "k9" << -1;
+    QTest::newRow("no id") << "" << -1;
+}
+
+void TestCatalogueManufacture::costLineTakesTheFirstTypeWithItsId() {
+    QFETCH(QString, costTypeId);
+    QFETCH(int, typeAt);
+    const QList<GetLessProduct> types = {GetLessProduct{"k0", "Svet", "br1"}, GetLessProduct{"k1", "Gaz", "br1"},
+                                         GetLessProduct{"k1", "Gaz 2", "br2"}};
+    const CostDtoList line = costLineFor(costTypeId, 1500.75, types);
+    QCOMPARE(line.costTypeId, costTypeId);
+    QCOMPARE(line.sum, 1500.75);
+    QCOMPARE(line.lessProduct, typeAt < 0 ? std::nullopt : std::optional<GetLessProduct>(types[typeAt]));
+    QCOMPARE(costLineFor(costTypeId, 0.0, {}).lessProduct, std::nullopt);
 }
 
 void TestCatalogueManufacture::recipeWithoutProductCannotConvert() {
