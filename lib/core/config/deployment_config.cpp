@@ -8,14 +8,15 @@
 #include <array>
 #include <optional>
 #include <stdexcept>
-#include <string_view>
 
 namespace kavsar {
 namespace {
 
-struct UrlSetting {
-    const char* variable;
-    QUrl DeploymentConfig::*field;
+// An address setting with the field its value goes to; the base and the probe targets have
+// none, as they are read and checked their own way.
+struct AddressEntry {
+    AddressSetting setting;
+    QUrl DeploymentConfig::*url = nullptr;
 };
 
 struct TextSetting {
@@ -23,51 +24,30 @@ struct TextSetting {
     QString DeploymentConfig::*field;
 };
 
-constexpr UrlSetting kUrls[] = {
-    {"KAVSAR_WS_ENDPOINT", &DeploymentConfig::webSocketEndpoint},
-    {"KAVSAR_CHAT_WS_ENDPOINT", &DeploymentConfig::chatWebSocketEndpoint},
-    {"KAVSAR_CHAT_COMPLETION_BASE", &DeploymentConfig::chatCompletionBase},
-    {"KAVSAR_IDENTITY_PROVIDER_BASE", &DeploymentConfig::identityProviderBase},
-    {"KAVSAR_TELEGRAM_LOGIN_BASE", &DeploymentConfig::telegramLoginBase},
-    {"KAVSAR_MAP_TILES_BASE", &DeploymentConfig::mapTilesBase},
-    {"KAVSAR_ADDRESS_SEARCH_BASE", &DeploymentConfig::addressSearchBase},
-    {"KAVSAR_WEB_SHOP_BASE", &DeploymentConfig::webShopBase},
-    {"KAVSAR_GOOGLE_MAPS_BASE", &DeploymentConfig::googleMapsBase},
-    {"KAVSAR_YANDEX_MAPS_BASE", &DeploymentConfig::yandexMapsBase},
-    {"KAVSAR_TELEGRAM_WEB_BASE", &DeploymentConfig::telegramWebBase},
-    {"KAVSAR_VIDEO_PLAYER_BASE", &DeploymentConfig::videoPlayerBase},
-    {"KAVSAR_PASSWORD_BOT_URL", &DeploymentConfig::passwordBotUrl},
+constexpr AddressEntry kAddressEntries[] = {
+    {{"KAVSAR_API_BASE", AddressOrigin::ServerBase}},
+    {{"KAVSAR_PROBE_TARGETS", AddressOrigin::ThirdParty}},
+    {{"KAVSAR_WS_ENDPOINT", AddressOrigin::FromServerBase}, &DeploymentConfig::webSocketEndpoint},
+    {{"KAVSAR_CHAT_WS_ENDPOINT", AddressOrigin::FromServerBase}, &DeploymentConfig::chatWebSocketEndpoint},
+    {{"KAVSAR_CHAT_COMPLETION_BASE", AddressOrigin::ThirdParty}, &DeploymentConfig::chatCompletionBase},
+    {{"KAVSAR_IDENTITY_PROVIDER_BASE", AddressOrigin::ThirdParty}, &DeploymentConfig::identityProviderBase},
+    {{"KAVSAR_TELEGRAM_LOGIN_BASE", AddressOrigin::ThirdParty}, &DeploymentConfig::telegramLoginBase},
+    {{"KAVSAR_MAP_TILES_BASE", AddressOrigin::ThirdParty}, &DeploymentConfig::mapTilesBase},
+    {{"KAVSAR_ADDRESS_SEARCH_BASE", AddressOrigin::ThirdParty}, &DeploymentConfig::addressSearchBase},
+    {{"KAVSAR_WEB_SHOP_BASE", AddressOrigin::ThirdParty}, &DeploymentConfig::webShopBase},
+    {{"KAVSAR_GOOGLE_MAPS_BASE", AddressOrigin::ThirdParty}, &DeploymentConfig::googleMapsBase},
+    {{"KAVSAR_YANDEX_MAPS_BASE", AddressOrigin::ThirdParty}, &DeploymentConfig::yandexMapsBase},
+    {{"KAVSAR_TELEGRAM_WEB_BASE", AddressOrigin::ThirdParty}, &DeploymentConfig::telegramWebBase},
+    {{"KAVSAR_VIDEO_PLAYER_BASE", AddressOrigin::ThirdParty}, &DeploymentConfig::videoPlayerBase},
+    {{"KAVSAR_PASSWORD_BOT_URL", AddressOrigin::ThirdParty}, &DeploymentConfig::passwordBotUrl},
 };
 
-constexpr AddressSetting kAddresses[] = {
-    {"KAVSAR_API_BASE", AddressOrigin::ServerBase},
-    {"KAVSAR_PROBE_TARGETS", AddressOrigin::ThirdParty},
-    {"KAVSAR_WS_ENDPOINT", AddressOrigin::FromServerBase},
-    {"KAVSAR_CHAT_WS_ENDPOINT", AddressOrigin::FromServerBase},
-    {"KAVSAR_CHAT_COMPLETION_BASE", AddressOrigin::ThirdParty},
-    {"KAVSAR_IDENTITY_PROVIDER_BASE", AddressOrigin::ThirdParty},
-    {"KAVSAR_TELEGRAM_LOGIN_BASE", AddressOrigin::ThirdParty},
-    {"KAVSAR_MAP_TILES_BASE", AddressOrigin::ThirdParty},
-    {"KAVSAR_ADDRESS_SEARCH_BASE", AddressOrigin::ThirdParty},
-    {"KAVSAR_WEB_SHOP_BASE", AddressOrigin::ThirdParty},
-    {"KAVSAR_GOOGLE_MAPS_BASE", AddressOrigin::ThirdParty},
-    {"KAVSAR_YANDEX_MAPS_BASE", AddressOrigin::ThirdParty},
-    {"KAVSAR_TELEGRAM_WEB_BASE", AddressOrigin::ThirdParty},
-    {"KAVSAR_VIDEO_PLAYER_BASE", AddressOrigin::ThirdParty},
-    {"KAVSAR_PASSWORD_BOT_URL", AddressOrigin::ThirdParty},
-};
-
-// The URL settings are the address list after the base and the probe, in its order.
-constexpr bool urlsFollowTheAddressList() {
-    if (std::size(kAddresses) != std::size(kUrls) + 2)
-        return false;
-    for (size_t i = 0; i < std::size(kUrls); ++i) {
-        if (std::string_view(kUrls[i].variable) != kAddresses[i + 2].variable)
-            return false;
-    }
-    return true;
-}
-static_assert(urlsFollowTheAddressList());
+constexpr auto kAddresses = [] {
+    std::array<AddressSetting, std::size(kAddressEntries)> settings{};
+    for (std::size_t i = 0; i < settings.size(); ++i)
+        settings[i] = kAddressEntries[i].setting;
+    return settings;
+}();
 
 constexpr TextSetting kServiceTexts[] = {
     {"KAVSAR_TELEGRAM_BOT_ID", &DeploymentConfig::telegramBotId},
@@ -296,9 +276,11 @@ DeploymentConfig DeploymentConfig::fromEnvironment(const QStringList& environmen
     }
     if (const QString targets = value("KAVSAR_PROBE_TARGETS"); !targets.isEmpty())
         config.probeTargets = parseProbeTargets(targets);
-    for (const UrlSetting& setting : kUrls) {
-        if (const QString text = value(setting.variable); !text.isEmpty())
-            config.*setting.field = parseUrl(setting.variable, text);
+    for (const AddressEntry& entry : kAddressEntries) {
+        if (!entry.url)
+            continue;
+        if (const QString text = value(entry.setting.variable); !text.isEmpty())
+            config.*entry.url = parseUrl(entry.setting.variable, text);
     }
     for (const TextSetting& setting : kServiceTexts) {
         if (values.contains(QLatin1String(setting.variable)))
@@ -342,10 +324,12 @@ QStringList DeploymentConfig::nonLoopbackSettings() const {
         }
     }
     // An address without a value (the password bot unless set) reaches nothing.
-    for (const UrlSetting& setting : kUrls) {
-        const QUrl& address = this->*setting.field;
+    for (const AddressEntry& entry : kAddressEntries) {
+        if (!entry.url)
+            continue;
+        const QUrl& address = this->*entry.url;
         if (!address.isEmpty() && !isLoopbackHost(address.host()))
-            offending << QLatin1String(setting.variable);
+            offending << QLatin1String(entry.setting.variable);
     }
     const QUrl feed(positionSource);
     if (feed.scheme() == u"socket" && !isLoopbackHost(feed.host()))

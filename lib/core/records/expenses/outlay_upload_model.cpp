@@ -5,7 +5,6 @@
 
 namespace kavsar {
 
-using toolkit::json::Reader;
 using toolkit::json::writeDescribed;
 
 boost::json::object OutlayUploadModel::toJson() const {
@@ -24,14 +23,7 @@ OutlayCategoryUploadModel OutlayCategoryUploadModel::copyWith(const Changes& cha
     return withChanges(*this, changes);
 }
 
-Product Product::fromJson(const boost::json::value& value) {
-    const Reader r(value, "expense item");
-    return {r.text("name"), r.decimal("price")};
-}
-
-boost::json::object Product::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(Product, "expense item")
 
 Product Product::copyWith(const Changes& changes) const {
     return withChanges(*this, changes);

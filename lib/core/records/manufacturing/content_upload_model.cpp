@@ -3,6 +3,8 @@
 #include "core/records/json/copy_with.h"
 #include "toolkit/json/described.h"
 
+#include <algorithm>
+
 namespace kavsar {
 
 using toolkit::json::put;
@@ -29,6 +31,17 @@ CostDtoList CostDtoList::copyWith(const Changes& changes) const {
     CostDtoList copy = withChanges(*this, changes);
     takeChange(copy.lessProduct, changes.lessProduct);
     return copy;
+}
+
+CostDtoList costLineFor(const QString& costTypeId, double sum, const QList<GetLessProduct>& costTypes) {
+    CostDtoList cost;
+    cost.costTypeId = costTypeId;
+    cost.sum = sum;
+    const auto type = std::find_if(costTypes.cbegin(), costTypes.cend(),
+                                   [&costTypeId](const GetLessProduct& each) { return each.id == costTypeId; });
+    if (type != costTypes.cend())
+        cost.lessProduct = *type;
+    return cost;
 }
 
 boost::json::object ContentUploadModel::toJson() const {

@@ -67,6 +67,11 @@ struct CostDtoList {
 };
 KAVSAR_DESCRIBE_RECORD(CostDtoList, (), KAVSAR_COST_DTO_LIST_FIELDS)
 
+// The line to send for a stored cost of `sum` under `costTypeId`, which a recipe or a run
+// started from one carries: its cost type is the first of `costTypes` with that identifier,
+// or none when none has it.
+CostDtoList costLineFor(const QString& costTypeId, double sum, const QList<GetLessProduct>& costTypes);
+
 #define KAVSAR_CONTENT_UPLOAD_MODEL_FIELDS(FIELD)                                       \
     FIELD(QString, branchId, {}, Given)                                                 \
     FIELD(double, contentPrice, 0.0, Given)                                             \

@@ -45,18 +45,8 @@ ContentUploadModel ParseToUpload::getContentUploadModel(const SingleContentModel
         upload.contentProductDtoList.push_back(std::move(ingredient));
     }
 
-    for (const CostGetDtoList& line : recipe.costGetDtoList) {
-        CostDtoList cost;
-        cost.costTypeId = line.costTypeId;
-        cost.sum = line.sum;
-        for (const GetLessProduct& type : costTypes) {
-            if (type.id == line.costTypeId) {
-                cost.lessProduct = type;
-                break;
-            }
-        }
-        upload.costDtoList.push_back(std::move(cost));
-    }
+    for (const CostGetDtoList& line : recipe.costGetDtoList)
+        upload.costDtoList.push_back(costLineFor(line.costTypeId, line.sum, costTypes));
     return upload;
 }
 

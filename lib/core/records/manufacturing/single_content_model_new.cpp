@@ -95,18 +95,8 @@ ProductionUploadModel ParseToProductionUpload::getProductionUploadModel(const Si
         used.productTypePriceId = QString();
         run.contentProductDtoList.push_back(std::move(used));
     }
-    for (const CostGetDto& line : r.costGetDtoList) {
-        CostDtoList cost;
-        cost.costTypeId = line.costTypeId;
-        cost.sum = line.sum;
-        for (const GetLessProduct& type : lessProducts) {
-            if (type.id == line.costTypeId) {
-                cost.lessProduct = type;
-                break;
-            }
-        }
-        run.costDtoList.push_back(std::move(cost));
-    }
+    for (const CostGetDto& line : r.costGetDtoList)
+        run.costDtoList.push_back(costLineFor(line.costTypeId, line.sum, lessProducts));
     return run;
 }
 

@@ -5,7 +5,6 @@
 
 namespace kavsar {
 
-using toolkit::json::put;
 using toolkit::json::Reader;
 using toolkit::json::writeDescribed;
 
@@ -20,19 +19,14 @@ boost::json::object ProductionModelNew::toJson() const {
 SingleProductionModelNew SingleProductionModelNew::fromJson(const boost::json::value& value) {
     const Reader r(value, "SingleProductionModelNew");
     SingleProductionModelNew m;
+    // Only the run is required; the lists are empty when missing or null.
     m.production = required::record<ProductionModelNew>(r, "production");
-    m.costGetDtoList = r.list<CostGetDto>("costGetDtoList");
-    m.contentProductList = r.list<ContentProductModelNew>("contentProductList");
+    readFieldsExcept(r, m, {"production"});
     return m;
 }
 
 boost::json::object SingleProductionModelNew::toJson() const {
-    boost::json::object o;
-    o.reserve(3);
-    put(o, "production", production);
-    put(o, "costGetDtoList", costGetDtoList);
-    put(o, "contentProductList", contentProductList);
-    return o;
+    return writeDescribed(*this);
 }
 
 }  // namespace kavsar

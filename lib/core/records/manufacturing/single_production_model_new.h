@@ -57,5 +57,6 @@ struct SingleProductionModelNew {
     boost::json::object toJson() const;
     bool operator==(const SingleProductionModelNew&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(SingleProductionModelNew, (), (production, costGetDtoList, contentProductList))
 
 }  // namespace kavsar

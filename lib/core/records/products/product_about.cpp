@@ -1,16 +1,15 @@
 #include "core/records/products/product_about.h"
 
+#include "core/records/json/fields_except.h"
 #include "core/records/json/json_converters.h"
 #include "core/records/json/nanstring_todouble.h"
-#include "toolkit/json/described.h"
 
 namespace kavsar {
 
 using toolkit::json::JsonTypeError;
-using toolkit::json::put;
-using toolkit::json::putFields;
 using toolkit::json::Reader;
 using toolkit::json::readFields;
+using toolkit::json::writeDescribed;
 
 namespace {
 
@@ -46,16 +45,14 @@ QList<QDateTime> readRevisionDates(const Reader& r) {
 ProductPageDto ProductPageDto::fromJson(const boost::json::value& value) {
     const Reader r(value, "ProductPageDto");
     ProductPageDto m;
-    readFields(r, m);
+    // The profit is written as any decimal but read more loosely.
+    readFieldsExcept(r, m, {"profit"});
     m.profit = readProfit(r);
     return m;
 }
 
 boost::json::object ProductPageDto::toJson() const {
-    boost::json::object o;
-    putFields(o, *this);
-    put(o, "profit", NaNStringToDoubleConverter::toJson(profit));
-    return o;
+    return writeDescribed(*this);
 }
 
 TOOLKIT_JSON_DESCRIBED_RECORD(TypeList, "TypeList")
@@ -63,17 +60,13 @@ TOOLKIT_JSON_DESCRIBED_RECORD(TypeList, "TypeList")
 ProductAbout ProductAbout::fromJson(const boost::json::value& value) {
     const Reader r(value, "ProductAbout");
     ProductAbout m;
-    m.productPageDto = r.record<ProductPageDto>("productPageDto");
-    m.typeList = r.list<TypeList>("typeList");
+    readFields(r, m);
     m.revisionDates = readRevisionDates(r);
     return m;
 }
 
 boost::json::object ProductAbout::toJson() const {
-    boost::json::object o;
-    o.reserve(3);
-    put(o, "productPageDto", productPageDto);
-    put(o, "typeList", typeList);
+    boost::json::object o = writeDescribed(*this);
     boost::json::array dates;
     dates.reserve(static_cast<std::size_t>(revisionDates.size()));
     for (const QDateTime& date : revisionDates)

@@ -39,7 +39,7 @@ struct ProductPageDto {
 };
 BOOST_DESCRIBE_STRUCT(ProductPageDto, (),
                       (average, day, week, month, amount, soldAmount, purchaseAmount, returnAmount, revisionAmount,
-                       buyPrice, salePrice, soldPrice))
+                       buyPrice, salePrice, soldPrice, profit))
 
 #define KAVSAR_TYPE_LIST_FIELDS(FIELD) \
     FIELD(QString, id, {})             \
@@ -73,5 +73,7 @@ struct ProductAbout {
     boost::json::object toJson() const;
     bool operator==(const ProductAbout&) const = default;
 };
+// The dates are read and written by hand, as whole epoch milliseconds.
+BOOST_DESCRIBE_STRUCT(ProductAbout, (), (productPageDto, typeList))
 
 }  // namespace kavsar

@@ -114,6 +114,8 @@ private Q_SLOTS:
     void sendRecordsWriteTheirKeys();
     void ingredientVariantKeyOnlyWhenGiven();
     void sendRecordCopies();
+    void costLineTakesTheFirstTypeWithItsId_data();
+    void costLineTakesTheFirstTypeWithItsId();
     void recipeConvertsForEditing();
     void recipeWithoutProductCannotConvert();
     void runStartsFromRecipe();
@@ -175,6 +177,11 @@ void TestCatalogueManufacture::readsAndWritesBack_data() {
                       R"("taskPrice":null,"costEachOne":false,"done":true,"description":"","status":"DONE"})");
     QTest::newRow("compact run holder: lists default")
         << "SingleProductionModelNew" << QByteArray(R"({"production":)" + kCompactRun + R"(,"costGetDtoList":null})")
+        << QByteArray(R"({"production":)" + written(ProductionModelNew::fromJson(json(kCompactRun))) +
+                      R"(,"costGetDtoList":[],"contentProductList":[]})");
+    QTest::newRow("compact run holder: null lines")
+        << "SingleProductionModelNew"
+        << QByteArray(R"({"production":)" + kCompactRun + R"(,"costGetDtoList":null,"contentProductList":null})")
         << QByteArray(R"({"production":)" + written(ProductionModelNew::fromJson(json(kCompactRun))) +
                       R"(,"costGetDtoList":[],"contentProductList":[]})");
     QTest::newRow("run: empty") << "ProductionModel" << QByteArray("{}") << kEmptyRun;
@@ -239,6 +246,27 @@ void TestCatalogueManufacture::refusesMismatches_data() {
                                                      << "decimal";
     QTest::newRow("compact run holder: no run") << "SingleProductionModelNew" << QByteArray("{}") << "production"
                                                 << "missing";
+    QTest::newRow("compact run holder: null run")
+        << "SingleProductionModelNew" << QByteArray(R"({"production":null})") << "production"
+        << "null";
+    QTest::newRow("compact run holder: run looked at before the lists")
+        << "SingleProductionModelNew" << QByteArray(R"({"costGetDtoList":{},"contentProductList":1})") << "production"
+        << "missing";
+    QTest::newRow("compact run holder: costs looked at before the lines")
+        << "SingleProductionModelNew"
+        << QByteArray(R"({"production":)" + kCompactRun + R"(,"costGetDtoList":{},"contentProductList":1})")
+        << "costGetDtoList"
+        << "object";
+    QTest::newRow("compact run holder: lines not a list")
+        << "SingleProductionModelNew" << QByteArray(R"({"production":)" + kCompactRun + R"(,"contentProductList":"l"})")
+        << "contentProductList"
+        << "string";
+    QTest::newRow("compact run holder: cost line without a sum")
+        << "SingleProductionModelNew"
+        << QByteArray(R"({"production":)" + kCompactRun +
+                      R"(,"costGetDtoList":[{"costTypeId":"k","costTypeName":"n"}]})")
+        << "costGetDtoList[0].sum"
+        << "missing";
     QTest::newRow("run: status as number") << "ProductionModel" << QByteArray(R"({"status":1})") << "status"
                                            << "integer";
     QTest::newRow("cost type: id as number") << "GetLessProduct" << QByteArray(R"({"id":7})") << "id"
@@ -379,6 +407,27 @@ void TestCatalogueManufacture::recipeConvertsForEditing() {
     QCOMPARE(fromVariant.productName, QString("Un"));
     QCOMPARE(fromVariant.productTypePriceId, QString("v1"));
     QCOMPARE(fromVariant.costDtoList[0].sum, 1500.75);
+}
+
+void TestCatalogueManufacture::costLineTakesTheFirstTypeWithItsId_data() {
+    QTest::addColumn<QString>("costTypeId");
+    QTest::addColumn<int>("typeAt");  // -1 for none
+    QTest::newRow("first of two with the id") << "k1" << 1;
+    QTest::newRow("the only one with the id") << "k0" << 0;
+    QTest::newRow("none with the id") << "k9" << -1;
+    QTest::newRow("no id") << "" << -1;
+}
+
+void TestCatalogueManufacture::costLineTakesTheFirstTypeWithItsId() {
+    QFETCH(QString, costTypeId);
+    QFETCH(int, typeAt);
+    const QList<GetLessProduct> types = {GetLessProduct{"k0", "Svet", "br1"}, GetLessProduct{"k1", "Gaz", "br1"},
+                                         GetLessProduct{"k1", "Gaz 2", "br2"}};
+    const CostDtoList line = costLineFor(costTypeId, 1500.75, types);
+    QCOMPARE(line.costTypeId, costTypeId);
+    QCOMPARE(line.sum, 1500.75);
+    QCOMPARE(line.lessProduct, typeAt < 0 ? std::nullopt : std::optional<GetLessProduct>(types[typeAt]));
+    QCOMPARE(costLineFor(costTypeId, 0.0, {}).lessProduct, std::nullopt);
 }
 
 void TestCatalogueManufacture::recipeWithoutProductCannotConvert() {

@@ -280,6 +280,14 @@ void TestCatalogueProducts::readsAndWritesBack_data() {
         << QByteArray(R"({"productPageDto":)" + kZeroTotals +
                       R"(,"typeList":[{"id":"v1","name":"","measurement":"","photo":"","price":0.0,"amount":0.0,)"
                       R"("soldAmount":0.0,"profit":5.0,"revisionAmount":0.0}],"revisionDates":[1700000000000,0]})");
+    QTest::newRow("about: every member null")
+        << "ProductAbout" << QByteArray(R"({"productPageDto":null,"typeList":null,"revisionDates":null})")
+        << QByteArray(R"({"productPageDto":)" + kZeroTotals + R"(,"typeList":[],"revisionDates":[]})");
+    QTest::newRow("totals: nulls, and a profit in text")
+        << "ProductPageDto" << QByteArray(R"({"average":null,"day":null,"soldPrice":null,"profit":" 12.5 "})")
+        << replaced(kZeroTotals, R"("profit":0.0)", R"("profit":12.5)");
+    QTest::newRow("totals: profit as text that is no number")
+        << "ProductPageDto" << QByteArray(R"({"profit":"-"})") << kZeroTotals;
     QTest::newRow("totals: whole numbers cut, return before revision")
         << "ProductPageDto" << QByteArray(R"({"week":6.9,"revisionAmount":2,"returnAmount":1,"profit":1500})")
         << QByteArray(R"({"average":0.0,"day":0,"week":6,"month":0,"amount":0.0,"soldAmount":0.0,)"
@@ -364,6 +372,21 @@ void TestCatalogueProducts::refusesMismatches_data() {
     QTest::newRow("about: totals not an object")
         << "ProductAbout" << QByteArray(R"({"productPageDto":[]})") << "productPageDto"
         << "array";
+    QTest::newRow("totals: count as text") << "ProductPageDto" << QByteArray(R"({"day":"3"})") << "day"
+                                           << "string";
+    QTest::newRow("totals: amount as flag") << "ProductPageDto" << QByteArray(R"({"amount":true})") << "amount"
+                                            << "boolean";
+    QTest::newRow("totals: a counter looked at before the profit")
+        << "ProductPageDto" << QByteArray(R"({"profit":true,"month":"4"})") << "month"
+        << "string";
+    QTest::newRow("about: totals looked at before the lines")
+        << "ProductAbout" << QByteArray(R"({"typeList":{},"productPageDto":{"week":"1"}})") << "productPageDto.week"
+        << "string";
+    QTest::newRow("about: lines looked at before the dates")
+        << "ProductAbout" << QByteArray(R"({"revisionDates":1,"typeList":[1]})") << "typeList[0]"
+        << "integer";
+    QTest::newRow("about: lines not a list") << "ProductAbout" << QByteArray(R"({"typeList":{}})") << "typeList"
+                                             << "object";
     QTest::newRow("movement: revision as text")
         << "ProductAmountList" << QByteArray(R"({"revision":"false"})") << "revision"
         << "string";

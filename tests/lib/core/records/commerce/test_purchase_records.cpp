@@ -3,6 +3,7 @@
 #include "core/records/car/car_model.h"
 #include "core/records/expenses/outlay_model.h"
 #include "core/records/expenses/outlay_upload_model.h"
+#include "core/records/payment/payment_status_model.h"
 #include "core/records/purchase/purchase_model.h"
 #include "core/records/purchase/purchase_upload_model.h"
 #include "core/records/purchase/purchase_view_model.h"
@@ -31,6 +32,11 @@ const QHash<QString, RoundTrip>& purchaseRoundTrips() {
         {"SupplierModel", roundTripOf<SupplierModel>()},
         {"OutlayModel", roundTripOf<OutlayModel>()},
         {"OutlayCategoryModel", roundTripOf<OutlayCategoryModel>()},
+        {"Spender", roundTripOf<Spender>()},
+        {"SellerModel", roundTripOf<SellerModel>()},
+        {"Product", roundTripOf<Product>()},
+        {"PaymentStatusModel", roundTripOf<PaymentStatusModel>()},
+        {"PayMethodModel", roundTripOf<PayMethodModel>()},
         {"CarModel", roundTripOf<CarModel>()},
     };
     return table;
@@ -134,6 +140,23 @@ void TestPurchaseRecords::roundTrip_data() {
                    "websiteUrl":null,"tradeSetting":null},"spender":{"id":"","username":""},
                    "paymentMethod":{"id":"","type":""},"outlayCategory":null,"description":"","date":-3,
                    "dollarOutlay":false,"status":""})");
+    // The small records read by their keys: null is the default, other keys are passed over.
+    QTest::newRow("spender: nulls") << "Spender" << QByteArray(R"({"id":null,"username":null,"role":"x"})")
+                                    << QByteArray(R"({"id":"","username":""})");
+    QTest::newRow("seller: missing id") << "SellerModel" << QByteArray(R"({"username":"aziz"})")
+                                        << QByteArray(R"({"id":"","username":"aziz"})");
+    QTest::newRow("expense category: null branch, no title")
+        << "OutlayCategoryModel" << QByteArray(R"({"id":"oc1","branch":null})")
+        << QByteArray(R"({"id":"oc1","title":"","branch":null})");
+    QTest::newRow("expense item: whole price")
+        << "Product" << QByteArray(R"({"name":"Un","price":12})") << QByteArray(R"({"name":"Un","price":12.0})");
+    QTest::newRow("expense item: nulls") << "Product" << QByteArray(R"({"name":null,"price":null})")
+                                         << QByteArray(R"({"name":"","price":0.0})");
+    QTest::newRow("payment status: nulls")
+        << "PaymentStatusModel" << QByteArray(R"({"id":null,"status":null})") << QByteArray(R"({"id":"","status":""})");
+    QTest::newRow("pay method: its dollar mark is not read")
+        << "PayMethodModel" << QByteArray(R"({"id":"pm1","type":"NAQD","isDollar":true})")
+        << QByteArray(R"({"id":"pm1","type":"NAQD"})");
     QTest::newRow("purchase cost without pay method")
         << "PurchaseOutlayDto"
         << QByteArray(R"({"businessId":"b","categoryId":"c","categoryName":"n","id":"i","purchaseId":"p",
@@ -200,6 +223,22 @@ void TestPurchaseRecords::mismatchFails_data() {
         << "SinglePurchaseModel" << QByteArray(R"({"purchaseProductList":[{"product":"p1"}]})")
         << "purchaseProductList[0].product";
     QTest::newRow("expense branch that is no object") << "OutlayModel" << QByteArray(R"({"branch":[]})") << "branch";
+    QTest::newRow("spender id as number") << "Spender" << QByteArray(R"({"id":5})") << "id";
+    QTest::newRow("spender id looked at before the name")
+        << "Spender" << QByteArray(R"({"id":1,"username":true})") << "id";
+    QTest::newRow("seller name as number") << "SellerModel" << QByteArray(R"({"id":"u1","username":7})") << "username";
+    QTest::newRow("expense category branch as text")
+        << "OutlayCategoryModel" << QByteArray(R"({"branch":"b1"})") << "branch";
+    QTest::newRow("expense category title looked at before the branch")
+        << "OutlayCategoryModel" << QByteArray(R"({"title":1,"branch":"b1"})") << "title";
+    QTest::newRow("expense category branch field")
+        << "OutlayCategoryModel" << QByteArray(R"({"branch":{"name":3}})") << "branch.name";
+    QTest::newRow("expense item price as text") << "Product" << QByteArray(R"({"price":"12"})") << "price";
+    QTest::newRow("expense item name looked at before the price")
+        << "Product" << QByteArray(R"({"name":1,"price":"12"})") << "name";
+    QTest::newRow("payment status as number") << "PaymentStatusModel" << QByteArray(R"({"status":1})") << "status";
+    QTest::newRow("pay method type as flag") << "PayMethodModel" << QByteArray(R"({"type":false})") << "type";
+    QTest::newRow("pay method that is no object") << "PayMethodModel" << QByteArray("[]") << "";
 }
 
 void TestPurchaseRecords::mismatchFails() {
