@@ -17,7 +17,6 @@
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
-#include "shell/root/app.h"
 #include "toolkit/json/json.h"
 
 #include <QCheckBox>
@@ -69,23 +68,6 @@ QString bookingFailureText(const WriteResult& result, const Tr& tr) {
 }
 
 }  // namespace
-
-customers::CustomerServices repaymentDialogServicesOf(App& app) {
-    return customers::CustomerServices{app.apiClient(),
-                                       app.customerRepository(),
-                                       app.userRepository(),
-                                       app.tradeRepository(),
-                                       app.userStorage(),
-                                       app.numberFormatStore(),
-                                       app.tr(),
-                                       &app.fetchCustomersBloc()};
-}
-
-expenses::OutlayServices expenseDialogServicesOf(App& app) {
-    return expenses::OutlayServices{
-        app.apiClient(), app.outlayRepository(),  app.userRepository(), app.imageRepository(),
-        app.tr(),        app.numberFormatStore(), &app.sessionDrafts()};
-}
 
 CustomerRepaymentDialog::CustomerRepaymentDialog(customers::CustomerServices services, QString customerId,
                                                  QWidget* parent)
