@@ -16,6 +16,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
@@ -82,12 +83,8 @@ TelegramSettingsPage::TelegramSettingsPage(QString businessId, ApiClient& client
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("telegramSettingsTitleBar"));
     auto* barRow = insetRow(bar, 16, 10);
-    auto* badge = new QLabel(bar);
-    badge->setFixedSize(36, 36);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setObjectName(QStringLiteral("telegramSettingsBadge"));
-    AppStyle::setIcon(*badge, QStringLiteral("send"), Qt::white, 20);
-    barRow->addWidget(badge);
+    barRow->addWidget(pictureTile(bar, QStringLiteral("telegramSettingsBadge"), 36,
+                                  AppStyle::icon(QStringLiteral("send"), Qt::white, 20).pixmap(20, 20)));
     QLabel* title = plainLabel(QString(), bar);
     title->setObjectName(QStringLiteral("telegramSettingsTitle"));
     bindText(*title, tr, QStringLiteral("Telegram sozlamalari"));
