@@ -166,8 +166,7 @@ TgPostCard::TgPostCard(const boost::json::object& post, const QString& dateText,
     }
     texts->addWidget(content);
     auto* metaRow = new QHBoxLayout;
-    auto* clock = new QLabel(this);
-    AppStyle::setIcon(*clock, QStringLiteral("schedule"), QColor(0x75, 0x75, 0x75), 14);
+    auto* clock = iconGlyph(this, QStringLiteral("schedule"), QColor(0x75, 0x75, 0x75), 14);
     QLabel* meta = plainLabel(QString(), this, QStringLiteral("tgPostMeta"));
     meta->setText(tgPostMetaLine(dateText, post, tr));
     metaRow->addWidget(clock);

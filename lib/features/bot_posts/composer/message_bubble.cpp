@@ -240,8 +240,7 @@ QCoro::Task<void> showDraftPreviewSheet(QWidget* page, const PostDraft& draft, c
         card->setObjectName(QStringLiteral("botPostSectionCard"));
         auto* layout = new QVBoxLayout(card);
         auto* header = new QHBoxLayout;
-        auto* glyph = new QLabel(card);
-        AppStyle::setIcon(*glyph, icon, QColor(0x45, 0x5A, 0x64), 18);
+        auto* glyph = iconGlyph(card, icon, QColor(0x45, 0x5A, 0x64), 18);
         header->addWidget(glyph);
         header->addWidget(boldLabel(tr.text(title), card), 1);
         layout->addLayout(header);
@@ -278,9 +277,8 @@ QCoro::Task<void> showDraftPreviewSheet(QWidget* page, const PostDraft& draft, c
     QVBoxLayout* destinations = section(QStringLiteral("Yo'nalishlar"), QStringLiteral("send"));
     auto* chips = new QHBoxLayout;
     const auto chip = [&](const QString& label, bool on) {
-        auto* glyph = new QLabel(body);
-        AppStyle::setIcon(*glyph, on ? QStringLiteral("check_circle") : QStringLiteral("cancel"), on ? kGreen : kGrey,
-                          16);
+        auto* glyph =
+            iconGlyph(body, on ? QStringLiteral("check_circle") : QStringLiteral("cancel"), on ? kGreen : kGrey, 16);
         QLabel* text = plainLabel(label, body, on ? QStringLiteral("botPostChipOn") : QStringLiteral("botPostChipOff"),
                                   LabelWrap::Words);
         text->setWordWrap(false);

@@ -126,8 +126,7 @@ void addRow(QListWidget* list, const QString& icon, const QString& title, const 
         count->setMinimumSize(24, 24);
         layout->addWidget(count);
     } else if (chevron) {
-        auto* arrow = new QLabel(row);
-        AppStyle::setIcon(*arrow, QStringLiteral("chevron_right"), QColor(0x9E, 0x9E, 0x9E), 22);
+        auto* arrow = iconGlyph(row, QStringLiteral("chevron_right"), QColor(0x9E, 0x9E, 0x9E), 22);
         layout->addWidget(arrow);
     }
     item->setText(title);

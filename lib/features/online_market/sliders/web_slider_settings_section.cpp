@@ -11,6 +11,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -226,8 +227,7 @@ WebSliderSettingsSection::WebSliderSettingsSection(ApiClient& client, const Tr& 
     m_body = new QWidget(this);
     auto* body = flushColumn(m_body, 12);
     auto* header = new QHBoxLayout;
-    auto* tile = new QLabel(m_body);
-    AppStyle::setIcon(*tile, QStringLiteral("view_carousel"), QColor(0x33, 0x7A, 0xFF), 24);
+    auto* tile = iconGlyph(m_body, QStringLiteral("view_carousel"), QColor(0x33, 0x7A, 0xFF), 24);
     header->addWidget(tile);
     auto* texts = new QVBoxLayout;
     auto* title = new QLabel(m_body);

@@ -260,8 +260,7 @@ void AppointmentBookingPage::renderBookings() {
         empty->setObjectName(QStringLiteral("appointmentBookingsEmpty"));
         auto* column = new QVBoxLayout(empty);
         column->setAlignment(Qt::AlignCenter);
-        auto* icon = new QLabel(empty);
-        AppStyle::setIcon(*icon, QStringLiteral("event_busy"), QColor::fromRgba(0xFF9CA3AF), 48);
+        auto* icon = iconGlyph(empty, QStringLiteral("event_busy"), QColor::fromRgba(0xFF9CA3AF), 48);
         column->addWidget(icon, 0, Qt::AlignHCenter);
         auto* title = textLabel(m_tr.text(QStringLiteral("Navbat topilmadi")), empty, true);
         column->addWidget(title, 0, Qt::AlignHCenter);

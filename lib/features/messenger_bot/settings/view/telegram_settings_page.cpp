@@ -161,8 +161,7 @@ QWidget* TelegramSettingsPage::buildLocation(QWidget* parent) {
     card->body()->addWidget(m_locationStatus);
     m_locationSet = new QWidget(card);
     auto* row = flushRow(m_locationSet);
-    auto* tick = new QLabel(m_locationSet);
-    AppStyle::setIcon(*tick, QStringLiteral("check_circle"), QColor(0x16A34A), 18);
+    auto* tick = iconGlyph(m_locationSet, QStringLiteral("check_circle"), QColor(0x16A34A), 18);
     row->addWidget(tick);
     m_locationText = plainLabel(QString(), m_locationSet, QStringLiteral("botLocationText"));
     row->addWidget(m_locationText, 1);
