@@ -8,11 +8,11 @@
 #include "features/assistant/widgets/chat_message_card.h"
 #include "features/assistant/widgets/typing_indicator.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/load_failure.h"
@@ -100,8 +100,7 @@ AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(par
     m_empty->setObjectName(QStringLiteral("aiChatEmpty"));
     auto* emptyColumn = new QVBoxLayout(m_empty);
     emptyColumn->addStretch(1);
-    auto* bubbleIcon = new QLabel(m_empty);
-    AppStyle::setIcon(*bubbleIcon, QStringLiteral("chat_bubble_outline"), AppColors::mutedText, 48);
+    auto* bubbleIcon = iconGlyph(m_empty, QStringLiteral("chat_bubble_outline"), AppColors::mutedText, 48);
     emptyColumn->addWidget(bubbleIcon, 0, Qt::AlignHCenter);
     QLabel* prompt = plainLabel(QString(), m_empty);
     bindText(*prompt, m_context.tr, QStringLiteral("Nima ma'lumotni bilishni istaysiz?"));
@@ -131,8 +130,7 @@ AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(par
     m_typingRow = new QWidget(this);
     m_typingRow->setObjectName(QStringLiteral("aiChatTyping"));
     auto* typingLine = insetRow(m_typingRow, 16, 2);
-    auto* pencil = new QLabel(m_typingRow);
-    AppStyle::setIcon(*pencil, QStringLiteral("edit"), AppColors::mutedText, 16);
+    auto* pencil = iconGlyph(m_typingRow, QStringLiteral("edit"), AppColors::mutedText, 16);
     typingLine->addWidget(pencil);
     typingLine->addWidget(new TypingIndicator(m_context.tr, m_typingRow));
     typingLine->addStretch(1);
@@ -198,7 +196,8 @@ QCoro::Task<void> AIChatPage::loadAnswers() {
     m_answersFailure = nullptr;
     if (!failure)
         co_return;
-    m_answersFailure = loadFailureView(m_context.tr, failure, [this] { loadAnswers(); }, this);
+    m_answersFailure = loadFailureView(
+        m_context.tr, failure, [this] { loadAnswers(); }, this);
     auto* column = static_cast<QBoxLayout*>(layout());
     column->insertWidget(column->indexOf(m_typingRow), m_answersFailure);
 }

@@ -17,7 +17,6 @@
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
-#include "shell/root/app.h"
 #include "toolkit/json/json.h"
 
 #include <QCheckBox>
@@ -68,24 +67,21 @@ QString bookingFailureText(const WriteResult& result, const Tr& tr) {
     }
 }
 
+// Awaits the end of `dialog`, shown and deleted once closed: what `read` takes from it as it is
+// accepted, while it still stands; none when it ends any other way.
+template <typename T, typename Read>
+QCoro::Task<std::optional<T>> takenWhenAccepted(QDialog* dialog, Read read) {
+    auto taken = std::make_shared<std::optional<T>>();
+    QObject::connect(dialog, &QDialog::accepted, dialog, [taken, read] { *taken = read(); });
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    std::optional<T> answer;
+    if (result == QDialog::Accepted)
+        answer = *taken;
+    co_return answer;
+}
+
 }  // namespace
-
-customers::CustomerServices repaymentDialogServicesOf(App& app) {
-    return customers::CustomerServices{app.apiClient(),
-                                       app.customerRepository(),
-                                       app.userRepository(),
-                                       app.tradeRepository(),
-                                       app.userStorage(),
-                                       app.numberFormatStore(),
-                                       app.tr(),
-                                       &app.fetchCustomersBloc()};
-}
-
-expenses::OutlayServices expenseDialogServicesOf(App& app) {
-    return expenses::OutlayServices{
-        app.apiClient(), app.outlayRepository(),  app.userRepository(), app.imageRepository(),
-        app.tr(),        app.numberFormatStore(), &app.sessionDrafts()};
-}
 
 CustomerRepaymentDialog::CustomerRepaymentDialog(customers::CustomerServices services, QString customerId,
                                                  QWidget* parent)
@@ -269,8 +265,7 @@ QCoro::Task<void> CustomerRepaymentDialog::save() {
         AppToast::errorToast(notices, tr.text(QStringLiteral("Iltimos, to‘lov summasi va usulini kiriting!")));
         co_return;
     }
-    const double rate =
-        m_bloc->state().exchangeRate > 0 ? m_bloc->state().exchangeRate : kFallbackDollarRate;
+    const double rate = m_bloc->state().exchangeRate > 0 ? m_bloc->state().exchangeRate : kFallbackDollarRate;
     m_saving = true;
     render();
     std::optional<CustomerRepaymentModel> last;
@@ -315,19 +310,13 @@ QCoro::Task<std::optional<CustomerRepaymentModel>> showCustomerRepaymentDialog(Q
     auto* dialog = new CustomerRepaymentDialog(std::move(services), customerId, context ? context->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
-    auto saved = std::make_shared<std::optional<CustomerRepaymentModel>>();
-    QObject::connect(dialog, &QDialog::accepted, dialog, [dialog, saved] { *saved = dialog->saved(); });
     customers::CustomerRepaymentBloc& bloc = dialog->bloc();
     bloc.add(customers::PaymethodsLoaded{});
     bloc.add(customers::LoadBranches{});
     bloc.add(customers::DescriptionChanged{QString()});
-    DialogResult closed{dialog};
     dialog->show();
-    const int result = co_await closed;
-    std::optional<CustomerRepaymentModel> answer;
-    if (result == QDialog::Accepted)
-        answer = *saved;
-    co_return answer;
+    auto closing = takenWhenAccepted<CustomerRepaymentModel>(dialog, [dialog] { return dialog->saved(); });
+    co_return co_await closing;
 }
 
 QCoro::Task<std::optional<OutlayUploadModel>> showEditOutlayDialogAi(QWidget* context,
@@ -343,17 +332,10 @@ QCoro::Task<std::optional<OutlayUploadModel>> showEditOutlayDialogAi(QWidget* co
     dialog->setObjectName(QStringLiteral("assistantOutlayDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMaximumSize(368, 756);
-    auto saved = std::make_shared<std::optional<OutlayUploadModel>>();
-    // The expense as entered, read while the dialog still stands: it is gone once it closed.
-    QObject::connect(dialog, &QDialog::accepted, dialog,
-                     [dialog, saved] { *saved = dialog->bloc().state().outlayUploadModel; });
-    DialogResult closed{dialog};
     dialog->open();
-    const int result = co_await closed;
-    std::optional<OutlayUploadModel> answer;
-    if (result == QDialog::Accepted)
-        answer = *saved;
-    co_return answer;
+    auto closing =
+        takenWhenAccepted<OutlayUploadModel>(dialog, [dialog] { return dialog->bloc().state().outlayUploadModel; });
+    co_return co_await closing;
 }
 
 }  // namespace kavsar::assistant

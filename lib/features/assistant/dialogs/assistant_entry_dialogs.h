@@ -20,19 +20,11 @@
 #include <functional>
 #include <optional>
 
-namespace kavsar {
-class App;
-}
-
 namespace kavsar::customers {
 class CustomerRepaymentBloc;
 }
 
 namespace kavsar::assistant {
-
-// The application's shared objects the two dialogs are made over.
-customers::CustomerServices repaymentDialogServicesOf(App& app);
-expenses::OutlayServices expenseDialogServicesOf(App& app);
 
 // Pays off a customer's debt in one or more rows of an amount, a currency and a pay method.
 // Saving books the rows one by one; a row the server took leaves the dialog at once, so a

@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/style/surface.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -58,8 +59,7 @@ QFrame* miniBadge(const QString& icon, const QString& label, const QString& valu
     palette.setColor(QPalette::Window, tint);
     badge->setPalette(palette);
     auto* row = insetRow(badge, 8, 3, 4);
-    auto* glyph = new QLabel(badge);
-    AppStyle::setIcon(*glyph, icon, colour, 14);
+    auto* glyph = iconGlyph(badge, icon, colour, 14);
     auto* number = new QLabel(value, badge);
     number->setObjectName(QStringLiteral("campaignBadgeValue"));
     setTextColour(*number, darken(colour));
@@ -188,8 +188,7 @@ SummaryCards::SummaryCards(const boost::json::object& summary, const QString& cu
         card->setPalette(palette);
         auto* column = insetColumn(card, 12, 10);
         auto* header = new QHBoxLayout;
-        auto* glyph = new QLabel(card);
-        AppStyle::setIcon(*glyph, metric.icon, Qt::white, 20);
+        auto* glyph = iconGlyph(card, metric.icon, Qt::white, 20);
         auto* title = new QLabel(card);
         title->setObjectName(QStringLiteral("campaignStatTitle"));
         bindText(*title, tr, metric.title);

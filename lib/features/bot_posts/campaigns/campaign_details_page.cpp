@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/charts/bar_chart.h"
@@ -162,8 +163,7 @@ QWidget* kpiLine(const KpiLine& line, const std::function<QList<KpiLine>()>& lin
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("kpiLine"));
     auto* layout = insetRow(row, 0, 4);
-    auto* glyph = new QLabel(row);
-    AppStyle::setIcon(*glyph, icon, QColor(0x45, 0x5A, 0x64), 20);
+    auto* glyph = iconGlyph(row, icon, QColor(0x45, 0x5A, 0x64), 20);
     auto* texts = new QVBoxLayout;
     auto* title = new QLabel(row);
     title->setObjectName(QStringLiteral("kpiTitle"));
@@ -341,8 +341,7 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
     side->addWidget(gaugeCard);
     QFrame* roasCard = card(QStringLiteral("roasTile"), m_side);
     auto* roasRow = new QHBoxLayout(roasCard);
-    auto* trend = new QLabel(roasCard);
-    AppStyle::setIcon(*trend, QStringLiteral("trending_up"), QColor(0x1E, 0x88, 0xE5), 22);
+    auto* trend = iconGlyph(roasCard, QStringLiteral("trending_up"), QColor(0x1E, 0x88, 0xE5), 22);
     roasRow->addWidget(trend);
     roasRow->addWidget(detailsLabel(QStringLiteral("ROAS"), QStringLiteral("campaignHeading"), roasCard), 1);
     const std::optional<double> roas = numberOnly(at(campaign, "roas"));

@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -128,7 +129,8 @@ TgPostCard::TgPostCard(const boost::json::object& post, const QString& dateText,
                               tr.text(QStringLiteral("Prompt")), hasPrompt ? kCardGreen : kCardRed,
                               QStringLiteral("tgPostPromptBadge"), owner);
         // The mark alone does not say what it means.
-        bindToolTip(*shown, tr, hasPrompt ? QStringLiteral("bot_posts.prompt_set") : QStringLiteral("bot_posts.prompt_unset"));
+        bindToolTip(*shown, tr,
+                    hasPrompt ? QStringLiteral("bot_posts.prompt_set") : QStringLiteral("bot_posts.prompt_unset"));
         return shown;
     };
     if (picture) {
@@ -145,12 +147,9 @@ TgPostCard::TgPostCard(const boost::json::object& post, const QString& dateText,
     auto* body = new QHBoxLayout;
     body->setContentsMargins(12, picture ? 0 : 12, 12, 0);
     if (!picture) {
-        auto* tile = new QLabel(this);
-        tile->setObjectName(QStringLiteral("tgPostTypeTile"));
-        tile->setFixedSize(44, 44);
-        tile->setAlignment(Qt::AlignCenter);
-        AppStyle::setIcon(*tile, tgPostIconName(label), kCardIcon, 24);
-        body->addWidget(tile, 0, Qt::AlignTop);
+        body->addWidget(pictureTile(this, QStringLiteral("tgPostTypeTile"), 44,
+                                    AppStyle::icon(tgPostIconName(label), kCardIcon, 24).pixmap(24, 24)),
+                        0, Qt::AlignTop);
     }
     auto* texts = new QVBoxLayout;
     const QString text = tgPostText(post, "postText");
@@ -167,8 +166,7 @@ TgPostCard::TgPostCard(const boost::json::object& post, const QString& dateText,
     }
     texts->addWidget(content);
     auto* metaRow = new QHBoxLayout;
-    auto* clock = new QLabel(this);
-    AppStyle::setIcon(*clock, QStringLiteral("schedule"), QColor(0x75, 0x75, 0x75), 14);
+    auto* clock = iconGlyph(this, QStringLiteral("schedule"), QColor(0x75, 0x75, 0x75), 14);
     QLabel* meta = plainLabel(QString(), this, QStringLiteral("tgPostMeta"));
     meta->setText(tgPostMetaLine(dateText, post, tr));
     metaRow->addWidget(clock);

@@ -7,6 +7,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 
 #include <QGridLayout>
@@ -51,8 +52,7 @@ QFrame* panelFrame(const QString& name, const QString& title, const QString& ico
     column = insetColumn(frame, QMargins(14, 10, 14, 12), 8);
     if (!title.isEmpty()) {
         auto* header = new QHBoxLayout;
-        auto* glyph = new QLabel(frame);
-        AppStyle::setIcon(*glyph, icon, kIconColor, 20);
+        auto* glyph = iconGlyph(frame, icon, kIconColor, 20);
         auto* text = new QLabel(title, frame);
         text->setObjectName(QStringLiteral("botPostPanelTitle"));
         header->addWidget(glyph);
@@ -294,8 +294,7 @@ QWidget* makeDestinationsPicker(const DestinationSwitches& switches, const Tr& t
     panel->setProperty("botPostPanel", true);
     auto* column = insetColumn(panel, QMargins(14, 10, 14, 12));
     auto* header = new QHBoxLayout;
-    auto* glyph = new QLabel(panel);
-    AppStyle::setIcon(*glyph, QStringLiteral("send"), kIconColor, 20);
+    auto* glyph = iconGlyph(panel, QStringLiteral("send"), kIconColor, 20);
     auto* title = new QLabel(tr.text(QStringLiteral("Qayerga yuboramiz?")), panel);
     title->setObjectName(QStringLiteral("botPostPanelTitle"));
     header->addWidget(glyph);

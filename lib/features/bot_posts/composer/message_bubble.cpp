@@ -10,6 +10,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -134,10 +135,10 @@ QWidget* makeDraftPreview(const PostDraft& draft, const Tr& tr, QWidget* parent)
         tr.text(QStringLiteral("Preview: ")) + tgPostTypeName(draft.type.value_or(QStringLiteral("TEXT")), tr), box));
     addDraftContent(column, draft, 10, box);
     if (!draft.buttons.isEmpty()) {
-        QLabel* caption = plainLabel(tr.text(QStringLiteral("Inline tugmalar")) +
-                                         QStringLiteral(" (x%1, ").arg(draft.buttons.size()) +
-                                         tr.text(QStringLiteral("ustun")) + QStringLiteral(": %1)").arg(draft.buttonsPerRow),
-                                     box, QStringLiteral("botPostCaption"), LabelWrap::Words);
+        QLabel* caption = plainLabel(
+            tr.text(QStringLiteral("Inline tugmalar")) + QStringLiteral(" (x%1, ").arg(draft.buttons.size()) +
+                tr.text(QStringLiteral("ustun")) + QStringLiteral(": %1)").arg(draft.buttonsPerRow),
+            box, QStringLiteral("botPostCaption"), LabelWrap::Words);
         column->addWidget(caption);
         QStringList texts;
         for (const InlineBtn& button : draft.buttons)
@@ -164,17 +165,15 @@ MessageBubble::MessageBubble(const ChatItem& item, const Tr& tr, QWidget* parent
         hide();
         return;
     }
-    auto* avatar = new QLabel(this);
-    avatar->setObjectName(QStringLiteral("botPostAvatar"));
-    avatar->setFixedSize(28, 28);
-    avatar->setAlignment(Qt::AlignCenter);
-    AppStyle::setIcon(*avatar, item.isBot ? QStringLiteral("smart_toy") : QStringLiteral("person"),
-                      QColor(0x45, 0x5A, 0x64), 18);
+    auto* avatar = pictureTile(this, QStringLiteral("botPostAvatar"), 28,
+                               AppStyle::icon(item.isBot ? QStringLiteral("smart_toy") : QStringLiteral("person"),
+                                              QColor(0x45, 0x5A, 0x64), 18)
+                                   .pixmap(18, 18));
     m_bubble = new QFrame(this);
     const bool preview = item.draft || item.quiz;
-    m_bubble->setObjectName(preview ? QStringLiteral("botPostPreviewBubble")
-                                    : item.isBot ? QStringLiteral("botPostBotBubble")
-                                                 : QStringLiteral("botPostUserBubble"));
+    m_bubble->setObjectName(preview      ? QStringLiteral("botPostPreviewBubble")
+                            : item.isBot ? QStringLiteral("botPostBotBubble")
+                                         : QStringLiteral("botPostUserBubble"));
     auto* content = insetColumn(m_bubble, 12, 8);
     if (item.draft) {
         content->addWidget(makeDraftPreview(*item.draft, tr, m_bubble));
@@ -241,8 +240,7 @@ QCoro::Task<void> showDraftPreviewSheet(QWidget* page, const PostDraft& draft, c
         card->setObjectName(QStringLiteral("botPostSectionCard"));
         auto* layout = new QVBoxLayout(card);
         auto* header = new QHBoxLayout;
-        auto* glyph = new QLabel(card);
-        AppStyle::setIcon(*glyph, icon, QColor(0x45, 0x5A, 0x64), 18);
+        auto* glyph = iconGlyph(card, icon, QColor(0x45, 0x5A, 0x64), 18);
         header->addWidget(glyph);
         header->addWidget(boldLabel(tr.text(title), card), 1);
         layout->addLayout(header);
@@ -250,9 +248,9 @@ QCoro::Task<void> showDraftPreviewSheet(QWidget* page, const PostDraft& draft, c
         return layout;
     };
     QVBoxLayout* main = section(QStringLiteral("Asosiy"), QStringLiteral("description"));
-    main->addWidget(plainLabel(tr.text(QStringLiteral("Turi")) + QStringLiteral(": ") +
-                                   draft.type.value_or(QStringLiteral("TEXT")),
-                               body, QStringLiteral("botPostKeyValue"), LabelWrap::Words));
+    main->addWidget(
+        plainLabel(tr.text(QStringLiteral("Turi")) + QStringLiteral(": ") + draft.type.value_or(QStringLiteral("TEXT")),
+                   body, QStringLiteral("botPostKeyValue"), LabelWrap::Words));
     addDraftContent(main, draft, 12, body);
     if (draft.type == QStringLiteral("QUIZ")) {
         if (draft.quizCover) {
@@ -261,15 +259,16 @@ QCoro::Task<void> showDraftPreviewSheet(QWidget* page, const PostDraft& draft, c
         }
         for (qsizetype i = 0; i < draft.quizQuestions.size(); ++i) {
             const QuizQuestion& question = draft.quizQuestions[i];
-            QVBoxLayout* card = section(tr.text(QStringLiteral("Savol #")) + QString::number(i + 1), QStringLiteral("quiz"));
+            QVBoxLayout* card =
+                section(tr.text(QStringLiteral("Savol #")) + QString::number(i + 1), QStringLiteral("quiz"));
             addQuestionContent(card, question, 12, body);
         }
     }
     if (!draft.buttons.isEmpty()) {
         QVBoxLayout* buttons = section(QStringLiteral("Inline tugmalar"), QStringLiteral("smart_button"));
-        buttons->addWidget(plainLabel(tr.text(QStringLiteral("Ustun")) + QStringLiteral(": ") +
-                                          QString::number(draft.buttonsPerRow),
-                                      body, QStringLiteral("botPostCaption"), LabelWrap::Words));
+        buttons->addWidget(
+            plainLabel(tr.text(QStringLiteral("Ustun")) + QStringLiteral(": ") + QString::number(draft.buttonsPerRow),
+                       body, QStringLiteral("botPostCaption"), LabelWrap::Words));
         QStringList texts;
         for (const InlineBtn& button : draft.buttons)
             texts << button.text;
@@ -278,9 +277,10 @@ QCoro::Task<void> showDraftPreviewSheet(QWidget* page, const PostDraft& draft, c
     QVBoxLayout* destinations = section(QStringLiteral("Yo'nalishlar"), QStringLiteral("send"));
     auto* chips = new QHBoxLayout;
     const auto chip = [&](const QString& label, bool on) {
-        auto* glyph = new QLabel(body);
-        AppStyle::setIcon(*glyph, on ? QStringLiteral("check_circle") : QStringLiteral("cancel"), on ? kGreen : kGrey, 16);
-        QLabel* text = plainLabel(label, body, on ? QStringLiteral("botPostChipOn") : QStringLiteral("botPostChipOff"), LabelWrap::Words);
+        auto* glyph =
+            iconGlyph(body, on ? QStringLiteral("check_circle") : QStringLiteral("cancel"), on ? kGreen : kGrey, 16);
+        QLabel* text = plainLabel(label, body, on ? QStringLiteral("botPostChipOn") : QStringLiteral("botPostChipOff"),
+                                  LabelWrap::Words);
         text->setWordWrap(false);
         chips->addWidget(glyph);
         chips->addWidget(text);

@@ -45,12 +45,9 @@ constexpr std::chrono::milliseconds kFaqSaved{2000};
 
 // The FAQ's answers are read as they come, whatever their content type (the raw body).
 ServerRequest faqRequest(QByteArray method, const Tr& language) {
-    ServerRequest request;
-    request.method = std::move(method);
-    request.path = QStringLiteral("faq");
+    ServerRequest request = ServerRequest::of(std::move(method), QStringLiteral("faq"), {}, {}, Accepts::statusOnly());
     request.needsToken = true;
     request.headers = {{"Content-Type", "application/json"}, {"Accept-Language", language.language().toUtf8()}};
-    request.accepts = Accepts::statusOnly();
     return request;
 }
 

@@ -12,6 +12,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/layout_items.h"
@@ -107,12 +108,8 @@ void addRow(QListWidget* list, const QString& icon, const QString& title, const 
     auto* row = new QWidget(list);
     row->setObjectName(QStringLiteral("chatListRow"));
     auto* layout = insetRow(row, 12, 6);
-    auto* avatar = new QLabel(row);
-    avatar->setFixedSize(40, 40);
-    avatar->setAlignment(Qt::AlignCenter);
-    avatar->setObjectName(QStringLiteral("chatListAvatar"));
-    AppStyle::setIcon(*avatar, icon, QColor(0x1E, 0x88, 0xE5), 22);
-    layout->addWidget(avatar);
+    layout->addWidget(pictureTile(row, QStringLiteral("chatListAvatar"), 40,
+                                  AppStyle::icon(icon, QColor(0x1E, 0x88, 0xE5), 22).pixmap(22, 22)));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* titleLabel = plainLabel(title, row, QStringLiteral("chatListRowTitle"));
@@ -129,8 +126,7 @@ void addRow(QListWidget* list, const QString& icon, const QString& title, const 
         count->setMinimumSize(24, 24);
         layout->addWidget(count);
     } else if (chevron) {
-        auto* arrow = new QLabel(row);
-        AppStyle::setIcon(*arrow, QStringLiteral("chevron_right"), QColor(0x9E, 0x9E, 0x9E), 22);
+        auto* arrow = iconGlyph(row, QStringLiteral("chevron_right"), QColor(0x9E, 0x9E, 0x9E), 22);
         layout->addWidget(arrow);
     }
     item->setText(title);

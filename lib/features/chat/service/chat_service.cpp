@@ -76,6 +76,19 @@ QList<T> readAll(const boost::json::value& value, const char* what) {
     return records;
 }
 
+// The records of a list whose call words no failure of its own: a record the reader refuses
+// is told as a chat failure that carries the reader's.
+template <typename T>
+QList<T> readAllAsChat(const boost::json::value& value, const char* what) {
+    try {
+        return readAll<T>(value, what);
+    } catch (const ChatError&) {
+        throw;
+    } catch (const std::exception&) {
+        throw ChatError({}, {}, std::current_exception());
+    }
+}
+
 }  // namespace
 
 ServerRequest chatRequest(QByteArray method, QString path, QueryItems query, Accepts accepts) {
@@ -240,13 +253,7 @@ QCoro::Task<QList<ChatRoomSummary>> ChatService::getRoomsForUser(QString userId)
         send(refusedAs(chatRequest("GET", QStringLiteral("chat/rooms"), {{QStringLiteral("userId"), userId}}),
                        QStringLiteral("Chat roomlarni olishda xato: "), Told::Status));
     const ServerAnswer answer = co_await sending;
-    try {
-        co_return readAll<ChatRoomSummary>(answer.body(), "rooms");
-    } catch (const ChatError&) {
-        throw;
-    } catch (const std::exception&) {
-        throw ChatError({}, {}, std::current_exception());
-    }
+    co_return readAllAsChat<ChatRoomSummary>(answer.body(), "rooms");
 }
 
 QCoro::Task<ChatRoom> ChatService::createSupportChat(QString userId) {
@@ -297,13 +304,7 @@ QCoro::Task<QList<RoleModel>> ChatService::getRolesByBusiness(QString businessId
                                    Accepts::successTrue()),
                        QStringLiteral("Lavozimlarni olishda xato: "), Told::Status));
     const ServerAnswer answer = co_await sending;
-    try {
-        co_return readAll<RoleModel>(answer.object(), "roles");
-    } catch (const ChatError&) {
-        throw;
-    } catch (const std::exception&) {
-        throw ChatError({}, {}, std::current_exception());
-    }
+    co_return readAllAsChat<RoleModel>(answer.object(), "roles");
 }
 
 QCoro::Task<QMap<QString, qint64>> ChatService::getSupportUnreadCounts() {

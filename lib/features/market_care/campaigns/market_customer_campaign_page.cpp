@@ -8,6 +8,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/page_title.h"
@@ -412,8 +413,7 @@ QWidget* MarketCustomerCampaignPage::_historyCard(const MarketCustomerCampaignIt
     card->setObjectName(QStringLiteral("campaignHistoryCard"));
     card->setProperty("careCard", true);
     auto* row = insetRow(card, 14, 12, 12);
-    auto* icon = new QLabel(card);
-    AppStyle::setIcon(*icon, weekly ? QStringLiteral("repeat") : QStringLiteral("check_circle"), tone, 26);
+    auto* icon = iconGlyph(card, weekly ? QStringLiteral("repeat") : QStringLiteral("check_circle"), tone, 26);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

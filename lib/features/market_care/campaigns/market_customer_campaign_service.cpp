@@ -3,6 +3,7 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_request.h"
+#include "features/market_care/common/care_request.h"
 #include "features/market_care/reviews/care_values.h"
 #include "toolkit/json/json.h"
 
@@ -24,16 +25,9 @@ QString campaignsPath(const QString& businessId) {
     return QStringLiteral("market/campaigns/") + pathSegment(businessId);
 }
 
-// Only 200 with a body of the kind the call reads; any other answer below 500 is refused in the
-// server's words, else in `phrase`.
+// Only 200 with a body of the kind the call reads.
 ServerRequest campaignRequest(QByteArray method, QString path, QString phrase) {
-    ServerRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.accepts = Accepts::json();
-    request.accepts.otherAnswersRefuse = true;
-    request.refused = refusedAsPlain(std::move(phrase));
-    return request;
+    return careRequest(std::move(method), std::move(path), Accepts::json(), std::move(phrase));
 }
 
 }  // namespace
@@ -95,7 +89,7 @@ QCoro::Task<QList<MarketCustomerCampaignItem>> MarketCustomerCampaignService::li
 }
 
 QCoro::Task<MarketCustomerCampaignItem> MarketCustomerCampaignService::create(QString businessId,
-                                                                            MarketCustomerCampaignDraft draft) {
+                                                                              MarketCustomerCampaignDraft draft) {
     const QString phrase = QStringLiteral("Bildirishnoma yuborilmadi");
     ServerRequest request = campaignRequest("POST", campaignsPath(businessId), phrase);
     request.body = boost::json::value(createBody(draft));

@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_line_input.h"
@@ -77,8 +78,7 @@ CareIntro careIntroCard(const QString& objectName, const QString& icon, QWidget*
     auto* card = new QFrame(parent);
     card->setObjectName(objectName);
     auto* row = insetRow(card, 18, 16, 14);
-    auto* glyph = new QLabel(card);
-    AppStyle::setIcon(*glyph, icon, Qt::white, 34);
+    auto* glyph = iconGlyph(card, icon, Qt::white, 34);
     row->addWidget(glyph);
     auto* texts = new QVBoxLayout;
     row->addLayout(texts, 1);

@@ -3,6 +3,7 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_request.h"
+#include "features/market_care/common/care_request.h"
 #include "features/market_care/reviews/care_values.h"
 #include "toolkit/json/json.h"
 
@@ -17,16 +18,10 @@ const QString& reviewsFailure() {
     return text;
 }
 
-// Any success status; another answer below 500 is refused in the server's words, else in the
-// plain phrase.
+// Any success status.
 ServerRequest reviewRequest(QByteArray method, QString path) {
-    ServerRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.accepts = Accepts::json(Accepts::anySuccessStatus().statuses);
-    request.accepts.otherAnswersRefuse = true;
-    request.refused = refusedAsPlain(reviewsFailure());
-    return request;
+    return careRequest(std::move(method), std::move(path), Accepts::json(Accepts::anySuccessStatus().statuses),
+                       reviewsFailure());
 }
 
 const boost::json::object& reviewObject(const ServerAnswer& answer) {

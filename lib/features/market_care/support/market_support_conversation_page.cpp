@@ -17,6 +17,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_line_input.h"
@@ -174,8 +175,7 @@ MarketSupportConversationPage::MarketSupportConversationPage(MarketSupportServic
     auto* recordingRow = new QFrame(m_composer);
     recordingRow->setObjectName(QStringLiteral("supportRecordingRow"));
     auto* recordingLine = insetRow(recordingRow, QMargins(12, 6, 8, 6));
-    auto* dot = new QLabel(recordingRow);
-    AppStyle::setIcon(*dot, QStringLiteral("fiber_manual_record"), QColor(0xDC, 0x26, 0x26), 16);
+    auto* dot = iconGlyph(recordingRow, QStringLiteral("fiber_manual_record"), QColor(0xDC, 0x26, 0x26), 16);
     recordingLine->addWidget(dot);
     m_recordingText = plainLabel(QString(), recordingRow, QStringLiteral("supportRecordingText"));
     m_recordingText->setFont(bold);

@@ -4,6 +4,7 @@
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
+#include "features/market_care/common/care_request.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -23,14 +24,11 @@ QString supportFailureText(const std::exception& error) {
 }
 
 QCoro::Task<ServerAnswer> MarketSupportService::_send(QByteArray method, QString path, HttpBody body) {
-    ServerRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.body = std::move(body);
-    request.accepts = Accepts::json(Accepts::anySuccessStatus().statuses);
     // A redirect not followed is the service's refusal too.
-    request.accepts.otherAnswersRefuse = true;
-    request.refused = refusedAsPlain(QStringLiteral("Support chat ma’lumoti yuklanmadi"));
+    ServerRequest request =
+        careRequest(std::move(method), std::move(path), Accepts::json(Accepts::anySuccessStatus().statuses),
+                    QStringLiteral("Support chat ma’lumoti yuklanmadi"));
+    request.body = std::move(body);
     if (std::holds_alternative<boost::json::value>(request.body))
         request.headers = {{"Content-Type", "application/json"}};
     auto sending = sendRequest(m_client, std::move(request));

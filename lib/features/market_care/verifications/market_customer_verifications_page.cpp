@@ -13,6 +13,7 @@
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/tap_frame.h"
@@ -245,7 +246,9 @@ void MarketCustomerVerificationsPage::render() {
     m_refresh->setEnabled(!m_load.loading);
     m_errorLine->setVisible(m_load.error.has_value());
     m_errorLine->setText(m_load.error.value_or(QString()));
-    m_listStack->setCurrentWidget(m_load.loading ? m_spinner : m_items.isEmpty() ? m_empty : static_cast<QWidget*>(m_scroll));
+    m_listStack->setCurrentWidget(m_load.loading      ? m_spinner
+                                  : m_items.isEmpty() ? m_empty
+                                                      : static_cast<QWidget*>(m_scroll));
     m_paging->setVisible(!m_load.loading && m_totalPages > 1);
     m_previous->setEnabled(m_page >= 1);
     m_next->setEnabled(m_page + 1 < m_totalPages);
@@ -255,8 +258,8 @@ void MarketCustomerVerificationsPage::render() {
 void MarketCustomerVerificationsPage::retranslateFilters() {
     for (int i = 0; i < m_statusChoice->count(); ++i) {
         const QString status = m_statusChoice->itemData(i).toString();
-        m_statusChoice->setItemText(i, m_tr.text(status == u"ALL" ? QStringLiteral("market_verifications.all")
-                                                                  : _statusLabel(status)));
+        m_statusChoice->setItemText(
+            i, m_tr.text(status == u"ALL" ? QStringLiteral("market_verifications.all") : _statusLabel(status)));
     }
     m_statusChoice->setCurrentIndex(m_statusChoice->findData(m_status));
 }
@@ -285,18 +288,17 @@ void MarketCustomerVerificationsPage::rebuildCards() {
         texts->addWidget(plainLabel(item.primaryPhone + QStringLiteral(" · ") + item.secondaryPhone, card,
                                     QStringLiteral("verificationPhones")));
         if (item.submittedAt) {
-            auto* submitted = plainLabel(m_tr.text(QStringLiteral("market_verifications.submitted")) +
-                                             _formatDate(*item.submittedAt),
-                                         card, QStringLiteral("verificationSubmitted"));
+            auto* submitted =
+                plainLabel(m_tr.text(QStringLiteral("market_verifications.submitted")) + _formatDate(*item.submittedAt),
+                           card, QStringLiteral("verificationSubmitted"));
             submitted->setProperty("muted", true);
             texts->addWidget(submitted);
         }
         row->addLayout(texts, 1);
-        row->addWidget(verificationPill(m_tr.text(_statusLabel(item.status)), color, card,
-                                        QStringLiteral("verificationStatus")),
-                       0, Qt::AlignVCenter);
-        auto* arrow = new QLabel(card);
-        AppStyle::setIcon(*arrow, QStringLiteral("chevron_right"), QColor(0x94, 0xA3, 0xB8), 22);
+        row->addWidget(
+            verificationPill(m_tr.text(_statusLabel(item.status)), color, card, QStringLiteral("verificationStatus")),
+            0, Qt::AlignVCenter);
+        auto* arrow = iconGlyph(card, QStringLiteral("chevron_right"), QColor(0x94, 0xA3, 0xB8), 22);
         row->addWidget(arrow);
         m_cards->addWidget(card);
     }
@@ -321,8 +323,8 @@ AppDialog* MarketCustomerVerificationsPage::_openDetails(MarketCustomerVerificat
                                 dialog, QStringLiteral("verificationSubtitle"));
     subtitle->setProperty("muted", true);
     head->addWidget(subtitle, 1);
-    head->addWidget(
-        verificationPill(m_tr.text(_statusLabel(item.status)), color, dialog, QStringLiteral("verificationStatusPill")));
+    head->addWidget(verificationPill(m_tr.text(_statusLabel(item.status)), color, dialog,
+                                     QStringLiteral("verificationStatusPill")));
     dialog->content()->addLayout(head);
 
     QScrollArea* scroll = framelessScroll(dialog);
@@ -337,8 +339,8 @@ AppDialog* MarketCustomerVerificationsPage::_openDetails(MarketCustomerVerificat
 
     section(QStringLiteral("market_verifications.contact"));
     QList<QFrame*> tiles{
-        verificationInfoTile(m_tr.text(QStringLiteral("market_verifications.primary_phone")), item.primaryPhone, content,
-                             QStringLiteral("verificationPrimaryPhone")),
+        verificationInfoTile(m_tr.text(QStringLiteral("market_verifications.primary_phone")), item.primaryPhone,
+                             content, QStringLiteral("verificationPrimaryPhone")),
         verificationInfoTile(m_tr.text(QStringLiteral("market_verifications.secondary_phone")), item.secondaryPhone,
                              content, QStringLiteral("verificationSecondaryPhone")),
         verificationInfoTile(m_tr.text(QStringLiteral("market_verifications.card_number")),
@@ -357,9 +359,9 @@ AppDialog* MarketCustomerVerificationsPage::_openDetails(MarketCustomerVerificat
     column->addLayout(grid);
 
     if (item.rejectionReason && !item.rejectionReason->trimmed().isEmpty()) {
-        auto* reason = plainLabel(m_tr.text(QStringLiteral("market_verifications.rejection_reason")) +
-                                      *item.rejectionReason,
-                                  content, QStringLiteral("verificationRejectionReason"), LabelWrap::Words);
+        auto* reason =
+            plainLabel(m_tr.text(QStringLiteral("market_verifications.rejection_reason")) + *item.rejectionReason,
+                       content, QStringLiteral("verificationRejectionReason"), LabelWrap::Words);
         reason->setProperty("careRejection", true);
         column->addWidget(reason);
     }
@@ -381,12 +383,12 @@ AppDialog* MarketCustomerVerificationsPage::_openDetails(MarketCustomerVerificat
                                   })
                                           : std::function<void()>(),
                                   content);
-        tile->setObjectName(present ? QStringLiteral("verificationDocument") : QStringLiteral("verificationDocumentMissing"));
+        tile->setObjectName(present ? QStringLiteral("verificationDocument")
+                                    : QStringLiteral("verificationDocumentMissing"));
         tile->setProperty(present ? "careTile" : "careTileMissing", true);
         auto* row = insetRow(tile, 12, 10);
-        auto* icon = new QLabel(tile);
-        AppStyle::setIcon(*icon, present ? QStringLiteral("description") : QStringLiteral("block"),
-                          present ? QColor(0x33, 0x7A, 0xFF) : QColor(0x94, 0xA3, 0xB8), 22);
+        auto* icon = iconGlyph(tile, present ? QStringLiteral("description") : QStringLiteral("block"),
+                               present ? QColor(0x33, 0x7A, 0xFF) : QColor(0x94, 0xA3, 0xB8), 22);
         row->addWidget(icon);
         const QString label = m_tr.text(key);
         auto* texts = new QVBoxLayout;
@@ -399,16 +401,15 @@ AppDialog* MarketCustomerVerificationsPage::_openDetails(MarketCustomerVerificat
                                     QStringLiteral("verificationDocumentOpen"));
             texts->addWidget(open);
         } else {
-            auto* missing = plainLabel(
-                m_tr.text(QStringLiteral("market_verifications.document_missing")).replace(QStringLiteral("{label}"), label),
-                tile, QStringLiteral("verificationDocumentLabel"));
+            auto* missing = plainLabel(m_tr.text(QStringLiteral("market_verifications.document_missing"))
+                                           .replace(QStringLiteral("{label}"), label),
+                                       tile, QStringLiteral("verificationDocumentLabel"));
             missing->setProperty("muted", true);
             texts->addWidget(missing);
         }
         row->addLayout(texts, 1);
         if (present) {
-            auto* arrow = new QLabel(tile);
-            AppStyle::setIcon(*arrow, QStringLiteral("open_in_new"), QColor(0x33, 0x7A, 0xFF), 18);
+            auto* arrow = iconGlyph(tile, QStringLiteral("open_in_new"), QColor(0x33, 0x7A, 0xFF), 18);
             row->addWidget(arrow);
         }
         column->addWidget(tile);
@@ -452,7 +453,7 @@ AppDialog* MarketCustomerVerificationsPage::_openDetails(MarketCustomerVerificat
 }
 
 QCoro::Task<void> MarketCustomerVerificationsPage::rejectFrom(QPointer<AppDialog> details,
-                                                             MarketCustomerVerificationItem item) {
+                                                              MarketCustomerVerificationItem item) {
     const QPointer<MarketCustomerVerificationsPage> self(this);
     auto asking = _rejectionReason(
         details ? static_cast<QWidget*>(details.data()) : this,
@@ -469,8 +470,8 @@ QCoro::Task<bool> MarketCustomerVerificationsPage::_rejectionReason(
     auto* dialog = new AppDialog(m_tr.text(QStringLiteral("market_verifications.reject_title")), over);
     dialog->setObjectName(QStringLiteral("verificationRejectDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->content()->addWidget(plainLabel(m_tr.text(QStringLiteral("market_verifications.reject_text")), dialog,
-                                            LabelWrap::Words));
+    dialog->content()->addWidget(
+        plainLabel(m_tr.text(QStringLiteral("market_verifications.reject_text")), dialog, LabelWrap::Words));
     auto* field = new MultiLineInput(3, 3, dialog);
     field->setObjectName(QStringLiteral("verificationRejectReason"));
     field->setPlaceholderText(m_tr.text(QStringLiteral("market_verifications.reject_hint")));

@@ -1,4 +1,5 @@
 #include "features/messenger_chat/widgets/tg_chat_input_bar.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/repolish.h"
 
 #include "core/storage/user_temp_file.h"
@@ -92,8 +93,7 @@ TgChatInputBar::TgChatInputBar(const Tr& tr, TgChatInputActions actions, AudioRe
     m_middle->addWidget(m_field);
     auto* recording = new QWidget(m_middle);
     auto* recordingRow = insetRow(recording, QMargins(8, 0, 0, 0));
-    auto* microphone = new QLabel(recording);
-    AppStyle::setIcon(*microphone, QStringLiteral("mic"), kRecordingRed, 20);
+    auto* microphone = iconGlyph(recording, QStringLiteral("mic"), kRecordingRed, 20);
     m_recordingText->setObjectName(QStringLiteral("tgRecordingText"));
     m_recordingText->setTextFormat(Qt::PlainText);
     bindText(*m_recordingText, tr, QStringLiteral("Yozilmoqda... (bosing yuboriladi)"));

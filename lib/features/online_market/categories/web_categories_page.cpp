@@ -14,6 +14,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -64,8 +65,7 @@ WebCategoriesPage::WebCategoriesPage(ApiClient& client, const Tr& tr, QString bu
     header->setObjectName(QStringLiteral("webCategoriesHeader"));
     header->setProperty("marketCard", true);
     auto* headerRow = insetRow(header, 16, 14);
-    auto* icon = new QLabel(header);
-    AppStyle::setIcon(*icon, QStringLiteral("category"), QColor(0x33, 0x7A, 0xFF), 30);
+    auto* icon = iconGlyph(header, QStringLiteral("category"), QColor(0x33, 0x7A, 0xFF), 30);
     headerRow->addWidget(icon);
     auto* headerTexts = new QVBoxLayout;
     auto* headerTitle = marketLabel(tr, QStringLiteral("Saytdagi kategoriya va subkategoriyalar"), header);
@@ -90,8 +90,8 @@ WebCategoriesPage::WebCategoriesPage(ApiClient& client, const Tr& tr, QString bu
     emptyTitle->setAlignment(Qt::AlignCenter);
     emptyTitle->setFont(top.title->font());
     emptyColumn->addWidget(emptyTitle);
-    auto* emptyLine =
-        marketLabel(tr, QStringLiteral("Pastdagi “Kategoriya” tugmasi orqali birinchi kategoriyani qo‘shing."), m_empty);
+    auto* emptyLine = marketLabel(
+        tr, QStringLiteral("Pastdagi “Kategoriya” tugmasi orqali birinchi kategoriyani qo‘shing."), m_empty);
     emptyLine->setAlignment(Qt::AlignCenter);
     emptyLine->setProperty("muted", true);
     emptyColumn->addWidget(emptyLine);
@@ -161,17 +161,19 @@ QCoro::Task<void> WebCategoriesPage::openDialog(WebCategoryEditDialog* dialog, Q
 
 QCoro::Task<void> WebCategoriesPage::_openCategoryDialog(std::optional<ManagedWebCategory> category) {
     const bool edit = category.has_value();
-    auto opening = openDialog(new _WebCategoryDialog(m_service, m_tr, m_businessId, std::move(category), m_picker, window()),
-                              QStringLiteral("Kategoriya qo‘shildi"), QStringLiteral("Kategoriya yangilandi"), edit);
+    auto opening =
+        openDialog(new _WebCategoryDialog(m_service, m_tr, m_businessId, std::move(category), m_picker, window()),
+                   QStringLiteral("Kategoriya qo‘shildi"), QStringLiteral("Kategoriya yangilandi"), edit);
     co_await opening;
 }
 
 QCoro::Task<void> WebCategoriesPage::_openSubCategoryDialog(ManagedWebCategory category,
                                                             std::optional<ManagedWebSubCategory> subCategory) {
     const bool edit = subCategory.has_value();
-    auto opening = openDialog(new _WebSubCategoryDialog(m_service, m_tr, m_businessId, category.id, category.name,
-                                                        std::move(subCategory), m_picker, window()),
-                              QStringLiteral("Subkategoriya qo‘shildi"), QStringLiteral("Subkategoriya yangilandi"), edit);
+    auto opening =
+        openDialog(new _WebSubCategoryDialog(m_service, m_tr, m_businessId, category.id, category.name,
+                                             std::move(subCategory), m_picker, window()),
+                   QStringLiteral("Subkategoriya qo‘shildi"), QStringLiteral("Subkategoriya yangilandi"), edit);
     co_await opening;
 }
 

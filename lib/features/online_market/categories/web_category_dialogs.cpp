@@ -9,6 +9,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/toggle_switch.h"
@@ -43,14 +44,12 @@ _ImagePickerBox::_ImagePickerBox(const Tr& tr, const QString& label, const WebCa
     strip->setObjectName(QStringLiteral("imagePickerStrip"));
     strip->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* row = insetRow(strip, 10, 4);
-    auto* icon = new QLabel(strip);
-    AppStyle::setIcon(*icon, QStringLiteral("image"), QColor(0x33, 0x7A, 0xFF), 16);
+    auto* icon = iconGlyph(strip, QStringLiteral("image"), QColor(0x33, 0x7A, 0xFF), 16);
     row->addWidget(icon);
     auto* caption = marketLabel(tr, label, strip);
     makeBold(*caption);
     row->addWidget(caption, 1);
-    auto* upload = new QLabel(strip);
-    AppStyle::setIcon(*upload, QStringLiteral("upload"), QColor(0x33, 0x7A, 0xFF), 16);
+    auto* upload = iconGlyph(strip, QStringLiteral("upload"), QColor(0x33, 0x7A, 0xFF), 16);
     row->addWidget(upload);
     column->addWidget(strip);
 }
@@ -89,9 +88,9 @@ WebCategoryEditDialog::WebCategoryEditDialog(WebCategoryService& service, const 
       m_thumbnailId(m_setup.thumbnailImage) {
     const bool sub = m_setup.subCategory;
     setObjectName(sub ? QStringLiteral("webSubCategoryDialog") : QStringLiteral("webCategoryDialog"));
-    setTitle(tr.text(sub ? (_isEdit() ? QStringLiteral("Subkategoriyani tahrirlash") : QStringLiteral("Yangi subkategoriya"))
-                         : (_isEdit() ? QStringLiteral("Web kategoriyani tahrirlash")
-                                      : QStringLiteral("Yangi web kategoriya"))));
+    setTitle(tr.text(
+        sub ? (_isEdit() ? QStringLiteral("Subkategoriyani tahrirlash") : QStringLiteral("Yangi subkategoriya"))
+            : (_isEdit() ? QStringLiteral("Web kategoriyani tahrirlash") : QStringLiteral("Yangi web kategoriya"))));
     setTitleIcon(QStringLiteral("tune"), QColor(0x33, 0x7A, 0xFF));
     setMaximumWidth(sub ? 680 : 720);
     QVBoxLayout* column = content();
@@ -99,12 +98,13 @@ WebCategoryEditDialog::WebCategoryEditDialog(WebCategoryService& service, const 
     auto* subtitle = plainLabel(QString(), this, QStringLiteral("webCategoryDialogSubtitle"), LabelWrap::Words);
     subtitle->setProperty("muted", true);
     followLanguage(*subtitle, tr, [this, subtitle] {
-        subtitle->setText(m_setup.subCategory
-                              ? m_tr.text(QStringLiteral("Asosiy kategoriya: ")) + m_setup.parentName
-                              : m_tr.text(QStringLiteral("Saytda chiqadigan nom, izoh, banner va thumbnailni belgilang.")));
+        subtitle->setText(m_setup.subCategory ? m_tr.text(QStringLiteral("Asosiy kategoriya: ")) + m_setup.parentName
+                                              : m_tr.text(QStringLiteral(
+                                                    "Saytda chiqadigan nom, izoh, banner va thumbnailni belgilang.")));
     });
     column->addWidget(subtitle);
-    column->addWidget(marketLabel(tr, sub ? QStringLiteral("Subkategoriya nomi") : QStringLiteral("Kategoriya nomi"), this));
+    column->addWidget(
+        marketLabel(tr, sub ? QStringLiteral("Subkategoriya nomi") : QStringLiteral("Kategoriya nomi"), this));
     m_name = new QLineEdit(m_setup.name, this);
     m_name->setObjectName(QStringLiteral("webCategoryName"));
     column->addWidget(m_name);
@@ -126,7 +126,8 @@ WebCategoryEditDialog::WebCategoryEditDialog(WebCategoryService& service, const 
         auto* title = marketLabel(tr, QStringLiteral("Featured qilib ko‘rsatish"), this);
         makeBold(*title);
         texts->addWidget(title);
-        auto* note = marketLabel(tr, QStringLiteral("Saytda asosiy yoki tavsiya qilingan kategoriya sifatida ajralib turadi."), this);
+        auto* note = marketLabel(
+            tr, QStringLiteral("Saytda asosiy yoki tavsiya qilingan kategoriya sifatida ajralib turadi."), this);
         note->setProperty("muted", true);
         texts->addWidget(note);
         featuredRow->addLayout(texts, 1);
@@ -187,11 +188,12 @@ void WebCategoryEditDialog::refresh() {
     m_generate->setText(m_tr.text(m_generating ? QStringLiteral("Rasmlar generatsiya qilinmoqda...")
                                                : QStringLiteral("Rasmlarni generatsiya qilish")));
     m_generate->setIcon(AppStyle::icon(m_generating ? QStringLiteral("hourglass_top") : QStringLiteral("auto_awesome"),
-                      QColor(0x33, 0x7A, 0xFF), 18));
+                                       QColor(0x33, 0x7A, 0xFF), 18));
     m_generate->setIconSize(QSize(18, 18));
     m_cancel->setEnabled(!busy);
     m_saveButton->setEnabled(!busy);
-    m_saveButton->setIcon(AppStyle::icon(busy ? QStringLiteral("hourglass_top") : QStringLiteral("save"), Qt::white, 18));
+    m_saveButton->setIcon(
+        AppStyle::icon(busy ? QStringLiteral("hourglass_top") : QStringLiteral("save"), Qt::white, 18));
     m_saveButton->setIconSize(QSize(18, 18));
     m_banner->display(m_bannerId, m_bannerFile);
     m_thumbnail->display(m_thumbnailId, m_thumbnailFile);
@@ -279,7 +281,7 @@ QCoro::Task<void> WebCategoryEditDialog::_save() {
         const QString description = m_description->toPlainText();
         if (m_setup.subCategory) {
             auto saving = _isEdit() ? m_service.editSubCategory(*m_setup.id, m_setup.businessId, m_setup.parentId, name,
-                                                               description, banner, thumbnail)
+                                                                description, banner, thumbnail)
                                     : m_service.createSubCategory(m_setup.businessId, m_setup.parentId, name,
                                                                   description, banner, thumbnail);
             co_await saving;
@@ -347,9 +349,9 @@ _WebSubCategoryDialog::_WebSubCategoryDialog(WebCategoryService& service, const 
                                              QString categoryId, QString categoryName,
                                              std::optional<ManagedWebSubCategory> subCategory,
                                              CategoryFilePicker picker, QWidget* parent)
-    : WebCategoryEditDialog(service, tr,
-                            subCategorySetup(std::move(businessId), std::move(categoryId), std::move(categoryName),
-                                             subCategory),
-                            std::move(picker), parent) {}
+    : WebCategoryEditDialog(
+          service, tr,
+          subCategorySetup(std::move(businessId), std::move(categoryId), std::move(categoryName), subCategory),
+          std::move(picker), parent) {}
 
 }  // namespace kavsar::online_market

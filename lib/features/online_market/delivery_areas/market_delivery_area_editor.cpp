@@ -5,6 +5,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
@@ -313,8 +314,7 @@ MarketDeliveryAreaEditor::MarketDeliveryAreaEditor(const Tr& tr, QString branchN
     auto* band = new QWidget(this);
     band->setObjectName(QStringLiteral("deliveryAreaHintBand"));
     auto* bandRow = insetRow(band, 14, 8);
-    auto* touch = new QLabel(band);
-    AppStyle::setIcon(*touch, QStringLiteral("touch_app"), QColor(0x1E, 0x88, 0xE5), 20);
+    auto* touch = iconGlyph(band, QStringLiteral("touch_app"), QColor(0x1E, 0x88, 0xE5), 20);
     bandRow->addWidget(touch);
     m_hint = plainLabel(QString(), band, QStringLiteral("deliveryAreaHint"), LabelWrap::Words);
     bandRow->addWidget(m_hint, 1);
@@ -420,9 +420,9 @@ void MarketDeliveryAreaEditor::redraw() {
     m_map->setAreas(std::move(polygons));
     m_map->setLabels(std::move(labels));
     m_map->setCorners(std::move(corners));
-    m_hint->setText(m_tr.text(m_current.isEmpty()
-                                  ? QStringLiteral("Xaritada yetkazish chegarasini ketma-ket nuqtalar bilan belgilang.")
-                                  : QStringLiteral("Xaritaga nuqtalarni qo‘shishda davom eting yoki poligonni yakunlang.")));
+    m_hint->setText(m_tr.text(
+        m_current.isEmpty() ? QStringLiteral("Xaritada yetkazish chegarasini ketma-ket nuqtalar bilan belgilang.")
+                            : QStringLiteral("Xaritaga nuqtalarni qo‘shishda davom eting yoki poligonni yakunlang.")));
     const bool anything = !m_current.isEmpty() || !m_finished.isEmpty();
     m_clear->setEnabled(anything);
     m_undo->setEnabled(anything);

@@ -19,6 +19,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
@@ -290,8 +291,7 @@ void WebSettingsPage::build() {
     auto* intro = new QFrame(body);
     intro->setObjectName(QStringLiteral("webSettingsIntro"));
     auto* introRow = insetRow(intro, 18, 16);
-    auto* introIcon = new QLabel(intro);
-    AppStyle::setIcon(*introIcon, QStringLiteral("dashboard"), Qt::white, 34);
+    auto* introIcon = iconGlyph(intro, QStringLiteral("dashboard"), Qt::white, 34);
     introRow->addWidget(introIcon);
     auto* introTexts = new QVBoxLayout;
     QLabel* introTitle = marketLabel(m_tr, QStringLiteral("Online marketni boshqaring"), intro);
@@ -407,8 +407,7 @@ QWidget* WebSettingsPage::rulesSection(QWidget* body) {
     auto* info = new QFrame(rulesSection);
     info->setProperty("marketInfo", true);
     auto* infoRow = new QHBoxLayout(info);
-    auto* infoIcon = new QLabel(info);
-    AppStyle::setIcon(*infoIcon, QStringLiteral("info"), QColor(0x33, 0x7A, 0xFF), 20);
+    auto* infoIcon = iconGlyph(info, QStringLiteral("info"), QColor(0x33, 0x7A, 0xFF), 20);
     infoRow->addWidget(infoIcon, 0, Qt::AlignTop);
     infoRow->addWidget(
         marketLabel(m_tr,
@@ -756,8 +755,7 @@ void WebSettingsPage::rebuildBranchHours() {
         card->setProperty("marketTile", true);
         auto* column = insetColumn(card, 14, 12, 8);
         auto* head = new QHBoxLayout;
-        auto* shop = new QLabel(card);
-        AppStyle::setIcon(*shop, QStringLiteral("store"), QColor(0x33, 0x7A, 0xFF), 20);
+        auto* shop = iconGlyph(card, QStringLiteral("store"), QColor(0x33, 0x7A, 0xFF), 20);
         head->addWidget(shop);
         auto* name = plainLabel(draft.branchName, card, QStringLiteral("branchHoursName"));
         makeBold(*name);
@@ -814,9 +812,9 @@ void WebSettingsPage::rebuildBranchHours() {
         connect(area, &QPushButton::clicked, this, [this, id] { later([this, id] { editDeliveryArea(id); }); });
         column->addWidget(area, 0, Qt::AlignLeft);
         auto* status = new QHBoxLayout;
-        auto* mark = new QLabel(card);
-        AppStyle::setIcon(*mark, hasArea ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"),
-                          hasArea ? kGreenText : QColor(0x90, 0xA4, 0xAE), 18);
+        auto* mark =
+            iconGlyph(card, hasArea ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"),
+                      hasArea ? kGreenText : QColor(0x90, 0xA4, 0xAE), 18);
         status->addWidget(mark, 0, Qt::AlignTop);
         QLabel* line =
             marketLabel(m_tr,

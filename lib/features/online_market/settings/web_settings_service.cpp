@@ -20,11 +20,8 @@ QString settingsPath(const QString& businessId, const QString& tail = {}) {
 }
 
 ServerRequest jsonRequest(QByteArray method, QString path, boost::json::value body, Accepts accepts) {
-    ServerRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.body = std::move(body);
-    request.accepts = std::move(accepts);
+    ServerRequest request =
+        ServerRequest::of(std::move(method), std::move(path), {}, std::move(body), std::move(accepts));
     request.headers = {{"Content-Type", "application/json"}};
     return request;
 }
@@ -243,7 +240,8 @@ QCoro::Task<QList<boost::json::object>> WebSettingsService::fetchOnlineProducts(
 QCoro::Task<boost::json::object> WebSettingsService::uploadMarketLogo(QString businessId, QFileInfo file) {
     const QString failure = QStringLiteral("Logo yuklanmadi");
     QCoro::Task<boost::json::object> sending = logoObject(
-        m_client, ServerRequest::post(settingsPath(businessId, QStringLiteral("/market-logo")), fileForm(file, failure)),
+        m_client,
+        ServerRequest::post(settingsPath(businessId, QStringLiteral("/market-logo")), fileForm(file, failure)),
         failure);
     co_return co_await sending;
 }

@@ -1,5 +1,6 @@
 #include "features/online_market/sliders/web_slider_settings_section.h"
 
+#include "core/api_client/both_answers.h"
 #include "core/translation/tr.h"
 #include "features/online_market/widgets/market_common.h"
 #include "features/online_market/widgets/market_picture.h"
@@ -10,6 +11,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -225,8 +227,7 @@ WebSliderSettingsSection::WebSliderSettingsSection(ApiClient& client, const Tr& 
     m_body = new QWidget(this);
     auto* body = flushColumn(m_body, 12);
     auto* header = new QHBoxLayout;
-    auto* tile = new QLabel(m_body);
-    AppStyle::setIcon(*tile, QStringLiteral("view_carousel"), QColor(0x33, 0x7A, 0xFF), 24);
+    auto* tile = iconGlyph(m_body, QStringLiteral("view_carousel"), QColor(0x33, 0x7A, 0xFF), 24);
     header->addWidget(tile);
     auto* texts = new QVBoxLayout;
     auto* title = new QLabel(m_body);
@@ -273,19 +274,13 @@ QCoro::Task<void> WebSliderSettingsSection::_load() {
     const QPointer<WebSliderSettingsSection> self(this);
     auto slides = m_service.fetchSliders(m_businessId);
     auto products = m_service.fetchOnlineProducts(m_businessId);
+    auto reading = bothAnswers(std::move(slides), std::move(products));
     std::exception_ptr failure;
-    QList<boost::json::object> slideMaps;
-    QList<boost::json::object> productMaps;
+    std::pair<QList<boost::json::object>, QList<boost::json::object>> maps;
     try {
-        slideMaps = co_await slides;
+        maps = co_await reading;
     } catch (...) {
         failure = std::current_exception();
-    }
-    try {
-        productMaps = co_await products;
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
     }
     if (!self)
         co_return;
@@ -293,9 +288,9 @@ QCoro::Task<void> WebSliderSettingsSection::_load() {
     if (failure) {
         _message(m_tr.text(QStringLiteral("Sliderlarni yuklashda xatolik: ")) + failureText(failure), true);
     } else {
-        for (const boost::json::object& map : slideMaps)
+        for (const boost::json::object& map : maps.first)
             m_sliders.append(_SliderDraft::fromMap(map));
-        m_products = onlineProductsOf(productMaps);
+        m_products = onlineProductsOf(maps.second);
         m_loaded = true;
     }
     redraw();
@@ -373,7 +368,8 @@ void WebSliderSettingsSection::redraw() {
     m_add->setText(m_tr.text(QStringLiteral("Qo‘shish (")) + QString::number(m_sliders.size()) + QStringLiteral("/3)"));
     m_add->setEnabled(m_sliders.size() < kMaxSlides);
     m_empty->setVisible(m_sliders.isEmpty());
-    m_saveButton->setText(m_tr.text(m_saving ? QStringLiteral("Saqlanmoqda...") : QStringLiteral("Sliderlarni saqlash")));
+    m_saveButton->setText(
+        m_tr.text(m_saving ? QStringLiteral("Saqlanmoqda...") : QStringLiteral("Sliderlarni saqlash")));
     m_saveButton->setEnabled(!m_saving && m_loaded);
     for (QWidget* card : std::as_const(m_cardWidgets))
         card->deleteLater();
@@ -406,8 +402,10 @@ void WebSliderSettingsSection::redraw() {
         AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
         remove->setToolTip(m_tr.text(QStringLiteral("O‘chirish")));
         // The card goes with the list it shows; its own click must end first.
-        connect(remove, &QToolButton::clicked, this,
-                [this, index] { QMetaObject::invokeMethod(this, [this, index] { this->remove(index); }, Qt::QueuedConnection); });
+        connect(remove, &QToolButton::clicked, this, [this, index] {
+            QMetaObject::invokeMethod(
+                this, [this, index] { this->remove(index); }, Qt::QueuedConnection);
+        });
         nameRow->addWidget(remove);
         cardColumn->addLayout(nameRow);
         picture->setSource(slide.imageUrl);

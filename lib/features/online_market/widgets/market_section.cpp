@@ -6,6 +6,7 @@
 #include "kit/style/sized_font.h"
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -144,8 +145,7 @@ void MarketField::setPicker(const QString& icon) {
     m_edit->setReadOnly(true);
     m_edit->setCursor(Qt::PointingHandCursor);
     m_edit->installEventFilter(this);
-    auto* glyph = new QLabel(m_frame);
-    AppStyle::setIcon(*glyph, icon, QColor(0x64, 0x74, 0x8B), 18);
+    auto* glyph = iconGlyph(m_frame, icon, QColor(0x64, 0x74, 0x8B), 18);
     static_cast<QHBoxLayout*>(m_frame->layout())->insertWidget(0, glyph);
 }
 

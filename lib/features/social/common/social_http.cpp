@@ -37,11 +37,7 @@ QString SocialHttp::describe(std::exception_ptr error, const Tr& tr) {
 }
 
 ServerRequest socialRequest(QByteArray method, QString path, QueryItems query, HttpBody body) {
-    ServerRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.query = std::move(query);
-    request.body = std::move(body);
+    ServerRequest request = ServerRequest::of(std::move(method), std::move(path), std::move(query), std::move(body));
     request.needsToken = true;
     // The partner platform's refusal of the user ends the operation, not the session.
     request.signsOutOnRefusal = false;

@@ -76,6 +76,18 @@ QCoro::Task<QList<WebsiteRecord>> sendForObjects(ApiClient& client, ServerReques
     co_return objectsOf(answer.body());
 }
 
+// The site's record that `method` on "websites/{id}" + `part` answers, or the records of its
+// list there ("/assets", "/forms", ...).
+QCoro::Task<WebsiteRecord> websiteObject(ApiClient& client, QByteArray method, QString websiteId, QString part) {
+    auto sending = sendForObject(client, websiteRequest(std::move(method), websitePath(websiteId, part)));
+    co_return co_await sending;
+}
+
+QCoro::Task<QList<WebsiteRecord>> websiteList(ApiClient& client, QString websiteId, QString part) {
+    auto sending = sendForObjects(client, websiteRequest("GET", websitePath(websiteId, part)));
+    co_return co_await sending;
+}
+
 }  // namespace
 
 QString recordText(const WebsiteRecord& record, std::string_view key) {
@@ -99,16 +111,13 @@ QCoro::Task<std::optional<WebsiteRecord>> WebsiteService::getMine(QString busine
 }
 
 QCoro::Task<WebsiteRecord> WebsiteService::create(QString businessId, QString name) {
-    auto sending =
-        sendForObject(m_client, websiteRequest("POST", QStringLiteral("websites/") + pathSegment(businessId),
-                                                      boost::json::object{{"name", toJsonString(name)}}));
+    auto sending = sendForObject(m_client, websiteRequest("POST", QStringLiteral("websites/") + pathSegment(businessId),
+                                                          boost::json::object{{"name", toJsonString(name)}}));
     co_return co_await sending;
 }
 
 QCoro::Task<QList<WebsiteRecord>> WebsiteService::assets(QString websiteId) {
-    auto sending =
-        sendForObjects(m_client, websiteRequest("GET", websitePath(websiteId, QStringLiteral("/assets"))));
-    co_return co_await sending;
+    return websiteList(m_client, std::move(websiteId), QStringLiteral("/assets"));
 }
 
 QCoro::Task<WebsiteRecord> WebsiteService::uploadAsset(QString websiteId, PickedFile file) {
@@ -128,9 +137,7 @@ QCoro::Task<WebsiteRecord> WebsiteService::uploadAsset(QString websiteId, Picked
 }
 
 QCoro::Task<WebsiteRecord> WebsiteService::aiArtifact(QString websiteId) {
-    auto sending =
-        sendForObject(m_client, websiteRequest("GET", websitePath(websiteId, QStringLiteral("/ai-artifact"))));
-    co_return co_await sending;
+    return websiteObject(m_client, "GET", std::move(websiteId), QStringLiteral("/ai-artifact"));
 }
 
 QCoro::Task<WebsiteRecord> WebsiteService::generate(QString websiteId, qint64 revision, QString prompt,
@@ -147,29 +154,22 @@ QCoro::Task<WebsiteRecord> WebsiteService::generate(QString websiteId, qint64 re
 }
 
 QCoro::Task<WebsiteRecord> WebsiteService::publish(QString websiteId) {
-    auto sending =
-        sendForObject(m_client, websiteRequest("POST", websitePath(websiteId, QStringLiteral("/publish"))));
-    co_return co_await sending;
+    return websiteObject(m_client, "POST", std::move(websiteId), QStringLiteral("/publish"));
 }
 
 QCoro::Task<QList<WebsiteRecord>> WebsiteService::collections(QString websiteId) {
-    auto sending =
-        sendForObjects(m_client, websiteRequest("GET", websitePath(websiteId, QStringLiteral("/collections"))));
-    co_return co_await sending;
+    return websiteList(m_client, std::move(websiteId), QStringLiteral("/collections"));
 }
 
 QCoro::Task<QList<WebsiteRecord>> WebsiteService::forms(QString websiteId) {
-    auto sending =
-        sendForObjects(m_client, websiteRequest("GET", websitePath(websiteId, QStringLiteral("/forms"))));
-    co_return co_await sending;
+    return websiteList(m_client, std::move(websiteId), QStringLiteral("/forms"));
 }
 
 QCoro::Task<void> WebsiteService::createCollection(QString websiteId, QString key, QString label, QString schemaJson) {
-    auto sending = sendRequest(
-        m_client, websiteRequest("POST", websitePath(websiteId, QStringLiteral("/collections")),
-                                 boost::json::object{{"key", toJsonString(key)},
-                                                     {"label", toJsonString(label)},
-                                                     {"schemaJson", toJsonString(schemaJson)}}));
+    auto sending = sendRequest(m_client, websiteRequest("POST", websitePath(websiteId, QStringLiteral("/collections")),
+                                                        boost::json::object{{"key", toJsonString(key)},
+                                                                            {"label", toJsonString(label)},
+                                                                            {"schemaJson", toJsonString(schemaJson)}}));
     co_await sending;
 }
 

@@ -17,6 +17,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
@@ -188,8 +189,7 @@ QWidget* WebsiteBuilderPage::_createView() {
     card->setProperty("card", true);
     card->setMaximumWidth(520);
     auto* content = paddedColumn(card, 28, 12);
-    auto* sparkle = new QLabel(card);
-    AppStyle::setIcon(*sparkle, QStringLiteral("auto_awesome"), QColor(0x15, 0x5E, 0xEF), 56);
+    auto* sparkle = iconGlyph(card, QStringLiteral("auto_awesome"), QColor(0x15, 0x5E, 0xEF), 56);
     sparkle->setAlignment(Qt::AlignCenter);
     content->addWidget(sparkle);
     auto* heading = new QLabel(card);

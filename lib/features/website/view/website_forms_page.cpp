@@ -9,6 +9,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/role_button.h"
@@ -64,8 +65,7 @@ QFrame* card(QWidget* parent, const QString& name) {
 QWidget* listRow(const QString& icon, const QString& title, const QString& line, const QString& name, QWidget* parent) {
     auto* row = card(parent, name);
     auto* layout = new QHBoxLayout(row);
-    auto* glyph = new QLabel(row);
-    AppStyle::setIcon(*glyph, icon, QColor(0x15, 0x5E, 0xEF), 24);
+    auto* glyph = iconGlyph(row, icon, QColor(0x15, 0x5E, 0xEF), 24);
     layout->addWidget(glyph);
     auto* texts = new QVBoxLayout;
     auto* titleLabel = formLabel(title, row, true);
@@ -295,8 +295,7 @@ void WebsiteFormsPage::redraw() {
         line->setProperty("muted", true);
         texts->addWidget(line);
         layout->addLayout(texts, 1);
-        auto* arrow = new QLabel(item);
-        AppStyle::setIcon(*arrow, QStringLiteral("chevron_right"), QColor(0x6B, 0x72, 0x80), 22);
+        auto* arrow = iconGlyph(item, QStringLiteral("chevron_right"), QColor(0x6B, 0x72, 0x80), 22);
         layout->addWidget(arrow);
         m_dataCards->addWidget(item);
         m_drawn.append(item);

@@ -9,12 +9,12 @@
 #include "features/ai_sales/common/ai_sales_envelope.h"
 #include "features/ai_sales/common/picture_loader.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/widgets/deletion_question.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/read_pages.h"
@@ -95,8 +95,7 @@ AiCatalogPage::AiCatalogPage(ApiClient& client, const Tr& tr, QString businessId
     m_errorView->layout()->setAlignment(retry, Qt::AlignHCenter);
 
     m_empty = catalogMessageView(bodyHost, QStringLiteral("aiCatalogEmpty"));
-    auto* emptyIcon = new QLabel(m_empty);
-    AppStyle::setIcon(*emptyIcon, QStringLiteral("menu_book"), QColor::fromRgba(0xFFA5B4FC), 64);
+    auto* emptyIcon = iconGlyph(m_empty, QStringLiteral("menu_book"), QColor::fromRgba(0xFFA5B4FC), 64);
     auto* emptyTitle = textLabel(QString(), m_empty, true, 2);
     bindText(*emptyTitle, tr, QStringLiteral("AI katalog hali bo‘sh"));
     auto* emptyText = textLabel(QString(), m_empty);

@@ -3,9 +3,9 @@
 #include "core/translation/tr.h"
 #include "features/ai_sales/common/ai_sales_widgets.h"
 #include "features/ai_sales/common/picture_loader.h"
-#include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -30,8 +30,7 @@ QWidget* videoTile(const Tr& tr, QWidget* parent) {
     tile->setObjectName(QStringLiteral("aiCatalogVideoTile"));
     auto* column = new QVBoxLayout(tile);
     column->setAlignment(Qt::AlignCenter);
-    auto* icon = new QLabel(tile);
-    AppStyle::setIcon(*icon, QStringLiteral("play_circle"), Qt::white, 28);
+    auto* icon = iconGlyph(tile, QStringLiteral("play_circle"), Qt::white, 28);
     auto* word = textLabel(QString(), tile, true);
     word->setObjectName(QStringLiteral("aiCatalogVideoWord"));
     bindText(*word, tr, QStringLiteral("Video"));

@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -259,8 +260,7 @@ void AppointmentBookingPage::renderBookings() {
         empty->setObjectName(QStringLiteral("appointmentBookingsEmpty"));
         auto* column = new QVBoxLayout(empty);
         column->setAlignment(Qt::AlignCenter);
-        auto* icon = new QLabel(empty);
-        AppStyle::setIcon(*icon, QStringLiteral("event_busy"), QColor::fromRgba(0xFF9CA3AF), 48);
+        auto* icon = iconGlyph(empty, QStringLiteral("event_busy"), QColor::fromRgba(0xFF9CA3AF), 48);
         column->addWidget(icon, 0, Qt::AlignHCenter);
         auto* title = textLabel(m_tr.text(QStringLiteral("Navbat topilmadi")), empty, true);
         column->addWidget(title, 0, Qt::AlignHCenter);
@@ -282,12 +282,9 @@ QWidget* AppointmentBookingPage::bookingCard(const AppointmentBooking& booking, 
     card->setObjectName(QStringLiteral("appointmentBookingCard"));
     auto* column = insetColumn(card, 14, 12, 8);
     auto* head = new QHBoxLayout;
-    auto* badge = new QLabel(card);
-    badge->setObjectName(QStringLiteral("appointmentBookingBadge"));
+    auto* badge = pictureTile(card, QStringLiteral("appointmentBookingBadge"), 40,
+                              AppStyle::icon(QStringLiteral("event"), color, 22).pixmap(22, 22));
     badge->setProperty("ink", inkName(color));
-    badge->setFixedSize(40, 40);
-    badge->setAlignment(Qt::AlignCenter);
-    AppStyle::setIcon(*badge, QStringLiteral("event"), color, 22);
     head->addWidget(badge);
     auto* names = new QVBoxLayout;
     const QString customer = booking.customerName.trimmed();

@@ -1,4 +1,5 @@
 #include "features/ai_sales/appointments/view/appointment_schedule_page.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/read_pages.h"
 #include "kit/widgets/repolish.h"
 
@@ -106,8 +107,7 @@ AppointmentSchedulePage::AppointmentSchedulePage(ApiClient& client, const Tr& tr
     errorView->setObjectName(QStringLiteral("appointmentScheduleError"));
     auto* errorColumn = new QVBoxLayout(errorView);
     errorColumn->setAlignment(Qt::AlignCenter);
-    auto* errorIcon = new QLabel(errorView);
-    AppStyle::setIcon(*errorIcon, QStringLiteral("error_outline"), QColor::fromRgba(0xFFDC2626), 48);
+    auto* errorIcon = iconGlyph(errorView, QStringLiteral("error_outline"), QColor::fromRgba(0xFFDC2626), 48);
     m_errorText = textLabel(QString(), errorView, false, 0, true);
     m_errorText->setObjectName(QStringLiteral("appointmentScheduleErrorText"));
     m_errorText->setAlignment(Qt::AlignCenter);
@@ -252,8 +252,7 @@ void AppointmentSchedulePage::buildForm(QVBoxLayout* column) {
     m_previewBox->setObjectName(QStringLiteral("appointmentPreview"));
     auto* preview = insetColumn(m_previewBox, 12, 10);
     auto* previewHead = new QHBoxLayout;
-    auto* previewIcon = new QLabel(m_previewBox);
-    AppStyle::setIcon(*previewIcon, QStringLiteral("timeline"), kScheduleBlue, 20);
+    auto* previewIcon = iconGlyph(m_previewBox, QStringLiteral("timeline"), kScheduleBlue, 20);
     m_previewTitle = textLabel(QString(), m_previewBox, true);
     m_previewCount = makeChip(QString(), kScheduleBlue, m_previewBox);
     m_previewCount->setObjectName(QStringLiteral("appointmentPreviewCount"));
@@ -507,8 +506,7 @@ void AppointmentSchedulePage::renderList() {
         auto* card = new QFrame(host);
         card->setObjectName(QStringLiteral("appointmentScheduleCard"));
         auto* row = new QHBoxLayout(card);
-        auto* avatar = new QLabel(card);
-        AppStyle::setIcon(*avatar, QStringLiteral("person"), kScheduleBlue, 28);
+        auto* avatar = iconGlyph(card, QStringLiteral("person"), kScheduleBlue, 28);
         row->addWidget(avatar, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);

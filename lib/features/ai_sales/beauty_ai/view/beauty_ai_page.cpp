@@ -15,6 +15,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/read_pages.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
@@ -105,8 +106,7 @@ BeautyAiPage::BeautyAiPage(ApiClient& client, const Tr& tr, QString businessId, 
     auto* column = paddedColumn(content, 16, 16);
 
     auto* header = new QHBoxLayout;
-    auto* wand = new QLabel(content);
-    AppStyle::setIcon(*wand, QStringLiteral("auto_fix_high"), kBeautyPink, 36);
+    auto* wand = iconGlyph(content, QStringLiteral("auto_fix_high"), kBeautyPink, 36);
     auto* texts = new QVBoxLayout;
     auto* title = textLabel(QString(), content, true, 5);
     bindText(*title, tr, QStringLiteral("beauty_ai_page.title"));
@@ -181,8 +181,7 @@ BeautyAiPage::BeautyAiPage(ApiClient& client, const Tr& tr, QString businessId, 
     error->layout()->addWidget(retry);
     m_instrumentBody->addWidget(error);
     auto* empty = fixedBox(bodyHost, 260, QStringLiteral("beautyInstrumentsEmpty"));
-    auto* emptyIcon = new QLabel(empty);
-    AppStyle::setIcon(*emptyIcon, QStringLiteral("auto_fix_high"), kBeautyPink, 40);
+    auto* emptyIcon = iconGlyph(empty, QStringLiteral("auto_fix_high"), kBeautyPink, 40);
     auto* emptyAdd = textButton(tr, QStringLiteral("beauty_ai_page.add_instrument"), QStringLiteral("add"),
                                 QStringLiteral("beautyEmptyAdd"), empty, QStringLiteral("primary"));
     connect(emptyAdd, &QPushButton::clicked, this, [this] { openInstrumentDialog(std::nullopt); });
@@ -238,8 +237,7 @@ void BeautyAiPage::renderFace() {
         m_faceBox->layout()->addWidget(new FacePicture(*m_face, m_faceBox));
         return;
     }
-    auto* icon = new QLabel(m_faceBox);
-    AppStyle::setIcon(*icon, QStringLiteral("photo_camera"), kBeautyPink, 40);
+    auto* icon = iconGlyph(m_faceBox, QStringLiteral("photo_camera"), kBeautyPink, 40);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* title = textLabel(m_tr.text(QStringLiteral("beauty_ai_page.pick_face")), m_faceBox, true);
     auto* hint = textLabel(m_tr.text(QStringLiteral("beauty_ai_page.pick_face_hint")), m_faceBox);
@@ -349,8 +347,7 @@ void BeautyAiPage::renderInstruments() {
             column->addWidget(backendImage(*reference, 120, card));
         } else {
             auto* none = fixedBox(card, 120, QStringLiteral("beautyNoPicture"));
-            auto* icon = new QLabel(none);
-            AppStyle::setIcon(*icon, QStringLiteral("hide_image"), QColor::fromRgba(0xFF9CA3AF), 32);
+            auto* icon = iconGlyph(none, QStringLiteral("hide_image"), QColor::fromRgba(0xFF9CA3AF), 32);
             none->layout()->addWidget(icon);
             column->addWidget(none);
         }
@@ -368,9 +365,9 @@ void BeautyAiPage::renderInstruments() {
         description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2 + 2);
         column->addWidget(description);
         auto* status = new QHBoxLayout;
-        auto* icon = new QLabel(card);
-        AppStyle::setIcon(*icon, instrument.active ? QStringLiteral("check_circle") : QStringLiteral("pause_circle"),
-                          instrument.active ? QColor::fromRgba(0xFF16A34A) : QColor::fromRgba(0xFFEA580C), 18);
+        auto* icon =
+            iconGlyph(card, instrument.active ? QStringLiteral("check_circle") : QStringLiteral("pause_circle"),
+                      instrument.active ? QColor::fromRgba(0xFF16A34A) : QColor::fromRgba(0xFFEA580C), 18);
         status->addWidget(icon);
         status->addWidget(textLabel(m_tr.text(instrument.active ? QStringLiteral("beauty_ai_page.active")
                                                                 : QStringLiteral("beauty_ai_page.inactive")),

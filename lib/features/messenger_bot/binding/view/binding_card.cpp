@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -49,8 +50,7 @@ BindingCard::BindingCard(const Tr& tr, ApiClient& client, QString businessId, co
     setProperty("botSectionCard", true);
     auto* column = paddedColumn(this, 12, 10);
     auto* heading = new QHBoxLayout;
-    auto* icon = new QLabel(this);
-    AppStyle::setIcon(*icon, QStringLiteral("settings"), QColor(0x1F2340), 18);
+    auto* icon = iconGlyph(this, QStringLiteral("settings"), QColor(0x1F2340), 18);
     heading->addWidget(icon);
     QLabel* titleLabel = plainLabel(QString(), this);
     titleLabel->setProperty("botText", "cardTitle");

@@ -5,6 +5,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/toggle_switch.h"
@@ -231,8 +232,7 @@ QWidget* BotButtonsEditor::row(int index) {
     auto* band = new QFrame(card);
     band->setObjectName(QStringLiteral("botButtonBand"));
     auto* second = insetRow(band, 8, 4);
-    auto* link = new QLabel(band);
-    AppStyle::setIcon(*link, QStringLiteral("link"), QColor(0x6B7280), 18);
+    auto* link = iconGlyph(band, QStringLiteral("link"), QColor(0x6B7280), 18);
     second->addWidget(link);
     auto* url = new QLineEdit(button.url.value_or(QString()), band);
     url->setObjectName(QStringLiteral("botButtonUrl"));

@@ -10,12 +10,9 @@ BotRequestError::BotRequestError(const QString& text, int status)
     : std::runtime_error(text.toStdString()), m_status(status) {}
 
 ServerRequest botRequest(QByteArray method, QString path, const QString& phrase, HttpBody body) {
-    ServerRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.body = std::move(body);
     // A text or an empty body on 200 is the service's to read; a proxy's page never is.
-    request.accepts = Accepts::statusOnly();
+    ServerRequest request =
+        ServerRequest::of(std::move(method), std::move(path), {}, std::move(body), Accepts::statusOnly());
     request.refused = [phrase](const ServerRefusal& refusal) { refuse(phrase, refusal.status()); };
     return request;
 }

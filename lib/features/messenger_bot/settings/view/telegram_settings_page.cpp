@@ -16,6 +16,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
@@ -82,12 +83,8 @@ TelegramSettingsPage::TelegramSettingsPage(QString businessId, ApiClient& client
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("telegramSettingsTitleBar"));
     auto* barRow = insetRow(bar, 16, 10);
-    auto* badge = new QLabel(bar);
-    badge->setFixedSize(36, 36);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setObjectName(QStringLiteral("telegramSettingsBadge"));
-    AppStyle::setIcon(*badge, QStringLiteral("send"), Qt::white, 20);
-    barRow->addWidget(badge);
+    barRow->addWidget(pictureTile(bar, QStringLiteral("telegramSettingsBadge"), 36,
+                                  AppStyle::icon(QStringLiteral("send"), Qt::white, 20).pixmap(20, 20)));
     QLabel* title = plainLabel(QString(), bar);
     title->setObjectName(QStringLiteral("telegramSettingsTitle"));
     bindText(*title, tr, QStringLiteral("Telegram sozlamalari"));
@@ -164,8 +161,7 @@ QWidget* TelegramSettingsPage::buildLocation(QWidget* parent) {
     card->body()->addWidget(m_locationStatus);
     m_locationSet = new QWidget(card);
     auto* row = flushRow(m_locationSet);
-    auto* tick = new QLabel(m_locationSet);
-    AppStyle::setIcon(*tick, QStringLiteral("check_circle"), QColor(0x16A34A), 18);
+    auto* tick = iconGlyph(m_locationSet, QStringLiteral("check_circle"), QColor(0x16A34A), 18);
     row->addWidget(tick);
     m_locationText = plainLabel(QString(), m_locationSet, QStringLiteral("botLocationText"));
     row->addWidget(m_locationText, 1);
