@@ -15,6 +15,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/async_paged_table.h"
+#include "kit/widgets/colour_pill.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/when_saved.h"
@@ -22,7 +23,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,26 +36,13 @@ constexpr int kCarRowHeight = 60;
 enum CarColumn { kCarTr, kPicture, kDriver, kModel, kColour, kNumber, kPrice, kProfit, kCarActions };
 
 // A filled circle of 30 × 30 in one colour.
-class ColourCircle : public QWidget {
-public:
-    ColourCircle(const QColor& colour, QWidget* parent) : QWidget(parent), m_colour(colour) {
-        setObjectName(QStringLiteral("carColourCircle"));
-        setAccessibleName(ColorExtension::hex(colour) + QStringLiteral(" / %1").arg(colour.alpha()));
-        setFixedSize(30, 30);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_colour);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor m_colour;
-};
+QWidget* colourCircle(const QColor& colour) {
+    auto* circle = new ColourPill(colour, nullptr);
+    circle->setObjectName(QStringLiteral("carColourCircle"));
+    circle->setAccessibleName(ColorExtension::hex(colour) + QStringLiteral(" / %1").arg(colour.alpha()));
+    circle->setFixedSize(30, 30);
+    return circle;
+}
 
 QWidget* centred(QWidget* inner, QWidget* parent) {
     auto* box = new QWidget(parent);
@@ -149,7 +136,7 @@ QWidget* FetchCarsPage::cell(const CarModel& car, int row, int column, QWidget* 
         return plainLabel(car.model, parent);
     case kColour:
         // A colour that cannot be read shows as no colour; the rest of the list still shows.
-        return centred(new ColourCircle(carCircleColor(car.color).value_or(Qt::transparent), nullptr), parent);
+        return centred(colourCircle(carCircleColor(car.color).value_or(Qt::transparent)), parent);
     case kNumber:
         return plainLabel(car.number, parent);
     case kPrice:
