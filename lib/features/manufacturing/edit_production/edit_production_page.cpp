@@ -5,6 +5,7 @@
 #include "core/formats/number_format.h"
 #include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
+#include "features/manufacturing/common/chosen_entry.h"
 #include "features/manufacturing/common/line_kind_choice.h"
 #include "features/manufacturing/common/line_remove_button.h"
 #include "features/manufacturing/common/typed_amount.h"
@@ -197,11 +198,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     followLanguage(*m_branch, tr, [this, &tr] {
         m_branch->setPlaceholderText(tr.text(QStringLiteral("edit_production.branch_hint")));
     });
-    connect(m_branch, &QComboBox::activated, this, [this](int index) {
-        const QList<BranchModel> branches = m_bloc->state().branches;
-        if (index >= 0 && index < branches.size())
-            m_bloc->add(edit_production_event::BranchChanged{branches[index]});
-    });
+    sendChosenEntry<edit_production_event::BranchChanged>(m_branch, this, m_bloc, &EditProductionState::branches);
     QVBoxLayout* branchColumn = runLabelled(tr, QStringLiteral("edit_production.branch_label"), m_branch);
     branchColumn->addStretch(1);
 
@@ -220,11 +217,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     followLanguage(*m_content, tr, [this, &tr] {
         m_content->setPlaceholderText(tr.text(QStringLiteral("edit_production.content_hint")));
     });
-    connect(m_content, &QComboBox::activated, this, [this](int index) {
-        const QList<ContentModel> contents = m_bloc->state().contents;
-        if (index >= 0 && index < contents.size())
-            m_bloc->add(edit_production_event::ContentChanged{contents[index]});
-    });
+    sendChosenEntry<edit_production_event::ContentChanged>(m_content, this, m_bloc, &EditProductionState::contents);
     m_contentLabel = translatedLabel(tr, QStringLiteral("edit_production.content_label"), modeBox, QString());
     modeLayout->addWidget(m_contentLabel);
     modeLayout->addWidget(m_content);
