@@ -59,6 +59,30 @@ constexpr int kRunShownResults = 20;
 // The decimals an amount box takes.
 constexpr int kRunAmountDecimals = 2;
 
+// A table of the run with a column for each of `keys`, titled in the interface language (an
+// empty key titles nothing), its columns sharing its width.
+QTableWidget* runTable(QWidget* parent, const QString& objectName, const Tr& tr, const QStringList& keys) {
+    auto* table = new QTableWidget(0, int(keys.size()), parent);
+    table->setObjectName(objectName);
+    followLanguage(*table, tr, [table, &tr, keys] {
+        QStringList titles;
+        for (const QString& key : keys)
+            titles.append(key.isEmpty() ? QString() : tr.text(key));
+        table->setHorizontalHeaderLabels(titles);
+    });
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    return table;
+}
+
+// The cards that stand in for a table's rows on a narrow page, hidden until then.
+QWidget* runLineCards(QWidget* parent, const QString& objectName) {
+    auto* cards = new QWidget(parent);
+    cards->setObjectName(objectName);
+    flushColumn(cards);
+    cards->hide();
+    return cards;
+}
+
 // The chosen format's decimal separator, "." for a format that shows none.
 QString runDecimalSeparator(const NumFormatConfig& format) {
     return format.decimalSeparator.isEmpty() ? QStringLiteral(".") : format.decimalSeparator;
@@ -292,24 +316,16 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     });
     layout->addWidget(m_found);
 
-    m_lines = new QTableWidget(0, 6, body);
-    m_lines->setObjectName(QStringLiteral("productionLines"));
-    followLanguage(*m_lines, tr, [this, &tr] {
-        m_lines->setHorizontalHeaderLabels({tr.text(QStringLiteral("edit_production.table_header_composition")),
-                                            tr.text(QStringLiteral("edit_production.table_header_barcode")),
-                                            tr.text(QStringLiteral("edit_production.table_header_quantity")),
-                                            tr.text(QStringLiteral("edit_production.table_header_status")),
-                                            tr.text(QStringLiteral("edit_production.table_header_price")),
-                                            tr.text(QStringLiteral("edit_production.table_header_action"))});
-    });
-    m_lines->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_lines = runTable(
+        body, QStringLiteral("productionLines"), tr,
+        {QStringLiteral("edit_production.table_header_composition"),
+         QStringLiteral("edit_production.table_header_barcode"),
+         QStringLiteral("edit_production.table_header_quantity"), QStringLiteral("edit_production.table_header_status"),
+         QStringLiteral("edit_production.table_header_price"), QStringLiteral("edit_production.table_header_action")});
     m_lines->verticalHeader()->setDefaultSectionSize(76);
     m_lines->setMinimumHeight(300);
     layout->addWidget(m_lines);
-    m_lineCards = new QWidget(body);
-    m_lineCards->setObjectName(QStringLiteral("productionLineCards"));
-    flushColumn(m_lineCards);
-    m_lineCards->hide();
+    m_lineCards = runLineCards(body, QStringLiteral("productionLineCards"));
     layout->addWidget(m_lineCards);
 
     m_description = new QPlainTextEdit(body);
@@ -374,13 +390,9 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
             Qt::QueuedConnection);
     });
     staffLayout->addWidget(m_employeeFound);
-    m_employees = new QTableWidget(0, 3, staff);
-    m_employees->setObjectName(QStringLiteral("productionEmployees"));
-    followLanguage(*m_employees, tr, [this, &tr] {
-        m_employees->setHorizontalHeaderLabels({tr.text(QStringLiteral("edit_production.employee_name")),
-                                                tr.text(QStringLiteral("edit_production.employee_sum")), QString()});
-    });
-    m_employees->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_employees = runTable(
+        staff, QStringLiteral("productionEmployees"), tr,
+        {QStringLiteral("edit_production.employee_name"), QStringLiteral("edit_production.employee_sum"), QString()});
     m_employees->setMinimumHeight(120);
     staffLayout->addWidget(m_employees);
     m_noEmployees = translatedLabel(tr, QStringLiteral("edit_production.no_employees"), staff,
@@ -418,22 +430,14 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
         m_bloc->add(edit_production_event::ProductSearched{text});
     });
     lostLayout->addWidget(m_lostSearch);
-    m_lost = new QTableWidget(0, 4, m_lostBox);
-    m_lost->setObjectName(QStringLiteral("productionLost"));
-    followLanguage(*m_lost, tr, [this, &tr] {
-        m_lost->setHorizontalHeaderLabels({tr.text(QStringLiteral("edit_production.table_header_composition")),
-                                           tr.text(QStringLiteral("edit_production.used_amount")),
-                                           tr.text(QStringLiteral("edit_production.table_header_price")),
-                                           tr.text(QStringLiteral("edit_production.table_header_action"))});
-    });
-    m_lost->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_lost = runTable(
+        m_lostBox, QStringLiteral("productionLost"), tr,
+        {QStringLiteral("edit_production.table_header_composition"), QStringLiteral("edit_production.used_amount"),
+         QStringLiteral("edit_production.table_header_price"), QStringLiteral("edit_production.table_header_action")});
     m_lost->verticalHeader()->setDefaultSectionSize(70);
     m_lost->setMinimumHeight(200);
     lostLayout->addWidget(m_lost);
-    m_lostCards = new QWidget(m_lostBox);
-    m_lostCards->setObjectName(QStringLiteral("productionLostCards"));
-    flushColumn(m_lostCards);
-    m_lostCards->hide();
+    m_lostCards = runLineCards(m_lostBox, QStringLiteral("productionLostCards"));
     lostLayout->addWidget(m_lostCards);
     layout->addWidget(m_lostBox);
 
