@@ -3,6 +3,7 @@
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/manufacturing/common/chosen_entry.h"
+#include "features/manufacturing/common/found_list.h"
 #include "features/manufacturing/common/line_kind_choice.h"
 #include "features/manufacturing/common/line_remove_button.h"
 #include "features/manufacturing/common/typed_amount.h"
@@ -655,24 +656,15 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     m_searching = progressRing(m_productBody, QStringLiteral("selectContentSearching"));
     m_searching->hide();
     productColumn->addWidget(m_searching);
-    m_results = new QListWidget(m_productBody);
-    m_results->setObjectName(QStringLiteral("selectContentResults"));
-    m_results->setMaximumHeight(308);
-    m_results->hide();
-    connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = m_results->row(item);
-        QMetaObject::invokeMethod(
-            this,
-            [this, row] {
-                const QList<ProductForTradeModel> found = m_bloc->state().products;
-                if (m_bloc->state().status == SelectContentStatus::failure || row < 0 || row >= found.size())
-                    return;
-                m_search->setText(found[row].name);
-                m_results->hide();
-                m_bloc->add(manufacturing::select_content_event::ProductSelected{found[row]});
-            },
-            Qt::QueuedConnection);
+    m_results = foundList(m_productBody, QStringLiteral("selectContentResults"), 308, *this, [this](int row) {
+        const QList<ProductForTradeModel> found = m_bloc->state().products;
+        if (m_bloc->state().status == SelectContentStatus::failure || row < 0 || row >= found.size())
+            return;
+        m_search->setText(found[row].name);
+        m_results->hide();
+        m_bloc->add(manufacturing::select_content_event::ProductSelected{found[row]});
     });
+    m_results->hide();
     productColumn->addWidget(m_results);
     layout->addWidget(m_productBody);
 

@@ -6,6 +6,7 @@
 #include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/manufacturing/common/chosen_entry.h"
+#include "features/manufacturing/common/found_list.h"
 #include "features/manufacturing/common/line_kind_choice.h"
 #include "features/manufacturing/common/line_remove_button.h"
 #include "features/manufacturing/common/typed_amount.h"
@@ -305,15 +306,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     layout->addWidget(m_materialBox);
 
     // The three product searches share the one result list of the state.
-    m_found = new QListWidget(body);
-    m_found->setObjectName(QStringLiteral("productionFound"));
-    m_found->setMaximumHeight(220);
-    // Queued: a choice empties the list, which must not happen inside the list's own click.
-    connect(m_found, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = m_found->row(item);
-        QMetaObject::invokeMethod(
-            this, [this, row] { chooseFound(row); }, Qt::QueuedConnection);
-    });
+    m_found = foundList(body, QStringLiteral("productionFound"), 220, *this, [this](int row) { chooseFound(row); });
     layout->addWidget(m_found);
 
     m_lines = runTable(
@@ -373,21 +366,12 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     connect(m_employeeSearch, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(edit_production_event::EmployeeSearched{text}); });
     staffLayout->addWidget(m_employeeSearch);
-    m_employeeFound = new QListWidget(staff);
-    m_employeeFound->setObjectName(QStringLiteral("productionEmployeeFound"));
-    m_employeeFound->setMaximumHeight(160);
-    connect(m_employeeFound, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = m_employeeFound->row(item);
-        QMetaObject::invokeMethod(
-            this,
-            [this, row] {
-                const QList<UserModel> found = m_bloc->state().foundUsers;
-                if (row < 0 || row >= found.size())
-                    return;
-                m_employeeSearch->clear();
-                m_bloc->add(edit_production_event::EmployeeAdded{found[row]});
-            },
-            Qt::QueuedConnection);
+    m_employeeFound = foundList(staff, QStringLiteral("productionEmployeeFound"), 160, *this, [this](int row) {
+        const QList<UserModel> found = m_bloc->state().foundUsers;
+        if (row < 0 || row >= found.size())
+            return;
+        m_employeeSearch->clear();
+        m_bloc->add(edit_production_event::EmployeeAdded{found[row]});
     });
     staffLayout->addWidget(m_employeeFound);
     m_employees = runTable(
