@@ -84,6 +84,17 @@ QWidget* runLineCards(QWidget* parent, const QString& objectName) {
     return cards;
 }
 
+// Empties a table and its cards and shows the one the page's width calls for: on a wide page
+// the table, with `rows` rows for the lines' widgets; on a narrow one the cards, one per line.
+void startRunRows(QTableWidget* table, QWidget* cards, bool narrow, int rows) {
+    table->setRowCount(0);
+    clearLayout(cards->layout());
+    table->setVisible(!narrow);
+    cards->setVisible(narrow);
+    if (!narrow)
+        table->setRowCount(rows);
+}
+
 // The chosen format's decimal separator, "." for a format that shows none.
 QString runDecimalSeparator(const NumFormatConfig& format) {
     return format.decimalSeparator.isEmpty() ? QStringLiteral(".") : format.decimalSeparator;
@@ -253,12 +264,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     auto* manualLayout = flushColumn(m_manualBox);
     manualLayout->addWidget(
         translatedLabel(tr, QStringLiteral("edit_production.manual_product"), m_manualBox, QString()));
-    m_manualSearch = lineField(m_manualBox, QStringLiteral("productionManualSearch"), tr,
-                               QStringLiteral("edit_production.product_search"));
-    connect(m_manualSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_search = Search::manualProduct;
-        m_bloc->add(edit_production_event::ProductSearched{text});
-    });
+    m_manualSearch = productSearch(m_manualBox, QStringLiteral("productionManualSearch"),
+                                   QStringLiteral("edit_production.product_search"), Search::manualProduct);
     manualLayout->addWidget(m_manualSearch);
     m_manualChosen = plainLabel(QString(), m_manualBox, QStringLiteral("productionManualChosen"));
     manualLayout->addWidget(m_manualChosen);
@@ -294,12 +301,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_materialTitle = plainLabel(QString(), m_materialBox, QStringLiteral("productionMaterialTitle"));
     m_materialNote = translatedLabel(tr, QStringLiteral("edit_production.extra_note"), m_materialBox,
                                      QStringLiteral("productionMaterialNote"));
-    m_materialSearch = lineField(m_materialBox, QStringLiteral("productionMaterialSearch"), tr,
-                                 QStringLiteral("edit_production.material_search"));
-    connect(m_materialSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_search = Search::material;
-        m_bloc->add(edit_production_event::ProductSearched{text});
-    });
+    m_materialSearch = productSearch(m_materialBox, QStringLiteral("productionMaterialSearch"),
+                                     QStringLiteral("edit_production.material_search"), Search::material);
     materialLayout->addWidget(m_materialTitle);
     materialLayout->addWidget(m_materialNote);
     materialLayout->addWidget(m_materialSearch);
@@ -407,12 +410,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_lostBox = new QWidget(body);
     auto* lostLayout = flushColumn(m_lostBox);
     lostLayout->addWidget(translatedLabel(tr, QStringLiteral("edit_production.lost_title"), m_lostBox, QString()));
-    m_lostSearch = lineField(m_lostBox, QStringLiteral("productionLostSearch"), tr,
-                             QStringLiteral("edit_production.product_search"));
-    connect(m_lostSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_search = Search::lost;
-        m_bloc->add(edit_production_event::ProductSearched{text});
-    });
+    m_lostSearch = productSearch(m_lostBox, QStringLiteral("productionLostSearch"),
+                                 QStringLiteral("edit_production.product_search"), Search::lost);
     lostLayout->addWidget(m_lostSearch);
     m_lost = runTable(
         m_lostBox, QStringLiteral("productionLost"), tr,
@@ -512,6 +511,16 @@ void EditProductionPage::arrange() {
         m_top->setColumnStretch(column, column < perRow ? 1 : 0);
     // The salaries' card is 600 wide beside a wide page, the page's width on a narrow one.
     m_staff->setMaximumWidth(m_narrow ? QWIDGETSIZE_MAX : 600);
+}
+
+QLineEdit* EditProductionPage::productSearch(QWidget* parent, const QString& objectName, const QString& placeholderKey,
+                                             Search search) {
+    QLineEdit* field = lineField(parent, objectName, m_services.tr, placeholderKey);
+    connect(field, &QLineEdit::textEdited, this, [this, search](const QString& text) {
+        m_search = search;
+        m_bloc->add(edit_production_event::ProductSearched{text});
+    });
+    return field;
 }
 
 void EditProductionPage::chooseFound(int row) {
@@ -701,14 +710,8 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
     const Tr& tr = m_services.tr;
     const NumFormatConfig format = m_services.formats.currentConfig();
     if (!keepRows) {
-        // Wide: a table; narrow: one card per line.
         m_lineWidgets.clear();
-        m_lines->setRowCount(0);
-        clearLayout(m_lineCards->layout());
-        m_lines->setVisible(!m_narrow);
-        m_lineCards->setVisible(m_narrow);
-        if (!m_narrow)
-            m_lines->setRowCount(int(lines.size()));
+        startRunRows(m_lines, m_lineCards, m_narrow, int(lines.size()));
         for (int row = 0; row < lines.size(); ++row) {
             const ContentProductDtoList& line = lines[row];
             QFrame* card = nullptr;
@@ -939,15 +942,9 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
     const QList<ContentProductDtoList>& lost = run.lossContentProductDtoList;
     const NumFormatConfig format = m_services.formats.currentConfig();
     if (relaidOut || m_lostPrices.size() != lost.size()) {
-        // Wide: a table; narrow: one card per lost line.
         m_lostPrices.clear();
         m_lostChecks.clear();
-        m_lost->setRowCount(0);
-        clearLayout(m_lostCards->layout());
-        m_lost->setVisible(!m_narrow);
-        m_lostCards->setVisible(m_narrow);
-        if (!m_narrow)
-            m_lost->setRowCount(int(lost.size()));
+        startRunRows(m_lost, m_lostCards, m_narrow, int(lost.size()));
         for (int row = 0; row < lost.size(); ++row) {
             QFrame* card = nullptr;
             QWidget* host = m_lost;
