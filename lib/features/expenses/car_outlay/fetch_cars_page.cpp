@@ -17,6 +17,7 @@
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/colour_pill.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/table_page_rows.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/when_saved.h"
 #include "toolkit/json/json.h"
@@ -92,12 +93,9 @@ FetchCarsPage::FetchCarsPage(OutlayServices services, QWidget* parent)
     const QPointer<FetchCarsPage> self(this);
     auto loader = [outlays, self](int start, int count) -> QCoro::Task<TablePage> {
         QCoro::Task<QList<CarModel>> load = outlays->fetchCars();
-        auto shown = std::make_shared<QList<CarModel>>();
-        int total = 0;
+        QList<CarModel> all;
         try {
-            const QList<CarModel> all = co_await load;
-            total = int(all.size());
-            *shown = all.mid(start, count);
+            all = co_await load;
         } catch (const NetworkExceptions&) {
             throw;
         } catch (const NoInternetConnection&) {
@@ -105,9 +103,7 @@ FetchCarsPage::FetchCarsPage(OutlayServices services, QWidget* parent)
         } catch (...) {
             throw FetchCarsFailure(std::current_exception());
         }
-        co_return TablePage{total, int(shown->size()), [self, shown](int row, int column, QWidget* parent) {
-                                return self ? self->cell(shown->at(row), row, column, parent) : nullptr;
-                            }};
+        co_return tablePageOf(int(all.size()), all.mid(start, count), self, &FetchCarsPage::cell);
     };
     m_table = retryingPagedTable(std::move(options), loader, this);
     layout->addWidget(m_table, 1);
