@@ -1,6 +1,6 @@
 #include "features/price_tags/price_tag_settings.h"
 
-#include "core/storage/persistent_storage.h"
+#include "core/storage/stored_json_record.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -60,21 +60,12 @@ boost::json::object PriceTagSettings::toJson() const {
 }
 
 QCoro::Task<PriceTagSettings> loadPriceTagSettings(const PersistentStorage& storage) {
-    try {
-        QCoro::Task<std::optional<QString>> reading = storage.read(QString::fromLatin1(kPriceTagSettingsKey));
-        const std::optional<QString> text = co_await std::move(reading);
-        if (text)
-            co_return PriceTagSettings::fromJson(toolkit::json::parse(text->toUtf8()));
-    } catch (const std::exception& error) {
-        logUnreadablePriceTagSettings(error.what());
-    }
-    co_return PriceTagSettings{};
+    return loadStoredRecord<PriceTagSettings>(storage, QString::fromLatin1(kPriceTagSettingsKey),
+                                              logUnreadablePriceTagSettings);
 }
 
 QCoro::Task<void> savePriceTagSettings(const PersistentStorage& storage, PriceTagSettings settings) {
-    const QString text = QString::fromUtf8(toolkit::json::toBytes(settings.toJson()));
-    QCoro::Task<void> writing = storage.write(QString::fromLatin1(kPriceTagSettingsKey), text);
-    co_await std::move(writing);
+    return saveStoredRecord(storage, QString::fromLatin1(kPriceTagSettingsKey), std::move(settings));
 }
 
 }  // namespace kavsar::price_tags

@@ -1,6 +1,7 @@
 #include "features/stock_counts/reviziya_model.h"
 
 #include "features/stock/stock_requests.h"
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::stock_counts {
@@ -115,30 +116,7 @@ std::optional<double> CountLine::quantity() const {
     return stock::readTypedQuantity(quantityText);
 }
 
-boost::json::object CountLine::toJson() const {
-    return {{"productId", toolkit::json::toValue(productId)},
-            {"productTypePriceId", toolkit::json::toValue(productTypePriceId)},
-            {"name", toolkit::json::toJsonString(name)},
-            {"measurementName", toolkit::json::toJsonString(measurementName)},
-            {"amount", amount},
-            {"quantityText", toolkit::json::toJsonString(quantityText)},
-            {"type", toolkit::json::toValue(type)},
-            {"barcode", toolkit::json::toJsonString(barcode)}};
-}
-
-CountLine CountLine::fromJson(const boost::json::value& json) {
-    const toolkit::json::Reader reader(json, "count line");
-    CountLine line;
-    line.productId = reader.optional<QString>("productId");
-    line.productTypePriceId = reader.optional<QString>("productTypePriceId");
-    line.name = reader.text("name");
-    line.measurementName = reader.text("measurementName");
-    line.amount = reader.decimal("amount");
-    line.quantityText = reader.text("quantityText");
-    line.type = reader.optional<QString>("type");
-    line.barcode = reader.text("barcode");
-    return line;
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(CountLine, "count line")
 
 QString uncountedName(const boost::json::object& entry) {
     for (const char* key : {"product", "productTypePrice"}) {

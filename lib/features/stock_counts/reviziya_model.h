@@ -3,6 +3,7 @@
 // The records of stock-taking: a past count as the history lists it, one page of the
 // products not counted in a period, and the line of a count in progress.
 
+#include <boost/describe/class.hpp>
 #include <boost/json/object.hpp>
 
 #include <QString>
@@ -60,6 +61,8 @@ struct CountLine {
     boost::json::object toJson() const;
     static CountLine fromJson(const boost::json::value& json);
 };
+BOOST_DESCRIBE_STRUCT(CountLine, (),
+                      (productId, productTypePriceId, name, measurementName, amount, quantityText, type, barcode))
 
 // Names and figures of an uncounted-product entry.
 QString uncountedName(const boost::json::object& entry);

@@ -15,14 +15,15 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/async_paged_table.h"
+#include "kit/widgets/colour_pill.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/table_page_rows.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/when_saved.h"
 #include "toolkit/json/json.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,26 +37,13 @@ constexpr int kCarRowHeight = 60;
 enum CarColumn { kCarTr, kPicture, kDriver, kModel, kColour, kNumber, kPrice, kProfit, kCarActions };
 
 // A filled circle of 30 × 30 in one colour.
-class ColourCircle : public QWidget {
-public:
-    ColourCircle(const QColor& colour, QWidget* parent) : QWidget(parent), m_colour(colour) {
-        setObjectName(QStringLiteral("carColourCircle"));
-        setAccessibleName(ColorExtension::hex(colour) + QStringLiteral(" / %1").arg(colour.alpha()));
-        setFixedSize(30, 30);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_colour);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor m_colour;
-};
+QWidget* colourCircle(const QColor& colour) {
+    auto* circle = new ColourPill(colour, nullptr);
+    circle->setObjectName(QStringLiteral("carColourCircle"));
+    circle->setAccessibleName(ColorExtension::hex(colour) + QStringLiteral(" / %1").arg(colour.alpha()));
+    circle->setFixedSize(30, 30);
+    return circle;
+}
 
 QWidget* centred(QWidget* inner, QWidget* parent) {
     auto* box = new QWidget(parent);
@@ -105,12 +93,9 @@ FetchCarsPage::FetchCarsPage(OutlayServices services, QWidget* parent)
     const QPointer<FetchCarsPage> self(this);
     auto loader = [outlays, self](int start, int count) -> QCoro::Task<TablePage> {
         QCoro::Task<QList<CarModel>> load = outlays->fetchCars();
-        auto shown = std::make_shared<QList<CarModel>>();
-        int total = 0;
+        QList<CarModel> all;
         try {
-            const QList<CarModel> all = co_await load;
-            total = int(all.size());
-            *shown = all.mid(start, count);
+            all = co_await load;
         } catch (const NetworkExceptions&) {
             throw;
         } catch (const NoInternetConnection&) {
@@ -118,9 +103,7 @@ FetchCarsPage::FetchCarsPage(OutlayServices services, QWidget* parent)
         } catch (...) {
             throw FetchCarsFailure(std::current_exception());
         }
-        co_return TablePage{total, int(shown->size()), [self, shown](int row, int column, QWidget* parent) {
-                                return self ? self->cell(shown->at(row), row, column, parent) : nullptr;
-                            }};
+        co_return tablePageOf(int(all.size()), all.mid(start, count), self, &FetchCarsPage::cell);
     };
     m_table = retryingPagedTable(std::move(options), loader, this);
     layout->addWidget(m_table, 1);
@@ -149,7 +132,7 @@ QWidget* FetchCarsPage::cell(const CarModel& car, int row, int column, QWidget* 
         return plainLabel(car.model, parent);
     case kColour:
         // A colour that cannot be read shows as no colour; the rest of the list still shows.
-        return centred(new ColourCircle(carCircleColor(car.color).value_or(Qt::transparent), nullptr), parent);
+        return centred(colourCircle(carCircleColor(car.color).value_or(Qt::transparent)), parent);
     case kNumber:
         return plainLabel(car.number, parent);
     case kPrice:

@@ -18,6 +18,7 @@
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/table_page_rows.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -111,10 +112,7 @@ ItemOutlaysPage::ItemOutlaysPage(OutlayServices services, OutlayType type, const
         } catch (const FetchOutlaysByTypeFailure& failure) {
             throw FetchOutlaysFailure(failure.caught());
         }
-        auto shown = std::make_shared<QList<OutlayModel>>(all.mid(start, count));
-        co_return TablePage{int(all.size()), int(shown->size()), [self, shown](int row, int column, QWidget* parent) {
-                                return self ? self->cell(shown->at(row), row, column, parent) : nullptr;
-                            }};
+        co_return tablePageOf(int(all.size()), all.mid(start, count), self, &ItemOutlaysPage::cell);
     };
     m_table = retryingPagedTable(std::move(options), loader, this);
     layout->addWidget(m_table, 1);

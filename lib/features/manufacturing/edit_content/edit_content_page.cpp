@@ -2,6 +2,8 @@
 
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
+#include "features/manufacturing/common/chosen_entry.h"
+#include "features/manufacturing/common/found_list.h"
 #include "features/manufacturing/common/line_kind_choice.h"
 #include "features/manufacturing/common/line_remove_button.h"
 #include "features/manufacturing/common/typed_amount.h"
@@ -636,11 +638,8 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     followLanguage(*m_branch, tr, [this, &tr] {
         m_branch->setPlaceholderText(tr.text(QStringLiteral("edit_content.select_branch")));
     });
-    connect(m_branch, &QComboBox::activated, this, [this](int index) {
-        const QList<BranchModel> branches = m_bloc->state().branches;
-        if (index >= 0 && index < branches.size())
-            m_bloc->add(manufacturing::select_content_event::BranchChanged{branches[index]});
-    });
+    sendChosenEntry<manufacturing::select_content_event::BranchChanged>(m_branch, this, m_bloc,
+                                                                        &SelectContentState::branches);
     productColumn->addWidget(m_branch);
     m_search = new QLineEdit(m_productBody);
     m_search->setObjectName(QStringLiteral("selectContentSearch"));
@@ -657,24 +656,15 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     m_searching = progressRing(m_productBody, QStringLiteral("selectContentSearching"));
     m_searching->hide();
     productColumn->addWidget(m_searching);
-    m_results = new QListWidget(m_productBody);
-    m_results->setObjectName(QStringLiteral("selectContentResults"));
-    m_results->setMaximumHeight(308);
-    m_results->hide();
-    connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = m_results->row(item);
-        QMetaObject::invokeMethod(
-            this,
-            [this, row] {
-                const QList<ProductForTradeModel> found = m_bloc->state().products;
-                if (m_bloc->state().status == SelectContentStatus::failure || row < 0 || row >= found.size())
-                    return;
-                m_search->setText(found[row].name);
-                m_results->hide();
-                m_bloc->add(manufacturing::select_content_event::ProductSelected{found[row]});
-            },
-            Qt::QueuedConnection);
+    m_results = foundList(m_productBody, QStringLiteral("selectContentResults"), 308, *this, [this](int row) {
+        const QList<ProductForTradeModel> found = m_bloc->state().products;
+        if (m_bloc->state().status == SelectContentStatus::failure || row < 0 || row >= found.size())
+            return;
+        m_search->setText(found[row].name);
+        m_results->hide();
+        m_bloc->add(manufacturing::select_content_event::ProductSelected{found[row]});
     });
+    m_results->hide();
     productColumn->addWidget(m_results);
     layout->addWidget(m_productBody);
 
@@ -693,11 +683,8 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     bindPlaceholder(*m_content->lineEdit(), tr, QStringLiteral("edit_content.content"));
     m_content->completer()->setFilterMode(Qt::MatchContains);
     m_content->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    connect(m_content, &QComboBox::activated, this, [this](int index) {
-        const QList<ContentModel> contents = m_bloc->state().contents;
-        if (index >= 0 && index < contents.size())
-            m_bloc->add(manufacturing::select_content_event::ContentSelected{contents[index]});
-    });
+    sendChosenEntry<manufacturing::select_content_event::ContentSelected>(m_content, this, m_bloc,
+                                                                          &SelectContentState::contents);
     recipeColumn->addWidget(m_content);
     layout->addWidget(m_recipeBody);
     layout->addStretch(1);

@@ -5,6 +5,8 @@
 #include "core/formats/number_format.h"
 #include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
+#include "features/manufacturing/common/chosen_entry.h"
+#include "features/manufacturing/common/found_list.h"
 #include "features/manufacturing/common/line_kind_choice.h"
 #include "features/manufacturing/common/line_remove_button.h"
 #include "features/manufacturing/common/typed_amount.h"
@@ -57,6 +59,41 @@ constexpr int kRunShownResults = 20;
 
 // The decimals an amount box takes.
 constexpr int kRunAmountDecimals = 2;
+
+// A table of the run with a column for each of `keys`, titled in the interface language (an
+// empty key titles nothing), its columns sharing its width.
+QTableWidget* runTable(QWidget* parent, const QString& objectName, const Tr& tr, const QStringList& keys) {
+    auto* table = new QTableWidget(0, int(keys.size()), parent);
+    table->setObjectName(objectName);
+    followLanguage(*table, tr, [table, &tr, keys] {
+        QStringList titles;
+        for (const QString& key : keys)
+            titles.append(key.isEmpty() ? QString() : tr.text(key));
+        table->setHorizontalHeaderLabels(titles);
+    });
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    return table;
+}
+
+// The cards that stand in for a table's rows on a narrow page, hidden until then.
+QWidget* runLineCards(QWidget* parent, const QString& objectName) {
+    auto* cards = new QWidget(parent);
+    cards->setObjectName(objectName);
+    flushColumn(cards);
+    cards->hide();
+    return cards;
+}
+
+// Empties a table and its cards and shows the one the page's width calls for: on a wide page
+// the table, with `rows` rows for the lines' widgets; on a narrow one the cards, one per line.
+void startRunRows(QTableWidget* table, QWidget* cards, bool narrow, int rows) {
+    table->setRowCount(0);
+    clearLayout(cards->layout());
+    table->setVisible(!narrow);
+    cards->setVisible(narrow);
+    if (!narrow)
+        table->setRowCount(rows);
+}
 
 // The chosen format's decimal separator, "." for a format that shows none.
 QString runDecimalSeparator(const NumFormatConfig& format) {
@@ -197,11 +234,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     followLanguage(*m_branch, tr, [this, &tr] {
         m_branch->setPlaceholderText(tr.text(QStringLiteral("edit_production.branch_hint")));
     });
-    connect(m_branch, &QComboBox::activated, this, [this](int index) {
-        const QList<BranchModel> branches = m_bloc->state().branches;
-        if (index >= 0 && index < branches.size())
-            m_bloc->add(edit_production_event::BranchChanged{branches[index]});
-    });
+    sendChosenEntry<edit_production_event::BranchChanged>(m_branch, this, m_bloc, &EditProductionState::branches);
     QVBoxLayout* branchColumn = runLabelled(tr, QStringLiteral("edit_production.branch_label"), m_branch);
     branchColumn->addStretch(1);
 
@@ -220,11 +253,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     followLanguage(*m_content, tr, [this, &tr] {
         m_content->setPlaceholderText(tr.text(QStringLiteral("edit_production.content_hint")));
     });
-    connect(m_content, &QComboBox::activated, this, [this](int index) {
-        const QList<ContentModel> contents = m_bloc->state().contents;
-        if (index >= 0 && index < contents.size())
-            m_bloc->add(edit_production_event::ContentChanged{contents[index]});
-    });
+    sendChosenEntry<edit_production_event::ContentChanged>(m_content, this, m_bloc, &EditProductionState::contents);
     m_contentLabel = translatedLabel(tr, QStringLiteral("edit_production.content_label"), modeBox, QString());
     modeLayout->addWidget(m_contentLabel);
     modeLayout->addWidget(m_content);
@@ -235,12 +264,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     auto* manualLayout = flushColumn(m_manualBox);
     manualLayout->addWidget(
         translatedLabel(tr, QStringLiteral("edit_production.manual_product"), m_manualBox, QString()));
-    m_manualSearch = lineField(m_manualBox, QStringLiteral("productionManualSearch"), tr,
-                               QStringLiteral("edit_production.product_search"));
-    connect(m_manualSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_search = Search::manualProduct;
-        m_bloc->add(edit_production_event::ProductSearched{text});
-    });
+    m_manualSearch = productSearch(m_manualBox, QStringLiteral("productionManualSearch"),
+                                   QStringLiteral("edit_production.product_search"), Search::manualProduct);
     manualLayout->addWidget(m_manualSearch);
     m_manualChosen = plainLabel(QString(), m_manualBox, QStringLiteral("productionManualChosen"));
     manualLayout->addWidget(m_manualChosen);
@@ -276,47 +301,27 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_materialTitle = plainLabel(QString(), m_materialBox, QStringLiteral("productionMaterialTitle"));
     m_materialNote = translatedLabel(tr, QStringLiteral("edit_production.extra_note"), m_materialBox,
                                      QStringLiteral("productionMaterialNote"));
-    m_materialSearch = lineField(m_materialBox, QStringLiteral("productionMaterialSearch"), tr,
-                                 QStringLiteral("edit_production.material_search"));
-    connect(m_materialSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_search = Search::material;
-        m_bloc->add(edit_production_event::ProductSearched{text});
-    });
+    m_materialSearch = productSearch(m_materialBox, QStringLiteral("productionMaterialSearch"),
+                                     QStringLiteral("edit_production.material_search"), Search::material);
     materialLayout->addWidget(m_materialTitle);
     materialLayout->addWidget(m_materialNote);
     materialLayout->addWidget(m_materialSearch);
     layout->addWidget(m_materialBox);
 
     // The three product searches share the one result list of the state.
-    m_found = new QListWidget(body);
-    m_found->setObjectName(QStringLiteral("productionFound"));
-    m_found->setMaximumHeight(220);
-    // Queued: a choice empties the list, which must not happen inside the list's own click.
-    connect(m_found, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = m_found->row(item);
-        QMetaObject::invokeMethod(
-            this, [this, row] { chooseFound(row); }, Qt::QueuedConnection);
-    });
+    m_found = foundList(body, QStringLiteral("productionFound"), 220, *this, [this](int row) { chooseFound(row); });
     layout->addWidget(m_found);
 
-    m_lines = new QTableWidget(0, 6, body);
-    m_lines->setObjectName(QStringLiteral("productionLines"));
-    followLanguage(*m_lines, tr, [this, &tr] {
-        m_lines->setHorizontalHeaderLabels({tr.text(QStringLiteral("edit_production.table_header_composition")),
-                                            tr.text(QStringLiteral("edit_production.table_header_barcode")),
-                                            tr.text(QStringLiteral("edit_production.table_header_quantity")),
-                                            tr.text(QStringLiteral("edit_production.table_header_status")),
-                                            tr.text(QStringLiteral("edit_production.table_header_price")),
-                                            tr.text(QStringLiteral("edit_production.table_header_action"))});
-    });
-    m_lines->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_lines = runTable(
+        body, QStringLiteral("productionLines"), tr,
+        {QStringLiteral("edit_production.table_header_composition"),
+         QStringLiteral("edit_production.table_header_barcode"),
+         QStringLiteral("edit_production.table_header_quantity"), QStringLiteral("edit_production.table_header_status"),
+         QStringLiteral("edit_production.table_header_price"), QStringLiteral("edit_production.table_header_action")});
     m_lines->verticalHeader()->setDefaultSectionSize(76);
     m_lines->setMinimumHeight(300);
     layout->addWidget(m_lines);
-    m_lineCards = new QWidget(body);
-    m_lineCards->setObjectName(QStringLiteral("productionLineCards"));
-    flushColumn(m_lineCards);
-    m_lineCards->hide();
+    m_lineCards = runLineCards(body, QStringLiteral("productionLineCards"));
     layout->addWidget(m_lineCards);
 
     m_description = new QPlainTextEdit(body);
@@ -364,30 +369,17 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     connect(m_employeeSearch, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(edit_production_event::EmployeeSearched{text}); });
     staffLayout->addWidget(m_employeeSearch);
-    m_employeeFound = new QListWidget(staff);
-    m_employeeFound->setObjectName(QStringLiteral("productionEmployeeFound"));
-    m_employeeFound->setMaximumHeight(160);
-    connect(m_employeeFound, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = m_employeeFound->row(item);
-        QMetaObject::invokeMethod(
-            this,
-            [this, row] {
-                const QList<UserModel> found = m_bloc->state().foundUsers;
-                if (row < 0 || row >= found.size())
-                    return;
-                m_employeeSearch->clear();
-                m_bloc->add(edit_production_event::EmployeeAdded{found[row]});
-            },
-            Qt::QueuedConnection);
+    m_employeeFound = foundList(staff, QStringLiteral("productionEmployeeFound"), 160, *this, [this](int row) {
+        const QList<UserModel> found = m_bloc->state().foundUsers;
+        if (row < 0 || row >= found.size())
+            return;
+        m_employeeSearch->clear();
+        m_bloc->add(edit_production_event::EmployeeAdded{found[row]});
     });
     staffLayout->addWidget(m_employeeFound);
-    m_employees = new QTableWidget(0, 3, staff);
-    m_employees->setObjectName(QStringLiteral("productionEmployees"));
-    followLanguage(*m_employees, tr, [this, &tr] {
-        m_employees->setHorizontalHeaderLabels({tr.text(QStringLiteral("edit_production.employee_name")),
-                                                tr.text(QStringLiteral("edit_production.employee_sum")), QString()});
-    });
-    m_employees->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_employees = runTable(
+        staff, QStringLiteral("productionEmployees"), tr,
+        {QStringLiteral("edit_production.employee_name"), QStringLiteral("edit_production.employee_sum"), QString()});
     m_employees->setMinimumHeight(120);
     staffLayout->addWidget(m_employees);
     m_noEmployees = translatedLabel(tr, QStringLiteral("edit_production.no_employees"), staff,
@@ -418,29 +410,17 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_lostBox = new QWidget(body);
     auto* lostLayout = flushColumn(m_lostBox);
     lostLayout->addWidget(translatedLabel(tr, QStringLiteral("edit_production.lost_title"), m_lostBox, QString()));
-    m_lostSearch = lineField(m_lostBox, QStringLiteral("productionLostSearch"), tr,
-                             QStringLiteral("edit_production.product_search"));
-    connect(m_lostSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_search = Search::lost;
-        m_bloc->add(edit_production_event::ProductSearched{text});
-    });
+    m_lostSearch = productSearch(m_lostBox, QStringLiteral("productionLostSearch"),
+                                 QStringLiteral("edit_production.product_search"), Search::lost);
     lostLayout->addWidget(m_lostSearch);
-    m_lost = new QTableWidget(0, 4, m_lostBox);
-    m_lost->setObjectName(QStringLiteral("productionLost"));
-    followLanguage(*m_lost, tr, [this, &tr] {
-        m_lost->setHorizontalHeaderLabels({tr.text(QStringLiteral("edit_production.table_header_composition")),
-                                           tr.text(QStringLiteral("edit_production.used_amount")),
-                                           tr.text(QStringLiteral("edit_production.table_header_price")),
-                                           tr.text(QStringLiteral("edit_production.table_header_action"))});
-    });
-    m_lost->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_lost = runTable(
+        m_lostBox, QStringLiteral("productionLost"), tr,
+        {QStringLiteral("edit_production.table_header_composition"), QStringLiteral("edit_production.used_amount"),
+         QStringLiteral("edit_production.table_header_price"), QStringLiteral("edit_production.table_header_action")});
     m_lost->verticalHeader()->setDefaultSectionSize(70);
     m_lost->setMinimumHeight(200);
     lostLayout->addWidget(m_lost);
-    m_lostCards = new QWidget(m_lostBox);
-    m_lostCards->setObjectName(QStringLiteral("productionLostCards"));
-    flushColumn(m_lostCards);
-    m_lostCards->hide();
+    m_lostCards = runLineCards(m_lostBox, QStringLiteral("productionLostCards"));
     lostLayout->addWidget(m_lostCards);
     layout->addWidget(m_lostBox);
 
@@ -531,6 +511,16 @@ void EditProductionPage::arrange() {
         m_top->setColumnStretch(column, column < perRow ? 1 : 0);
     // The salaries' card is 600 wide beside a wide page, the page's width on a narrow one.
     m_staff->setMaximumWidth(m_narrow ? QWIDGETSIZE_MAX : 600);
+}
+
+QLineEdit* EditProductionPage::productSearch(QWidget* parent, const QString& objectName, const QString& placeholderKey,
+                                             Search search) {
+    QLineEdit* field = lineField(parent, objectName, m_services.tr, placeholderKey);
+    connect(field, &QLineEdit::textEdited, this, [this, search](const QString& text) {
+        m_search = search;
+        m_bloc->add(edit_production_event::ProductSearched{text});
+    });
+    return field;
 }
 
 void EditProductionPage::chooseFound(int row) {
@@ -720,14 +710,8 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
     const Tr& tr = m_services.tr;
     const NumFormatConfig format = m_services.formats.currentConfig();
     if (!keepRows) {
-        // Wide: a table; narrow: one card per line.
         m_lineWidgets.clear();
-        m_lines->setRowCount(0);
-        clearLayout(m_lineCards->layout());
-        m_lines->setVisible(!m_narrow);
-        m_lineCards->setVisible(m_narrow);
-        if (!m_narrow)
-            m_lines->setRowCount(int(lines.size()));
+        startRunRows(m_lines, m_lineCards, m_narrow, int(lines.size()));
         for (int row = 0; row < lines.size(); ++row) {
             const ContentProductDtoList& line = lines[row];
             QFrame* card = nullptr;
@@ -958,15 +942,9 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
     const QList<ContentProductDtoList>& lost = run.lossContentProductDtoList;
     const NumFormatConfig format = m_services.formats.currentConfig();
     if (relaidOut || m_lostPrices.size() != lost.size()) {
-        // Wide: a table; narrow: one card per lost line.
         m_lostPrices.clear();
         m_lostChecks.clear();
-        m_lost->setRowCount(0);
-        clearLayout(m_lostCards->layout());
-        m_lost->setVisible(!m_narrow);
-        m_lostCards->setVisible(m_narrow);
-        if (!m_narrow)
-            m_lost->setRowCount(int(lost.size()));
+        startRunRows(m_lost, m_lostCards, m_narrow, int(lost.size()));
         for (int row = 0; row < lost.size(); ++row) {
             QFrame* card = nullptr;
             QWidget* host = m_lost;

@@ -57,6 +57,11 @@ private:
     bool formPasses() const;
     // Shows the message of every form check that fails; the save waits for them all.
     void renderChecks();
+    // Which search the shared result list answers.
+    enum class Search { none, manualProduct, material, lost };
+    // A field searching the branch's products for `search`: what is typed is searched, and the
+    // shared result list then answers this field.
+    QLineEdit* productSearch(QWidget* parent, const QString& objectName, const QString& placeholderKey, Search search);
     // A product of the shared result list chosen for the search that listed it.
     void chooseFound(int row);
 
@@ -124,8 +129,7 @@ private:
     QLabel* m_total;
     QComboBox* m_shift;
     QPushButton* m_save;
-    // Which search the shared result list answers.
-    enum class Search { none, manualProduct, material, lost } m_search = Search::none;
+    Search m_search = Search::none;
 };
 
 }  // namespace kavsar::manufacturing

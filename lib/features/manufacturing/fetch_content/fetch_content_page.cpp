@@ -25,6 +25,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/table_page_rows.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/when_saved.h"
 #include "kit/widgets/window_width.h"
@@ -171,11 +172,7 @@ FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent
         }
         QCoro::Task<ContentModelPageable> load = manufacture->fetchContentPageable(*branchId, start / count, count);
         const ContentModelPageable page = co_await load;
-        auto shown = std::make_shared<QList<ContentModel>>(page.content);
-        co_return TablePage{int(page.totalElements), int(shown->size()),
-                            [self, shown](int row, int column, QWidget* parent) {
-                                return self ? self->cell(shown->at(row), row, column, parent) : nullptr;
-                            }};
+        co_return tablePageOf(int(page.totalElements), page.content, self, &FetchContentPage::cell);
     };
     auto errorView = [self](std::exception_ptr error, QWidget* parent) -> QWidget* {
         if (!self)

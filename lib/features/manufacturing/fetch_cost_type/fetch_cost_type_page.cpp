@@ -13,6 +13,7 @@
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/table_page_rows.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -63,11 +64,7 @@ FetchCostTypePage::FetchCostTypePage(ManufactureServices services, QWidget* pare
             throw std::invalid_argument("no branch chosen");
         QCoro::Task<CostTypeModel> load = manufacture->fetchCostType(*branchId, start / count, count);
         const CostTypeModel page = co_await load;
-        auto shown = std::make_shared<QList<GetLessProduct>>(page.getLessProduct);
-        co_return TablePage{int(page.totalItem), int(shown->size()),
-                            [self, shown](int row, int column, QWidget* parent) {
-                                return self ? self->cell(shown->at(row), row, column, parent) : nullptr;
-                            }};
+        co_return tablePageOf(int(page.totalItem), page.getLessProduct, self, &FetchCostTypePage::cell);
     };
     m_table = new AsyncPagedTable(
         std::move(options), loader,

@@ -1,15 +1,16 @@
 #include "features/orders/board/waiting_kanban_board.h"
 
 #include "core/formats/number_format.h"
+#include "core/orders/waiting_service.h"
 #include "core/translation/tr.h"
 #include "features/orders/board/kanban_card.h"
-#include "core/orders/waiting_service.h"
 #include "features/workflow/models/status_color.h"
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/colour_pill.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -46,38 +47,19 @@ QProgressBar* thinBusyBar(QWidget* parent, const QString& name) {
     return bar;
 }
 
-// The status's dot and the count of loaded orders, drawn in the status colour: a board is
-// made anew on every live message, and a style sheet of their own would be parsed each time.
-class StatusMark : public QLabel {
-public:
-    StatusMark(const QColor& colour, bool badge, QWidget* parent) : QLabel(parent), m_colour(colour), m_badge(badge) {
-        setAlignment(Qt::AlignCenter);
-        if (badge) {
-            setMinimumWidth(24);
-            setContentsMargins(6, 1, 6, 1);
-        } else {
-            setFixedSize(9, 9);
-        }
-    }
+// The status's dot, and the count of loaded orders on a pill, in the status colour.
+ColourPill* statusDot(const QColor& colour, QWidget* parent) {
+    auto* dot = new ColourPill(colour, parent);
+    dot->setFixedSize(9, 9);
+    return dot;
+}
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_colour);
-        const qreal radius = height() / 2.0;
-        painter.drawRoundedRect(QRectF(rect()), radius, radius);
-        if (!m_badge)
-            return;
-        painter.setPen(Qt::white);
-        painter.drawText(rect(), Qt::AlignCenter, text());
-    }
-
-private:
-    QColor m_colour;
-    bool m_badge;
-};
+ColourPill* statusBadge(const QColor& colour, QWidget* parent) {
+    auto* badge = new ColourPill(colour, parent);
+    badge->setMinimumWidth(24);
+    badge->setContentsMargins(6, 1, 6, 1);
+    return badge;
+}
 
 }  // namespace
 
@@ -90,14 +72,13 @@ public:
         setProperty("statusName", status.name);
         auto* layout = paddedColumn(this, 10);
         auto* head = new QHBoxLayout;
-        head->addWidget(new StatusMark(m_colour, false, this));
+        head->addWidget(statusDot(m_colour, this));
         QLabel* name = plainLabel(status.name, this, QStringLiteral("kanbanColumnName"));
         makeBold(*name);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         head->addWidget(name, 1);
-        m_badge = new StatusMark(m_colour, true, this);
+        m_badge = statusBadge(m_colour, this);
         m_badge->setObjectName(QStringLiteral("kanbanCountBadge"));
-        m_badge->setTextFormat(Qt::PlainText);
         m_badge->setText(QStringLiteral("0"));
         head->addWidget(m_badge);
         layout->addLayout(head);
@@ -531,9 +512,8 @@ QCoro::Task<void> WaitingKanbanBoard::loadOneByOne(quint64 reset) {
 }
 
 void WaitingKanbanBoard::redraw(Column& target) {
-    const QList<DraggableOrderCard*> made =
-        target.view->show(target.orders, target.loading, target.renewing, target.morePages, *m_ticker, m_tr,
-                          m_formats.formatter());
+    const QList<DraggableOrderCard*> made = target.view->show(target.orders, target.loading, target.renewing,
+                                                              target.morePages, *m_ticker, m_tr, m_formats.formatter());
     for (DraggableOrderCard* card : made) {
         m_drag->watch(card, int(m_draggable.size()));
         m_draggable << card->order();

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/newest_answer.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
@@ -36,6 +37,21 @@ enum LowStockArea { kLowStockBusy, kLowStockFailed, kLowStockCards, kLowStockTab
 const QColor kLowStockInfo = QColor::fromRgba(0xFF283593);
 const QColor kLowStockError = QColor::fromRgba(0xFFB71C1C);
 constexpr std::chrono::milliseconds kLowStockNoticeTime{4000};
+
+// The entries of the server's low-stock answer; an answer without its list is a failure.
+QCoro::Task<QList<boost::json::object>> lowStockItems(ApiClient& client, std::optional<QString> branchId) {
+    QCoro::Task<boost::json::object> loading = getLowStockProducts(client, std::move(branchId));
+    const boost::json::object answer = co_await loading;
+    const boost::json::value* list = answer.if_contains("items");
+    if (!list || !list->is_array())
+        throw PlainException(QStringLiteral("Failed to load low stock products"));
+    QList<boost::json::object> items;
+    for (const boost::json::value& item : list->get_array()) {
+        if (item.is_object())
+            items.append(item.get_object());
+    }
+    co_return items;
+}
 
 }  // namespace
 
@@ -110,34 +126,20 @@ void LowStockPage::chooseDays(int days) {
     load();
 }
 
-void LowStockPage::load() {
-    const int generation = ++m_generation;
+QCoro::Task<void> LowStockPage::load() {
     m_loading = true;
     m_error.reset();
     showListArea();
-    [](QPointer<LowStockPage> self, ApiClient& client, std::optional<QString> branchId,
-       int generation) -> QCoro::Task<void> {
-        std::optional<QList<boost::json::object>> items;
-        std::optional<QString> failure;
-        try {
-            auto loading = getLowStockProducts(client, branchId);
-            const boost::json::object answer = co_await std::move(loading);
-            const boost::json::value* list = answer.if_contains("items");
-            if (!list || !list->is_array())
-                throw PlainException(QStringLiteral("Failed to load low stock products"));
-            items.emplace();
-            for (const boost::json::value& item : list->get_array()) {
-                if (item.is_object())
-                    items->append(item.get_object());
-            }
-        } catch (...) {
-            failure = shownReason(std::current_exception());
-        }
-        // Only the load started last is shown: an older answer changes nothing.
-        if (!self || self->m_generation != generation)
-            co_return;
-        self->finishLoad(std::move(items), std::move(failure));
-    }(QPointer(this), m_client, m_branchFilter->branchId(), generation);
+    QCoro::Task<std::optional<LoadAnswer<QList<boost::json::object>>>> loading =
+        newestAnswer(this, m_loads, lowStockItems(m_client, m_branchFilter->branchId()));
+    std::optional<LoadAnswer<QList<boost::json::object>>> read = co_await loading;
+    // Only the load started last is shown: an older answer changes nothing.
+    if (!read)
+        co_return;
+    if (read->failed())
+        finishLoad(std::nullopt, shownReason(read->failure()));
+    else
+        finishLoad(std::move(read->value()), std::nullopt);
 }
 
 void LowStockPage::finishLoad(std::optional<QList<boost::json::object>> items, std::optional<QString> failure) {

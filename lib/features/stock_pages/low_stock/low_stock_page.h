@@ -3,12 +3,14 @@
 // The products running low, with the server's purchase analysis, a purchase quantity per
 // item and the shopping list made from those quantities.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "features/stock_pages/low_stock/low_stock_items.h"
 #include "features/stock_pages/low_stock/shopping_list.h"
 #include "kit/widgets/widget_fwd.h"
 
+#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -59,7 +61,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void load();
+    QCoro::Task<void> load();
     void finishLoad(std::optional<QList<boost::json::object>> items, std::optional<QString> failure);
     void showItems();
     void showItem(int row);
@@ -77,7 +79,7 @@ private:
     QHash<LowStockKey, QList<QPointer<QLineEdit>>> m_boxes;
     bool m_loading = false;
     std::optional<QString> m_error;
-    int m_generation = 0;
+    LatestLoad m_loads;
     QString m_notice;
 
     BranchFilter* m_branchFilter;

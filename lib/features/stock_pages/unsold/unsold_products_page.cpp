@@ -1,6 +1,7 @@
 #include "features/stock_pages/unsold/unsold_products_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/newest_answer.h"
 #include "core/repositories/failure_words.h"
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
@@ -70,39 +71,37 @@ void UnsoldProductsPage::chooseBranch(const std::optional<QString>& branchId) {
     load();
 }
 
-void UnsoldProductsPage::load() {
-    const int generation = ++m_generation;
+QCoro::Task<UnsoldProductsPage::Answer> UnsoldProductsPage::readAnswer(ApiClient& client,
+                                                                       std::optional<QString> branchId) {
+    QCoro::Task<boost::json::object> loading = getUnsoldProducts(client, std::move(branchId));
+    const boost::json::object object = co_await loading;
+    Answer answer;
+    const boost::json::value* list = object.if_contains("items");
+    if (list && list->is_array()) {
+        for (const boost::json::value& item : list->get_array()) {
+            if (item.is_object())
+                answer.items.append(UnsoldItem::fromJson(item.get_object()));
+        }
+    }
+    answer.profitPercent = numberAt(object, "profitPercent");
+    answer.frozenPercent = numberAt(object, "frozenPercent");
+    co_return answer;
+}
+
+QCoro::Task<void> UnsoldProductsPage::load() {
     m_loading = true;
     m_error.reset();
     m_body->setCurrentIndex(kUnsoldBusy);
-    [](QPointer<UnsoldProductsPage> self, ApiClient& client, std::optional<QString> branchId,
-       int generation) -> QCoro::Task<void> {
-        std::optional<Answer> answer;
-        std::exception_ptr failure;
-        try {
-            auto loading = getUnsoldProducts(client, branchId);
-            const boost::json::object object = co_await std::move(loading);
-            answer.emplace();
-            const boost::json::value* list = object.if_contains("items");
-            if (list && list->is_array()) {
-                for (const boost::json::value& item : list->get_array()) {
-                    if (item.is_object())
-                        answer->items.append(UnsoldItem::fromJson(item.get_object()));
-                }
-            }
-            answer->profitPercent = numberAt(object, "profitPercent");
-            answer->frozenPercent = numberAt(object, "frozenPercent");
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        // Only the load started last is shown.
-        if (!self || self->m_generation != generation)
-            co_return;
-        std::optional<QString> reason;
-        if (failure)
-            reason = shownReason(failure, self->m_tr);
-        self->finishLoad(std::move(answer), std::move(reason));
-    }(QPointer(this), m_client, m_branchFilter->branchId(), generation);
+    QCoro::Task<std::optional<LoadAnswer<Answer>>> loading =
+        newestAnswer(this, m_loads, readAnswer(m_client, m_branchFilter->branchId()));
+    std::optional<LoadAnswer<Answer>> read = co_await loading;
+    // Only the load started last is shown.
+    if (!read)
+        co_return;
+    if (read->failed())
+        finishLoad(std::nullopt, shownReason(read->failure(), m_tr));
+    else
+        finishLoad(std::move(read->value()), std::nullopt);
 }
 
 void UnsoldProductsPage::finishLoad(std::optional<Answer> answer, std::optional<QString> failure) {

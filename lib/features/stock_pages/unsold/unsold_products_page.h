@@ -2,11 +2,13 @@
 
 // The products that stood in stock without a sale, and what they cost the business.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "features/stock_pages/unsold/unsold_figures.h"
 #include "kit/widgets/widget_fwd.h"
 
+#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -45,7 +47,9 @@ private:
         double profitPercent = 0;
         double frozenPercent = 0;
     };
-    void load();
+    // The server's unsold products and figures for the branch (none: every branch).
+    static QCoro::Task<Answer> readAnswer(ApiClient& client, std::optional<QString> branchId);
+    QCoro::Task<void> load();
     void finishLoad(std::optional<Answer> answer, std::optional<QString> failure);
 
     ApiClient& m_client;
@@ -54,7 +58,7 @@ private:
     double m_profitPercent = 0;
     bool m_loading = false;
     std::optional<QString> m_error;
-    int m_generation = 0;
+    LatestLoad m_loads;
     SlicedRows* m_rows;
 
     BranchFilter* m_branchFilter;

@@ -231,6 +231,36 @@ private Q_SLOTS:
         QTRY_VERIFY(find<QLabel>("noSelection"));
     }
 
+    // Each element's number field writes its property as typed, and its default for text that
+    // is no number.
+    void aNumberFieldWritesItsProperty_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("fallback");
+        QTest::newRow("text's font size") << "text" << "fontSizeField" << "fontSize" << 16.0;
+        QTest::newRow("line's thickness") << "line" << "thicknessField" << "thickness" << 2.0;
+        QTest::newRow("upright line's thickness") << "vertical_line" << "thicknessField" << "thickness" << 2.0;
+        QTest::newRow("rectangle's border") << "rectangle" << "borderWidthField" << "borderWidth" << 2.0;
+    }
+    void aNumberFieldWritesItsProperty() {
+        QFETCH(QString, type);
+        QFETCH(QString, field);
+        QFETCH(QString, key);
+        QFETCH(double, fallback);
+        m_provider->addWidget(type, QPointF(0, 0));
+        const QByteArray name = field.toLatin1();
+        QTRY_VERIFY(find<QLineEdit>(name.constData()));
+        QLineEdit* edit = find<QLineEdit>(name.constData());
+        const std::string property = key.toStdString();
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("7"));
+        QCOMPARE(m_provider->selectedWidget()->properties.at(property).to_number<double>(), 7.0);
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("abc"));
+        QCOMPARE(m_provider->selectedWidget()->properties.at(property).to_number<double>(), fallback);
+    }
+
     void paperSizes() {
         QComboBox* sizes = find<QComboBox>("paperSizeChoice");
         QLabel* text = find<QLabel>("currentSizeText");

@@ -52,6 +52,19 @@ CountLine line(std::optional<QString> productId, std::optional<QString> variantI
     return made;
 }
 
+const char* const kKeptLine =
+    "{\"productId\":\"p-1\",\"productTypePriceId\":\"v-1\",\"name\":\"Olma\","
+    "\"measurementName\":\"kg\",\"amount\":2.5,\"quantityText\":\"3,5\","
+    "\"type\":\"SIMPLE\",\"barcode\":\"2900001\"}";
+const char* const kNullLine =
+    "{\"productId\":null,\"productTypePriceId\":null,\"name\":null,"
+    "\"measurementName\":null,\"amount\":null,\"quantityText\":null,\"type\":null,"
+    "\"barcode\":null}";
+const char* const kWrittenLine =
+    "{\"productId\":\"p-1\",\"productTypePriceId\":null,\"name\":\"Olma\","
+    "\"measurementName\":\"kg\",\"amount\":2.5,\"quantityText\":\"3,5\","
+    "\"type\":\"SIMPLE\",\"barcode\":\"2900001\"}";
+
 CountLine typedInto(CountLine line, QString typed) {
     line.quantityText = std::move(typed);
     return line;
@@ -949,6 +962,46 @@ private Q_SLOTS:
         const boost::json::object element = StockCount::lossProductDto(CountLine::fromSearchEntry(entry, QString()));
         QCOMPARE(element.at("productId"), boost::json::value("p-5"));
         QVERIFY(element.at("productTypePriceId").is_null());
+    }
+
+    // A kept count's line as its draft holds it: what is missing or null keeps the line's
+    // default, a value of another kind makes the line unreadable (the draft is then dropped).
+    void aKeptLineReadsBack_data() {
+        QTest::addColumn<QByteArray>("kept");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<CountLine>("read");
+        QTest::newRow("every field") << QByteArray(kKeptLine) << true
+                                     << line(QStringLiteral("p-1"), QStringLiteral("v-1"), 2.5, QStringLiteral("3,5"));
+        QTest::newRow("nothing") << QByteArray("{}") << true << CountLine{};
+        QTest::newRow("all null") << QByteArray(kNullLine) << true << CountLine{};
+        CountLine wholeAmount;
+        wholeAmount.amount = 7;
+        QTest::newRow("a whole amount") << QByteArray("{\"amount\":7}") << true << wholeAmount;
+        QTest::newRow("a number for the name") << QByteArray("{\"name\":12}") << false << CountLine{};
+        QTest::newRow("a number for the product") << QByteArray("{\"productId\":5}") << false << CountLine{};
+        QTest::newRow("a number for the type") << QByteArray("{\"type\":1}") << false << CountLine{};
+        QTest::newRow("text for the amount") << QByteArray("{\"amount\":\"5\"}") << false << CountLine{};
+        QTest::newRow("a number for the typed text") << QByteArray("{\"quantityText\":3}") << false << CountLine{};
+        QTest::newRow("not an object") << QByteArray("[\"p-1\"]") << false << CountLine{};
+    }
+    void aKeptLineReadsBack() {
+        QFETCH(QByteArray, kept);
+        QFETCH(bool, readable);
+        QFETCH(CountLine, read);
+        const boost::json::value json = toolkit::json::parse(kept);
+        if (!readable) {
+            QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError, CountLine::fromJson(json));
+            return;
+        }
+        QCOMPARE(CountLine::fromJson(json), read);
+    }
+
+    // The draft writes every field, in its order, none as null, and reads back the same line.
+    void aKeptLineIsWrittenWhole() {
+        const CountLine counted = line(QStringLiteral("p-1"), std::nullopt, 2.5, QStringLiteral("3,5"));
+        const QByteArray written = toolkit::json::toBytes(counted.toJson());
+        QCOMPARE(written, QByteArray(kWrittenLine));
+        QCOMPARE(CountLine::fromJson(toolkit::json::parse(written)), counted);
     }
 
     void severalFoundAreTickedIntoTheCount_data() {

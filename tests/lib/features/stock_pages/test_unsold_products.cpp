@@ -18,6 +18,7 @@
 
 #include <boost/json.hpp>
 
+#include <chrono>
 #include <string>
 
 using namespace kavsar;
@@ -280,6 +281,25 @@ private Q_SLOTS:
         QTRY_VERIFY(!page.loading());
         QTRY_VERIFY(!page.makingRows());
         QCOMPARE(cardNames(page), (QStringList{"Yangi 1", "Yangi 2", "Yangi 3"}));
+    }
+
+    // An answer of an older load that arrives after a newer one changes nothing.
+    void theNewestLoadWins() {
+        FakeHttpServer& server = m_fixture->server;
+        server.on("GET", QStringLiteral("/api/reports/unsold-products"), [](const RecordedRequest& request) {
+            if (request.queryValue(QStringLiteral("branchId")) == u"b1")
+                return unsoldAnswer(namedItems("Eski", 2)).withDelay(std::chrono::milliseconds(600));
+            return unsoldAnswer(namedItems("Yangi", 1));
+        });
+        UnsoldProductsPage page(*m_fixture->client, *m_fixture->tr, {});
+        page.show();
+        QTRY_VERIFY(!page.loading() && page.branchesRead());
+        page.chooseBranch(QStringLiteral("b1"));
+        page.chooseBranch(std::nullopt);
+        QTRY_VERIFY(!page.loading());
+        QTest::qWait(900);
+        QTRY_VERIFY(!page.makingRows());
+        QCOMPARE(cardNames(page), QStringList{"Yangi 1"});
     }
 
     // Every card of a long answer comes, in the answer's order.

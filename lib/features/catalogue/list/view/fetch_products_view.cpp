@@ -1,6 +1,7 @@
 #include "features/catalogue/list/view/fetch_products_view.h"
 
 #include "core/api_client/api_client.h"
+#include "core/records/chosen_id.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/list/bloc/products_data_source.h"
 #include "features/catalogue/list/view/product_list_reload_hook.h"
@@ -181,12 +182,9 @@ ProductGridInputs FetchProductsView::gridInputs() const {
     const FetchProductsState& state = m_bloc.state();
     ProductGridInputs inputs;
     inputs.permissions = m_permissions;
-    if (state.branch)
-        inputs.branchId = state.branch->id;
-    if (state.brand)
-        inputs.brandId = state.brand->id;
-    if (state.category)
-        inputs.categoryId = state.category->id;
+    inputs.branchId = chosenId(state.branch);
+    inputs.brandId = chosenId(state.brand);
+    inputs.categoryId = chosenId(state.category);
     inputs.search = state.search;
     return inputs;
 }

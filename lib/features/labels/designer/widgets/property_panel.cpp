@@ -154,18 +154,9 @@ void PropertyPanel::editSizeFields(const CanvasWidget& widget, QVBoxLayout* colu
 
 void PropertyPanel::editTextProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent) {
     column->addWidget(panelHeading(m_tr, QStringLiteral("Text Properties"), parent));
-    const QString id = widget.id;
-    QLineEdit* content = panelField(QStringLiteral("contentField"), m_tr, QStringLiteral("Content"),
-                                    propertyText(widget, "content"), column, parent);
-    connect(content, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-        m_provider.updateProperty(id, QStringLiteral("content"), boost::json::value(toolkit::json::toJsonString(text)));
-    });
-    QLineEdit* size = panelField(QStringLiteral("fontSizeField"), m_tr, QStringLiteral("Font Size"),
-                                 propertyNumberText(widget, "fontSize", 16), column, parent);
-    connect(size, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-        m_provider.updateProperty(id, QStringLiteral("fontSize"),
-                                  boost::json::value(readTypedDecimal(text).value_or(16)));
-    });
+    editTextProperty(widget, "content", QStringLiteral("contentField"), QStringLiteral("Content"), column, parent);
+    editNumberProperty(widget, "fontSize", 16, QStringLiteral("fontSizeField"), QStringLiteral("Font Size"), column,
+                       parent);
 }
 
 void PropertyPanel::editBarcodeProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent) {
@@ -183,32 +174,38 @@ void PropertyPanel::editBarcodeProperties(const CanvasWidget& widget, QVBoxLayou
                                   boost::json::value(toolkit::json::toJsonString(type->itemData(index).toString())));
     });
     column->addWidget(type);
-    QLineEdit* data = panelField(QStringLiteral("barcodeDataField"), m_tr, QStringLiteral("Barcode Data"),
-                                 propertyText(widget, "data"), column, parent);
-    connect(data, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-        m_provider.updateProperty(id, QStringLiteral("data"), boost::json::value(toolkit::json::toJsonString(text)));
-    });
+    editTextProperty(widget, "data", QStringLiteral("barcodeDataField"), QStringLiteral("Barcode Data"), column,
+                     parent);
 }
 
 void PropertyPanel::editLineProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent) {
     column->addWidget(panelHeading(m_tr, QStringLiteral("Line Properties"), parent));
-    const QString id = widget.id;
-    QLineEdit* thickness = panelField(QStringLiteral("thicknessField"), m_tr, QStringLiteral("Thickness"),
-                                      propertyNumberText(widget, "thickness", 2), column, parent);
-    connect(thickness, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-        m_provider.updateProperty(id, QStringLiteral("thickness"),
-                                  boost::json::value(readTypedDecimal(text).value_or(2)));
-    });
+    editNumberProperty(widget, "thickness", 2, QStringLiteral("thicknessField"), QStringLiteral("Thickness"), column,
+                       parent);
 }
 
 void PropertyPanel::editRectangleProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent) {
     column->addWidget(panelHeading(m_tr, QStringLiteral("Rectangle Properties"), parent));
-    const QString id = widget.id;
-    QLineEdit* border = panelField(QStringLiteral("borderWidthField"), m_tr, QStringLiteral("Border Width"),
-                                   propertyNumberText(widget, "borderWidth", 2), column, parent);
-    connect(border, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-        m_provider.updateProperty(id, QStringLiteral("borderWidth"),
-                                  boost::json::value(readTypedDecimal(text).value_or(2)));
+    editNumberProperty(widget, "borderWidth", 2, QStringLiteral("borderWidthField"), QStringLiteral("Border Width"),
+                       column, parent);
+}
+
+void PropertyPanel::editTextProperty(const CanvasWidget& widget, const char* key, const QString& objectName,
+                                     const QString& labelKey, QVBoxLayout* column, QWidget* parent) {
+    QLineEdit* field = panelField(objectName, m_tr, labelKey, propertyText(widget, key), column, parent);
+    connect(field, &QLineEdit::textEdited, this, [this, id = widget.id, key](const QString& text) {
+        m_provider.updateProperty(id, QString::fromLatin1(key), boost::json::value(toolkit::json::toJsonString(text)));
+    });
+}
+
+void PropertyPanel::editNumberProperty(const CanvasWidget& widget, const char* key, double fallback,
+                                       const QString& objectName, const QString& labelKey, QVBoxLayout* column,
+                                       QWidget* parent) {
+    QLineEdit* field =
+        panelField(objectName, m_tr, labelKey, propertyNumberText(widget, key, fallback), column, parent);
+    connect(field, &QLineEdit::textEdited, this, [this, id = widget.id, key, fallback](const QString& text) {
+        m_provider.updateProperty(id, QString::fromLatin1(key),
+                                  boost::json::value(readTypedDecimal(text).value_or(fallback)));
     });
 }
 

@@ -30,6 +30,12 @@ private:
     void editBarcodeProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent);
     void editLineProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent);
     void editRectangleProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent);
+    // A field under its label for the element's property `key`: the text it holds, or the
+    // number (`fallback` when it has none, or when what is typed is no number).
+    void editTextProperty(const CanvasWidget& widget, const char* key, const QString& objectName,
+                          const QString& labelKey, QVBoxLayout* column, QWidget* parent);
+    void editNumberProperty(const CanvasWidget& widget, const char* key, double fallback, const QString& objectName,
+                            const QString& labelKey, QVBoxLayout* column, QWidget* parent);
 
     DesignProvider& m_provider;
     const Tr& m_tr;

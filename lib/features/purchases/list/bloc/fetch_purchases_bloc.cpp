@@ -1,5 +1,6 @@
 #include "features/purchases/list/bloc/fetch_purchases_bloc.h"
 
+#include "core/records/chosen_id.h"
 #include "core/repositories/purchase_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/purchases/common/list_or_none.h"
@@ -52,10 +53,7 @@ QCoro::Task<void> FetchPurchasesBloc::onBranchChanged(const fetch_purchases_even
     FetchPurchasesState chosen = emit.state();
     chosen.branch = event.branch;
     emit(chosen);
-    std::optional<QString> branchId;
-    if (event.branch)
-        branchId = event.branch->id;
-    QCoro::Task<QList<UserModel>> load = usersOf(m_purchases, branchId);
+    QCoro::Task<QList<UserModel>> load = usersOf(m_purchases, chosenId(event.branch));
     const QList<UserModel> users = co_await load;
     if (!emit.isActive())
         co_return;

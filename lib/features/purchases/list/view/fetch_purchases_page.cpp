@@ -7,6 +7,7 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/formats/number_format.h"
+#include "core/records/chosen_id.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
 #include "core/repositories/purchase_repository.h"
@@ -679,14 +680,10 @@ FetchPurchasesPage::~FetchPurchasesPage() {
 void FetchPurchasesPage::onState() {
     const FetchPurchasesState state = m_bloc->state();
     m_filterBar->render(state);
-    PurchaseGrid::Filter filter;
-    if (state.branch)
-        filter.branchId = state.branch->id;
-    if (state.supplier)
-        filter.supplierId = state.supplier->id;
-    if (state.user)
-        filter.userId = state.user->id;
-    filter.date = state.date;
+    const PurchaseGrid::Filter filter{.branchId = chosenId(state.branch),
+                                      .supplierId = chosenId(state.supplier),
+                                      .userId = chosenId(state.user),
+                                      .date = state.date};
     m_grid->setFilter(filter);
     if (m_cards)
         m_cards->setFilters({filter.branchId, filter.supplierId, filter.userId, filter.date});
