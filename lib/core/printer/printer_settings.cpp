@@ -1,7 +1,7 @@
 #include "core/printer/printer_settings.h"
 
 #include "core/records/json/fields_except.h"
-#include "core/storage/persistent_storage.h"
+#include "core/storage/stored_json_record.h"
 #include "toolkit/json/json.h"
 
 #include <QLocale>
@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcPrinterSettings, "kavsar.printer.settings")
 
@@ -17,7 +18,8 @@ namespace kavsar {
 using toolkit::json::put;
 
 static void logUnreadablePrinterSettings(const char* error) {
-    qCWarning(lcPrinterSettings).noquote() << QStringLiteral("Printer settings parsing error: ") << QString::fromUtf8(error);
+    qCWarning(lcPrinterSettings).noquote()
+        << QStringLiteral("Printer settings parsing error: ") << QString::fromUtf8(error);
 }
 
 ConnectionType connectionTypeFromIndex(qint64 index, const char* key) {
@@ -56,7 +58,8 @@ PrinterConnection readPrinterConnection(const boost::json::value& object, const 
     PrinterConnection out = defaults;
     if (in.has("connectionType"))
         out.connectionType = connectionTypeFromIndex(in.integer("connectionType"), "connectionType");
-    out.printerIp = in.has("printerIp") || !defaultAddressWhenMissing ? in.optional<QString>("printerIp") : defaults.printerIp;
+    out.printerIp =
+        in.has("printerIp") || !defaultAddressWhenMissing ? in.optional<QString>("printerIp") : defaults.printerIp;
     out.printerPort = in.has("printerPort") ? in.optional<int>("printerPort") : defaults.printerPort;
     out.usbPrinterName = in.optional<QString>("usbPrinterName");
     return out;
@@ -81,7 +84,8 @@ PrinterSettings PrinterSettings::fromJson(const boost::json::value& value) {
     if (const boost::json::value* type = in.find("connectionType")) {
         if (!type->is_int64() && !type->is_uint64())
             throw toolkit::json::JsonTypeError("connectionType", "integer", toolkit::json::kindName(*type));
-        out.connectionType = connectionTypeFromIndex(toolkit::json::readInteger(*type, "connectionType"), "connectionType");
+        out.connectionType =
+            connectionTypeFromIndex(toolkit::json::readInteger(*type, "connectionType"), "connectionType");
     }
     // Unlike the default record, a reader without the key has no address.
     out.printerIp = in.optional<QString>("printerIp");
@@ -98,21 +102,12 @@ boost::json::object PrinterSettings::toJson() const {
 }
 
 QCoro::Task<PrinterSettings> loadPrinterSettings(const PersistentStorage& storage) {
-    try {
-        QCoro::Task<std::optional<QString>> reading = storage.read(QString::fromLatin1(kPrinterSettingsKey));
-        const std::optional<QString> text = co_await std::move(reading);
-        if (text)
-            co_return PrinterSettings::fromJson(toolkit::json::parse(text->toUtf8()));
-    } catch (const std::exception& error) {
-        logUnreadablePrinterSettings(error.what());
-    }
-    co_return PrinterSettings{};
+    return loadStoredRecord<PrinterSettings>(storage, QString::fromLatin1(kPrinterSettingsKey),
+                                             logUnreadablePrinterSettings);
 }
 
 QCoro::Task<void> savePrinterSettings(const PersistentStorage& storage, PrinterSettings settings) {
-    const QByteArray text = toolkit::json::toBytes(settings.toJson());
-    QCoro::Task<void> writing = storage.write(QString::fromLatin1(kPrinterSettingsKey), QString::fromUtf8(text));
-    co_await std::move(writing);
+    return saveStoredRecord(storage, QString::fromLatin1(kPrinterSettingsKey), std::move(settings));
 }
 
 QString formatAmount(double amount, const PrinterSettings& settings) {
