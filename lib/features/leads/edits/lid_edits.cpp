@@ -177,15 +177,12 @@ QCoro::Task<void> editThrough(LidsPageState& state, Dialog* dialog, LidItem lid,
 
 QCoro::Task<int> runLidDialog(LidsPageState& state, LidSavingDialog* dialog) {
     QPointer<LidsPageState> page(&state);
-    QPointer<LidSavingDialog> shown(dialog);
     QObject::connect(dialog, &LidSavingDialog::saveFailed, &state, [page](const QString& text) {
         if (page)
             page->showSnack(text, true);
     });
-    dialog->show();
-    const int result = co_await qCoro(dialog, &QDialog::finished);
-    if (shown)
-        shown->deleteLater();
+    QCoro::Task<int> closing = shownUntilFinished(dialog);
+    const int result = co_await closing;
     co_return result;
 }
 
