@@ -16,9 +16,8 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/layout_items.h"
-#include "kit/widgets/load_failure.h"
+#include "kit/widgets/load_failure_in_place.h"
 #include "kit/widgets/notice_bar.h"
-#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/scrolled_list.h"
 #include "kit/widgets/stacked_layer.h"
 #include "kit/widgets/translated_text.h"
@@ -125,16 +124,7 @@ QCoro::Task<void> CarsScreen::fetchCars() {
 }
 
 void CarsScreen::showFailure(std::exception_ptr failure) {
-    if (m_failure) {
-        retireWidget(m_failure);
-        m_failure = nullptr;
-    }
-    m_scroll->setVisible(!failure);
-    if (!failure)
-        return;
-    m_failure = loadFailureView(
-        m_tr, failure, [this] { fetchCars(); }, m_listPage);
-    m_listPage->layout()->addWidget(m_failure);
+    m_failure = showLoadFailureInPlace(*m_scroll, m_failure, m_tr, std::move(failure), [this] { fetchCars(); });
 }
 
 void CarsScreen::render() {
