@@ -10,6 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/closing_button.h"
 #include "kit/widgets/first_shown.h"
 #include "kit/widgets/flat_icon_button.h"
 #include "kit/widgets/form_submit.h"
@@ -608,10 +609,8 @@ void ReturnApprovalsPage::showDetails(const boost::json::object& request) {
             m_tr.text(QStringLiteral("return_approval.rejection_reason_value")).arg(reason), lines, LabelWrap::Words));
     scroll->setWidget(lines);
     dialog->content()->addWidget(scroll, 1);
-    auto* close = new QPushButton(m_tr.text(QStringLiteral("return_approval.close")), dialog);
-    close->setObjectName(QStringLiteral("returnDetailClose"));
-    connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
-    dialog->content()->addWidget(close, 0, Qt::AlignRight);
+    addClosingButton(*dialog, *dialog->content(),
+                     {m_tr.text(QStringLiteral("return_approval.close")), QStringLiteral("returnDetailClose")});
     dialog->open();
 }
 
