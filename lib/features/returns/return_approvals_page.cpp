@@ -10,7 +10,9 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/closing_button.h"
 #include "kit/widgets/first_shown.h"
+#include "kit/widgets/flat_icon_button.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/line_field.h"
@@ -97,16 +99,6 @@ QString requestText(const boost::json::object& request, std::string_view key) {
     return textOr(request, key, QString());
 }
 
-QPushButton* iconButton(const QString& icon, const QString& tip, const QColor& colour, const QString& name,
-                        QWidget* parent) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setFlat(true);
-    AppStyle::setIcon(*button, icon, colour, 20);
-    return button;
-}
-
 // The line of a card or of the detail sheet: name, barcode and quantity with their defaults.
 struct ShownLine {
     QString name;
@@ -159,13 +151,12 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
     QLabel* title = translatedLabel(tr, QStringLiteral("return_approval.title"), this, QString());
     title->setObjectName(QStringLiteral("returnApprovalsTitle"));
     titleRow->addWidget(title, 1);
-    QPushButton* listButton = iconButton(QStringLiteral("view_list"), tr.text(QStringLiteral("return_approval.list")),
-                                         AppColors::text, QStringLiteral("returnApprovalsShowList"), this);
-    QPushButton* boardButton =
-        iconButton(QStringLiteral("view_kanban"), tr.text(QStringLiteral("return_approval.board")), AppColors::text,
-                   QStringLiteral("returnApprovalsShowBoard"), this);
-    QPushButton* refresh = iconButton(QStringLiteral("refresh"), QString(), AppColors::text,
-                                      QStringLiteral("returnApprovalsRefresh"), this);
+    QPushButton* listButton = flatIconButton(this, QStringLiteral("returnApprovalsShowList"), QString(),
+                                             QStringLiteral("view_list"), AppColors::text, 20);
+    QPushButton* boardButton = flatIconButton(this, QStringLiteral("returnApprovalsShowBoard"), QString(),
+                                              QStringLiteral("view_kanban"), AppColors::text, 20);
+    QPushButton* refresh = flatIconButton(this, QStringLiteral("returnApprovalsRefresh"), QString(),
+                                          QStringLiteral("refresh"), AppColors::text, 20);
     bindToolTip(*listButton, tr, QStringLiteral("return_approval.list"));
     bindToolTip(*boardButton, tr, QStringLiteral("return_approval.board"));
     bindToolTip(*refresh, tr, QStringLiteral("return_approval.refresh"));
@@ -359,31 +350,29 @@ QWidget* ReturnApprovalsPage::card(const boost::json::object& request, QWidget* 
     }
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    QPushButton* details_ =
-        iconButton(QStringLiteral("visibility"), m_tr.text(QStringLiteral("return_approval.view_details")),
-                   AppColors::blue, QStringLiteral("returnDetails_") + id, frame);
+    QPushButton* details_ = flatIconButton(frame, QStringLiteral("returnDetails_") + id,
+                                           m_tr.text(QStringLiteral("return_approval.view_details")),
+                                           QStringLiteral("visibility"), AppColors::blue, 20);
     connect(details_, &QPushButton::clicked, this, [this, request] { showDetails(request); });
     actions->addWidget(details_);
+    // The buttons that decide the request stay out of use while a decision is on its way.
     const bool deciding = m_bloc->state().deciding;
+    auto addDecision = [&](const QString& name, const QString& tipKey, const QString& icon, const QColor& colour,
+                           auto onClick) {
+        QPushButton* button = flatIconButton(frame, name + id, m_tr.text(tipKey), icon, colour, 20);
+        button->setEnabled(!deciding);
+        connect(button, &QPushButton::clicked, this, std::move(onClick));
+        actions->addWidget(button);
+    };
     if (requestText(request, "status") == u"PENDING") {
-        QPushButton* approve = iconButton(QStringLiteral("check_circle"), m_tr.text(QStringLiteral("Tasdiqlash")),
-                                          QColor(0x38, 0x8E, 0x3C), QStringLiteral("returnApprove_") + id, frame);
-        approve->setEnabled(!deciding);
-        connect(approve, &QPushButton::clicked, this,
-                [this, request] { m_bloc->add(return_approvals_event::Approve{request}); });
-        QPushButton* rejectButton =
-            iconButton(QStringLiteral("cancel"), m_tr.text(QStringLiteral("return_approval.reject")),
-                       QColor(0xD3, 0x2F, 0x2F), QStringLiteral("returnReject_") + id, frame);
-        rejectButton->setEnabled(!deciding);
-        connect(rejectButton, &QPushButton::clicked, this, [this, request] { reject(request); });
-        actions->addWidget(approve);
-        actions->addWidget(rejectButton);
+        addDecision(QStringLiteral("returnApprove_"), QStringLiteral("Tasdiqlash"), QStringLiteral("check_circle"),
+                    QColor(0x38, 0x8E, 0x3C),
+                    [this, request] { m_bloc->add(return_approvals_event::Approve{request}); });
+        addDecision(QStringLiteral("returnReject_"), QStringLiteral("return_approval.reject"), QStringLiteral("cancel"),
+                    QColor(0xD3, 0x2F, 0x2F), [this, request] { reject(request); });
     } else if (requestText(request, "status") == u"REJECTED") {
-        QPushButton* again = iconButton(QStringLiteral("replay"), m_tr.text(QStringLiteral("return_approval.resubmit")),
-                                        QColor(0xEF, 0x6C, 0x00), QStringLiteral("returnResubmit_") + id, frame);
-        again->setEnabled(!deciding);
-        connect(again, &QPushButton::clicked, this, [this, request] { resubmit(request); });
-        actions->addWidget(again);
+        addDecision(QStringLiteral("returnResubmit_"), QStringLiteral("return_approval.resubmit"),
+                    QStringLiteral("replay"), QColor(0xEF, 0x6C, 0x00), [this, request] { resubmit(request); });
     }
     layout->addLayout(actions);
     return frame;
@@ -620,10 +609,8 @@ void ReturnApprovalsPage::showDetails(const boost::json::object& request) {
             m_tr.text(QStringLiteral("return_approval.rejection_reason_value")).arg(reason), lines, LabelWrap::Words));
     scroll->setWidget(lines);
     dialog->content()->addWidget(scroll, 1);
-    auto* close = new QPushButton(m_tr.text(QStringLiteral("return_approval.close")), dialog);
-    close->setObjectName(QStringLiteral("returnDetailClose"));
-    connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
-    dialog->content()->addWidget(close, 0, Qt::AlignRight);
+    addClosingButton(*dialog, *dialog->content(),
+                     {m_tr.text(QStringLiteral("return_approval.close")), QStringLiteral("returnDetailClose")});
     dialog->open();
 }
 

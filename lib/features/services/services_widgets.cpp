@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -69,7 +70,6 @@ private:
 
 }  // namespace
 
-
 CardPage cardPage(const Tr& tr, QWidget* page, const QString& titleKey, const QString& loadingName,
                   const QString& listName, const QString& addName, std::function<void()> onAdd,
                   std::function<void()> onFirstShow) {
@@ -129,22 +129,11 @@ QPlainTextEdit* descriptionEdit(const QString& text, const QString& objectName, 
 }
 
 QPushButton* formButtons(const Tr& tr, AppDialog* dialog, const QString& cancelName, const QString& saveName) {
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(dialog);
-    cancel->setObjectName(cancelName);
-    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    buttons->addWidget(cancel);
-    auto* save = new QPushButton(dialog);
-    save->setObjectName(saveName);
-    save->setProperty("role", QStringLiteral("primary"));
+    QPushButton* save = addCancelPrimaryRow(dialog->content(), dialog, tr, {cancelName, QStringLiteral("Bekor qilish")},
+                                            {saveName, QStringLiteral("Saqlash")});
     // The form's own default button, so that the first button of the dialog (cancel, say) is
     // not the one drawn as the main action; Enter saves, as in the other forms.
     save->setDefault(true);
-    bindText(*save, tr, QStringLiteral("Saqlash"));
-    buttons->addWidget(save);
-    dialog->content()->addLayout(buttons);
     return save;
 }
 
@@ -194,8 +183,8 @@ void showNotice(QWidget* context, const QString& message, const QColor& colour, 
     NoticeBar::show(context, QString(), message, colour, NoticeBar::Edge::Top, std::chrono::seconds(3), name, icon);
 }
 
-bool closeSentForm(QWidget* page, AppDialog* form, QPushButton* pressed,
-                   const Tr& tr, const SentChange& sent, const QString& failureKey, const QString& noticeName) {
+bool closeSentForm(QWidget* page, AppDialog* form, QPushButton* pressed, const Tr& tr, const SentChange& sent,
+                   const QString& failureKey, const QString& noticeName) {
     if (!page || !form)
         return false;
     pressed->setEnabled(true);

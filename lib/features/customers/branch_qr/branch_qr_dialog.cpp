@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/closing_button.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/layout_items.h"
 #include "toolkit/json/json.h"
@@ -47,10 +48,8 @@ BranchQrDialog::BranchQrDialog(QList<BranchModel> branches, BusinessModel busine
     m_cards->setSpacing(16);
     scroll->setWidget(host);
     layout->addWidget(scroll, 1);
-    auto* close = new QPushButton(QStringLiteral("✕ ") + tr.text(QStringLiteral("close_button")), this);
-    close->setObjectName(QStringLiteral("closeBranchQr"));
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(close, 0, Qt::AlignRight);
+    addClosingButton(*this, *layout,
+                     {QStringLiteral("✕ ") + tr.text(QStringLiteral("close_button")), QStringLiteral("closeBranchQr")});
     render();
     load();
 }

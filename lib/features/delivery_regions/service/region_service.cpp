@@ -12,11 +12,8 @@ namespace {
 // taken off the wire, and the call judges whether it is the one the operation gives.
 ServerRequest regionRequest(QByteArray method, QString path, HttpBody body = {},
                             Accepts accepts = Accepts::statusOnly()) {
-    ServerRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.body = std::move(body);
-    request.accepts = std::move(accepts);
+    ServerRequest request =
+        ServerRequest::of(std::move(method), std::move(path), {}, std::move(body), std::move(accepts));
     request.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
     request.needsToken = true;
     return request;

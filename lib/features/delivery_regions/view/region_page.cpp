@@ -16,11 +16,13 @@
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_buttons.h"
+#include "kit/widgets/flat_icon_button.h"
 #include "kit/widgets/form_submit.h"
-#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/scrolled_list.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -51,16 +53,6 @@ boost::json::object namedInBusiness(const QString& name) {
 Q_LOGGING_CATEGORY(lcRegionPage, "kavsar.delivery_regions.page")
 
 const QColor kGreen = QColor::fromRgba(0xFF4CAF50);
-
-QPushButton* rowButton(const QString& icon, const QColor& color, const QString& objectName, const QString& tooltip,
-                       QWidget* parent) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(objectName);
-    button->setFlat(true);
-    button->setToolTip(tooltip);
-    AppStyle::setIcon(*button, icon, color, 20);
-    return button;
-}
 
 }  // namespace
 
@@ -94,12 +86,9 @@ RegionPage::RegionPage(ApiClient& client, Tr& tr, RegionSites sites, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     auto* title = translatedLabel(tr, QStringLiteral("region.page_title"), this, QStringLiteral("regionPageTitle"));
     layout->addWidget(title);
-    QScrollArea* scroll = framelessScroll(this);
-    auto* body = new QWidget(scroll);
-    m_list = new QVBoxLayout(body);
+    m_list = new QVBoxLayout;
     m_list->setAlignment(Qt::AlignTop);
-    scroll->setWidget(body);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(scrolledList(this, *m_list), 1);
 
     m_add = new QPushButton(this);
     m_add->setObjectName(QStringLiteral("addRegionButton"));
@@ -163,12 +152,12 @@ QWidget* RegionPage::regionRow(const Region& region, QWidget* parent) {
     head->addWidget(expand);
     QLabel* name = plainLabel(region.name, row, QStringLiteral("regionName"));
     head->addWidget(name, 1);
-    QPushButton* edit = rowButton(QStringLiteral("edit"), AppColors::blue, QStringLiteral("regionEdit"),
-                                  m_tr.text("region.edit_title"), row);
+    QPushButton* edit = flatIconButton(row, QStringLiteral("regionEdit"), m_tr.text("region.edit_title"),
+                                       QStringLiteral("edit"), AppColors::blue, 20);
     connect(edit, &QPushButton::clicked, this, [this, id = region.id, text = region.name] { editRegion(id, text); });
     head->addWidget(edit);
-    QPushButton* remove =
-        rowButton(QStringLiteral("delete"), AppColors::red, QStringLiteral("regionDelete"), m_tr.text("delete"), row);
+    QPushButton* remove = flatIconButton(row, QStringLiteral("regionDelete"), m_tr.text("delete"),
+                                         QStringLiteral("delete"), AppColors::red, 20);
     connect(remove, &QPushButton::clicked, this, [this, id = region.id] { deleteRegion(id); });
     head->addWidget(remove);
     column->addLayout(head);
@@ -196,16 +185,16 @@ QWidget* RegionPage::subRegionRow(const SubRegion& subRegion, QWidget* parent) {
     texts->addWidget(plainLabel(subRegion.name, row, QStringLiteral("subRegionName")));
     texts->addWidget(plainLabel(m_tr.text(QStringLiteral("region.staff")), row, QStringLiteral("subRegionStaff")));
     layout->addLayout(texts, 1);
-    QPushButton* edit = rowButton(QStringLiteral("edit"), AppColors::blue, QStringLiteral("subRegionEdit"),
-                                  m_tr.text("region.edit_subregion"), row);
+    QPushButton* edit = flatIconButton(row, QStringLiteral("subRegionEdit"), m_tr.text("region.edit_subregion"),
+                                       QStringLiteral("edit"), AppColors::blue, 20);
     connect(edit, &QPushButton::clicked, this, [this, subRegion] { editSubRegion(subRegion); });
     layout->addWidget(edit);
-    QPushButton* remove = rowButton(QStringLiteral("delete"), AppColors::red, QStringLiteral("subRegionDelete"),
-                                    m_tr.text("delete"), row);
+    QPushButton* remove = flatIconButton(row, QStringLiteral("subRegionDelete"), m_tr.text("delete"),
+                                         QStringLiteral("delete"), AppColors::red, 20);
     connect(remove, &QPushButton::clicked, this, [this, id = subRegion.id] { deleteSubRegion(id); });
     layout->addWidget(remove);
-    QPushButton* view = rowButton(QStringLiteral("visibility"), kGreen, QStringLiteral("subRegionView"),
-                                  m_tr.text("region.view_subregion"), row);
+    QPushButton* view = flatIconButton(row, QStringLiteral("subRegionView"), m_tr.text("region.view_subregion"),
+                                       QStringLiteral("visibility"), kGreen, 20);
     connect(view, &QPushButton::clicked, this, [this, id = subRegion.id] { viewSubRegion(id); });
     layout->addWidget(view);
     return row;
@@ -239,15 +228,9 @@ QCoro::Task<void> RegionPage::askName(QString titleKey, QString name, SendName s
     auto* field = new QLineEdit(name, dialog);
     field->setObjectName(QStringLiteral("regionNameField"));
     dialog->content()->addWidget(field);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("cancel")), dialog);
-    cancel->setObjectName(QStringLiteral("regionNameCancel"));
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    buttons->addWidget(cancel);
-    auto* save = new QPushButton(m_tr.text(QStringLiteral("save")), dialog);
-    save->setObjectName(QStringLiteral("regionNameSave"));
-    save->setProperty("role", QStringLiteral("primary"));
+    QPushButton* save = addCancelAndConfirm(*dialog, *dialog->content(),
+                                            {m_tr.text(QStringLiteral("cancel")), QStringLiteral("regionNameCancel")},
+                                            {m_tr.text(QStringLiteral("save")), QStringLiteral("regionNameSave")});
     connect(save, &QPushButton::clicked, dialog, [dialog, field, save, send = std::move(send)] {
         // Sent as typed: a name of blanks only is a name.
         const QString typed = field->text();
@@ -257,8 +240,6 @@ QCoro::Task<void> RegionPage::askName(QString titleKey, QString name, SendName s
         }
         submitForm(*dialog, *save, [send, typed] { return send(typed); });
     });
-    buttons->addWidget(save);
-    dialog->content()->addLayout(buttons);
     QCoro::Task<bool> opening = openUntilAccepted(dialog);
     co_await opening;
 }

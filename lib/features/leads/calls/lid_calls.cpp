@@ -19,8 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <qcorosignal.h>
-
 namespace kavsar::leads {
 
 namespace {
@@ -88,10 +86,8 @@ QCoro::Task<std::optional<LidItem>> chooseSharedAudioLid(LidsPageState& state) {
     }
     QPointer<LidsPageState> page(&state);
     const Tr& tr = state.tr();
-    QPointer<AppDialog> dialog = new AppDialog(QString(), state.host());
-    bindLeadTitle(*dialog, tr, "audio_which_lead");
-    dialog->setObjectName(QStringLiteral("lidAudioLeadChooser"));
-    dialog->setModal(true);
+    QPointer<AppDialog> dialog =
+        leadChoiceDialog(tr, "audio_which_lead", QStringLiteral("lidAudioLeadChooser"), state.host());
     auto* list = new QListWidget(dialog);
     list->setObjectName(QStringLiteral("lidAudioLeadList"));
     list->setMinimumSize(460, 420);
@@ -113,10 +109,8 @@ QCoro::Task<std::optional<LidItem>> chooseSharedAudioLid(LidsPageState& state) {
         dialog->accept();
     });
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    dialog->show();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (dialog)
-        dialog->deleteLater();
+    QCoro::Task<int> choosing = shownUntilFinished(dialog);
+    const int result = co_await choosing;
     if (result != QDialog::Accepted || !page)
         co_return std::nullopt;
     for (const LidItem& lid : loaded)

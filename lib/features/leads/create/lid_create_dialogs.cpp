@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/translation/tr.h"
 #include "features/leads/create/lead_field_types.h"
+#include "features/leads/edits/lid_edits.h"
 #include "features/leads/managers/lid_manager_session.h"
 #include "features/leads/page/lids_page_state.h"
 #include "kit/style/plain_label.h"
@@ -319,15 +320,8 @@ QCoro::Task<void> createLid(LidsPageState& state) {
             *done = true;
         }(&page->client(), businessId, std::move(made), &created);
     });
-    QPointer<ManualLidDialog> shown(dialog);
-    QObject::connect(dialog, &LidSavingDialog::saveFailed, dialog, [page](const QString& text) {
-        if (page)
-            page->showSnack(text, true);
-    });
-    dialog->show();
-    co_await qCoro(dialog, &QDialog::finished);
-    if (shown)
-        shown->deleteLater();
+    QCoro::Task<int> running = runLidDialog(*page, dialog);
+    co_await running;
     if (!created || !page)
         co_return;
     page->showSnack(leadText(page->tr(), "created"));

@@ -516,10 +516,8 @@ QCoro::Task<void> openSocialChat(LidsPageState& state, LidItem lid, std::functio
     }
     QPointer<LidsPageState> page(&state);
     const Tr& tr = state.tr();
-    QPointer<AppDialog> dialog = new AppDialog(QString(), state.host());
-    bindLeadTitle(*dialog, tr, "chat_which");
-    dialog->setObjectName(QStringLiteral("lidChatPlatformDialog"));
-    dialog->setModal(true);
+    QPointer<AppDialog> dialog =
+        leadChoiceDialog(tr, "chat_which", QStringLiteral("lidChatPlatformDialog"), state.host());
     dialog->content()->addWidget(sheetLabel(leadText(tr, "chat_search") + query, dialog));
     auto* row = new QHBoxLayout;
     row->addStretch(1);
@@ -543,10 +541,8 @@ QCoro::Task<void> openSocialChat(LidsPageState& state, LidItem lid, std::functio
         });
     }
     dialog->content()->addLayout(row);
-    dialog->show();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (dialog)
-        dialog->deleteLater();
+    QCoro::Task<int> choosing = shownUntilFinished(dialog);
+    const int result = co_await choosing;
     if (result != QDialog::Accepted || platform.isEmpty() || !page || !page->isShown())
         co_return;
     QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(query));

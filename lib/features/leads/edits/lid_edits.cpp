@@ -25,6 +25,15 @@ QCoro::Task<QString> signedInUserId(ApiClient& client) {
     co_return userId;
 }
 
+// The edit the server took, shown on the board without a reload: the server's copy of the lead
+// where it sent one back, else the lead as the board holds it now with `changes` made; then the
+// green snack.
+void showSaved(LidsPageState& page, const LidItem& lid, const LidItemChanges& changes, const QString& snack,
+               const std::optional<LidItem>& answered = std::nullopt) {
+    page.updateLidLocal(lid, [&](const LidItem& current) { return answered ? *answered : current.copyWith(changes); });
+    page.showSnack(snack);
+}
+
 QCoro::Task<void> saveStatus(QPointer<LidsPageState> page, LidItem lid, StatusChangeChoice choice) {
     if (!page || choice.statusId.isEmpty())
         co_return;
@@ -32,8 +41,8 @@ QCoro::Task<void> saveStatus(QPointer<LidsPageState> page, LidItem lid, StatusCh
     LidService service(client);
     QCoro::Task<QString> reading = signedInUserId(client);
     const QString userId = co_await reading;
-    QCoro::Task<void> sending = service.editStatus(lid.id, choice.statusId, userId, choice.rejectionReasonId,
-                                                   choice.callbackAt);
+    QCoro::Task<void> sending =
+        service.editStatus(lid.id, choice.statusId, userId, choice.rejectionReasonId, choice.callbackAt);
     co_await sending;
     if (!page)
         co_return;
@@ -45,21 +54,18 @@ QCoro::Task<void> saveStatus(QPointer<LidsPageState> page, LidItem lid, StatusCh
                 reason = candidate;
                 break;
             }
-    page->updateLidLocal(lid, [status, reason, choice](const LidItem& current) {
-        LidItemChanges changes;
-        changes.lidStatusId = choice.statusId;
-        if (status)
-            changes.lidStatusName = status->name;
-        if (reason) {
-            changes.rejectionReasonId = reason->id;
-            changes.rejectionReasonName = reason->name;
-        }
-        changes.clearRejectionReason = !reason.has_value();
-        if (choice.callbackAt)
-            changes.callbackAt = choice.callbackAt;
-        return current.copyWith(changes);
-    });
-    page->showSnack(snackText(*page, "status_saved"));
+    LidItemChanges changes;
+    changes.lidStatusId = choice.statusId;
+    if (status)
+        changes.lidStatusName = status->name;
+    if (reason) {
+        changes.rejectionReasonId = reason->id;
+        changes.rejectionReasonName = reason->name;
+    }
+    changes.clearRejectionReason = !reason.has_value();
+    if (choice.callbackAt)
+        changes.callbackAt = choice.callbackAt;
+    showSaved(*page, lid, changes, snackText(*page, "status_saved"));
 }
 
 QCoro::Task<void> saveResponsible(QPointer<LidsPageState> page, LidItem lid, ResponsibleEditResult result) {
@@ -71,12 +77,9 @@ QCoro::Task<void> saveResponsible(QPointer<LidsPageState> page, LidItem lid, Res
         co_await clearing;
         if (!page)
             co_return;
-        page->updateLidLocal(lid, [](const LidItem& current) {
-            LidItemChanges changes;
-            changes.clearResponsible = true;
-            return current.copyWith(changes);
-        });
-        page->showSnack(snackText(*page, "responsible_removed"));
+        LidItemChanges changes;
+        changes.clearResponsible = true;
+        showSaved(*page, lid, changes, snackText(*page, "responsible_removed"));
         co_return;
     }
     if (!result.responsibleUserId || result.responsibleUserId->isEmpty())
@@ -92,13 +95,10 @@ QCoro::Task<void> saveResponsible(QPointer<LidsPageState> page, LidItem lid, Res
             name = user.name;
             break;
         }
-    page->updateLidLocal(lid, [userId, name](const LidItem& current) {
-        LidItemChanges changes;
-        changes.responsibleUserId = userId;
-        changes.responsibleUserName = name;
-        return current.copyWith(changes);
-    });
-    page->showSnack(snackText(*page, "responsible_saved"));
+    LidItemChanges changes;
+    changes.responsibleUserId = userId;
+    changes.responsibleUserName = name;
+    showSaved(*page, lid, changes, snackText(*page, "responsible_saved"));
 }
 
 QCoro::Task<void> saveProbability(QPointer<LidsPageState> page, LidItem lid, int value) {
@@ -109,15 +109,12 @@ QCoro::Task<void> saveProbability(QPointer<LidsPageState> page, LidItem lid, int
     const std::optional<LidItem> answered = co_await sending;
     if (!page)
         co_return;
-    page->updateLidLocal(lid, [answered, value](const LidItem& current) {
-        if (answered)
-            return *answered;
-        LidItemChanges changes;
-        changes.purchaseProbability = value;
-        return current.copyWith(changes);
-    });
-    page->showSnack(snackText(*page, "probability_saved_prefix") + QString::number(value) +
-                    snackText(*page, "probability_saved_suffix"));
+    LidItemChanges changes;
+    changes.purchaseProbability = value;
+    showSaved(*page, lid, changes,
+              snackText(*page, "probability_saved_prefix") + QString::number(value) +
+                  snackText(*page, "probability_saved_suffix"),
+              answered);
 }
 
 bool sameMoment(const std::optional<QDateTime>& a, const std::optional<QDateTime>& b) {
@@ -134,15 +131,10 @@ QCoro::Task<void> saveCallback(QPointer<LidsPageState> page, LidItem lid, std::o
     const std::optional<LidItem> answered = co_await sending;
     if (!page)
         co_return;
-    page->updateLidLocal(lid, [answered, at](const LidItem& current) {
-        if (answered)
-            return *answered;
-        LidItemChanges changes;
-        changes.callbackAt = at;
-        changes.clearCallbackAt = !at.has_value();
-        return current.copyWith(changes);
-    });
-    page->showSnack(snackText(*page, at ? "callback_saved" : "callback_cleared"));
+    LidItemChanges changes;
+    changes.callbackAt = at;
+    changes.clearCallbackAt = !at.has_value();
+    showSaved(*page, lid, changes, snackText(*page, at ? "callback_saved" : "callback_cleared"), answered);
 }
 
 QCoro::Task<void> saveDescription(QPointer<LidsPageState> page, LidItem lid, QString text) {
@@ -153,12 +145,9 @@ QCoro::Task<void> saveDescription(QPointer<LidsPageState> page, LidItem lid, QSt
     co_await sending;
     if (!page)
         co_return;
-    page->updateLidLocal(lid, [text](const LidItem& current) {
-        LidItemChanges changes;
-        changes.description = text;
-        return current.copyWith(changes);
-    });
-    page->showSnack(snackText(*page, "note_saved"));
+    LidItemChanges changes;
+    changes.description = text;
+    showSaved(*page, lid, changes, snackText(*page, "note_saved"));
 }
 
 QCoro::Task<void> saveUserName(QPointer<LidsPageState> page, LidItem lid, QString name) {
@@ -169,28 +158,31 @@ QCoro::Task<void> saveUserName(QPointer<LidsPageState> page, LidItem lid, QStrin
     co_await sending;
     if (!page)
         co_return;
-    page->updateLidLocal(lid, [name](const LidItem& current) {
-        LidItemChanges changes;
-        changes.userName = name;
-        return current.copyWith(changes);
-    });
-    page->showSnack(snackText(*page, "name_saved"));
+    LidItemChanges changes;
+    changes.userName = name;
+    showSaved(*page, lid, changes, snackText(*page, "name_saved"));
+}
+
+// Opens `dialog` over the page; each press of its button sends the value it holds by `save`.
+template <typename Dialog, typename Value>
+QCoro::Task<void> editThrough(LidsPageState& state, Dialog* dialog, LidItem lid,
+                              QCoro::Task<void> (*save)(QPointer<LidsPageState>, LidItem, Value)) {
+    QPointer<LidsPageState> page(&state);
+    dialog->setOnSave([page, lid, save](Value value) { return save(page, lid, std::move(value)); });
+    QCoro::Task<int> running = runLidDialog(state, dialog);
+    co_await running;
 }
 
 }  // namespace
 
 QCoro::Task<int> runLidDialog(LidsPageState& state, LidSavingDialog* dialog) {
     QPointer<LidsPageState> page(&state);
-    QPointer<LidSavingDialog> shown(dialog);
-    QObject::connect(dialog, &LidSavingDialog::saveFailed, &state,
-                     [page](const QString& text) {
-                         if (page)
-                             page->showSnack(text, true);
-                     });
-    dialog->show();
-    const int result = co_await qCoro(dialog, &QDialog::finished);
-    if (shown)
-        shown->deleteLater();
+    QObject::connect(dialog, &LidSavingDialog::saveFailed, &state, [page](const QString& text) {
+        if (page)
+            page->showSnack(text, true);
+    });
+    QCoro::Task<int> closing = shownUntilFinished(dialog);
+    const int result = co_await closing;
     co_return result;
 }
 
@@ -202,11 +194,10 @@ QCoro::Task<void> editStatus(LidsPageState& state, LidItem lid, LidClock now) {
     }
     QPointer<LidsPageState> page(&state);
     auto colour = [page](const QString& id) { return page ? page->statusColor(id) : QColor(Qt::blue); };
-    auto* dialog = new StatusChangeDialog(offered, state.rejectionReasons, colour, lid, state.tr(), state.host(),
-                                          std::move(now));
-    dialog->setOnSave([page, lid](StatusChangeChoice choice) { return saveStatus(page, lid, std::move(choice)); });
-    QCoro::Task<int> running = runLidDialog(state, dialog);
-    co_await running;
+    auto* dialog =
+        new StatusChangeDialog(offered, state.rejectionReasons, colour, lid, state.tr(), state.host(), std::move(now));
+    QCoro::Task<void> editing = editThrough(state, dialog, std::move(lid), &saveStatus);
+    co_await editing;
 }
 
 QCoro::Task<void> editResponsible(LidsPageState& state, LidItem lid) {
@@ -214,46 +205,33 @@ QCoro::Task<void> editResponsible(LidsPageState& state, LidItem lid) {
         state.showSnack(snackText(state, "no_employees"), true);
         co_return;
     }
-    QPointer<LidsPageState> page(&state);
     auto* dialog = new ResponsibleDialog(state.responsibleUsers, lid, state.tr(), state.host());
-    dialog->setOnSave([page, lid](ResponsibleEditResult result) { return saveResponsible(page, lid, result); });
-    QCoro::Task<int> running = runLidDialog(state, dialog);
-    co_await running;
+    QCoro::Task<void> editing = editThrough(state, dialog, std::move(lid), &saveResponsible);
+    co_await editing;
 }
 
 QCoro::Task<void> editPurchaseProbability(LidsPageState& state, LidItem lid) {
-    QPointer<LidsPageState> page(&state);
     auto* dialog = new ProbabilityDialog(lid.purchaseProbability.value_or(0), state.tr(), state.host());
-    dialog->setOnSave([page, lid](int value) { return saveProbability(page, lid, value); });
-    QCoro::Task<int> running = runLidDialog(state, dialog);
-    co_await running;
+    return editThrough(state, dialog, std::move(lid), &saveProbability);
 }
 
 QCoro::Task<void> editCallbackAt(LidsPageState& state, LidItem lid, LidClock now) {
-    QPointer<LidsPageState> page(&state);
     auto* dialog = new CallbackEditDialog(lid.callbackAt, state.tr(), state.host(), std::move(now));
-    dialog->setOnSave([page, lid](std::optional<QDateTime> at) { return saveCallback(page, lid, std::move(at)); });
-    QCoro::Task<int> running = runLidDialog(state, dialog);
-    co_await running;
+    return editThrough(state, dialog, std::move(lid), &saveCallback);
 }
 
 QCoro::Task<void> editDescription(LidsPageState& state, LidItem lid) {
-    QPointer<LidsPageState> page(&state);
-    const QString start = lid.description.value_or(lidValue(lid.values, QStringLiteral("description")).value_or(QString()));
+    const QString start =
+        lid.description.value_or(lidValue(lid.values, QStringLiteral("description")).value_or(QString()));
     auto* dialog = new DescriptionDialog(start, state.tr(), state.host());
-    dialog->setOnSave([page, lid](QString text) { return saveDescription(page, lid, std::move(text)); });
-    QCoro::Task<int> running = runLidDialog(state, dialog);
-    co_await running;
+    return editThrough(state, dialog, std::move(lid), &saveDescription);
 }
 
 QCoro::Task<void> editUserName(LidsPageState& state, LidItem lid) {
-    QPointer<LidsPageState> page(&state);
     const QString own = lid.userName.value_or(QString()).trimmed();
     const QString start = own.isEmpty() ? state.itemTitle(lid) : own;
     auto* dialog = new NameDialog(start, state.tr(), state.host());
-    dialog->setOnSave([page, lid](QString name) { return saveUserName(page, lid, std::move(name)); });
-    QCoro::Task<int> running = runLidDialog(state, dialog);
-    co_await running;
+    return editThrough(state, dialog, std::move(lid), &saveUserName);
 }
 
 QCoro::Task<std::optional<LidRejectionReason>> pickRejectionReason(LidsPageState& state,
@@ -289,7 +267,8 @@ QCoro::Task<std::optional<QDateTime>> chooseCallbackAt(LidsPageState& state, std
 void installLidEditAsks(LidsPageState& state, LidClock now) {
     LidsPageAsks asks = state.asks();
     QPointer<LidsPageState> page(&state);
-    asks.pickRejectionReason = [page](std::optional<QString> current) -> QCoro::Task<std::optional<LidRejectionReason>> {
+    asks.pickRejectionReason =
+        [page](std::optional<QString> current) -> QCoro::Task<std::optional<LidRejectionReason>> {
         if (!page)
             return []() -> QCoro::Task<std::optional<LidRejectionReason>> { co_return std::nullopt; }();
         return pickRejectionReason(*page, std::move(current));

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <qcorosignal.h>
+
 #include <optional>
 
 namespace kavsar::leads {
@@ -25,6 +27,22 @@ void bindLeadTitle(AppDialog& dialog, const Tr& tr, const char* key) {
         if (shown)
             shown->setTitle(leadText(tr, key));
     });
+}
+
+AppDialog* leadChoiceDialog(const Tr& tr, const char* titleKey, const QString& objectName, QWidget* parent) {
+    auto* dialog = new AppDialog(QString(), parent);
+    bindLeadTitle(*dialog, tr, titleKey);
+    dialog->setObjectName(objectName);
+    dialog->setModal(true);
+    return dialog;
+}
+
+QCoro::Task<int> shownUntilFinished(QPointer<AppDialog> dialog) {
+    dialog->show();
+    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog)
+        dialog->deleteLater();
+    co_return result;
 }
 
 QLabel* leadLabel(const Tr& tr, const char* key, QWidget* parent, const QString& objectName, LabelWrap wrap) {

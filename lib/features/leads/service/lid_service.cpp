@@ -25,12 +25,8 @@ const QString kLidEmptyRecording = QStringLiteral("Audio fayli bo‘sh yoki topi
 // Every answer of the leads is its envelope, taken only with "success" true; a refusal is the
 // server's "message" (or the plain "So‘rov bajarilmadi"), whatever its status.
 ServerRequest lidRequest(QByteArray method, QString path, QueryItems query = {}, HttpBody body = {}) {
-    ServerRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.query = std::move(query);
-    request.body = std::move(body);
-    request.accepts = Accepts::successTrue(Accepts::anySuccessStatus().statuses);
+    ServerRequest request = ServerRequest::of(std::move(method), std::move(path), std::move(query), std::move(body),
+                                              Accepts::successTrue(Accepts::anySuccessStatus().statuses));
     // A body that is no object says no "success": a refusal like any other.
     request.accepts.body = Accepts::Body::Json;
     request.refused = refusedAsPlain(kLidDefaultMessage);

@@ -2,8 +2,8 @@
 
 #include "core/api_client/api_client.h"
 #include "core/translation/tr.h"
+#include "features/orders/agent/agent_divider.h"
 #include "features/orders/agent/agent_texts.h"
-#include "features/purchases/editor/view/labeled_divider.h"
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -34,17 +34,11 @@ namespace kavsar::orders {
 
 namespace {
 
-const QString kAsosiyInfoPicture = QStringLiteral(":/images/infomali.png");
 const QString kCheckInHelp = QStringLiteral("Ishga kelganinigizni qayd etish uchun ushbu knopkani yoqing.");
 const QString kCheckInHelpMore = QStringLiteral("Yaqin 300 metr bolmagunicha siz scaner qilolmaysiz");
 constexpr int kCardSpacing = 8;
 constexpr int kStatusStripHeight = 100;
 constexpr double kStatusCardShare = 2.8;
-
-purchases::LabeledDivider* asosiyDivider(const Tr& tr, const QString& caption, const QString& help,
-                                         const QString& helpMore, QWidget* parent) {
-    return new purchases::LabeledDivider(tr, caption, help, helpMore, kAsosiyInfoPicture, parent);
-}
 
 QLabel* cardCaption(QWidget* parent) {
     QLabel* label = plainLabel(QString(), parent, QStringLiteral("agentCardCaption"), LabelWrap::Words);
@@ -252,7 +246,7 @@ AsosiySection::AsosiySection(QString name, ApiClient& client, const Tr& tr, cons
     column->addWidget(greeting);
 
     column->addWidget(
-        asosiyDivider(tr, QStringLiteral("Ishga kelganingizni bildiring"), kCheckInHelp, kCheckInHelpMore, this));
+        agentDivider(tr, QStringLiteral("Ishga kelganingizni bildiring"), kCheckInHelp, kCheckInHelpMore, this));
     column->addWidget(new seller_dashboard::PersistentCheckInToggle(client, tr, {}, this));
 
     m_sales->setContentsMargins(0, 0, 0, 0);
@@ -263,13 +257,13 @@ AsosiySection::AsosiySection(QString name, ApiClient& client, const Tr& tr, cons
     } else {
         showSalesFor(figures->tradeCount, figures->totalSum, figures->avgCheck);
         if (!figures->waitingStatusCounts.isEmpty()) {
-            column->addWidget(asosiyDivider(tr, QStringLiteral("Buyurtma statuslari"),
-                                            QStringLiteral("Bugungi buyurtmalar holati"), QString(), this));
+            column->addWidget(agentDivider(tr, QStringLiteral("Buyurtma statuslari"),
+                                           QStringLiteral("Bugungi buyurtmalar holati"), QString(), this));
             column->addWidget(new WaitingStatusGrid(tr, figures->waitingStatusCounts, this));
         }
     }
 
-    column->addWidget(asosiyDivider(tr, QStringLiteral("Ish zonasi"), kCheckInHelp, kCheckInHelpMore, this));
+    column->addWidget(agentDivider(tr, QStringLiteral("Ish zonasi"), kCheckInHelp, kCheckInHelpMore, this));
     column->addWidget(new DashboardGridMenu(client, tr, menuColours(), std::move(runAction), this));
     column->addStretch(1);
 }
@@ -290,7 +284,7 @@ QCoro::Task<void> AsosiySection::showSalesFor(qint64 tradeCount, double totalSum
     m_permissionsRead = read;
     if (read && showsSales(permissions)) {
         m_sales->addWidget(
-            asosiyDivider(m_tr, QStringLiteral("Bugungi savdolar"), kCheckInHelp, kCheckInHelpMore, this));
+            agentDivider(m_tr, QStringLiteral("Bugungi savdolar"), kCheckInHelp, kCheckInHelpMore, this));
         m_sales->addWidget(new StatSummaryRow(m_tr, tradeCount, totalSum, avgCheck, this));
     }
 }

@@ -4,8 +4,8 @@
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_call.h"
 #include "core/translation/tr.h"
+#include "features/orders/agent/agent_divider.h"
 #include "features/orders/agent/agent_texts.h"
-#include "features/purchases/editor/view/labeled_divider.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -38,7 +38,6 @@ namespace kavsar::orders {
 
 namespace {
 
-const QString kOylikInfoPicture = QStringLiteral(":/images/infomali.png");
 const QString kOylikHelp = QStringLiteral("Ishga kelganinigizni qayd etish uchun ushbu knopkani yoqing.");
 const QString kOylikHelpMore = QStringLiteral("Bu joyda sizda ikki hil maosh turi bo'lishi mumkin");
 constexpr std::chrono::milliseconds kOylikNoticeTime{4000};
@@ -260,13 +259,11 @@ void OylikSection::rebuild() {
     buttons->addWidget(history, 1);
     m_column->addLayout(buttons);
 
-    m_column->addWidget(new purchases::LabeledDivider(m_tr, QStringLiteral("Maosh turlari"), kOylikHelp, kOylikHelpMore,
-                                                      kOylikInfoPicture, this));
+    m_column->addWidget(agentDivider(m_tr, QStringLiteral("Maosh turlari"), kOylikHelp, kOylikHelpMore, this));
     for (const boost::json::object& agreement : m_agreements)
         m_column->addWidget(new SalaryAgreementWidget(m_tr, agreement, this));
     if (!m_salaries.isEmpty()) {
-        m_column->addWidget(new purchases::LabeledDivider(m_tr, QStringLiteral("Oylik va avans"), kOylikHelp,
-                                                          kOylikHelpMore, kOylikInfoPicture, this));
+        m_column->addWidget(agentDivider(m_tr, QStringLiteral("Oylik va avans"), kOylikHelp, kOylikHelpMore, this));
         for (const boost::json::object& salary : m_salaries)
             m_column->addWidget(new SalaryBreakdownCard(m_tr, salary, this));
     }

@@ -12,7 +12,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/custom_dropdown.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/scrolled_list.h"
 
 #include <QDateTimeEdit>
 #include <QFrame>
@@ -51,11 +51,8 @@ CheckoutPage::CheckoutPage(QList<CartItem>& cart, ApiClient& client, const Tr& t
     layout->addWidget(title);
     m_branchHost = new QVBoxLayout;
     layout->addLayout(m_branchHost);
-    QScrollArea* scroll = framelessScroll(this);
-    auto* host = new QWidget(scroll);
-    m_lines = new QVBoxLayout(host);
-    scroll->setWidget(host);
-    layout->addWidget(scroll, 1);
+    m_lines = new QVBoxLayout;
+    layout->addWidget(scrolledList(this, *m_lines), 1);
     m_description = new QPlainTextEdit(this);
     m_description->setObjectName(QStringLiteral("checkoutDescription"));
     m_description->setPlaceholderText(tr.text(QStringLiteral("Tavsif")));
@@ -129,8 +126,8 @@ void CheckoutPage::renderLines() {
         layout->addWidget(icon);
         auto* texts = new QVBoxLayout;
         texts->addWidget(plainLabel(item.name, row, QStringLiteral("checkoutLineName")));
-        texts->addWidget(plainLabel(m_tr.text(QStringLiteral("Narxi: ")) + m_formats.formatter().format(item.salePrice) +
-                                        u' ' + ShownUnits::som(m_tr),
+        texts->addWidget(plainLabel(m_tr.text(QStringLiteral("Narxi: ")) +
+                                        m_formats.formatter().format(item.salePrice) + u' ' + ShownUnits::som(m_tr),
                                     row));
         texts->addWidget(plainLabel(m_tr.text(QStringLiteral("Barcode: ")) + item.barcode, row));
         layout->addLayout(texts, 1);

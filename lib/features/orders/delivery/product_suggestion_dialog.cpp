@@ -8,10 +8,10 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/closing_button.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
-#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -62,9 +62,7 @@ ProductSuggestionDialog::ProductSuggestionDialog(QString customerId, QString bra
     m_body->setSpacing(10);
     scroll->setWidget(holder);
     content()->addWidget(scroll, 1);
-    auto* close = translatedButton(tr, suggestionKey("close"), this, QStringLiteral("productSuggestionClose"));
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    content()->addWidget(close, 0, Qt::AlignRight);
+    addClosingButton(*this, *content(), tr, {QStringLiteral("productSuggestionClose"), suggestionKey("close")});
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &ProductSuggestionDialog::render);
     followLanguage(*this, m_tr, [this] {

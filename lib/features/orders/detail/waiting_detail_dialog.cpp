@@ -7,10 +7,10 @@
 #include "features/workflow/widgets/status_grid_widget.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/closing_button.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
-#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/money.h"
 
@@ -38,8 +38,9 @@ QString detailKey(const char* name) {
 
 }  // namespace
 
-WaitingDetailDialog::WaitingDetailDialog(Waiting order, ApiClient& client, const Tr& tr, const AppNumberFormatter& money,
-                                         QList<StepStatusModel> statuses, QWidget* parent, DeliveryCountdown::Clock now)
+WaitingDetailDialog::WaitingDetailDialog(Waiting order, ApiClient& client, const Tr& tr,
+                                         const AppNumberFormatter& money, QList<StepStatusModel> statuses,
+                                         QWidget* parent, DeliveryCountdown::Clock now)
     : AppDialog(QString(), parent),
       m_order(std::move(order)),
       m_client(client),
@@ -118,7 +119,8 @@ void WaitingDetailDialog::buildContent(const QStringList& permissions) {
         row("address", "location_on", "address", fixed(address));
     row("advance", "savings", "advance", fixed(groupedSumText(m_tr, m_money, order.advancePayment)));
     row("remaining", "hourglass_bottom", "remaining",
-        fixed(groupedSumText(m_tr, m_money, std::max(0.0, toolkit::numbers::roundMoney(order.totalSum - order.advancePayment)))));
+        fixed(groupedSumText(m_tr, m_money,
+                             std::max(0.0, toolkit::numbers::roundMoney(order.totalSum - order.advancePayment)))));
 
     if (order.isNasiya()) {
         column->addWidget(buildHeading(body, detailKey("nasiya_heading")));
@@ -160,9 +162,7 @@ void WaitingDetailDialog::buildContent(const QStringList& permissions) {
     auto* page = new QWidget(m_stack);
     auto* pageColumn = flushColumn(page);
     pageColumn->addWidget(scroll, 1);
-    auto* close = translatedButton(m_tr, detailKey("close"), page, QStringLiteral("waitingDetailClose"));
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    pageColumn->addWidget(close, 0, Qt::AlignRight);
+    addClosingButton(*this, *pageColumn, m_tr, {QStringLiteral("waitingDetailClose"), detailKey("close")});
     m_stack->addWidget(page);
     m_stack->setCurrentWidget(page);
     applyTexts();

@@ -21,10 +21,7 @@ QCoro::Task<QString> requireBusinessId(ApiClient& client) {
 ServerRequest referralRequest(QByteArray method, QString path, QueryItems query) {
     if (path.startsWith(u'/'))
         path.remove(0, 1);
-    ServerRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.query = std::move(query);
+    ServerRequest request = ServerRequest::of(std::move(method), std::move(path), std::move(query));
     request.needsToken = true;
     // The programme's refusal of the user ends the operation, not the session.
     request.signsOutOnRefusal = false;

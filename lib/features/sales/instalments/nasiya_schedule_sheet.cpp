@@ -77,21 +77,18 @@ void NasiyaScheduleSheet::render() {
     auto* metrics = new QWidget(m_body);
     auto* grid = new QGridLayout(metrics);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(sheetMetric(m_tr.text(QStringLiteral("nasiya.term")),
-                                m_tr.text(QStringLiteral("nasiya.months")).arg(m_sale.waiting.nasiyaTermMonths),
-                                QStringLiteral("nasiyaSheetTerm"), metrics),
-                    0, 0);
-    grid->addWidget(
-        sheetMetric(m_tr.text(QStringLiteral("nasiya.down_payment")), nasiyaMoney(m_tr, m_money, m_sale.downPayment()),
-                    QStringLiteral("nasiyaSheetDownPayment"), metrics),
-        0, 1);
-    grid->addWidget(sheetMetric(m_tr.text(QStringLiteral("nasiya.paid")), nasiyaMoney(m_tr, m_money, m_sale.paid),
-                                QStringLiteral("nasiyaSheetPaid"), metrics),
-                    1, 0);
-    grid->addWidget(
-        sheetMetric(m_tr.text(QStringLiteral("nasiya.debt")), nasiyaMoney(m_tr, m_money, m_sale.remainingDebt()),
-                    QStringLiteral("nasiyaSheetDebt"), metrics),
-        1, 1);
+    placeInColumns(
+        *grid,
+        {sheetMetric(m_tr.text(QStringLiteral("nasiya.term")),
+                     m_tr.text(QStringLiteral("nasiya.months")).arg(m_sale.waiting.nasiyaTermMonths),
+                     QStringLiteral("nasiyaSheetTerm"), metrics),
+         sheetMetric(m_tr.text(QStringLiteral("nasiya.down_payment")), nasiyaMoney(m_tr, m_money, m_sale.downPayment()),
+                     QStringLiteral("nasiyaSheetDownPayment"), metrics),
+         sheetMetric(m_tr.text(QStringLiteral("nasiya.paid")), nasiyaMoney(m_tr, m_money, m_sale.paid),
+                     QStringLiteral("nasiyaSheetPaid"), metrics),
+         sheetMetric(m_tr.text(QStringLiteral("nasiya.debt")), nasiyaMoney(m_tr, m_money, m_sale.remainingDebt()),
+                     QStringLiteral("nasiyaSheetDebt"), metrics)},
+        2);
     m_column->addWidget(metrics);
 
     for (const NasiyaInstallment& installment : m_sale.installments(m_today)) {

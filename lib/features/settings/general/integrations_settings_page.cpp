@@ -26,6 +26,12 @@ namespace kavsar::settings {
 
 namespace {
 
+// The page of another area under `pageName`; none without a way to other areas' pages.
+std::unique_ptr<QWidget> otherAreaPage(const SettingsContext& context, const QString& pageName,
+                                       const QString& businessId) {
+    return context.openPage ? context.openPage(pageName, businessId) : nullptr;
+}
+
 constexpr int kIntegrationTileHeight = 190;
 constexpr int kIntegrationsMaxWidth = 1100;
 
@@ -61,8 +67,9 @@ IntegrationsSettingsPage::IntegrationsSettingsPage(const SettingsContext& contex
     auto* receipt = new ChekSozlamalariButton(receiptBranches, context.tr, body);
     receipt->setFixedHeight(kIntegrationTileHeight);
     connect(receipt, &ChekSozlamalariButton::openRequested, this, [this, receiptBranches](const QString& branchId) {
-        auto* page = new ChekSozlashPage(ChekServices{m_context.client, m_context.storage, m_context.channels, m_context.tr},
-                                         branchId, receiptBranches);
+        auto* page =
+            new ChekSozlashPage(ChekServices{m_context.client, m_context.storage, m_context.channels, m_context.tr},
+                                branchId, receiptBranches);
         m_stack.push(page, QStringLiteral("check_settings"));
         connect(page, &ChekSozlashPage::closeRequested, &m_stack, [this] { m_stack.pop(); });
     });
@@ -114,9 +121,7 @@ QWidget* IntegrationsSettingsPage::tile(const QString& name, const QIcon& icon, 
 }
 
 void IntegrationsSettingsPage::openPage(const QString& pageName, const QString& titleKey) {
-    if (!m_context.openPage)
-        return;
-    std::unique_ptr<QWidget> page = m_context.openPage(pageName, m_businessId);
+    std::unique_ptr<QWidget> page = otherAreaPage(m_context, pageName, m_businessId);
     if (!page)
         return;
     QWidget* shown = page.release();
@@ -128,9 +133,7 @@ void IntegrationsSettingsPage::openPage(const QString& pageName, const QString& 
 }
 
 void IntegrationsSettingsPage::openDialog(const QString& pageName, const QString& titleKey) {
-    if (!m_context.openPage)
-        return;
-    std::unique_ptr<QWidget> page = m_context.openPage(pageName, m_businessId);
+    std::unique_ptr<QWidget> page = otherAreaPage(m_context, pageName, m_businessId);
     if (!page)
         return;
     auto* dialog = new AppDialog(m_context.tr.text(titleKey), this);

@@ -44,6 +44,8 @@ struct HubCard {
     const char* subtitle;
     const char* icon;
     QRgb color;
+    // The page of another area the card opens by its name; none for the hub's own pages.
+    const char* pageName = nullptr;
 };
 
 const HubCard kHubCards[] = {
@@ -61,32 +63,38 @@ const HubCard kHubCards[] = {
      .title = "Role dashboard",
      .subtitle = "Lavozimlar uchun sahifalar va dashboard ko‘rinishini sozlash",
      .icon = "dashboard",
-     .color = 0xFF0891B2},
+     .color = 0xFF0891B2,
+     .pageName = "RoleDashboardSettingsPage"},
     {.number = 4,
      .title = "Velqora Market kommentlari",
      .subtitle = "Mijozlar baholari va ularga yozilgan javoblarni boshqarish",
      .icon = "reviews",
-     .color = 0xFFF59E0B},
+     .color = 0xFFF59E0B,
+     .pageName = "MarketReviewsPage"},
     {.number = 5,
      .title = "Velqora Market support",
      .subtitle = "Mijozlar bilan support chat orqali yozishmalarni boshqarish",
      .icon = "support_agent",
-     .color = 0xFF10B981},
+     .color = 0xFF10B981,
+     .pageName = "MarketSupportInboxPage"},
     {.number = 6,
      .title = "Mijozlarni tasdiqlash",
      .subtitle = "Muddatli to‘lov uchun yuborilgan hujjatlarni ko‘rish va tasdiqlash",
      .icon = "verified_user",
-     .color = 0xFFEF4444},
+     .color = 0xFFEF4444,
+     .pageName = "MarketCustomerVerificationsPage"},
     {.number = 7,
      .title = "Widgetli panellar",
      .subtitle = "Hisobot va ko‘rsatkichlardan shaxsiy panellar yaratish",
      .icon = "widgets",
-     .color = 0xFF6366F1},
+     .color = 0xFF6366F1,
+     .pageName = "WidgetPanelBuilderPage"},
     {.number = 8,
      .title = "Mening saytim",
      .subtitle = "AI yordamida landing page va biznes saytini yaratish",
      .icon = "web",
-     .color = 0xFF14B8A6},
+     .color = 0xFF14B8A6,
+     .pageName = "WebsiteBuilderPage"},
 };
 
 // A numbered card that runs its action when clicked anywhere on it.
@@ -243,6 +251,11 @@ void SettingsPage::openByName(const QString& pageName, const QString& titleKey) 
 }
 
 void SettingsPage::openCard(int number) {
+    const HubCard& card = kHubCards[number - 1];
+    if (card.pageName) {
+        openByName(QString::fromLatin1(card.pageName), QString::fromUtf8(card.title));
+        return;
+    }
     switch (number) {
     case 1: {
         // The general settings need the user id, which the load gives.
@@ -260,24 +273,6 @@ void SettingsPage::openCard(int number) {
     case 2:
         m_stack->push(new IntegrationsSettingsPage(m_context, *m_stack, m_businessId, m_branches),
                       QStringLiteral("Integratsiyalar"));
-        return;
-    case 3:
-        openByName(QStringLiteral("RoleDashboardSettingsPage"), QStringLiteral("Role dashboard"));
-        return;
-    case 4:
-        openByName(QStringLiteral("MarketReviewsPage"), QStringLiteral("Velqora Market kommentlari"));
-        return;
-    case 5:
-        openByName(QStringLiteral("MarketSupportInboxPage"), QStringLiteral("Velqora Market support"));
-        return;
-    case 6:
-        openByName(QStringLiteral("MarketCustomerVerificationsPage"), QStringLiteral("Mijozlarni tasdiqlash"));
-        return;
-    case 7:
-        openByName(QStringLiteral("WidgetPanelBuilderPage"), QStringLiteral("Widgetli panellar"));
-        return;
-    case 8:
-        openByName(QStringLiteral("WebsiteBuilderPage"), QStringLiteral("Mening saytim"));
         return;
     default:
         return;

@@ -31,12 +31,8 @@ const QString kNotDone = QStringLiteral("Server so‘rovi bajarilmadi");
 // says, or "success" not true) is told in the server's words, else in the plain phrase, and so is
 // a success status whose body is no envelope.
 ServerRequest scaleRequest(QByteArray method, QString path, QueryItems query, HttpBody body = {}) {
-    ServerRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.query = std::move(query);
-    request.body = std::move(body);
-    request.accepts = Accepts::successTrue(Accepts::anySuccessStatus().statuses);
+    ServerRequest request = ServerRequest::of(std::move(method), std::move(path), std::move(query), std::move(body),
+                                              Accepts::successTrue(Accepts::anySuccessStatus().statuses));
     request.refused = refusedAsPlain(kNotDone);
     request.hideBodies = true;
     return request;

@@ -111,6 +111,8 @@ private Q_SLOTS:
     void switchesOfAFailedAnswer();
     void hubColumns_data();
     void hubColumns();
+    void hubCardsOfOtherAreasOpenTheirPages_data();
+    void hubCardsOfOtherAreasOpenTheirPages();
     void generalColumns_data();
     void generalColumns();
     void currencyButton();
@@ -319,6 +321,51 @@ void TestSettingsPages::hubColumns() {
     const double ratio = columns == 2 ? 1.8 : 1.5;
     QVERIFY2(std::abs(first->width() / ratio - first->height()) <= 16 || first->height() == 150,
              qPrintable(QStringLiteral("%1 x %2").arg(first->width()).arg(first->height())));
+}
+
+void TestSettingsPages::hubCardsOfOtherAreasOpenTheirPages_data() {
+    QTest::addColumn<int>("card");
+    QTest::addColumn<QString>("pageName");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("3") << 3 << "RoleDashboardSettingsPage"
+                       << "Role dashboard";
+    QTest::newRow("4") << 4 << "MarketReviewsPage"
+                       << "Velqora Market kommentlari";
+    QTest::newRow("5") << 5 << "MarketSupportInboxPage"
+                       << "Velqora Market support";
+    QTest::newRow("6") << 6 << "MarketCustomerVerificationsPage"
+                       << "Mijozlarni tasdiqlash";
+    QTest::newRow("7") << 7 << "WidgetPanelBuilderPage"
+                       << "Widgetli panellar";
+    QTest::newRow("8") << 8 << "WebsiteBuilderPage"
+                       << "Mening saytim";
+}
+
+void TestSettingsPages::hubCardsOfOtherAreasOpenTheirPages() {
+    QFETCH(int, card);
+    QFETCH(QString, pageName);
+    QFETCH(QString, title);
+    m_fixture.server().on("GET", "/api/branch/get-all-by-business-id/b-1",
+                          FakeResponse::json(200, QByteArray(R"({"success":true,"object":[]})")));
+    QStringList asked;
+    settings::SettingsContext withPages = context();
+    withPages.openPage = [&asked](const QString& name, const QString& businessId) {
+        asked << name + u'@' + businessId;
+        auto page = std::make_unique<QWidget>();
+        page->setObjectName(QStringLiteral("openedAreaPage"));
+        return page;
+    };
+    auto* hub = new settings::SettingsPage(withPages, QStringLiteral("b-1"), m_window.get());
+    QSignalSpy loaded(hub, &settings::SettingsPage::settingsLoaded);
+    hub->resize(1280, 700);
+    hub->show();
+    QVERIFY(loaded.wait(5000));
+    auto* tile = hub->findChild<QWidget*>(QStringLiteral("settingsHubCard_%1").arg(card));
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    QCOMPARE(asked, QStringList{pageName + QStringLiteral("@b-1")});
+    auto* stack = hub->findChild<settings::SettingsStack*>();
+    QCOMPARE(stack->topPage()->objectName(), QStringLiteral("openedAreaPage"));
+    QCOMPARE(hub->findChild<QLabel*>(QStringLiteral("settingsPushedTitle"))->text(), m_tr->text(title));
 }
 
 void TestSettingsPages::generalColumns_data() {

@@ -3,15 +3,16 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_request.h"
-#include "core/translation/tr.h"
+#include "core/formats/number_format.h"
 #include "core/orders/product_suggestion_bloc.h"
+#include "core/translation/tr.h"
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_colors.h"
-#include "core/formats/number_format.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/closing_button.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -126,10 +127,10 @@ QWidget* suggestionRow(const ProductSuggestionDto& product, ImageSource& images,
 
 QCoro::Task<QList<TradeShort>> fetchCustomerTrades(ApiClient& client, QDate beginDate, QString customerId,
                                                    QDate endDate) {
-    ServerRequest request =
-        ServerRequest::get(QStringLiteral("customer/trades/") + pathSegment(customerId),
-                           {{QStringLiteral("beginDate"), dayText(beginDate)}, {QStringLiteral("endDate"), dayText(endDate)}},
-                           Accepts::json());
+    ServerRequest request = ServerRequest::get(
+        QStringLiteral("customer/trades/") + pathSegment(customerId),
+        {{QStringLiteral("beginDate"), dayText(beginDate)}, {QStringLiteral("endDate"), dayText(endDate)}},
+        Accepts::json());
     request.needsToken = true;
     auto sending = sendRequest(client, std::move(request));
     const ServerAnswer answer = co_await sending;
@@ -264,7 +265,8 @@ void CustomerAllTradesCalendar::renderMonthList() {
         return;
     }
     if (m_loadError) {
-        m_monthBox->addWidget(loadFailureView(tr, m_loadError, [this] { fetchTradesForMonth(m_focusedDay); }, this));
+        m_monthBox->addWidget(loadFailureView(
+            tr, m_loadError, [this] { fetchTradesForMonth(m_focusedDay); }, this));
         return;
     }
     if (m_monthTrades.isEmpty()) {
@@ -304,12 +306,13 @@ QCoro::Task<void> CustomerAllTradesCalendar::showTradesDialog(QDate day) {
         auto* list = new QWidget(scroll);
         auto* column = new QVBoxLayout(list);
         for (const TradeShort& trade : trades) {
-            auto* button = new QPushButton(
-                trWith(tr, QStringLiteral("trade_total_amount"), m_services.formats.formatter().format(trade.totalSum)) +
-                    QStringLiteral("\n") +
-                    trWith(tr, QStringLiteral("trade_date"), dayText(trade.createdAt.toUTC().date())) +
-                    QStringLiteral("  →"),
-                list);
+            auto* button =
+                new QPushButton(trWith(tr, QStringLiteral("trade_total_amount"),
+                                       m_services.formats.formatter().format(trade.totalSum)) +
+                                    QStringLiteral("\n") +
+                                    trWith(tr, QStringLiteral("trade_date"), dayText(trade.createdAt.toUTC().date())) +
+                                    QStringLiteral("  →"),
+                                list);
             button->setObjectName(QStringLiteral("dayTradeButton"));
             button->setProperty("role", QStringLiteral("primary"));
             // The sale's details open over this dialog, which stays open.
@@ -324,10 +327,7 @@ QCoro::Task<void> CustomerAllTradesCalendar::showTradesDialog(QDate day) {
         scroll->setWidget(list);
         dialog->content()->addWidget(scroll, 1);
     }
-    auto* close = new QPushButton(tr.text(QStringLiteral("close")), dialog);
-    close->setObjectName(QStringLiteral("dayTradesClose"));
-    connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
-    dialog->content()->addWidget(close, 0, Qt::AlignRight);
+    addClosingButton(*dialog, *dialog->content(), {tr.text(QStringLiteral("close")), QStringLiteral("dayTradesClose")});
     QCoro::Task<bool> opening = openUntilAccepted(dialog);
     co_await opening;
 }

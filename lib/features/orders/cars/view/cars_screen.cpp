@@ -12,13 +12,13 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flat_icon_button.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
-#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/layout_items.h"
-#include "kit/widgets/load_failure.h"
+#include "kit/widgets/load_failure_in_place.h"
 #include "kit/widgets/notice_bar.h"
-#include "kit/widgets/retire_widget.h"
+#include "kit/widgets/scrolled_list.h"
 #include "kit/widgets/stacked_layer.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/worded_back_button.h"
@@ -50,14 +50,6 @@ std::optional<QString> textAt(const boost::json::object& row, std::string_view k
     if (!value || value->is_null())
         return std::nullopt;
     return value->is_string() ? toolkit::json::toQString(value->as_string()) : toolkit::json::anyAsText(*value);
-}
-
-QPushButton* cardButton(const QString& icon, const QColor& color, const QString& objectName, QWidget* parent) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(objectName);
-    button->setFlat(true);
-    AppStyle::setIcon(*button, icon, color, 20);
-    return button;
 }
 
 }  // namespace
@@ -92,13 +84,10 @@ CarsScreen::CarsScreen(ApiClient& client, Tr& tr, const NumberFormatStore& forma
     connect(add, &QPushButton::clicked, this, [this] { openCarDialog(nullptr); });
     header->addWidget(add);
     layout->addLayout(header);
-    QScrollArea* scroll = framelessScroll(m_listPage);
-    auto* body = new QWidget(scroll);
-    m_list = new QVBoxLayout(body);
+    m_list = new QVBoxLayout;
     m_list->setAlignment(Qt::AlignTop);
-    scroll->setWidget(body);
-    layout->addWidget(scroll, 1);
-    m_scroll = scroll;
+    m_scroll = scrolledList(m_listPage, *m_list);
+    layout->addWidget(m_scroll, 1);
     followLanguage(*this, tr, [this] { render(); });
     fetchCars();
 }
@@ -135,16 +124,7 @@ QCoro::Task<void> CarsScreen::fetchCars() {
 }
 
 void CarsScreen::showFailure(std::exception_ptr failure) {
-    if (m_failure) {
-        retireWidget(m_failure);
-        m_failure = nullptr;
-    }
-    m_scroll->setVisible(!failure);
-    if (!failure)
-        return;
-    m_failure = loadFailureView(
-        m_tr, failure, [this] { fetchCars(); }, m_listPage);
-    m_listPage->layout()->addWidget(m_failure);
+    m_failure = showLoadFailureInPlace(*m_scroll, m_failure, m_tr, std::move(failure), [this] { fetchCars(); });
 }
 
 void CarsScreen::render() {
@@ -190,16 +170,18 @@ QWidget* CarsScreen::card(const boost::json::object& row, QWidget* parent) {
     layout->addLayout(texts, 1);
 
     auto* buttons = new QVBoxLayout;
-    QPushButton* edit = cardButton(QStringLiteral("edit"), AppColors::blue, QStringLiteral("carEdit"), card);
-    edit->setToolTip(m_tr.text(QStringLiteral("cars.dialog.edit_title")));
+    QPushButton* edit =
+        flatIconButton(card, QStringLiteral("carEdit"), m_tr.text(QStringLiteral("cars.dialog.edit_title")),
+                       QStringLiteral("edit"), AppColors::blue, 20);
     connect(edit, &QPushButton::clicked, this, [this, row] { openCarDialog(&row); });
     buttons->addWidget(edit);
-    QPushButton* remove = cardButton(QStringLiteral("delete"), AppColors::red, QStringLiteral("carDelete"), card);
-    remove->setToolTip(m_tr.text(QStringLiteral("cars.confirm_delete.title")));
+    QPushButton* remove =
+        flatIconButton(card, QStringLiteral("carDelete"), m_tr.text(QStringLiteral("cars.confirm_delete.title")),
+                       QStringLiteral("delete"), AppColors::red, 20);
     connect(remove, &QPushButton::clicked, this, [this, id] { removeCar(id); });
     buttons->addWidget(remove);
-    QPushButton* view = cardButton(QStringLiteral("visibility"), AppColors::blue, QStringLiteral("carView"), card);
-    view->setToolTip(m_tr.text(QStringLiteral("cars.action.view")));
+    QPushButton* view = flatIconButton(card, QStringLiteral("carView"), m_tr.text(QStringLiteral("cars.action.view")),
+                                       QStringLiteral("visibility"), AppColors::blue, 20);
     connect(view, &QPushButton::clicked, this, [this, id] { openCarDetails(id); });
     buttons->addWidget(view);
     layout->addLayout(buttons);

@@ -42,8 +42,12 @@ FetchTradesState FetchTradesState::copyWith(const Changes& c) const {
 }
 
 TradeListQuery FetchTradesState::query(int page, int size) const {
-    const TradeFilters filters{branch ? std::optional<QString>(branch->id) : std::nullopt, invoice, backing, startDate,
-                               endDate, filterTraderId};
+    const TradeFilters filters{branch ? std::optional<QString>(branch->id) : std::nullopt,
+                               invoice,
+                               backing,
+                               startDate,
+                               endDate,
+                               filterTraderId};
     return filters.query(page, size);
 }
 
@@ -52,17 +56,19 @@ FetchTradesBloc::FetchTradesBloc(TradeRepository& trades, UserRepository& users,
     on(&FetchTradesBloc::branchLoaded);
     // Only the sellers of the branch chosen last are shown.
     on(&FetchTradesBloc::branchChanged, toolkit::bloc::restartable());
-    on(&FetchTradesBloc::branchCleared);
-    on(&FetchTradesBloc::backingChanged);
-    on(&FetchTradesBloc::backingCleared);
-    on(&FetchTradesBloc::startDateChanged);
-    on(&FetchTradesBloc::startDateCleared);
-    on(&FetchTradesBloc::endDateChanged);
-    on(&FetchTradesBloc::endDateCleared);
-    on(&FetchTradesBloc::searchTrade);
+    onChange<BranchCleared>([](auto& next, const auto&) { next.branch.reset(); });
+    onAssign(&FetchTradesState::backing, &BackingChanged::backing);
+    onChange<BackingCleared>([](auto& next, const auto&) { next.backing.reset(); });
+    onAssign(&FetchTradesState::startDate, &StartDateChanged::date);
+    onChange<StartDateCleared>([](auto& next, const auto&) { next.startDate.reset(); });
+    onAssign(&FetchTradesState::endDate, &EndDateChanged::date);
+    onChange<EndDateCleared>([](auto& next, const auto&) { next.endDate.reset(); });
+    onChange<SearchTrade>([](auto& next, const auto& event) {
+        next.invoice = event.text.isEmpty() ? std::nullopt : std::optional<QString>(event.text);
+    });
     // One deletion at a time.
     on(&FetchTradesBloc::deleteTrade, toolkit::bloc::droppable());
-    on(&FetchTradesBloc::traderFilterChanged);
+    onAssign(&FetchTradesState::filterTraderId, &TraderFilterChanged::traderId);
 }
 
 QCoro::Task<void> FetchTradesBloc::branchLoaded(const BranchLoaded&, Emitter& emit) {
@@ -99,43 +105,6 @@ QCoro::Task<void> FetchTradesBloc::branchChanged(const BranchChanged& event, Emi
             << QStringLiteral("❌ Filial o'zgarganda sotuvchilarni olishda xatolik: ") + QString::fromUtf8(error.what());
     }
     emit(emit.state().copyWith({.traders = std::move(traders)}));
-}
-
-void FetchTradesBloc::branchCleared(const BranchCleared&, Emitter& emit) {
-    emit(emit.state().copyWith({.branch = supply(std::optional<BranchModel>())}));
-}
-
-void FetchTradesBloc::backingChanged(const BackingChanged& event, Emitter& emit) {
-    emit(emit.state().copyWith({.backing = supply(std::optional<bool>(event.backing))}));
-}
-
-void FetchTradesBloc::backingCleared(const BackingCleared&, Emitter& emit) {
-    emit(emit.state().copyWith({.backing = supply(std::optional<bool>())}));
-}
-
-void FetchTradesBloc::startDateChanged(const StartDateChanged& event, Emitter& emit) {
-    emit(emit.state().copyWith({.startDate = supply(std::optional<QString>(event.date))}));
-}
-
-void FetchTradesBloc::startDateCleared(const StartDateCleared&, Emitter& emit) {
-    emit(emit.state().copyWith({.startDate = supply(std::optional<QString>())}));
-}
-
-void FetchTradesBloc::endDateChanged(const EndDateChanged& event, Emitter& emit) {
-    emit(emit.state().copyWith({.endDate = supply(std::optional<QString>(event.date))}));
-}
-
-void FetchTradesBloc::endDateCleared(const EndDateCleared&, Emitter& emit) {
-    emit(emit.state().copyWith({.endDate = supply(std::optional<QString>())}));
-}
-
-void FetchTradesBloc::searchTrade(const SearchTrade& event, Emitter& emit) {
-    emit(emit.state().copyWith(
-        {.invoice = supply(event.text.isEmpty() ? std::optional<QString>() : std::optional<QString>(event.text))}));
-}
-
-void FetchTradesBloc::traderFilterChanged(const TraderFilterChanged& event, Emitter& emit) {
-    emit(emit.state().copyWith({.filterTraderId = supply(event.traderId)}));
 }
 
 QCoro::Task<void> FetchTradesBloc::deleteTrade(const DeleteTrade& event, Emitter& emit) {

@@ -118,16 +118,7 @@ public:
 private:
     QCoro::Task<void> branchLoaded(const BranchLoaded& event, Emitter& emit);
     QCoro::Task<void> branchChanged(const BranchChanged& event, Emitter& emit);
-    void branchCleared(const BranchCleared& event, Emitter& emit);
-    void backingChanged(const BackingChanged& event, Emitter& emit);
-    void backingCleared(const BackingCleared& event, Emitter& emit);
-    void startDateChanged(const StartDateChanged& event, Emitter& emit);
-    void startDateCleared(const StartDateCleared& event, Emitter& emit);
-    void endDateChanged(const EndDateChanged& event, Emitter& emit);
-    void endDateCleared(const EndDateCleared& event, Emitter& emit);
-    void searchTrade(const SearchTrade& event, Emitter& emit);
     QCoro::Task<void> deleteTrade(const DeleteTrade& event, Emitter& emit);
-    void traderFilterChanged(const TraderFilterChanged& event, Emitter& emit);
 
     TradeRepository& m_trades;
     UserRepository& m_users;

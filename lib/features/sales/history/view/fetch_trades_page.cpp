@@ -21,9 +21,8 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
-#include "kit/widgets/load_failure.h"
+#include "kit/widgets/load_failure_in_place.h"
 #include "kit/widgets/notice_bar.h"
-#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -341,17 +340,7 @@ QCoro::Task<void> FetchTradesPage::loadPage() {
 }
 
 void FetchTradesPage::showFailure(std::exception_ptr failure) {
-    if (m_failure) {
-        retireWidget(m_failure);
-        m_failure = nullptr;
-    }
-    m_table->setVisible(!failure);
-    if (!failure)
-        return;
-    m_failure = loadFailureView(
-        m_services.tr, failure, [this] { loadPage(); }, this);
-    auto* column = static_cast<QBoxLayout*>(layout());
-    column->insertWidget(column->indexOf(m_table) + 1, m_failure, 1);
+    m_failure = showLoadFailureInPlace(*m_table, m_failure, m_services.tr, std::move(failure), [this] { loadPage(); });
 }
 
 void FetchTradesPage::showRows() {

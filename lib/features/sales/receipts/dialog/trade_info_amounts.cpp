@@ -103,16 +103,11 @@ double summaryProductsTotal(const TradeInfoModel& sale) {
     return total;
 }
 
-double summaryTotal(const TradeInfoModel& sale, bool dollar) {
-    return dollar ? summaryProductsTotal(sale) : sale.trade.totalSum;
-}
-
-double summaryPaidAmount(const TradeInfoModel& sale, bool dollar) {
-    return paidFrom(sale, dollar, summaryProductsTotal(sale));
-}
-
-double summaryDebtAmount(const TradeInfoModel& sale, bool dollar) {
-    return debtFrom(sale, dollar, summaryProductsTotal(sale));
+TradeAmounts summaryAmounts(const TradeInfoModel& sale, bool dollar) {
+    const double products = summaryProductsTotal(sale);
+    return {.total = dollar ? products : sale.trade.totalSum,
+            .paid = paidFrom(sale, dollar, products),
+            .debt = debtFrom(sale, dollar, products)};
 }
 
 QString formatMoneyNumber(const QString& decimalSeparator, const QString& groupSeparator, double value) {

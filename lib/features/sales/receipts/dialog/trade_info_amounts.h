@@ -30,9 +30,14 @@ double debtAmount(const TradeInfoModel& sale, bool dollar);
 
 // The summary block's products total: a line with no quantity counts as 0 there.
 double summaryProductsTotal(const TradeInfoModel& sale);
-double summaryTotal(const TradeInfoModel& sale, bool dollar);
-double summaryPaidAmount(const TradeInfoModel& sale, bool dollar);
-double summaryDebtAmount(const TradeInfoModel& sale, bool dollar);
+// A sale's total, paid sum and debt in the currency it is shown in.
+struct TradeAmounts {
+    double total = 0;
+    double paid = 0;
+    double debt = 0;
+};
+// The summary block's, its dollar figures reckoned from summaryProductsTotal.
+TradeAmounts summaryAmounts(const TradeInfoModel& sale, bool dollar);
 
 // "$1,234.50" for a dollar sale, "1 234,50 so'm" otherwise.
 QString formatTradeMoneyValue(bool dollar, double value);

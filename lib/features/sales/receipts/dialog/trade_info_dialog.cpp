@@ -159,6 +159,7 @@ QWidget* TradeInfoDialog::buildSummary(const TradeInfoModel& sale) {
     const AppNumberFormatter& formatter = m_services.formats.formatter();
     const TradeContent& trade = sale.trade;
     const bool dollar = isDollarTrade(sale);
+    const TradeAmounts amounts = summaryAmounts(sale, dollar);
     const QList<std::pair<QString, QString>> tiles{
         {QStringLiteral("purchase.date"), TimestampToFormattedDate::toFormattedDate(trade.payDate)},
         {QStringLiteral("purchase.payment_method"),
@@ -166,12 +167,9 @@ QWidget* TradeInfoDialog::buildSummary(const TradeInfoModel& sale) {
         {QStringLiteral("purchase.payment_status"),
          tr.text(QStringLiteral("payment_status2.") + trade.paymentStatus.status)},
         {QStringLiteral("purchase.customer"), trade.customer ? trade.customer->name : QString()},
-        {QStringLiteral("purchase.total_amount"),
-         formatTradeMoneyValue(tr, formatter, dollar, summaryTotal(sale, dollar))},
-        {QStringLiteral("purchase.paid_amount"),
-         formatTradeMoneyValue(tr, formatter, dollar, summaryPaidAmount(sale, dollar))},
-        {QStringLiteral("purchase.debt_amount"),
-         formatTradeMoneyValue(tr, formatter, dollar, summaryDebtAmount(sale, dollar))},
+        {QStringLiteral("purchase.total_amount"), formatTradeMoneyValue(tr, formatter, dollar, amounts.total)},
+        {QStringLiteral("purchase.paid_amount"), formatTradeMoneyValue(tr, formatter, dollar, amounts.paid)},
+        {QStringLiteral("purchase.debt_amount"), formatTradeMoneyValue(tr, formatter, dollar, amounts.debt)},
         {QStringLiteral("purchase.invoice"), trade.invoice.value_or(QString())},
     };
     auto* block = new QWidget(this);

@@ -101,11 +101,8 @@ QString headerText(const boost::json::object& header, const char* key) {
 
 // Only a 200 is an answer; any other status is refused, told by the server's words or its status.
 ServerRequest invoiceRequest(QByteArray method, const QString& branchId, HttpBody body, Accepts accepts) {
-    ServerRequest request;
-    request.method = std::move(method);
-    request.path = QStringLiteral("invoice/") + pathSegment(branchId);
-    request.body = std::move(body);
-    request.accepts = std::move(accepts);
+    ServerRequest request = ServerRequest::of(std::move(method), QStringLiteral("invoice/") + pathSegment(branchId), {},
+                                              std::move(body), std::move(accepts));
     request.accepts.otherAnswersRefuse = true;
     request.needsToken = true;
     return request;

@@ -101,6 +101,40 @@ private Q_SLOTS:
         QCOMPARE(summaryProductsTotal(sale), 10.0);
     }
 
+    // The summary's dollar figures are reckoned from its own products total (35 on the
+    // invoice, 10 here); a som sale shows its stored figures.
+    void theSummaryFiguresFollowItsProductsTotal_data() {
+        QTest::addColumn<bool>("dollar");
+        QTest::addColumn<double>("paidSumDollar");
+        QTest::addColumn<double>("debtSumDollar");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<double>("debt");
+        QTest::newRow("dollar, no dollar figures") << true << 0.0 << 0.0 << 10.0 << 10.0 << 0.0;
+        QTest::newRow("dollar, part paid") << true << 4.0 << 0.0 << 10.0 << 4.0 << 6.0;
+        QTest::newRow("dollar, its own debt") << true << 0.0 << 3.0 << 10.0 << 10.0 << 3.0;
+        QTest::newRow("som") << false << 4.0 << 3.0 << 500.0 << 300.0 << 200.0;
+    }
+    void theSummaryFiguresFollowItsProductsTotal() {
+        QFETCH(bool, dollar);
+        QFETCH(double, paidSumDollar);
+        QFETCH(double, debtSumDollar);
+        QFETCH(double, total);
+        QFETCH(double, paid);
+        QFETCH(double, debt);
+        TradeInfoModel sale;
+        sale.trade.totalSum = 500;
+        sale.trade.paidSum = 300;
+        sale.trade.debtSum = 200;
+        sale.trade.paidSumDollar = paidSumDollar;
+        sale.trade.debtSumDollar = debtSumDollar;
+        sale.tradeProductList << dollarLine(0, 25) << dollarLine(2, 10);
+        const TradeAmounts amounts = summaryAmounts(sale, dollar);
+        QCOMPARE(amounts.total, total);
+        QCOMPARE(amounts.paid, paid);
+        QCOMPARE(amounts.debt, debt);
+    }
+
     void lineNames() {
         TradeProductList line;
         QCOMPARE(tradeLineName(line), QStringLiteral("No Name"));
