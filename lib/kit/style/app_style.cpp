@@ -193,7 +193,16 @@ void AppStyle::setIcon(QAbstractButton& button, const QString& name, const QColo
 
 void AppStyle::setIcon(QLabel& label, const QString& name, const QColor& color, int size) {
     label.setPixmap(icon(name, color, size).pixmap(size, size));
+    // A tile or badge its caller made larger than the icon keeps that size: its style sheet's
+    // radius and background are drawn for it. A size this call gave earlier follows the icon.
+    static constexpr char kSizedForIcon[] = "kavsarSizedForIcon";
+    const QSize fixed = label.minimumSize();
+    const bool sizedByCaller = fixed == label.maximumSize() && fixed.width() >= size && fixed.height() >= size &&
+                               label.property(kSizedForIcon).toSize() != fixed;
+    if (sizedByCaller)
+        return;
     label.setFixedSize(size, size);
+    label.setProperty(kSizedForIcon, QSize(size, size));
 }
 
 }  // namespace kavsar

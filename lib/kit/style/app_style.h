@@ -40,7 +40,8 @@ struct AppStyle {
     // A clear square of `size` at the screen's pixel ratio, for an icon to be painted on.
     static QPixmap transparentPixmap(int size);
 
-    // An icon-only button or picture: the named icon at `size` in place of any text.
+    // An icon-only button or picture: the named icon at `size` in place of any text. A label is
+    // made the icon's size, unless it already has a fixed size that holds the icon (a tile).
     static void setIcon(QAbstractButton& button, const QString& name, const QColor& color, int size);
     static void setIcon(QLabel& label, const QString& name, const QColor& color, int size);
 };

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
@@ -165,6 +166,8 @@ private Q_SLOTS:
     void everyControlGlyphDraws();
     void unknownNameDrawsNothing();
     void eachIconIsDrawnOnce();
+    void aLabelTakesTheIconsSizeUnlessItIsATile_data();
+    void aLabelTakesTheIconsSizeUnlessItIsATile();
 };
 
 void TestIcons::theFontAndItsNamesAreCompiledIn() {
@@ -240,6 +243,33 @@ void TestIcons::eachIconIsDrawnOnce() {
     QVERIFY(AppStyle::icon(QStringLiteral("search"), Qt::red, 24).cacheKey() != first.cacheKey());
     QVERIFY(AppStyle::icon(QStringLiteral("search"), Qt::black, 20).cacheKey() != first.cacheKey());
     QVERIFY(AppStyle::icon(QStringLiteral("menu"), Qt::black, 24).cacheKey() != first.cacheKey());
+}
+
+void TestIcons::aLabelTakesTheIconsSizeUnlessItIsATile_data() {
+    QTest::addColumn<QSize>("fixedBefore");
+    QTest::addColumn<QList<int>>("iconSizes");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("a bare label") << QSize() << QList<int>{20} << QSize(20, 20);
+    QTest::newRow("a tile larger than its icon") << QSize(44, 44) << QList<int>{22} << QSize(44, 44);
+    QTest::newRow("a tile whose icon changes") << QSize(44, 44) << QList<int>{22, 26} << QSize(44, 44);
+    QTest::newRow("a wide cell") << QSize(96, 72) << QList<int>{26} << QSize(96, 72);
+    QTest::newRow("a tile too small for its icon") << QSize(16, 16) << QList<int>{20} << QSize(20, 20);
+    QTest::newRow("a bare label given a smaller icon") << QSize() << QList<int>{24, 18} << QSize(18, 18);
+    QTest::newRow("a bare label given a larger icon") << QSize() << QList<int>{18, 24} << QSize(24, 24);
+}
+
+void TestIcons::aLabelTakesTheIconsSizeUnlessItIsATile() {
+    QFETCH(QSize, fixedBefore);
+    QFETCH(QList<int>, iconSizes);
+    QFETCH(QSize, shown);
+    QLabel label;
+    if (fixedBefore.isValid())
+        label.setFixedSize(fixedBefore);
+    for (const int size : iconSizes)
+        AppStyle::setIcon(label, QStringLiteral("search"), Qt::black, size);
+    QCOMPARE(label.minimumSize(), shown);
+    QCOMPARE(label.maximumSize(), shown);
+    QCOMPARE(label.pixmap().deviceIndependentSize().toSize(), QSize(iconSizes.last(), iconSizes.last()));
 }
 
 KAVSAR_TEST_MAIN(TestIcons)
