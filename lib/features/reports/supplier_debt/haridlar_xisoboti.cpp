@@ -11,7 +11,6 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/shown_units.h"
-#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_glyph.h"
@@ -79,12 +78,8 @@ SupplierCard::SupplierCard(const Tr& tr, const AppNumberFormatter& money, const 
     auto* card = new RoundedPanel(AppColors::white, this);
     layout->addWidget(card);
     auto* row = insetRow(card, 12, 10, 12);
-    QLabel* rank = reportLabel(card, QStringLiteral("supplierRank"), 14, true, AppColors::white);
-    rank->setText(QString::number(index + 1));
-    rank->setAlignment(Qt::AlignCenter);
-    rank->setFixedSize(32, 32);
-    fillBackground(*rank, AppColors::primary);
-    row->addWidget(rank, 0, Qt::AlignTop);
+    row->addWidget(reportPlaceBadge(card, QStringLiteral("supplierRank"), index + 1, 32, 14, AppColors::primary), 0,
+                   Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     QLabel* name = reportLabel(card, QStringLiteral("supplierName"), 15, true);
     name->setText(supplier.supplierName);
@@ -98,9 +93,10 @@ SupplierCard::SupplierCard(const Tr& tr, const AppNumberFormatter& money, const 
         card, QStringLiteral("shopping_cart"),
         tr.text(QStringLiteral("supplierReport.purchase_count")) + colon + QString::number(supplier.purchaseCount),
         QStringLiteral("supplierPurchases"), texts);
-    supplierLine(card, QStringLiteral("payments"),
-                 tr.text(QStringLiteral("supplierReport.total_sum")) + colon + money.format(supplier.totalPurchaseSum) + som,
-                 QStringLiteral("supplierTotal"), texts);
+    supplierLine(
+        card, QStringLiteral("payments"),
+        tr.text(QStringLiteral("supplierReport.total_sum")) + colon + money.format(supplier.totalPurchaseSum) + som,
+        QStringLiteral("supplierTotal"), texts);
     row->addLayout(texts, 1);
 
     QPointer<QGraphicsOpacityEffect> fading(effect);
@@ -129,24 +125,15 @@ Haridlarxisoboti::Haridlarxisoboti(ApiClient& client, UserRepository& users, con
       m_service(std::make_unique<PurchaseAnalyticsService>(client)),
       m_result(std::make_unique<std::optional<PurchaseAnalyticsResponseDto>>()) {
     setObjectName(QStringLiteral("Haridlarxisoboti"));
-    QVBoxLayout* layout =
-        reportPageColumn(*this, m_tr, QStringLiteral("supplierReportTitle"), QStringLiteral("Ta’minotchilar hisoboti"));
-
-    const ReportBody body = reportBody(this, QStringLiteral("supplierReport"), 12);
+    const ReportBody body = reportPage(*this, m_tr, QStringLiteral("supplierReportTitle"),
+                                       QStringLiteral("Ta’minotchilar hisoboti"), QStringLiteral("supplierReport"), 12);
     m_body = body.stack;
-    QWidget* content = body.content;
-    QVBoxLayout* column = body.column;
     auto* filters = new QHBoxLayout;
     filters->setSpacing(12);
-    const auto filterBox = [content, filters](const QString& icon, QComboBox*& box, const QString& name) {
-        auto* frame = new RoundedPanel(AppColors::white, content, 8);
-        auto* row = insetRow(frame, 8, 2);
-        QLabel* glyph = iconGlyph(frame, icon, AppColors::primary, 20);
-        row->addWidget(glyph);
-        box = new QComboBox(frame);
+    const auto filterBox = [&body, filters](const QString& icon, QComboBox*& box, const QString& name) {
+        box = new QComboBox(body.content);
         box->setObjectName(name);
-        row->addWidget(box, 1);
-        filters->addWidget(frame, 1);
+        filters->addWidget(reportFilterBox(body.content, icon, box, 2), 1);
     };
     filterBox(QStringLiteral("home"), m_branchBox, QStringLiteral("supplierBranchFilter"));
     filterBox(QStringLiteral("calendar_today"), m_periodBox, QStringLiteral("supplierPeriodFilter"));
@@ -156,12 +143,11 @@ Haridlarxisoboti::Haridlarxisoboti(ApiClient& client, UserRepository& users, con
         for (int i = 0; i < m_periodBox->count(); ++i)
             m_periodBox->setItemText(i, m_tr.text(timeFilterLabelKey(m_periodBox->itemData(i).toString())));
     });
-    column->addLayout(filters);
+    body.column->addLayout(filters);
     m_results = new QVBoxLayout;
     m_results->setSpacing(12);
-    column->addLayout(m_results);
-    column->addStretch(1);
-    layout->addWidget(m_body, 1);
+    body.column->addLayout(m_results);
+    body.column->addStretch(1);
 
     connect(m_branchBox, &QComboBox::activated, this,
             [this](int index) { chooseBranch(m_branchBox->itemData(index).toString()); });
