@@ -15,6 +15,7 @@
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/plan_fact_figure.h"
 #include "kit/widgets/role_button.h"
+#include "kit/widgets/tagged_card_column.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -82,9 +83,8 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
                                      QWidget* parent)
     : StagedFadeCard(parent) {
     setObjectName(QStringLiteral("usageDailyKpiCard"));
-    auto* layout = insetColumn(this, QMargins(16, 0, 16, 16), 10);
-    layout->addWidget(cardCornerTag(QStringLiteral("usage.kpi.tag"), tr, QStringLiteral("usageCardTag"), this), 0,
-                      Qt::AlignLeft);
+    QVBoxLayout* layout =
+        taggedCardColumn(*this, tr, QStringLiteral("usage.kpi.tag"), QStringLiteral("usageCardTag"), 10);
 
     QLabel* heading = cardLabel(QString(), this, 14, QFont::DemiBold);
     heading->setObjectName(QStringLiteral("usageKpiHeading"));
@@ -223,9 +223,8 @@ UsageScoreCard::UsageScoreCard(double percentage, int completed, int total, cons
       m_entrance(*this) {
     setObjectName(QStringLiteral("usageScoreCard"));
     setMinimumHeight(300);
-    auto* layout = insetColumn(this, QMargins(16, 0, 16, 16));
-    layout->addWidget(cardCornerTag(QStringLiteral("usage.score.tag"), tr, QStringLiteral("usageCardTag"), this), 0,
-                      Qt::AlignLeft);
+    QVBoxLayout* layout =
+        taggedCardColumn(*this, tr, QStringLiteral("usage.score.tag"), QStringLiteral("usageCardTag"));
     layout->addStretch(1);
     followLanguage(*this, tr, [this] { update(); });
 }

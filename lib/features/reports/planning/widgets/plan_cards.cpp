@@ -7,9 +7,9 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/first_shown.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/plan_fact_figure.h"
+#include "kit/widgets/tagged_card_column.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -53,9 +53,7 @@ SalesComparisonCard::SalesComparisonCard(QString title, double plannedSum, doubl
                                          QWidget* parent)
     : StagedFadeCard(parent) {
     setObjectName(QStringLiteral("salesComparisonCard"));
-    auto* layout = insetColumn(this, QMargins(16, 0, 16, 16));
-    layout->addWidget(cardCornerTag(QStringLiteral("Sotuv rejasi"), tr, QStringLiteral("planCardTag"), this), 0,
-                      Qt::AlignLeft);
+    QVBoxLayout* layout = taggedCardColumn(*this, tr, QStringLiteral("Sotuv rejasi"), QStringLiteral("planCardTag"));
 
     QLabel* heading = cardKeyLabel(title, tr, this, 14, QFont::DemiBold);
     heading->setObjectName(QStringLiteral("salesComparisonHeading"));
@@ -116,9 +114,8 @@ SalesGaugeChartCard::SalesGaugeChartCard(int plannedCount, int actualCount, cons
     : QWidget(parent), m_planned(plannedCount), m_actual(actualCount), m_tr(tr) {
     setObjectName(QStringLiteral("salesGaugeChartCard"));
     setMinimumHeight(360);
-    auto* layout = insetColumn(this, QMargins(16, 0, 16, 16));
-    layout->addWidget(cardCornerTag(QStringLiteral("Savdo soni rejasi"), tr, QStringLiteral("planCardTag"), this), 0,
-                      Qt::AlignLeft);
+    QVBoxLayout* layout =
+        taggedCardColumn(*this, tr, QStringLiteral("Savdo soni rejasi"), QStringLiteral("planCardTag"));
     layout->addStretch(1);
     followLanguage(*this, tr, [this] { update(); });
     runWhenFirstShown(*this, [this] {
