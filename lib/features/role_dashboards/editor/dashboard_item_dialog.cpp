@@ -39,6 +39,23 @@ QLabel* itemDialogHeading(QWidget* parent, Tr& tr, const QString& key) {
     return heading;
 }
 
+// A row that opens a picker when tapped: `lead`, the translation of `textKey`, then `trail`, on
+// white in a thin frame.
+ZoneFrame* itemDialogPickerRow(QWidget* parent, Tr& tr, const QString& objectName, const QString& textKey,
+                               QWidget* lead, QWidget* trail) {
+    auto* row = new ZoneFrame(parent);
+    row->setObjectName(objectName);
+    row->setLook(Qt::white, AppColors::border, 1);
+    row->setCursor(Qt::PointingHandCursor);
+    auto* line = insetRow(row, 10, 8);
+    line->addWidget(lead);
+    auto* text = new QLabel(row);
+    bindText(*text, tr, textKey);
+    line->addWidget(text, 1);
+    line->addWidget(trail);
+    return row;
+}
+
 QPixmap itemDialogCircle(QRgb color, int size) {
     QPixmap circle = AppStyle::transparentPixmap(size);
     QPainter painter(&circle);
@@ -95,42 +112,25 @@ DashboardItemDialog::DashboardItemDialog(Tr& tr, const DashboardObject& item, co
     }
 
     layout->addWidget(itemDialogHeading(body, m_tr, QStringLiteral("Ikonkani tanlang")));
-    auto* iconRow = new ZoneFrame(body);
-    iconRow->setObjectName(QStringLiteral("dashboardItemIconRow"));
-    iconRow->setLook(Qt::white, AppColors::border, 1);
-    iconRow->setCursor(Qt::PointingHandCursor);
-    auto* iconLayout = insetRow(iconRow, 10, 8);
-    auto* iconSquare = new ZoneFrame(iconRow);
+    auto* iconSquare = new ZoneFrame(body);
     iconSquare->setLook(kItemDialogLightBlue, kItemDialogLightBlue, 1);
     iconSquare->setFixedSize(40, 40);
     iconSquare->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* squareLayout = flushColumn(iconSquare);
     m_iconShown = new QLabel(iconSquare);
     m_iconShown->setObjectName(QStringLiteral("dashboardItemIcon"));
-    squareLayout->addWidget(m_iconShown, 0, Qt::AlignCenter);
-    iconLayout->addWidget(iconSquare);
-    auto* iconText = new QLabel(iconRow);
-    bindText(*iconText, m_tr, QStringLiteral("Ikonkani almashtirish"));
-    iconLayout->addWidget(iconText, 1);
-    QLabel* arrow = iconGlyph(iconRow, QStringLiteral("chevron_right"), AppColors::mutedText, 20);
-    iconLayout->addWidget(arrow);
+    flushColumn(iconSquare)->addWidget(m_iconShown, 0, Qt::AlignCenter);
+    ZoneFrame* iconRow =
+        itemDialogPickerRow(body, m_tr, QStringLiteral("dashboardItemIconRow"), QStringLiteral("Ikonkani almashtirish"),
+                            iconSquare, iconGlyph(body, QStringLiteral("chevron_right"), AppColors::mutedText, 20));
     connect(iconRow, &ZoneFrame::tapped, this, [this] { pickIcon(); });
     layout->addWidget(iconRow);
 
     layout->addWidget(itemDialogHeading(body, m_tr, QStringLiteral("Card rangi")));
-    auto* colorRow = new ZoneFrame(body);
-    colorRow->setObjectName(QStringLiteral("dashboardItemColorRow"));
-    colorRow->setLook(Qt::white, AppColors::border, 1);
-    colorRow->setCursor(Qt::PointingHandCursor);
-    auto* colorLayout = insetRow(colorRow, 10, 8);
-    m_colorCircle = new QLabel(colorRow);
+    m_colorCircle = new QLabel(body);
     m_colorCircle->setObjectName(QStringLiteral("dashboardItemColorCircle"));
-    colorLayout->addWidget(m_colorCircle);
-    auto* colorText = new QLabel(colorRow);
-    bindText(*colorText, m_tr, QStringLiteral("Rangni vizual tanlash"));
-    colorLayout->addWidget(colorText, 1);
-    m_paletteIcon = new QLabel(colorRow);
-    colorLayout->addWidget(m_paletteIcon);
+    m_paletteIcon = new QLabel(body);
+    ZoneFrame* colorRow = itemDialogPickerRow(body, m_tr, QStringLiteral("dashboardItemColorRow"),
+                                              QStringLiteral("Rangni vizual tanlash"), m_colorCircle, m_paletteIcon);
     connect(colorRow, &ZoneFrame::tapped, this, [this] { pickColor(); });
     layout->addWidget(colorRow);
 

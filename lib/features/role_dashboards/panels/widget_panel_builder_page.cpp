@@ -44,6 +44,16 @@ const QColor kBuilderLightBlue = QColor::fromRgba(0xFFE3F2FD);
 const QColor kBuilderBlue = QColor::fromRgba(0xFF1E88E5);
 const QColor kBuilderGrey = QColor::fromRgba(0xFF9CA3AF);
 
+// An input of the editor under its caption, the translation of `captionKey`.
+QVBoxLayout* builderInputColumn(QWidget* parent, Tr& tr, const QString& captionKey, QWidget* input) {
+    auto* column = new QVBoxLayout();
+    auto* caption = new QLabel(parent);
+    bindText(*caption, tr, captionKey);
+    column->addWidget(caption);
+    column->addWidget(input);
+    return column;
+}
+
 QWidget* builderSidePanel(QWidget* parent, Tr& tr, const QString& titleKey, const QString& objectName,
                           QVBoxLayout*& body) {
     auto* box = new ZoneFrame(parent);
@@ -177,25 +187,16 @@ void WidgetPanelBuilderPage::buildBody() {
 
     m_inputs = new QBoxLayout(QBoxLayout::TopToBottom);
     m_inputs->setSpacing(10);
-    auto* nameColumn = new QVBoxLayout();
-    auto* nameLabel = new QLabel(editor);
-    bindText(*nameLabel, m_tr, QStringLiteral("Panel nomi"));
-    nameColumn->addWidget(nameLabel);
     m_nameInput = new QLineEdit(editor);
     m_nameInput->setObjectName(QStringLiteral("widgetPanelName"));
-    nameColumn->addWidget(m_nameInput);
+    QVBoxLayout* nameColumn = builderInputColumn(editor, m_tr, QStringLiteral("Panel nomi"), m_nameInput);
     nameColumn->addStretch();
     m_inputs->addLayout(nameColumn, 1);
-    auto* descriptionColumn = new QVBoxLayout();
-    auto* descriptionLabel = new QLabel(editor);
-    bindText(*descriptionLabel, m_tr, QStringLiteral("Tavsif"));
-    descriptionColumn->addWidget(descriptionLabel);
     m_descriptionInput = new QPlainTextEdit(editor);
     m_descriptionInput->setObjectName(QStringLiteral("widgetPanelDescription"));
     m_descriptionInput->setFixedHeight(m_nameInput->sizeHint().height() * 2 + 8);
     m_descriptionInput->setTabChangesFocus(true);
-    descriptionColumn->addWidget(m_descriptionInput);
-    m_inputs->addLayout(descriptionColumn, 1);
+    m_inputs->addLayout(builderInputColumn(editor, m_tr, QStringLiteral("Tavsif"), m_descriptionInput), 1);
     editorLayout->addLayout(m_inputs);
 
     auto* caption = new QLabel(editor);
@@ -288,8 +289,8 @@ QWidget* WidgetPanelBuilderPage::makeWidgetTile(const WidgetPaletteEntry& entry,
     makeBold(*title);
     texts->addWidget(title);
     // Wrapped rather than cut: a description cut mid-word told nothing of what the widget shows.
-    auto* description = plainLabel(m_tr.text(entry.description), tile, QStringLiteral("widgetTileDescription"),
-                                   LabelWrap::Words);
+    auto* description =
+        plainLabel(m_tr.text(entry.description), tile, QStringLiteral("widgetTileDescription"), LabelWrap::Words);
     description->setProperty("muted", true);
     texts->addWidget(description);
     layout->addLayout(texts, 1);
