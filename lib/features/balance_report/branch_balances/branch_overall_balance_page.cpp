@@ -14,11 +14,11 @@
 #include "kit/widgets/first_shown.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/scrolled_list.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "toolkit/json/json.h"
@@ -129,12 +129,8 @@ BranchOverallBalancePage::BranchOverallBalancePage(ApiClient& client, const Tr& 
 
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("branchBalancesBusy")));
-    QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("branchBalancesScroll"));
-    auto* list = new QWidget(scroll);
-    list->setObjectName(QStringLiteral("branchBalancesList"));
-    m_list = insetColumn(list, QMargins(16, 8, 16, 16), 12);
-    scroll->setWidget(list);
-    m_body->addWidget(scroll);
+    m_list = insetColumn(nullptr, QMargins(16, 8, 16, 16), 12);
+    m_body->addWidget(scrolledList(m_body, *m_list, QStringLiteral("branchBalancesScroll")));
     layout->addWidget(m_body, 1);
 
     followLanguage(*this, m_tr, [this] { render(); });
