@@ -32,7 +32,18 @@ namespace kavsar::reports {
 
 namespace {
 
-const char* const kSupplierPeriods[] = {"ALL", "WEEK", "MONTH", "THREE_MONTHS", "SIX_MONTHS", "YEAR"};
+// The periods the report offers, in the order of its choice, with their labels' keys.
+const struct {
+    const char* period;
+    const char* labelKey;
+} kSupplierPeriods[] = {
+    {"ALL", "filterPurchase.all"},
+    {"WEEK", "filterPurchase.week"},
+    {"MONTH", "filterPurchase.month"},
+    {"THREE_MONTHS", "filterPurchase.3_months"},
+    {"SIX_MONTHS", "filterPurchase.6_months"},
+    {"YEAR", "filterPurchase.year"},
+};
 
 QLabel* supplierLine(QWidget* parent, const QString& icon, const QString& text, const QString& objectName,
                      QBoxLayout* into) {
@@ -50,16 +61,10 @@ QLabel* supplierLine(QWidget* parent, const QString& icon, const QString& text, 
 }  // namespace
 
 QString timeFilterLabelKey(const QString& period) {
-    if (period == u"WEEK")
-        return QStringLiteral("filterPurchase.week");
-    if (period == u"MONTH")
-        return QStringLiteral("filterPurchase.month");
-    if (period == u"THREE_MONTHS")
-        return QStringLiteral("filterPurchase.3_months");
-    if (period == u"SIX_MONTHS")
-        return QStringLiteral("filterPurchase.6_months");
-    if (period == u"YEAR")
-        return QStringLiteral("filterPurchase.year");
+    for (const auto& offered : kSupplierPeriods) {
+        if (period == QLatin1String(offered.period))
+            return QString::fromLatin1(offered.labelKey);
+    }
     return QStringLiteral("filterPurchase.all");
 }
 
@@ -137,8 +142,8 @@ Haridlarxisoboti::Haridlarxisoboti(ApiClient& client, UserRepository& users, con
     };
     filterBox(QStringLiteral("home"), m_branchBox, QStringLiteral("supplierBranchFilter"));
     filterBox(QStringLiteral("calendar_today"), m_periodBox, QStringLiteral("supplierPeriodFilter"));
-    for (const char* period : kSupplierPeriods)
-        m_periodBox->addItem(QString(), QString::fromLatin1(period));
+    for (const auto& offered : kSupplierPeriods)
+        m_periodBox->addItem(QString(), QString::fromLatin1(offered.period));
     followLanguage(*m_periodBox, m_tr, [this] {
         for (int i = 0; i < m_periodBox->count(); ++i)
             m_periodBox->setItemText(i, m_tr.text(timeFilterLabelKey(m_periodBox->itemData(i).toString())));
