@@ -26,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -68,25 +67,6 @@ QString transferKey(const BalanceTransfer& transfer) {
     return transfer.fromBranchId + u'\n' + QString::number(std::llround(transfer.amount * 100.0)) + u'\n' +
            transfer.description;
 }
-
-// A card painted in one colour with rounded corners; painted, not styled, so that moving it
-// into the list does not polish a style sheet of its own again.
-class BranchCardFrame : public QFrame {
-public:
-    BranchCardFrame(QColor background, QWidget* parent) : QFrame(parent), m_background(std::move(background)) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(AppColors::border, 1));
-        painter.setBrush(m_background);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    }
-
-private:
-    QColor m_background;
-};
 
 // The currency's caption ("SOM: " or "USD: " in Uzbek) and the amount, green at 0 or more and red below.
 QWidget* branchCardLine(QWidget* parent, const QString& caption, double amount, const QString& objectName) {
@@ -317,7 +297,7 @@ void BranchOverallBalancePage::render() {
     for (qsizetype index = 0; index < m_branches.size(); ++index) {
         const BranchBalance& branch = m_branches[index];
         const bool negative = branch.somBalance < 0 || branch.dollarBalance < 0;
-        auto* card = new BranchCardFrame(negative ? kBalanceLightRed : AppColors::white, list);
+        auto* card = new BalancePanel(negative ? kBalanceLightRed : AppColors::white, AppColors::border, list);
         card->setObjectName(QStringLiteral("branchBalanceCard"));
         card->setProperty("negative", negative);
         auto* column = insetColumn(card, 16, 12, 8);
