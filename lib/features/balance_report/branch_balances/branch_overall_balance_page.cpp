@@ -45,9 +45,7 @@ Q_LOGGING_CATEGORY(lcBranchBalances, "kavsar.balance_report.branches")
 const QColor kBalanceGreen = QColor::fromRgba(0xFF2E7D32);
 const QColor kBalanceRed = QColor::fromRgba(0xFFC62828);
 const QColor kBalanceLightRed = QColor::fromRgba(0xFFFFEBEE);
-const QColor kBalanceGrey = QColor::fromRgba(0xFF757575);
 const QColor kBalanceTitle = QColor::fromRgba(0xFF0D2B5E);
-const QColor kBalanceNoticeRed = QColor::fromRgba(0xFFB71C1C);
 const QColor kBalanceNoticeGreen = QColor::fromRgba(0xFF1B5E20);
 constexpr std::chrono::seconds kBalanceErrorTime{4};
 constexpr std::chrono::seconds kBalanceSuccessTime{2};
@@ -280,7 +278,7 @@ void BranchOverallBalancePage::setSending(bool sending) {
 }
 
 void BranchOverallBalancePage::notify(const QString& text, bool isError) {
-    NoticeBar::show(this, {}, text, isError ? kBalanceNoticeRed : kBalanceNoticeGreen, NoticeBar::Edge::Top,
+    NoticeBar::show(this, {}, text, isError ? balance_colors::errorText : kBalanceNoticeGreen, NoticeBar::Edge::Top,
                     isError ? kBalanceErrorTime : kBalanceSuccessTime, QStringLiteral("branchBalancesNotice"),
                     isError ? QStringLiteral("error") : QStringLiteral("check_circle"));
 }
@@ -331,7 +329,7 @@ void BranchOverallBalancePage::render() {
         if (branch.description && !branch.description->trimmed().isEmpty()) {
             column->addWidget(inkLabel(card,
                                        m_tr.text(QStringLiteral("Izoh")) + QStringLiteral(": ") + *branch.description,
-                                       QStringLiteral("branchBalanceNote"), kBalanceGrey, false));
+                                       QStringLiteral("branchBalanceNote"), balance_colors::captionGrey, false));
         }
         m_list->addWidget(card);
     }

@@ -29,7 +29,6 @@ namespace {
 
 const QColor kTabBorder = QColor::fromRgba(0xFFE4EAF4);
 const QColor kTabPale = QColor::fromRgba(0xFFF8FAFE);
-const QColor kTabGrey = QColor::fromRgba(0xFF757575);
 const QColor kTabBannerBackground = QColor::fromRgba(0xFFEAF3FF);
 const QColor kTabBannerBorder = QColor::fromRgba(0xFFBDD7FF);
 const QColor kTabDarkBlue = QColor::fromRgba(0xFF0D47A1);
@@ -165,7 +164,7 @@ QWidget* tabInlineEmpty(QWidget* parent, const Tr& tr, const QString& key) {
     auto* box = new BalancePanel(AppColors::white, kTabBorder, parent);
     box->setObjectName(QStringLiteral("balanceInlineEmpty"));
     auto* layout = insetColumn(box, 14, 16);
-    QLabel* text = tabKey(box, tr, key, QStringLiteral("balanceInlineEmptyText"), kTabGrey, false);
+    QLabel* text = tabKey(box, tr, key, QStringLiteral("balanceInlineEmptyText"), balance_colors::captionGrey, false);
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
     return box;
@@ -186,8 +185,8 @@ QWidget* tabMetricCard(QWidget* parent, const Tr& tr, const MetricData& metric) 
     auto* layout = insetColumn(card, 14, 12, 6);
     layout->addWidget(tabIconBadge(card, metric.icon, metric.colour));
     // A long title in another language takes a second line rather than losing its end.
-    layout->addWidget(
-        tabKey(card, tr, metric.title, QStringLiteral("balanceMetricTitle"), kTabGrey, false, 13, LabelWrap::Words));
+    layout->addWidget(tabKey(card, tr, metric.title, QStringLiteral("balanceMetricTitle"), balance_colors::captionGrey,
+                             false, 13, LabelWrap::Words));
     layout->addWidget(
         inkLabel(card, unbrokenFigures(metric.value), QStringLiteral("balanceMetricValue"), AppColors::text, true, 15));
     layout->addStretch(1);
@@ -231,7 +230,8 @@ QWidget* tabInfoTile(QWidget* parent, const Tr& tr, const InfoData& info) {
     tile->setObjectName(QStringLiteral("balanceInfoTile"));
     auto* layout = insetRow(tile, 10, 8);
     layout->addWidget(tabIconBadge(tile, info.icon, info.colour, 32));
-    layout->addWidget(tabKey(tile, tr, info.label, QStringLiteral("balanceInfoLabel"), kTabGrey, false), 1);
+    layout->addWidget(
+        tabKey(tile, tr, info.label, QStringLiteral("balanceInfoLabel"), balance_colors::captionGrey, false), 1);
     const QString value = info.value && !info.value->isEmpty() ? *info.value : kBalanceDash;
     // "Ha" and "Yo‘q" are the system's words; a name from the server is shown as it came.
     QLabel* shown = value == u"Ha" || value == u"Yo‘q"
@@ -293,7 +293,7 @@ QWidget* tabInventoryTable(QWidget* parent, const Tr& tr, const AppNumberFormatt
         head->addWidget(inkLabel(card, rowText(row, "branchName").value_or(kBalanceDash),
                                  QStringLiteral("balanceInventoryName"), AppColors::text, true, 15),
                         1);
-        QLabel* chevron = iconGlyph(card, QStringLiteral("chevron_right"), kTabGrey, 20);
+        QLabel* chevron = iconGlyph(card, QStringLiteral("chevron_right"), balance_colors::captionGrey, 20);
         head->addWidget(chevron);
         column->addLayout(head);
         QWidget* tiles = tabGridOf(card, twoColumnCount, QStringLiteral("balanceTwoColumns"));
@@ -423,7 +423,7 @@ QWidget* tabBranchMetricList(QWidget* parent, const Tr& tr, const AppNumberForma
         card.head->addWidget(tabTranslated(
             card.card, tr,
             [&tr, count] { return count + QLatin1Char(' ') + tr.text(QStringLiteral("ta ko‘rsatkich")); },
-            QStringLiteral("balanceBranchMetricCount"), kTabGrey, false, 12));
+            QStringLiteral("balanceBranchMetricCount"), balance_colors::captionGrey, false, 12));
         for (const MetricData& metric : shown)
             card.tiles->layout()->addWidget(tabCompactTile(card.tiles, tr, metric));
         layout->addWidget(card.card);
@@ -493,7 +493,8 @@ QWidget* tabComparisonValue(QWidget* parent, const Tr& tr, const QString& captio
     auto* box = new QWidget(parent);
     auto* layout = flushColumn(box);
     layout->setSpacing(2);
-    layout->addWidget(tabKey(box, tr, captionKey, objectName + QStringLiteral("Caption"), kTabGrey, false, 11));
+    layout->addWidget(
+        tabKey(box, tr, captionKey, objectName + QStringLiteral("Caption"), balance_colors::captionGrey, false, 11));
     QLabel* shown = inkLabel(box, value, objectName, AppColors::text, emphasised, emphasised ? 15 : 13);
     shown->setMaximumHeight(shown->fontMetrics().lineSpacing() * 2 + 2);
     layout->addWidget(shown);
@@ -519,7 +520,7 @@ QWidget* tabComparisonTile(QWidget* parent, const Tr& tr, const AppNumberFormatt
         tabComparisonValue(tile, tr, QStringLiteral("Avvalgi"), formFigure(tr, money, figure.form, figure.previous),
                            QStringLiteral("balanceComparisonPrevious"), false),
         1);
-    QLabel* arrow = iconGlyph(tile, QStringLiteral("arrow_forward"), kTabGrey, 18);
+    QLabel* arrow = iconGlyph(tile, QStringLiteral("arrow_forward"), balance_colors::captionGrey, 18);
     values->addWidget(arrow);
     values->addWidget(
         tabComparisonValue(tile, tr, QStringLiteral("Hozirgi"), formFigure(tr, money, figure.form, figure.current),
@@ -561,7 +562,7 @@ QWidget* tabPaymentMethodTile(QWidget* parent, const Tr& tr, const AppNumberForm
     const QString count = line.count;
     texts->addWidget(tabTranslated(
         tile, tr, [&tr, count] { return count + QLatin1Char(' ') + tr.text(QStringLiteral("ta operatsiya")); },
-        QStringLiteral("balancePaymentMethodCount"), kTabGrey, false, 12));
+        QStringLiteral("balancePaymentMethodCount"), balance_colors::captionGrey, false, 12));
     layout->addLayout(texts, 1);
     layout->addWidget(inkLabel(tile, line.sum, QStringLiteral("balancePaymentMethodSum"), AppColors::text, true, 14));
     return tile;
@@ -663,7 +664,8 @@ QWidget* buildComparisonSection(const TotalReportBalanceDto& current, const Tota
     const QString periods = balanceDate(previous->periodStart) + QStringLiteral(" — ") +
                             balanceDate(previous->periodEnd) + QStringLiteral("  →  ") +
                             balanceDate(current.periodStart) + QStringLiteral(" — ") + balanceDate(current.periodEnd);
-    section.add(inkLabel(body, periods, QStringLiteral("balanceComparisonPeriods"), kTabGrey, false, 12));
+    section.add(
+        inkLabel(body, periods, QStringLiteral("balanceComparisonPeriods"), balance_colors::captionGrey, false, 12));
     QWidget* grid = tabGridOf(body, comparisonGridColumns, QStringLiteral("balanceComparisonGrid"));
     for (const ComparisonData& figure : comparisonData(*previous, current))
         grid->layout()->addWidget(tabComparisonTile(grid, tr, money, figure));
@@ -703,7 +705,8 @@ QWidget* buildEmptyReportState(const Tr& tr, const QString& titleKey, const QStr
     QLabel* title = tabKey(state, tr, titleKey, QStringLiteral("balanceEmptyReportTitle"), AppColors::text, true, 18);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
-    QLabel* message = tabKey(state, tr, messageKey, QStringLiteral("balanceEmptyReportMessage"), kTabGrey, false, 14);
+    QLabel* message = tabKey(state, tr, messageKey, QStringLiteral("balanceEmptyReportMessage"),
+                             balance_colors::captionGrey, false, 14);
     message->setAlignment(Qt::AlignCenter);
     layout->addWidget(message);
     QPushButton* start =
