@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/role_dashboards/editor/color_area.h"
+#include "features/role_dashboards/editor/dashboard_editor_colours.h"
 #include "features/role_dashboards/panels/zone_frame.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -28,9 +29,6 @@
 namespace kavsar::role_dashboards {
 
 namespace {
-
-const QColor kItemDialogLightBlue = QColor::fromRgba(0xFFE3F2FD);
-const QColor kItemDialogBlue = QColor::fromRgba(0xFF1E88E5);
 
 QLabel* itemDialogHeading(QWidget* parent, Tr& tr, const QString& key) {
     auto* heading = new QLabel(parent);
@@ -113,7 +111,7 @@ DashboardItemDialog::DashboardItemDialog(Tr& tr, const DashboardObject& item, co
 
     layout->addWidget(itemDialogHeading(body, m_tr, QStringLiteral("Ikonkani tanlang")));
     auto* iconSquare = new ZoneFrame(body);
-    iconSquare->setLook(kItemDialogLightBlue, kItemDialogLightBlue, 1);
+    iconSquare->setLook(editor_colours::lightBlue, editor_colours::lightBlue, 1);
     iconSquare->setFixedSize(40, 40);
     iconSquare->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_iconShown = new QLabel(iconSquare);
@@ -157,7 +155,7 @@ DashboardItemEdit DashboardItemDialog::result() const {
 }
 
 void DashboardItemDialog::showIcon() {
-    AppStyle::setIcon(*m_iconShown, dashboardIcon(m_iconName, m_entry.icon), kItemDialogBlue, 24);
+    AppStyle::setIcon(*m_iconShown, dashboardIcon(m_iconName, m_entry.icon), editor_colours::blue, 24);
     m_iconShown->setProperty("iconName", m_iconName);
 }
 
@@ -209,11 +207,11 @@ QCoro::Task<std::optional<QString>> pickDashboardIcon(QWidget* context, Tr& tr, 
         cell->setToolTip(name);
         cell->setCursor(Qt::PointingHandCursor);
         cell->setProperty("marked", marked);
-        cell->setLook(marked ? kItemDialogLightBlue : QColor(Qt::white), marked ? kItemDialogBlue : AppColors::border,
-                      marked ? 2 : 1);
+        cell->setLook(marked ? editor_colours::lightBlue : QColor(Qt::white),
+                      marked ? editor_colours::blue : AppColors::border, marked ? 2 : 1);
         auto* cellLayout = flushColumn(cell);
-        QLabel* glyph =
-            iconGlyph(cell, dashboardIcon(name, fallbackIcon), marked ? kItemDialogBlue : MaterialColors::blueGrey, 24);
+        QLabel* glyph = iconGlyph(cell, dashboardIcon(name, fallbackIcon),
+                                  marked ? editor_colours::blue : MaterialColors::blueGrey, 24);
         glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
         cellLayout->addWidget(glyph, 0, Qt::AlignCenter);
         QObject::connect(cell, &ZoneFrame::tapped, dialog, [dialog, chosen, name] {
