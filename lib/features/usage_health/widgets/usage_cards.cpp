@@ -41,10 +41,6 @@ QLabel* pill(QWidget* parent) {
     return cardLabel(QString(), parent, 10, QFont::DemiBold);
 }
 
-QString amountText(const NumberFormatStore& formats, double amount) {
-    return formats.formatter().format(amount);
-}
-
 bool isSameDay(const QDateTime& a, const QDateTime& b) {
     return a.date() == b.date();
 }
@@ -94,7 +90,7 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
     });
     const auto panel = [&](const QString& captionKey, double ratio, const QColor& color, double amount, bool atEnd,
                            const QString& name) {
-        return planFactFigure(this, tr, {captionKey, ratio, color, amountText(formats, amount), atEnd},
+        return planFactFigure(this, tr, {captionKey, ratio, color, formats.formatter().format(amount), atEnd},
                               {QFont::Normal, 4}, name, name + QStringLiteral("Amount"));
     };
     QWidget* plan = panel(QStringLiteral("usage.kpi.plan"), kpi.plannedSalesSum > 0 ? 1.0 : 0.0,

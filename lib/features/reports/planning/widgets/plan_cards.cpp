@@ -29,10 +29,6 @@ const QColor kPaleRed = QColor::fromRgba(0xFFFEE2E2);
 const QColor kDarkRed = QColor::fromRgba(0xFF991B1B);
 const QColor kTrackGrey = QColor::fromRgba(0xFFE5E7EB);
 
-QString amountText(const NumberFormatStore& formats, double amount) {
-    return formats.formatter().format(amount);
-}
-
 // The grey tag over a card's top-left corner and its grey left edge.
 void paintTagAndEdge(QPainter& painter, const QRect& card, double edge) {
     painter.fillRect(QRectF(card.left(), card.top(), edge, card.height()), kCardTagGrey);
@@ -59,8 +55,8 @@ SalesComparisonCard::SalesComparisonCard(QString title, double plannedSum, doubl
     heading->setObjectName(QStringLiteral("salesComparisonHeading"));
     const auto box = [&](const QString& caption, double ratio, const QColor& color, double amount, bool atEnd,
                          const QString& name) {
-        return planFactFigure(this, tr, {caption, ratio, color, amountText(formats, amount), atEnd}, {QFont::Light, -1},
-                              name, QStringLiteral("planAmount"));
+        return planFactFigure(this, tr, {caption, ratio, color, formats.formatter().format(amount), atEnd},
+                              {QFont::Light, -1}, name, QStringLiteral("planAmount"));
     };
     const ComparisonBars sums = comparisonBars(actualSum, plannedSum);
     const ComparisonBars checks = comparisonBars(actualAverage, plannedAverage);
