@@ -14,11 +14,11 @@
 #include "kit/widgets/first_shown.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/scrolled_list.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "toolkit/json/json.h"
@@ -26,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -46,9 +45,7 @@ Q_LOGGING_CATEGORY(lcBranchBalances, "kavsar.balance_report.branches")
 const QColor kBalanceGreen = QColor::fromRgba(0xFF2E7D32);
 const QColor kBalanceRed = QColor::fromRgba(0xFFC62828);
 const QColor kBalanceLightRed = QColor::fromRgba(0xFFFFEBEE);
-const QColor kBalanceGrey = QColor::fromRgba(0xFF757575);
 const QColor kBalanceTitle = QColor::fromRgba(0xFF0D2B5E);
-const QColor kBalanceNoticeRed = QColor::fromRgba(0xFFB71C1C);
 const QColor kBalanceNoticeGreen = QColor::fromRgba(0xFF1B5E20);
 constexpr std::chrono::seconds kBalanceErrorTime{4};
 constexpr std::chrono::seconds kBalanceSuccessTime{2};
@@ -68,25 +65,6 @@ QString transferKey(const BalanceTransfer& transfer) {
     return transfer.fromBranchId + u'\n' + QString::number(std::llround(transfer.amount * 100.0)) + u'\n' +
            transfer.description;
 }
-
-// A card painted in one colour with rounded corners; painted, not styled, so that moving it
-// into the list does not polish a style sheet of its own again.
-class BranchCardFrame : public QFrame {
-public:
-    BranchCardFrame(QColor background, QWidget* parent) : QFrame(parent), m_background(std::move(background)) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(AppColors::border, 1));
-        painter.setBrush(m_background);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    }
-
-private:
-    QColor m_background;
-};
 
 // The currency's caption ("SOM: " or "USD: " in Uzbek) and the amount, green at 0 or more and red below.
 QWidget* branchCardLine(QWidget* parent, const QString& caption, double amount, const QString& objectName) {
@@ -129,12 +107,8 @@ BranchOverallBalancePage::BranchOverallBalancePage(ApiClient& client, const Tr& 
 
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("branchBalancesBusy")));
-    QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("branchBalancesScroll"));
-    auto* list = new QWidget(scroll);
-    list->setObjectName(QStringLiteral("branchBalancesList"));
-    m_list = insetColumn(list, QMargins(16, 8, 16, 16), 12);
-    scroll->setWidget(list);
-    m_body->addWidget(scroll);
+    m_list = insetColumn(nullptr, QMargins(16, 8, 16, 16), 12);
+    m_body->addWidget(scrolledList(m_body, *m_list, QStringLiteral("branchBalancesScroll")));
     layout->addWidget(m_body, 1);
 
     followLanguage(*this, m_tr, [this] { render(); });
@@ -304,7 +278,7 @@ void BranchOverallBalancePage::setSending(bool sending) {
 }
 
 void BranchOverallBalancePage::notify(const QString& text, bool isError) {
-    NoticeBar::show(this, {}, text, isError ? kBalanceNoticeRed : kBalanceNoticeGreen, NoticeBar::Edge::Top,
+    NoticeBar::show(this, {}, text, isError ? balance_colors::errorText : kBalanceNoticeGreen, NoticeBar::Edge::Top,
                     isError ? kBalanceErrorTime : kBalanceSuccessTime, QStringLiteral("branchBalancesNotice"),
                     isError ? QStringLiteral("error") : QStringLiteral("check_circle"));
 }
@@ -321,7 +295,7 @@ void BranchOverallBalancePage::render() {
     for (qsizetype index = 0; index < m_branches.size(); ++index) {
         const BranchBalance& branch = m_branches[index];
         const bool negative = branch.somBalance < 0 || branch.dollarBalance < 0;
-        auto* card = new BranchCardFrame(negative ? kBalanceLightRed : AppColors::white, list);
+        auto* card = new BalancePanel(negative ? kBalanceLightRed : AppColors::white, AppColors::border, list);
         card->setObjectName(QStringLiteral("branchBalanceCard"));
         card->setProperty("negative", negative);
         auto* column = insetColumn(card, 16, 12, 8);
@@ -355,7 +329,7 @@ void BranchOverallBalancePage::render() {
         if (branch.description && !branch.description->trimmed().isEmpty()) {
             column->addWidget(inkLabel(card,
                                        m_tr.text(QStringLiteral("Izoh")) + QStringLiteral(": ") + *branch.description,
-                                       QStringLiteral("branchBalanceNote"), kBalanceGrey, false));
+                                       QStringLiteral("branchBalanceNote"), balance_colors::captionGrey, false));
         }
         m_list->addWidget(card);
     }

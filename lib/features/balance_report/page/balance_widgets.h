@@ -23,6 +23,10 @@ inline const QColor accent = QColor::fromRgba(0xFF2563EB);
 inline const QColor grey = QColor::fromRgba(0xFF6B7280);
 inline const QColor darkBlue = QColor::fromRgba(0xFF1E3A8A);
 inline const QColor paleBlue = QColor::fromRgba(0xFFEFF6FF);
+// Captions and notes beside a figure.
+inline const QColor captionGrey = QColor::fromRgba(0xFF757575);
+// A failure's text and icon.
+inline const QColor errorText = QColor::fromRgba(0xFFB71C1C);
 }  // namespace balance_colors
 
 // `color` at `alpha` (0..1) over white, for tints and pale grounds.

@@ -43,7 +43,6 @@ namespace {
 Q_LOGGING_CATEGORY(lcBalancePage, "kavsar.balance_report.page")
 
 const QColor kErrorGround = QColor::fromRgba(0xFFFDECEC);
-const QColor kErrorText = QColor::fromRgba(0xFFB71C1C);
 constexpr auto kErrorMessageTime = std::chrono::seconds(4);
 constexpr auto kMessageTime = std::chrono::seconds(2);
 
@@ -191,16 +190,17 @@ TotalReportBalancePage::TotalReportBalancePage(ApiClient& client, const Tr& tr, 
     connect(m_header->save, &QPushButton::clicked, this, [this] { savePreview(); });
     column->addWidget(m_header);
 
-    m_errorBanner = new BalancePanel(kErrorGround, balanceTint(kErrorText, 0.25), body, 10);
+    m_errorBanner = new BalancePanel(kErrorGround, balanceTint(balance_colors::errorText, 0.25), body, 10);
     m_errorBanner->setObjectName(QStringLiteral("balanceErrorBanner"));
     auto* bannerRow = insetRow(m_errorBanner, QMargins(12, 8, 6, 8));
-    QLabel* errorIcon = iconGlyph(m_errorBanner, QStringLiteral("error"), kErrorText, 20);
+    QLabel* errorIcon = iconGlyph(m_errorBanner, QStringLiteral("error"), balance_colors::errorText, 20);
     bannerRow->addWidget(errorIcon);
-    m_errorLabel = balanceLabel(m_errorBanner, QStringLiteral("balanceErrorText"), 13, false, kErrorText);
+    m_errorLabel =
+        balanceLabel(m_errorBanner, QStringLiteral("balanceErrorText"), 13, false, balance_colors::errorText);
     m_errorLabel->setWordWrap(true);
     bannerRow->addWidget(m_errorLabel, 1);
     auto* closeError = iconToolButton(m_errorBanner, QStringLiteral("balanceErrorClose"), QStringLiteral("close"),
-                                      kErrorText, 18, tr, QStringLiteral("Yopish"));
+                                      balance_colors::errorText, 18, tr, QStringLiteral("Yopish"));
     connect(closeError, &QToolButton::clicked, this, [this] {
         m_state.errorText.reset();
         renderErrorBanner();
@@ -519,10 +519,11 @@ QWidget* TotalReportBalancePage::buildTabBody(int tab) {
                                QStringLiteral("Korxona balansini olish uchun hisoblashni boshlang."));
     if (tab == kFlowTab) {
         const QPointer<TotalReportBalancePage> self(this);
-        return new TotalBalanceFlowWidget(m_tr, m_formats.formatter(), *displayed, m_state.previous, m_state.balanceRows, [self] {
-            if (self)
-                self->loadBalances();
-        });
+        return new TotalBalanceFlowWidget(m_tr, m_formats.formatter(), *displayed, m_state.previous,
+                                          m_state.balanceRows, [self] {
+                                              if (self)
+                                                  self->loadBalances();
+                                          });
     }
     return buildSnapshotTab(tab, *displayed);
 }
@@ -607,8 +608,9 @@ QWidget* TotalReportBalancePage::buildHistory() {
                        balanceSom(m_tr, m_formats.formatter(), snapshot.periodTradeSum));
         texts->addWidget(first);
         QLabel* second = balanceLabel(card, QStringLiteral("balanceHistoryLine2"), 12, false, balance_colors::grey);
-        second->setText(profit + QStringLiteral(": ") + balanceSom(m_tr, m_formats.formatter(), snapshot.periodTradeProfit) +
-                        QStringLiteral("  •  ") + debt + QStringLiteral(": ") +
+        second->setText(profit + QStringLiteral(": ") +
+                        balanceSom(m_tr, m_formats.formatter(), snapshot.periodTradeProfit) + QStringLiteral("  •  ") +
+                        debt + QStringLiteral(": ") +
                         balanceSom(m_tr, m_formats.formatter(), snapshot.supplierDebtSum));
         texts->addWidget(second);
         row->addLayout(texts, 1);

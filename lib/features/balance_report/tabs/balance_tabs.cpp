@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -30,7 +29,6 @@ namespace {
 
 const QColor kTabBorder = QColor::fromRgba(0xFFE4EAF4);
 const QColor kTabPale = QColor::fromRgba(0xFFF8FAFE);
-const QColor kTabGrey = QColor::fromRgba(0xFF757575);
 const QColor kTabBannerBackground = QColor::fromRgba(0xFFEAF3FF);
 const QColor kTabBannerBorder = QColor::fromRgba(0xFFBDD7FF);
 const QColor kTabDarkBlue = QColor::fromRgba(0xFF0D47A1);
@@ -116,32 +114,10 @@ private:
     std::vector<QLayoutItem*> m_items;
 };
 
-// A card painted in one colour with a border; painted, not styled, so that moving it into
-// the page polishes no style sheet of its own.
-class TabCard : public QFrame {
-public:
-    TabCard(QColor background, QColor border, QWidget* parent, int radius = 12)
-        : QFrame(parent), m_background(std::move(background)), m_border(std::move(border)), m_radius(radius) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(m_border, 1));
-        painter.setBrush(m_background);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
-    }
-
-private:
-    QColor m_background;
-    QColor m_border;
-    int m_radius;
-};
-
 // An icon in its colour inside a circle tabTinted with it.
 QWidget* tabIconBadge(QWidget* parent, const QString& icon, const QColor& colour, int size = 36,
                       std::optional<QColor> circle = std::nullopt) {
-    auto* badge = new TabCard(circle.value_or(tabTinted(colour, 0.12)), Qt::transparent, parent, size / 2);
+    auto* badge = new BalancePanel(circle.value_or(tabTinted(colour, 0.12)), Qt::transparent, parent, size / 2);
     badge->setFixedSize(size, size);
     badge->setProperty("iconName", icon);
     auto* layout = flushColumn(badge);
@@ -175,7 +151,7 @@ QWidget* tabSectionTitle(QWidget* parent, const Tr& tr, const QString& key, cons
 }
 
 QWidget* tabInfoBanner(QWidget* parent, const Tr& tr, const QString& key) {
-    auto* banner = new TabCard(kTabBannerBackground, kTabBannerBorder, parent);
+    auto* banner = new BalancePanel(kTabBannerBackground, kTabBannerBorder, parent);
     banner->setObjectName(QStringLiteral("balanceInfoBanner"));
     auto* layout = insetRow(banner, 14, 12);
     QLabel* glyph = iconGlyph(banner, QStringLiteral("info"), kBalanceAccent, 22);
@@ -185,10 +161,10 @@ QWidget* tabInfoBanner(QWidget* parent, const Tr& tr, const QString& key) {
 }
 
 QWidget* tabInlineEmpty(QWidget* parent, const Tr& tr, const QString& key) {
-    auto* box = new TabCard(AppColors::white, kTabBorder, parent);
+    auto* box = new BalancePanel(AppColors::white, kTabBorder, parent);
     box->setObjectName(QStringLiteral("balanceInlineEmpty"));
     auto* layout = insetColumn(box, 14, 16);
-    QLabel* text = tabKey(box, tr, key, QStringLiteral("balanceInlineEmptyText"), kTabGrey, false);
+    QLabel* text = tabKey(box, tr, key, QStringLiteral("balanceInlineEmptyText"), balance_colors::captionGrey, false);
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
     return box;
@@ -203,14 +179,14 @@ QString unbrokenFigures(const QString& value) {
 }
 
 QWidget* tabMetricCard(QWidget* parent, const Tr& tr, const MetricData& metric) {
-    auto* card = new TabCard(AppColors::white, kTabBorder, parent);
+    auto* card = new BalancePanel(AppColors::white, kTabBorder, parent);
     card->setObjectName(QStringLiteral("balanceMetricCard"));
     card->setMinimumHeight(108);
     auto* layout = insetColumn(card, 14, 12, 6);
     layout->addWidget(tabIconBadge(card, metric.icon, metric.colour));
     // A long title in another language takes a second line rather than losing its end.
-    layout->addWidget(
-        tabKey(card, tr, metric.title, QStringLiteral("balanceMetricTitle"), kTabGrey, false, 13, LabelWrap::Words));
+    layout->addWidget(tabKey(card, tr, metric.title, QStringLiteral("balanceMetricTitle"), balance_colors::captionGrey,
+                             false, 13, LabelWrap::Words));
     layout->addWidget(
         inkLabel(card, unbrokenFigures(metric.value), QStringLiteral("balanceMetricValue"), AppColors::text, true, 15));
     layout->addStretch(1);
@@ -232,7 +208,7 @@ QWidget* tabMetricGrid(QWidget* parent, const Tr& tr, const QList<MetricData>& m
 }
 
 QWidget* tabCompactTile(QWidget* parent, const Tr& tr, const MetricData& metric) {
-    auto* tile = new TabCard(tabTinted(metric.colour, 0.06), tabTinted(metric.colour, 0.14), parent, 10);
+    auto* tile = new BalancePanel(tabTinted(metric.colour, 0.06), tabTinted(metric.colour, 0.14), parent, 10);
     tile->setObjectName(QStringLiteral("balanceCompactTile"));
     auto* layout = insetRow(tile, 10, 8);
     auto* glyph = new QLabel(tile);
@@ -250,11 +226,12 @@ QWidget* tabCompactTile(QWidget* parent, const Tr& tr, const MetricData& metric)
 }
 
 QWidget* tabInfoTile(QWidget* parent, const Tr& tr, const InfoData& info) {
-    auto* tile = new TabCard(kTabPale, Qt::transparent, parent, 10);
+    auto* tile = new BalancePanel(kTabPale, Qt::transparent, parent, 10);
     tile->setObjectName(QStringLiteral("balanceInfoTile"));
     auto* layout = insetRow(tile, 10, 8);
     layout->addWidget(tabIconBadge(tile, info.icon, info.colour, 32));
-    layout->addWidget(tabKey(tile, tr, info.label, QStringLiteral("balanceInfoLabel"), kTabGrey, false), 1);
+    layout->addWidget(
+        tabKey(tile, tr, info.label, QStringLiteral("balanceInfoLabel"), balance_colors::captionGrey, false), 1);
     const QString value = info.value && !info.value->isEmpty() ? *info.value : kBalanceDash;
     // "Ha" and "Yo‘q" are the system's words; a name from the server is shown as it came.
     QLabel* shown = value == u"Ha" || value == u"Yo‘q"
@@ -266,7 +243,7 @@ QWidget* tabInfoTile(QWidget* parent, const Tr& tr, const InfoData& info) {
 }
 
 QWidget* tabReportInfoCard(QWidget* parent, const Tr& tr, const TotalReportBalanceDto& snapshot) {
-    auto* card = new TabCard(AppColors::white, kTabBorder, parent);
+    auto* card = new BalancePanel(AppColors::white, kTabBorder, parent);
     card->setObjectName(QStringLiteral("balanceReportInfoCard"));
     auto* layout = paddedColumn(card, 12, 8);
     for (const InfoData& info : reportInfoData(snapshot))
@@ -283,7 +260,7 @@ struct TabHeadedCard {
 };
 TabHeadedCard tabHeadedCard(QWidget* parent, const QString& objectName, QWidget* (*badge)(QWidget*),
                             const QString& title, const QString& titleName) {
-    auto* card = new TabCard(AppColors::white, kTabBorder, parent);
+    auto* card = new BalancePanel(AppColors::white, kTabBorder, parent);
     card->setObjectName(objectName);
     auto* column = insetColumn(card, 14, 12, 10);
     auto* head = new QHBoxLayout;
@@ -305,7 +282,7 @@ QWidget* tabInventoryTable(QWidget* parent, const Tr& tr, const AppNumberFormatt
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const BalanceRow& row = rows[i];
         const QColor colour = branchPaletteColour(qsizetype(i));
-        auto* card = new TabCard(AppColors::white, kTabBorder, list);
+        auto* card = new BalancePanel(AppColors::white, kTabBorder, list);
         card->setObjectName(QStringLiteral("balanceInventoryCard"));
         auto* column = insetColumn(card, 14, 12, 10);
         auto* head = new QHBoxLayout;
@@ -316,7 +293,7 @@ QWidget* tabInventoryTable(QWidget* parent, const Tr& tr, const AppNumberFormatt
         head->addWidget(inkLabel(card, rowText(row, "branchName").value_or(kBalanceDash),
                                  QStringLiteral("balanceInventoryName"), AppColors::text, true, 15),
                         1);
-        QLabel* chevron = iconGlyph(card, QStringLiteral("chevron_right"), kTabGrey, 20);
+        QLabel* chevron = iconGlyph(card, QStringLiteral("chevron_right"), balance_colors::captionGrey, 20);
         head->addWidget(chevron);
         column->addLayout(head);
         QWidget* tiles = tabGridOf(card, twoColumnCount, QStringLiteral("balanceTwoColumns"));
@@ -324,8 +301,8 @@ QWidget* tabInventoryTable(QWidget* parent, const Tr& tr, const AppNumberFormatt
             {QStringLiteral("balance_report.inventory.quantity"),
              balanceQuantity(tr, rowNumber(row, "productQuantity")), QStringLiteral("inventory_2"),
              QColor::fromRgba(0xFFFF9800)},
-            {QStringLiteral("So‘m qiymati"), balanceSom(tr, money, rowNumber(row, "productSum")), QStringLiteral("payments"),
-             QColor::fromRgba(0xFF3F51B5)},
+            {QStringLiteral("So‘m qiymati"), balanceSom(tr, money, rowNumber(row, "productSum")),
+             QStringLiteral("payments"), QColor::fromRgba(0xFF3F51B5)},
             {QStringLiteral("Dollar qiymati"), balanceDollar(money, rowNumber(row, "productDollarSum")),
              QStringLiteral("attach_money"), QColor::fromRgba(0xFF4CAF50)},
             {QStringLiteral("Jami so‘m ekv."), balanceSom(tr, money, rowNumber(row, "productTotalSomEquivalent")),
@@ -343,8 +320,8 @@ QWidget* tabInventoryTable(QWidget* parent, const Tr& tr, const AppNumberFormatt
     return list;
 }
 
-QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const AppNumberFormatter& money, const QString& titleKey, const BalanceRows& rows,
-                             const QString& icon) {
+QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const AppNumberFormatter& money, const QString& titleKey,
+                             const BalanceRows& rows, const QString& icon) {
     auto* section = new QWidget(parent);
     section->setObjectName(QStringLiteral("balanceBreakdownSection"));
     auto* layout = flushColumn(section);
@@ -354,7 +331,7 @@ QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const AppNumberForma
         layout->addWidget(tabInlineEmpty(section, tr, QStringLiteral("Backend bo‘sh ro‘yxat qaytardi")));
         return section;
     }
-    auto* panel = new TabCard(AppColors::white, kTabBorder, section);
+    auto* panel = new BalancePanel(AppColors::white, kTabBorder, section);
     panel->setObjectName(QStringLiteral("balanceBreakdownPanel"));
     auto* blocks = insetColumn(panel, 14, 12, 14);
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -387,7 +364,7 @@ QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const AppNumberForma
                 continue;
             ++visible;
             const QColor tileColour = breakdownColour(key);
-            auto* tile = new TabCard(AppColors::white, tabTinted(tileColour, 0.16), tiles, 10);
+            auto* tile = new BalancePanel(AppColors::white, tabTinted(tileColour, 0.16), tiles, 10);
             tile->setObjectName(QStringLiteral("balanceBreakdownTile"));
             tile->setProperty("colour", tileColour);
             tile->setProperty("iconName", breakdownIcon(key));
@@ -425,7 +402,8 @@ QWidget* tabStoreBadge(QWidget* parent) {
 }
 
 // One card per row with the metrics `metrics` makes of it; no rows make nothing.
-QWidget* tabBranchMetricList(QWidget* parent, const Tr& tr, const AppNumberFormatter& money, const BalanceRows& rows, const TabRowMetrics& metrics) {
+QWidget* tabBranchMetricList(QWidget* parent, const Tr& tr, const AppNumberFormatter& money, const BalanceRows& rows,
+                             const TabRowMetrics& metrics) {
     if (rows.empty())
         return nullptr;
     auto* list = new QWidget(parent);
@@ -445,7 +423,7 @@ QWidget* tabBranchMetricList(QWidget* parent, const Tr& tr, const AppNumberForma
         card.head->addWidget(tabTranslated(
             card.card, tr,
             [&tr, count] { return count + QLatin1Char(' ') + tr.text(QStringLiteral("ta ko‘rsatkich")); },
-            QStringLiteral("balanceBranchMetricCount"), kTabGrey, false, 12));
+            QStringLiteral("balanceBranchMetricCount"), balance_colors::captionGrey, false, 12));
         for (const MetricData& metric : shown)
             card.tiles->layout()->addWidget(tabCompactTile(card.tiles, tr, metric));
         layout->addWidget(card.card);
@@ -458,42 +436,50 @@ MetricData tabRowMetric(const char16_t* title, QString value, const char* icon, 
 }
 
 QList<MetricData> supplierBranchMetrics(const Tr& tr, const AppNumberFormatter& money, const BalanceRow& row) {
-    return {
-        tabRowMetric(u"Taʼminotchi", balanceInteger(rowNumber(row, "supplierCount")), "local_shipping", 0xFF673AB7),
-        tabRowMetric(u"Qarzdorlik", balanceSom(tr, money, rowNumber(row, "supplierDebtSum")), "trending_down", 0xFFF44336),
-        tabRowMetric(u"Haqdorlik", balanceSom(tr, money, rowNumber(row, "supplierCreditSum")), "trending_up", 0xFF009688),
-        tabRowMetric(u"Dollar qarzi", balanceDollar(money, rowNumber(row, "supplierDebtDollar")), "attach_money", 0xFFFF5252)};
+    return {tabRowMetric(u"Taʼminotchi", balanceInteger(rowNumber(row, "supplierCount")), "local_shipping", 0xFF673AB7),
+            tabRowMetric(u"Qarzdorlik", balanceSom(tr, money, rowNumber(row, "supplierDebtSum")), "trending_down",
+                         0xFFF44336),
+            tabRowMetric(u"Haqdorlik", balanceSom(tr, money, rowNumber(row, "supplierCreditSum")), "trending_up",
+                         0xFF009688),
+            tabRowMetric(u"Dollar qarzi", balanceDollar(money, rowNumber(row, "supplierDebtDollar")), "attach_money",
+                         0xFFFF5252)};
 }
 
 QList<MetricData> customerBranchMetrics(const Tr& tr, const AppNumberFormatter& money, const BalanceRow& row) {
     return {tabRowMetric(u"Mijozlar", balanceInteger(rowNumber(row, "customerCount")), "people_alt", 0xFFFF5722),
-            tabRowMetric(u"Qarzdorlik", balanceSom(tr, money, rowNumber(row, "customerDebtSum")), "person_remove", 0xFFFF9800),
-            tabRowMetric(u"Haqdorlik", balanceSom(tr, money, rowNumber(row, "customerCreditSum")), "person_add", 0xFF00BCD4)};
+            tabRowMetric(u"Qarzdorlik", balanceSom(tr, money, rowNumber(row, "customerDebtSum")), "person_remove",
+                         0xFFFF9800),
+            tabRowMetric(u"Haqdorlik", balanceSom(tr, money, rowNumber(row, "customerCreditSum")), "person_add",
+                         0xFF00BCD4)};
 }
 
 QList<MetricData> staffBranchMetrics(const Tr& tr, const AppNumberFormatter& money, const BalanceRow& row) {
     return {tabRowMetric(u"Hodimlar", balanceInteger(rowNumber(row, "employeeCount")), "groups", 0xFF9C27B0),
-            tabRowMetric(u"Oylik fondi", balanceSom(tr, money, rowNumber(row, "monthlySalarySum")), "payments", 0xFFE91E63)};
+            tabRowMetric(u"Oylik fondi", balanceSom(tr, money, rowNumber(row, "monthlySalarySum")), "payments",
+                         0xFFE91E63)};
 }
 
 QList<MetricData> supplierDebtMetrics(const Tr& tr, const AppNumberFormatter& money, const BalanceRow& row) {
     return {
         tabRowMetric(u"Qarz", balanceSom(tr, money, rowNumber(row, "supplierDebtSum")), "trending_down", 0xFFF44336),
         tabRowMetric(u"Haq", balanceSom(tr, money, rowNumber(row, "supplierCreditSum")), "trending_up", 0xFF009688),
-        tabRowMetric(u"Dollar qarzi", balanceDollar(money, rowNumber(row, "supplierDebtDollar")), "attach_money", 0xFFFF5252),
+        tabRowMetric(u"Dollar qarzi", balanceDollar(money, rowNumber(row, "supplierDebtDollar")), "attach_money",
+                     0xFFFF5252),
         tabRowMetric(u"Dollar haqi", balanceDollar(money, rowNumber(row, "supplierCreditDollar")), "attach_money",
                      0xFF4CAF50)};
 }
 
 QList<MetricData> customerDebtMetrics(const Tr& tr, const AppNumberFormatter& money, const BalanceRow& row) {
-    return {tabRowMetric(u"Qarz", balanceSom(tr, money, rowNumber(row, "customerDebtSum")), "person_remove", 0xFFFF5722),
-            tabRowMetric(u"Haq", balanceSom(tr, money, rowNumber(row, "customerCreditSum")), "person_add", 0xFF00BCD4),
-            tabRowMetric(u"Dollar qarzi", balanceDollar(money, rowNumber(row, "customerDebtTotalDollarEquivalent")),
-                         "attach_money", 0xFFFF5722)};
+    return {
+        tabRowMetric(u"Qarz", balanceSom(tr, money, rowNumber(row, "customerDebtSum")), "person_remove", 0xFFFF5722),
+        tabRowMetric(u"Haq", balanceSom(tr, money, rowNumber(row, "customerCreditSum")), "person_add", 0xFF00BCD4),
+        tabRowMetric(u"Dollar qarzi", balanceDollar(money, rowNumber(row, "customerDebtTotalDollarEquivalent")),
+                     "attach_money", 0xFFFF5722)};
 }
 
 QList<MetricData> staffDebtMetrics(const Tr& tr, const AppNumberFormatter& money, const BalanceRow& row) {
-    return {tabRowMetric(u"Oylik fondi", balanceSom(tr, money, rowNumber(row, "monthlySalarySum")), "payments", 0xFFE91E63)};
+    return {tabRowMetric(u"Oylik fondi", balanceSom(tr, money, rowNumber(row, "monthlySalarySum")), "payments",
+                         0xFFE91E63)};
 }
 
 QList<MetricData> periodBranchMetrics(const Tr& tr, const AppNumberFormatter& money, const BalanceRow& row) {
@@ -507,16 +493,18 @@ QWidget* tabComparisonValue(QWidget* parent, const Tr& tr, const QString& captio
     auto* box = new QWidget(parent);
     auto* layout = flushColumn(box);
     layout->setSpacing(2);
-    layout->addWidget(tabKey(box, tr, captionKey, objectName + QStringLiteral("Caption"), kTabGrey, false, 11));
+    layout->addWidget(
+        tabKey(box, tr, captionKey, objectName + QStringLiteral("Caption"), balance_colors::captionGrey, false, 11));
     QLabel* shown = inkLabel(box, value, objectName, AppColors::text, emphasised, emphasised ? 15 : 13);
     shown->setMaximumHeight(shown->fontMetrics().lineSpacing() * 2 + 2);
     layout->addWidget(shown);
     return box;
 }
 
-QWidget* tabComparisonTile(QWidget* parent, const Tr& tr, const AppNumberFormatter& money, const ComparisonData& figure) {
+QWidget* tabComparisonTile(QWidget* parent, const Tr& tr, const AppNumberFormatter& money,
+                           const ComparisonData& figure) {
     const ComparisonChange change = comparisonChange(tr, money, figure);
-    auto* tile = new TabCard(AppColors::white, kTabBorder, parent);
+    auto* tile = new BalancePanel(AppColors::white, kTabBorder, parent);
     tile->setObjectName(QStringLiteral("balanceComparisonTile"));
     tile->setProperty("colour", change.colour);
     tile->setProperty("iconName", change.icon);
@@ -532,14 +520,14 @@ QWidget* tabComparisonTile(QWidget* parent, const Tr& tr, const AppNumberFormatt
         tabComparisonValue(tile, tr, QStringLiteral("Avvalgi"), formFigure(tr, money, figure.form, figure.previous),
                            QStringLiteral("balanceComparisonPrevious"), false),
         1);
-    QLabel* arrow = iconGlyph(tile, QStringLiteral("arrow_forward"), kTabGrey, 18);
+    QLabel* arrow = iconGlyph(tile, QStringLiteral("arrow_forward"), balance_colors::captionGrey, 18);
     values->addWidget(arrow);
     values->addWidget(
         tabComparisonValue(tile, tr, QStringLiteral("Hozirgi"), formFigure(tr, money, figure.form, figure.current),
                            QStringLiteral("balanceComparisonCurrent"), true),
         1);
     column->addLayout(values);
-    auto* strip = new TabCard(tabTinted(change.colour, 0.08), Qt::transparent, tile, 8);
+    auto* strip = new BalancePanel(tabTinted(change.colour, 0.08), Qt::transparent, tile, 8);
     auto* stripLine = insetRow(strip, 10, 6);
     QLabel* glyph = iconGlyph(strip, change.icon, change.colour, 18);
     stripLine->addWidget(glyph);
@@ -555,7 +543,7 @@ QWidget* tabComparisonTile(QWidget* parent, const Tr& tr, const AppNumberFormatt
 
 QWidget* tabPaymentMethodTile(QWidget* parent, const Tr& tr, const AppNumberFormatter& money, const BalanceRow& row) {
     const PaymentMethodLine line = paymentMethodLine(tr, money, row);
-    auto* tile = new TabCard(AppColors::white, kTabBorder, parent);
+    auto* tile = new BalancePanel(AppColors::white, kTabBorder, parent);
     tile->setObjectName(QStringLiteral("balancePaymentMethodTile"));
     auto* layout = insetRow(tile, 14, 10);
     auto* glyph = new QLabel(tile);
@@ -574,7 +562,7 @@ QWidget* tabPaymentMethodTile(QWidget* parent, const Tr& tr, const AppNumberForm
     const QString count = line.count;
     texts->addWidget(tabTranslated(
         tile, tr, [&tr, count] { return count + QLatin1Char(' ') + tr.text(QStringLiteral("ta operatsiya")); },
-        QStringLiteral("balancePaymentMethodCount"), kTabGrey, false, 12));
+        QStringLiteral("balancePaymentMethodCount"), balance_colors::captionGrey, false, 12));
     layout->addLayout(texts, 1);
     layout->addWidget(inkLabel(tile, line.sum, QStringLiteral("balancePaymentMethodSum"), AppColors::text, true, 14));
     return tile;
@@ -600,7 +588,8 @@ TabColumnParts tabColumnParts(QWidget* parent, const QString& objectName) {
 
 }  // namespace
 
-QWidget* buildOverview(const TotalReportBalanceDto& snapshot, const Tr& tr, const AppNumberFormatter& money, QWidget* parent) {
+QWidget* buildOverview(const TotalReportBalanceDto& snapshot, const Tr& tr, const AppNumberFormatter& money,
+                       QWidget* parent) {
     const TabColumnParts tab = tabColumnParts(parent, QStringLiteral("balanceOverview"));
     QWidget* body = tab.widget;
     if (snapshot.firstSnapshot) {
@@ -624,15 +613,16 @@ QWidget* buildOverview(const TotalReportBalanceDto& snapshot, const Tr& tr, cons
                                 snapshot.customerBranchesJson, QStringLiteral("people_alt")));
     tab.add(tabBreakdownSection(body, tr, money, QStringLiteral("Hodimlar bo‘yicha filial maʼlumotlari"),
                                 snapshot.employeeBranchesJson, QStringLiteral("groups")));
-    tab.add(tabBreakdownSection(body, tr, money, QStringLiteral("Davriy filial maʼlumotlari"), snapshot.periodBranchesJson,
-                                QStringLiteral("analytics")));
+    tab.add(tabBreakdownSection(body, tr, money, QStringLiteral("Davriy filial maʼlumotlari"),
+                                snapshot.periodBranchesJson, QStringLiteral("analytics")));
     tab.add(tabBreakdownSection(body, tr, money, QStringLiteral("Xarajatlar to‘lov usullari"),
                                 snapshot.outlayPaymentMethodsJson, QStringLiteral("credit_card")));
     tab.layout->addStretch(1);
     return body;
 }
 
-QWidget* buildBranches(const TotalReportBalanceDto& snapshot, const Tr& tr, const AppNumberFormatter& money, QWidget* parent) {
+QWidget* buildBranches(const TotalReportBalanceDto& snapshot, const Tr& tr, const AppNumberFormatter& money,
+                       QWidget* parent) {
     const TabColumnParts tab = tabColumnParts(parent, QStringLiteral("balanceBranches"));
     QWidget* body = tab.widget;
     tab.add(tabSectionTitle(body, tr, QStringLiteral("Filiallar bo‘yicha inventar"), QStringLiteral("storefront")));
@@ -646,7 +636,8 @@ QWidget* buildBranches(const TotalReportBalanceDto& snapshot, const Tr& tr, cons
     return body;
 }
 
-QWidget* buildDebt(const TotalReportBalanceDto& snapshot, const Tr& tr, const AppNumberFormatter& money, QWidget* parent) {
+QWidget* buildDebt(const TotalReportBalanceDto& snapshot, const Tr& tr, const AppNumberFormatter& money,
+                   QWidget* parent) {
     const TabColumnParts tab = tabColumnParts(parent, QStringLiteral("balanceDebt"));
     QWidget* body = tab.widget;
     tab.add(tabSectionTitle(body, tr, QStringLiteral("Qarzdorlik jamlanmasi"), QStringLiteral("account_balance")));
@@ -673,7 +664,8 @@ QWidget* buildComparisonSection(const TotalReportBalanceDto& current, const Tota
     const QString periods = balanceDate(previous->periodStart) + QStringLiteral(" — ") +
                             balanceDate(previous->periodEnd) + QStringLiteral("  →  ") +
                             balanceDate(current.periodStart) + QStringLiteral(" — ") + balanceDate(current.periodEnd);
-    section.add(inkLabel(body, periods, QStringLiteral("balanceComparisonPeriods"), kTabGrey, false, 12));
+    section.add(
+        inkLabel(body, periods, QStringLiteral("balanceComparisonPeriods"), balance_colors::captionGrey, false, 12));
     QWidget* grid = tabGridOf(body, comparisonGridColumns, QStringLiteral("balanceComparisonGrid"));
     for (const ComparisonData& figure : comparisonData(*previous, current))
         grid->layout()->addWidget(tabComparisonTile(grid, tr, money, figure));
@@ -681,8 +673,8 @@ QWidget* buildComparisonSection(const TotalReportBalanceDto& current, const Tota
     return body;
 }
 
-QWidget* buildPeriod(const TotalReportBalanceDto& snapshot, const TotalReportBalanceDto* previous, const Tr& tr, const AppNumberFormatter& money,
-                     QWidget* parent) {
+QWidget* buildPeriod(const TotalReportBalanceDto& snapshot, const TotalReportBalanceDto* previous, const Tr& tr,
+                     const AppNumberFormatter& money, QWidget* parent) {
     const TabColumnParts tab = tabColumnParts(parent, QStringLiteral("balancePeriod"));
     QWidget* body = tab.widget;
     if (snapshot.firstSnapshot)
@@ -713,7 +705,8 @@ QWidget* buildEmptyReportState(const Tr& tr, const QString& titleKey, const QStr
     QLabel* title = tabKey(state, tr, titleKey, QStringLiteral("balanceEmptyReportTitle"), AppColors::text, true, 18);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
-    QLabel* message = tabKey(state, tr, messageKey, QStringLiteral("balanceEmptyReportMessage"), kTabGrey, false, 14);
+    QLabel* message = tabKey(state, tr, messageKey, QStringLiteral("balanceEmptyReportMessage"),
+                             balance_colors::captionGrey, false, 14);
     message->setAlignment(Qt::AlignCenter);
     layout->addWidget(message);
     QPushButton* start =

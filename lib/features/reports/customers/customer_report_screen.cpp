@@ -8,7 +8,6 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "features/reports/widgets/staggered_grow.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_glyph.h"
@@ -34,9 +33,7 @@ namespace {
 const QString kCustomersRefused = QStringLiteral("Failed to load data with status code: ");
 
 QLabel* customersLine(QWidget* parent, const QString& text, const QString& objectName) {
-    QLabel* line = reportLabel(parent, objectName, 13, false, AppColors::mutedText);
-    line->setText(text);
-    return line;
+    return reportMutedLine(parent, text, objectName, 13);
 }
 
 }  // namespace
@@ -56,21 +53,16 @@ CustomerReportScreen::CustomerReportScreen(ApiClient& client, UserRepository& us
       m_lists(std::make_unique<Lists>()),
       m_grow(new StaggeredGrow(this)) {
     setObjectName(QStringLiteral("CustomerReportScreen"));
-    QVBoxLayout* layout =
-        reportPageColumn(*this, m_tr, QStringLiteral("customerReportTitle"), QStringLiteral("Mijozlar hisoboti"));
-
-    const ReportBody body = reportBody(this, QStringLiteral("customerReport"), 12);
+    const ReportBody body = reportPage(*this, m_tr, QStringLiteral("customerReportTitle"),
+                                       QStringLiteral("Mijozlar hisoboti"), QStringLiteral("customerReport"), 12);
     m_body = body.stack;
-    QWidget* content = body.content;
-    QVBoxLayout* outer = body.column;
-    m_branchBox = new QComboBox(content);
+    m_branchBox = new QComboBox(body.content);
     m_branchBox->setObjectName(QStringLiteral("customerBranchFilter"));
-    outer->addWidget(m_branchBox);
+    body.column->addWidget(m_branchBox);
     m_column = new QVBoxLayout;
     m_column->setSpacing(12);
-    outer->addLayout(m_column);
-    outer->addStretch(1);
-    layout->addWidget(m_body, 1);
+    body.column->addLayout(m_column);
+    body.column->addStretch(1);
 
     connect(m_branchBox, &QComboBox::activated, this,
             [this](int index) { chooseBranch(m_branchBox->itemData(index).toString()); });
@@ -289,12 +281,9 @@ void CustomerReportScreen::render() {
         auto* card = new RoundedPanel(AppColors::white, host);
         card->setObjectName(QStringLiteral("customerTopRow"));
         auto* line = insetRow(card, 12, 10);
-        QLabel* place = reportLabel(card, QStringLiteral("customerTopPlace"), 13, true, AppColors::white);
-        place->setText(QString::number(i + 1));
-        place->setAlignment(Qt::AlignCenter);
-        place->setFixedSize(28, 28);
-        fillBackground(*place, QColor(0x2E, 0x7D, 0x32));
-        line->addWidget(place, 0, Qt::AlignTop);
+        line->addWidget(
+            reportPlaceBadge(card, QStringLiteral("customerTopPlace"), i + 1, 28, 13, QColor(0x2E, 0x7D, 0x32)), 0,
+            Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         QLabel* name = reportLabel(card, QStringLiteral("customerTopName"), 14, true);
         name->setText(reportText(field(customer, "name")));

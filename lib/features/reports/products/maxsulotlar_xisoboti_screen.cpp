@@ -7,10 +7,8 @@
 #include "features/reports/service/report_requests.h"
 #include "features/reports/widgets/report_widgets.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -41,9 +39,7 @@ QString productsDateText(const QDateTime& when) {
 
 QLabel* productsLine(QWidget* parent, const QString& text,
                      const QString& objectName = QStringLiteral("reportRowLine")) {
-    QLabel* line = reportLabel(parent, objectName, 12, false, AppColors::mutedText);
-    line->setText(text);
-    return line;
+    return reportMutedLine(parent, text, objectName, 12);
 }
 
 }  // namespace
@@ -65,35 +61,24 @@ MaxsulotlarXisobotiScreen::MaxsulotlarXisobotiScreen(ApiClient& client, UserRepo
       m_start(QDateTime(QDate(2023, 1, 1), QTime(0, 0))),
       m_end(m_now()) {
     setObjectName(QStringLiteral("MaxsulotlarXisobotiScreen"));
-    QVBoxLayout* layout =
-        reportPageColumn(*this, m_tr, QStringLiteral("productsReportTitle"), QStringLiteral("products"));
-
-    const ReportBody body = reportBody(this, QStringLiteral("productsReport"), 12);
+    const ReportBody body = reportPage(*this, m_tr, QStringLiteral("productsReportTitle"), QStringLiteral("products"),
+                                       QStringLiteral("productsReport"), 12);
     m_body = body.stack;
-    QWidget* content = body.content;
-    QVBoxLayout* column = body.column;
 
     auto* filters = new QHBoxLayout;
     filters->setSpacing(12);
-    auto* branchBox = new RoundedPanel(AppColors::white, content, 8);
-    auto* branchRow = insetRow(branchBox, 8, 0);
-    QLabel* home = iconGlyph(branchBox, QStringLiteral("home"), AppColors::primary, 20);
-    branchRow->addWidget(home);
-    m_branchBox = new QComboBox(branchBox);
+    const auto filterBox = [&body, filters](const QString& icon, QWidget* field) {
+        RoundedPanel* box = reportFilterBox(body.content, icon, field, 0);
+        box->setFixedHeight(40);
+        filters->addWidget(box, 1);
+    };
+    m_branchBox = new QComboBox(body.content);
     m_branchBox->setObjectName(QStringLiteral("productsBranchFilter"));
-    branchRow->addWidget(m_branchBox, 1);
-    branchBox->setFixedHeight(40);
-    filters->addWidget(branchBox, 1);
-    auto* dateBox = new RoundedPanel(AppColors::white, content, 8);
-    auto* dateRow = insetRow(dateBox, 8, 0);
-    QLabel* calendar = iconGlyph(dateBox, QStringLiteral("calendar_today"), AppColors::primary, 20);
-    dateRow->addWidget(calendar);
+    filterBox(QStringLiteral("home"), m_branchBox);
     m_dateFilter = new DateFilterWidget(
-        m_tr, [this](QDateTime start, QDateTime end) { onDateRangeSelected(start, end); }, m_now, dateBox);
-    dateRow->addWidget(m_dateFilter, 1);
-    dateBox->setFixedHeight(40);
-    filters->addWidget(dateBox, 1);
-    column->addLayout(filters);
+        m_tr, [this](QDateTime start, QDateTime end) { onDateRangeSelected(start, end); }, m_now, body.content);
+    filterBox(QStringLiteral("calendar_today"), m_dateFilter);
+    body.column->addLayout(filters);
 
     m_panels = new QBoxLayout(QBoxLayout::LeftToRight);
     m_panels->setSpacing(12);
@@ -105,9 +90,8 @@ MaxsulotlarXisobotiScreen::MaxsulotlarXisobotiScreen(ApiClient& client, UserRepo
                                  QColor(0xFF, 0xEB, 0xEE), m_lists[2], m_areas[2]);
     for (QWidget* panel : m_panelFrames)
         m_panels->addWidget(panel, 1);
-    column->addLayout(m_panels);
-    column->addStretch(1);
-    layout->addWidget(m_body, 1);
+    body.column->addLayout(m_panels);
+    body.column->addStretch(1);
 
     connect(m_branchBox, &QComboBox::activated, this,
             [this](int index) { chooseBranch(m_branchBox->itemData(index).toString()); });
@@ -323,14 +307,9 @@ void MaxsulotlarXisobotiScreen::renderBest() {
         auto* card = new RoundedPanel(AppColors::page, list->parentWidget(), 8);
         card->setObjectName(QStringLiteral("topSellingRow"));
         auto* line = insetRow(card, 10, 8);
-        if (i < 3) {
-            QLabel* rank = reportLabel(card, QStringLiteral("topSellingRank"), 13, true, AppColors::white);
-            rank->setText(QString::number(i + 1));
-            rank->setAlignment(Qt::AlignCenter);
-            rank->setFixedSize(26, 26);
-            fillBackground(*rank, kRankColours[i]);
-            line->addWidget(rank, 0, Qt::AlignTop);
-        }
+        if (i < 3)
+            line->addWidget(reportPlaceBadge(card, QStringLiteral("topSellingRank"), i + 1, 26, 13, kRankColours[i]), 0,
+                            Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         QLabel* name = reportLabel(card, QStringLiteral("topSellingName"), 14, true);

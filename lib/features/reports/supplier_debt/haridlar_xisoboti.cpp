@@ -11,7 +11,6 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/shown_units.h"
-#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_glyph.h"
@@ -33,7 +32,18 @@ namespace kavsar::reports {
 
 namespace {
 
-const char* const kSupplierPeriods[] = {"ALL", "WEEK", "MONTH", "THREE_MONTHS", "SIX_MONTHS", "YEAR"};
+// The periods the report offers, in the order of its choice, with their labels' keys.
+const struct {
+    const char* period;
+    const char* labelKey;
+} kSupplierPeriods[] = {
+    {"ALL", "filterPurchase.all"},
+    {"WEEK", "filterPurchase.week"},
+    {"MONTH", "filterPurchase.month"},
+    {"THREE_MONTHS", "filterPurchase.3_months"},
+    {"SIX_MONTHS", "filterPurchase.6_months"},
+    {"YEAR", "filterPurchase.year"},
+};
 
 QLabel* supplierLine(QWidget* parent, const QString& icon, const QString& text, const QString& objectName,
                      QBoxLayout* into) {
@@ -51,16 +61,10 @@ QLabel* supplierLine(QWidget* parent, const QString& icon, const QString& text, 
 }  // namespace
 
 QString timeFilterLabelKey(const QString& period) {
-    if (period == u"WEEK")
-        return QStringLiteral("filterPurchase.week");
-    if (period == u"MONTH")
-        return QStringLiteral("filterPurchase.month");
-    if (period == u"THREE_MONTHS")
-        return QStringLiteral("filterPurchase.3_months");
-    if (period == u"SIX_MONTHS")
-        return QStringLiteral("filterPurchase.6_months");
-    if (period == u"YEAR")
-        return QStringLiteral("filterPurchase.year");
+    for (const auto& offered : kSupplierPeriods) {
+        if (period == QLatin1String(offered.period))
+            return QString::fromLatin1(offered.labelKey);
+    }
     return QStringLiteral("filterPurchase.all");
 }
 
@@ -79,12 +83,8 @@ SupplierCard::SupplierCard(const Tr& tr, const AppNumberFormatter& money, const 
     auto* card = new RoundedPanel(AppColors::white, this);
     layout->addWidget(card);
     auto* row = insetRow(card, 12, 10, 12);
-    QLabel* rank = reportLabel(card, QStringLiteral("supplierRank"), 14, true, AppColors::white);
-    rank->setText(QString::number(index + 1));
-    rank->setAlignment(Qt::AlignCenter);
-    rank->setFixedSize(32, 32);
-    fillBackground(*rank, AppColors::primary);
-    row->addWidget(rank, 0, Qt::AlignTop);
+    row->addWidget(reportPlaceBadge(card, QStringLiteral("supplierRank"), index + 1, 32, 14, AppColors::primary), 0,
+                   Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     QLabel* name = reportLabel(card, QStringLiteral("supplierName"), 15, true);
     name->setText(supplier.supplierName);
@@ -98,9 +98,10 @@ SupplierCard::SupplierCard(const Tr& tr, const AppNumberFormatter& money, const 
         card, QStringLiteral("shopping_cart"),
         tr.text(QStringLiteral("supplierReport.purchase_count")) + colon + QString::number(supplier.purchaseCount),
         QStringLiteral("supplierPurchases"), texts);
-    supplierLine(card, QStringLiteral("payments"),
-                 tr.text(QStringLiteral("supplierReport.total_sum")) + colon + money.format(supplier.totalPurchaseSum) + som,
-                 QStringLiteral("supplierTotal"), texts);
+    supplierLine(
+        card, QStringLiteral("payments"),
+        tr.text(QStringLiteral("supplierReport.total_sum")) + colon + money.format(supplier.totalPurchaseSum) + som,
+        QStringLiteral("supplierTotal"), texts);
     row->addLayout(texts, 1);
 
     QPointer<QGraphicsOpacityEffect> fading(effect);
@@ -129,39 +130,29 @@ Haridlarxisoboti::Haridlarxisoboti(ApiClient& client, UserRepository& users, con
       m_service(std::make_unique<PurchaseAnalyticsService>(client)),
       m_result(std::make_unique<std::optional<PurchaseAnalyticsResponseDto>>()) {
     setObjectName(QStringLiteral("Haridlarxisoboti"));
-    QVBoxLayout* layout =
-        reportPageColumn(*this, m_tr, QStringLiteral("supplierReportTitle"), QStringLiteral("Ta’minotchilar hisoboti"));
-
-    const ReportBody body = reportBody(this, QStringLiteral("supplierReport"), 12);
+    const ReportBody body = reportPage(*this, m_tr, QStringLiteral("supplierReportTitle"),
+                                       QStringLiteral("Ta’minotchilar hisoboti"), QStringLiteral("supplierReport"), 12);
     m_body = body.stack;
-    QWidget* content = body.content;
-    QVBoxLayout* column = body.column;
     auto* filters = new QHBoxLayout;
     filters->setSpacing(12);
-    const auto filterBox = [content, filters](const QString& icon, QComboBox*& box, const QString& name) {
-        auto* frame = new RoundedPanel(AppColors::white, content, 8);
-        auto* row = insetRow(frame, 8, 2);
-        QLabel* glyph = iconGlyph(frame, icon, AppColors::primary, 20);
-        row->addWidget(glyph);
-        box = new QComboBox(frame);
+    const auto filterBox = [&body, filters](const QString& icon, QComboBox*& box, const QString& name) {
+        box = new QComboBox(body.content);
         box->setObjectName(name);
-        row->addWidget(box, 1);
-        filters->addWidget(frame, 1);
+        filters->addWidget(reportFilterBox(body.content, icon, box, 2), 1);
     };
     filterBox(QStringLiteral("home"), m_branchBox, QStringLiteral("supplierBranchFilter"));
     filterBox(QStringLiteral("calendar_today"), m_periodBox, QStringLiteral("supplierPeriodFilter"));
-    for (const char* period : kSupplierPeriods)
-        m_periodBox->addItem(QString(), QString::fromLatin1(period));
+    for (const auto& offered : kSupplierPeriods)
+        m_periodBox->addItem(QString(), QString::fromLatin1(offered.period));
     followLanguage(*m_periodBox, m_tr, [this] {
         for (int i = 0; i < m_periodBox->count(); ++i)
             m_periodBox->setItemText(i, m_tr.text(timeFilterLabelKey(m_periodBox->itemData(i).toString())));
     });
-    column->addLayout(filters);
+    body.column->addLayout(filters);
     m_results = new QVBoxLayout;
     m_results->setSpacing(12);
-    column->addLayout(m_results);
-    column->addStretch(1);
-    layout->addWidget(m_body, 1);
+    body.column->addLayout(m_results);
+    body.column->addStretch(1);
 
     connect(m_branchBox, &QComboBox::activated, this,
             [this](int index) { chooseBranch(m_branchBox->itemData(index).toString()); });

@@ -7,6 +7,7 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -110,6 +111,22 @@ QVBoxLayout* reportPageColumn(QWidget& page, const Tr& tr, const QString& titleN
     return layout;
 }
 
+ReportBody reportPage(QWidget& page, const Tr& tr, const QString& titleName, const QString& titleKey,
+                      const QString& stem, int spacing) {
+    QVBoxLayout* layout = reportPageColumn(page, tr, titleName, titleKey);
+    const ReportBody body = reportBody(&page, stem, spacing);
+    layout->addWidget(body.stack, 1);
+    return body;
+}
+
+RoundedPanel* reportFilterBox(QWidget* parent, const QString& icon, QWidget* field, int ends) {
+    auto* box = new RoundedPanel(AppColors::white, parent, 8);
+    auto* row = insetRow(box, 8, ends);
+    row->addWidget(iconGlyph(box, icon, AppColors::primary, 20));
+    row->addWidget(field, 1);
+    return box;
+}
+
 QLabel* reportLabel(QWidget* parent, const QString& objectName, int pixelSize, bool bold, const QColor& color) {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
@@ -119,6 +136,22 @@ QLabel* reportLabel(QWidget* parent, const QString& objectName, int pixelSize, b
         setTextColour(*label, color);
     }
     return label;
+}
+
+QLabel* reportMutedLine(QWidget* parent, const QString& text, const QString& objectName, int pixelSize) {
+    QLabel* line = reportLabel(parent, objectName, pixelSize, false, AppColors::mutedText);
+    line->setText(text);
+    return line;
+}
+
+QLabel* reportPlaceBadge(QWidget* parent, const QString& objectName, qsizetype place, int side, int pixelSize,
+                         const QColor& ground) {
+    QLabel* badge = reportLabel(parent, objectName, pixelSize, true, AppColors::white);
+    badge->setText(QString::number(place));
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFixedSize(side, side);
+    fillBackground(*badge, ground);
+    return badge;
 }
 
 void fillBranchChoice(QComboBox& box, const Tr& tr, const QString& allKey, const QList<BranchOption>& options,

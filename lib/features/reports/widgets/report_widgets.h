@@ -60,8 +60,24 @@ ReportBody reportBody(QWidget* parent, const QString& stem, int spacing);
 // translation of `titleKey`, following the language).
 QVBoxLayout* reportPageColumn(QWidget& page, const Tr& tr, const QString& titleName, const QString& titleKey);
 
+// A whole report page: that column, then the body (reportBody) filling the rest of it.
+ReportBody reportPage(QWidget& page, const Tr& tr, const QString& titleName, const QString& titleKey,
+                      const QString& stem, int spacing);
+
+// A filter of a report: a white rounded box with the filter's icon before its field, which it
+// takes as its child; `ends` is the room above and below them.
+RoundedPanel* reportFilterBox(QWidget* parent, const QString& icon, QWidget* field, int ends);
+
 // A label of a report's own texts in a given size and weight.
 QLabel* reportLabel(QWidget* parent, const QString& objectName, int pixelSize, bool bold, const QColor& color = {});
+
+// A secondary line of a report's card: `text` in the muted colour.
+QLabel* reportMutedLine(QWidget* parent, const QString& text, const QString& objectName, int pixelSize);
+
+// A row's place in a ranking (`place` counts from 1): its number in bold white, centred on a
+// square of `side` pixels in `ground`.
+QLabel* reportPlaceBadge(QWidget* parent, const QString& objectName, qsizetype place, int side, int pixelSize,
+                         const QColor& ground);
 
 // The branch choice of a report: with `allKey` a first item without a branch, labelled by that
 // translation key and following the language; then the branches by name, their ids as data.

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/role_dashboards/editor/color_area.h"
+#include "features/role_dashboards/editor/dashboard_editor_colours.h"
 #include "features/role_dashboards/panels/zone_frame.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -29,14 +30,28 @@ namespace kavsar::role_dashboards {
 
 namespace {
 
-const QColor kItemDialogLightBlue = QColor::fromRgba(0xFFE3F2FD);
-const QColor kItemDialogBlue = QColor::fromRgba(0xFF1E88E5);
-
 QLabel* itemDialogHeading(QWidget* parent, Tr& tr, const QString& key) {
     auto* heading = new QLabel(parent);
     makeBold(*heading);
     bindText(*heading, tr, key);
     return heading;
+}
+
+// A row that opens a picker when tapped: `lead`, the translation of `textKey`, then `trail`, on
+// white in a thin frame.
+ZoneFrame* itemDialogPickerRow(QWidget* parent, Tr& tr, const QString& objectName, const QString& textKey,
+                               QWidget* lead, QWidget* trail) {
+    auto* row = new ZoneFrame(parent);
+    row->setObjectName(objectName);
+    row->setLook(Qt::white, AppColors::border, 1);
+    row->setCursor(Qt::PointingHandCursor);
+    auto* line = insetRow(row, 10, 8);
+    line->addWidget(lead);
+    auto* text = new QLabel(row);
+    bindText(*text, tr, textKey);
+    line->addWidget(text, 1);
+    line->addWidget(trail);
+    return row;
 }
 
 QPixmap itemDialogCircle(QRgb color, int size) {
@@ -95,42 +110,25 @@ DashboardItemDialog::DashboardItemDialog(Tr& tr, const DashboardObject& item, co
     }
 
     layout->addWidget(itemDialogHeading(body, m_tr, QStringLiteral("Ikonkani tanlang")));
-    auto* iconRow = new ZoneFrame(body);
-    iconRow->setObjectName(QStringLiteral("dashboardItemIconRow"));
-    iconRow->setLook(Qt::white, AppColors::border, 1);
-    iconRow->setCursor(Qt::PointingHandCursor);
-    auto* iconLayout = insetRow(iconRow, 10, 8);
-    auto* iconSquare = new ZoneFrame(iconRow);
-    iconSquare->setLook(kItemDialogLightBlue, kItemDialogLightBlue, 1);
+    auto* iconSquare = new ZoneFrame(body);
+    iconSquare->setLook(editor_colours::lightBlue, editor_colours::lightBlue, 1);
     iconSquare->setFixedSize(40, 40);
     iconSquare->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* squareLayout = flushColumn(iconSquare);
     m_iconShown = new QLabel(iconSquare);
     m_iconShown->setObjectName(QStringLiteral("dashboardItemIcon"));
-    squareLayout->addWidget(m_iconShown, 0, Qt::AlignCenter);
-    iconLayout->addWidget(iconSquare);
-    auto* iconText = new QLabel(iconRow);
-    bindText(*iconText, m_tr, QStringLiteral("Ikonkani almashtirish"));
-    iconLayout->addWidget(iconText, 1);
-    QLabel* arrow = iconGlyph(iconRow, QStringLiteral("chevron_right"), AppColors::mutedText, 20);
-    iconLayout->addWidget(arrow);
+    flushColumn(iconSquare)->addWidget(m_iconShown, 0, Qt::AlignCenter);
+    ZoneFrame* iconRow =
+        itemDialogPickerRow(body, m_tr, QStringLiteral("dashboardItemIconRow"), QStringLiteral("Ikonkani almashtirish"),
+                            iconSquare, iconGlyph(body, QStringLiteral("chevron_right"), AppColors::mutedText, 20));
     connect(iconRow, &ZoneFrame::tapped, this, [this] { pickIcon(); });
     layout->addWidget(iconRow);
 
     layout->addWidget(itemDialogHeading(body, m_tr, QStringLiteral("Card rangi")));
-    auto* colorRow = new ZoneFrame(body);
-    colorRow->setObjectName(QStringLiteral("dashboardItemColorRow"));
-    colorRow->setLook(Qt::white, AppColors::border, 1);
-    colorRow->setCursor(Qt::PointingHandCursor);
-    auto* colorLayout = insetRow(colorRow, 10, 8);
-    m_colorCircle = new QLabel(colorRow);
+    m_colorCircle = new QLabel(body);
     m_colorCircle->setObjectName(QStringLiteral("dashboardItemColorCircle"));
-    colorLayout->addWidget(m_colorCircle);
-    auto* colorText = new QLabel(colorRow);
-    bindText(*colorText, m_tr, QStringLiteral("Rangni vizual tanlash"));
-    colorLayout->addWidget(colorText, 1);
-    m_paletteIcon = new QLabel(colorRow);
-    colorLayout->addWidget(m_paletteIcon);
+    m_paletteIcon = new QLabel(body);
+    ZoneFrame* colorRow = itemDialogPickerRow(body, m_tr, QStringLiteral("dashboardItemColorRow"),
+                                              QStringLiteral("Rangni vizual tanlash"), m_colorCircle, m_paletteIcon);
     connect(colorRow, &ZoneFrame::tapped, this, [this] { pickColor(); });
     layout->addWidget(colorRow);
 
@@ -157,7 +155,7 @@ DashboardItemEdit DashboardItemDialog::result() const {
 }
 
 void DashboardItemDialog::showIcon() {
-    AppStyle::setIcon(*m_iconShown, dashboardIcon(m_iconName, m_entry.icon), kItemDialogBlue, 24);
+    AppStyle::setIcon(*m_iconShown, dashboardIcon(m_iconName, m_entry.icon), editor_colours::blue, 24);
     m_iconShown->setProperty("iconName", m_iconName);
 }
 
@@ -209,11 +207,11 @@ QCoro::Task<std::optional<QString>> pickDashboardIcon(QWidget* context, Tr& tr, 
         cell->setToolTip(name);
         cell->setCursor(Qt::PointingHandCursor);
         cell->setProperty("marked", marked);
-        cell->setLook(marked ? kItemDialogLightBlue : QColor(Qt::white), marked ? kItemDialogBlue : AppColors::border,
-                      marked ? 2 : 1);
+        cell->setLook(marked ? editor_colours::lightBlue : QColor(Qt::white),
+                      marked ? editor_colours::blue : AppColors::border, marked ? 2 : 1);
         auto* cellLayout = flushColumn(cell);
-        QLabel* glyph =
-            iconGlyph(cell, dashboardIcon(name, fallbackIcon), marked ? kItemDialogBlue : MaterialColors::blueGrey, 24);
+        QLabel* glyph = iconGlyph(cell, dashboardIcon(name, fallbackIcon),
+                                  marked ? editor_colours::blue : MaterialColors::blueGrey, 24);
         glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
         cellLayout->addWidget(glyph, 0, Qt::AlignCenter);
         QObject::connect(cell, &ZoneFrame::tapped, dialog, [dialog, chosen, name] {

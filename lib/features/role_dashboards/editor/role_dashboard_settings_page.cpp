@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
+#include "features/role_dashboards/editor/dashboard_editor_colours.h"
 #include "features/role_dashboards/editor/dashboard_item_dialog.h"
 #include "features/role_dashboards/panels/widget_panel.h"
 #include "features/role_dashboards/panels/zone_frame.h"
@@ -52,8 +53,6 @@ constexpr int kEditorCellMaxWidth = 260;
 constexpr int kEditorCellSpacing = 14;
 constexpr double kEditorCellRatio = 1.35;
 constexpr int kEditorChipWidth = 180;
-const QColor kEditorLightBlue = QColor::fromRgba(0xFFE3F2FD);
-const QColor kEditorBlue = QColor::fromRgba(0xFF1E88E5);
 const QColor kEditorRed = QColor::fromRgba(0xFFE53935);
 const QColor kEditorGrey = QColor::fromRgba(0xFFBDBDBD);
 const QString kEditorDashboardTarget = QStringLiteral("dashboard");
@@ -145,7 +144,7 @@ RoleDashboardSettingsPage::RoleDashboardSettingsPage(ApiClient& client, Tr& tr, 
         QPainter painter(&chip);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(kEditorBlue);
+        painter.setBrush(editor_colours::blue);
         painter.drawRoundedRect(QRectF(0, 0, kEditorChipWidth, 36), 18, 18);
         painter.setPen(Qt::white);
         painter.drawText(QRect(12, 0, kEditorChipWidth - 24, 36), Qt::AlignVCenter | Qt::AlignLeft,
@@ -156,7 +155,8 @@ RoleDashboardSettingsPage::RoleDashboardSettingsPage(ApiClient& client, Tr& tr, 
     connect(&m_tr, &Tr::languageChanged, this, [this] {
         for (int i = 0; i < m_roleBox->count() && i < m_roles.size(); ++i) {
             const DashboardObject& role = m_roles[i];
-            m_roleBox->setItemText(i, staff::shownRoleName(m_tr, role.contains("name") ? fieldText(role, "name") : QString()));
+            m_roleBox->setItemText(
+                i, staff::shownRoleName(m_tr, role.contains("name") ? fieldText(role, "name") : QString()));
         }
         refresh();
     });
@@ -178,9 +178,9 @@ void RoleDashboardSettingsPage::buildBody() {
     markPageTitle(*title, QColor(0x11, 0x18, 0x27));
     bar->addWidget(title, 1);
     auto* saveButton = editorIconButton(m_body, QStringLiteral("roleDashboardSave"), QStringLiteral("save"),
-                                        kEditorBlue, m_tr, QStringLiteral("Saqlash"));
+                                        editor_colours::blue, m_tr, QStringLiteral("Saqlash"));
     saveButton->setIconSize(QSize(24, 24));
-    AppStyle::setIcon(*saveButton, QStringLiteral("save"), kEditorBlue, 24);
+    AppStyle::setIcon(*saveButton, QStringLiteral("save"), editor_colours::blue, 24);
     connect(saveButton, &QToolButton::clicked, this, [this] { save(); });
     bar->addWidget(saveButton);
     layout->addLayout(bar);
@@ -416,9 +416,9 @@ void RoleDashboardSettingsPage::renderDashboard() {
         } else {
             auto* add = new ZoneFrame(m_dashboardZone);
             add->setObjectName(QStringLiteral("roleDashboardAddCard"));
-            add->setLook(kEditorLightBlue, kEditorLightBlue, 1);
+            add->setLook(editor_colours::lightBlue, editor_colours::lightBlue, 1);
             auto* addLayout = new QVBoxLayout(add);
-            QLabel* plus = iconGlyph(add, QStringLiteral("add"), kEditorBlue, 48);
+            QLabel* plus = iconGlyph(add, QStringLiteral("add"), editor_colours::blue, 48);
             addLayout->addWidget(plus, 0, Qt::AlignCenter);
             shown = add;
         }
@@ -566,16 +566,17 @@ QWidget* RoleDashboardSettingsPage::makeMenuRow(int entry, QWidget* parent) {
 
 void RoleDashboardSettingsPage::renderZones() {
     const bool overDashboard = m_hoverTarget == kEditorDashboardTarget;
-    m_dashboardZone->setLook(overDashboard ? kEditorLightBlue : QColor(Qt::white),
-                             overDashboard ? kEditorBlue : AppColors::border, overDashboard ? 2 : 1);
+    m_dashboardZone->setLook(overDashboard ? editor_colours::lightBlue : QColor(Qt::white),
+                             overDashboard ? editor_colours::blue : AppColors::border, overDashboard ? 2 : 1);
     m_dashboardZone->setProperty("held", overDashboard);
     const bool overMenu = m_hoverTarget == kEditorMenuTarget;
-    m_menuZone->setLook(overMenu ? kEditorLightBlue : QColor(Qt::white), overMenu ? kEditorBlue : kEditorGrey,
-                        overMenu ? 2 : 1);
+    m_menuZone->setLook(overMenu ? editor_colours::lightBlue : QColor(Qt::white),
+                        overMenu ? editor_colours::blue : kEditorGrey, overMenu ? 2 : 1);
     m_menuZone->setProperty("held", overMenu);
     for (ZoneFrame* row : std::as_const(m_menuRows)) {
         const bool over = m_hoverTarget == kEditorRowTarget + QString::number(row->property("menuIndex").toInt());
-        row->setLook(over ? kEditorLightBlue : QColor(Qt::white), over ? kEditorBlue : AppColors::border, over ? 2 : 1);
+        row->setLook(over ? editor_colours::lightBlue : QColor(Qt::white),
+                     over ? editor_colours::blue : AppColors::border, over ? 2 : 1);
         row->setProperty("held", over);
     }
 }

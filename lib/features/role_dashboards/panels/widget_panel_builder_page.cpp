@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
+#include "features/role_dashboards/editor/dashboard_editor_colours.h"
 #include "features/role_dashboards/panels/widget_panel.h"
 #include "features/role_dashboards/panels/zone_frame.h"
 #include "kit/style/app_colors.h"
@@ -40,9 +41,17 @@ namespace {
 
 constexpr int kBuilderWideFrom = 1000;
 constexpr int kBuilderInputsSideBySideFrom = 600;
-const QColor kBuilderLightBlue = QColor::fromRgba(0xFFE3F2FD);
-const QColor kBuilderBlue = QColor::fromRgba(0xFF1E88E5);
 const QColor kBuilderGrey = QColor::fromRgba(0xFF9CA3AF);
+
+// An input of the editor under its caption, the translation of `captionKey`.
+QVBoxLayout* builderInputColumn(QWidget* parent, Tr& tr, const QString& captionKey, QWidget* input) {
+    auto* column = new QVBoxLayout();
+    auto* caption = new QLabel(parent);
+    bindText(*caption, tr, captionKey);
+    column->addWidget(caption);
+    column->addWidget(input);
+    return column;
+}
 
 QWidget* builderSidePanel(QWidget* parent, Tr& tr, const QString& titleKey, const QString& objectName,
                           QVBoxLayout*& body) {
@@ -91,7 +100,7 @@ WidgetPanelBuilderPage::WidgetPanelBuilderPage(ApiClient& client, Tr& tr, QStrin
     m_drag->setPicture([](int, QWidget* shown) {
         QPixmap picture(shown->size() * shown->devicePixelRatioF());
         picture.setDevicePixelRatio(shown->devicePixelRatioF());
-        picture.fill(kBuilderLightBlue);
+        picture.fill(editor_colours::lightBlue);
         QPainter painter(&picture);
         shown->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
         return picture;
@@ -121,7 +130,7 @@ void WidgetPanelBuilderPage::buildBody() {
     bar->addWidget(title, 1);
     auto* newButton = new QPushButton(body);
     newButton->setObjectName(QStringLiteral("widgetPanelNewButton"));
-    newButton->setIcon(AppStyle::icon(QStringLiteral("add"), kBuilderBlue, 18));
+    newButton->setIcon(AppStyle::icon(QStringLiteral("add"), editor_colours::blue, 18));
     bindText(*newButton, m_tr, QStringLiteral("Yangi panel"));
     connect(newButton, &QPushButton::clicked, this, [this] { newPanel(); });
     bar->addWidget(newButton);
@@ -167,7 +176,7 @@ void WidgetPanelBuilderPage::buildBody() {
     auto* editor = new QWidget(m_editorScroll);
     auto* editorLayout = insetColumn(editor, 4, 0, 10);
     auto* headingRow = new QHBoxLayout();
-    QLabel* headingIcon = iconGlyph(editor, QStringLiteral("dashboard_customize"), kBuilderBlue, 22);
+    QLabel* headingIcon = iconGlyph(editor, QStringLiteral("dashboard_customize"), editor_colours::blue, 22);
     headingRow->addWidget(headingIcon);
     m_heading = new QLabel(editor);
     m_heading->setObjectName(QStringLiteral("widgetPanelEditorHeading"));
@@ -177,25 +186,16 @@ void WidgetPanelBuilderPage::buildBody() {
 
     m_inputs = new QBoxLayout(QBoxLayout::TopToBottom);
     m_inputs->setSpacing(10);
-    auto* nameColumn = new QVBoxLayout();
-    auto* nameLabel = new QLabel(editor);
-    bindText(*nameLabel, m_tr, QStringLiteral("Panel nomi"));
-    nameColumn->addWidget(nameLabel);
     m_nameInput = new QLineEdit(editor);
     m_nameInput->setObjectName(QStringLiteral("widgetPanelName"));
-    nameColumn->addWidget(m_nameInput);
+    QVBoxLayout* nameColumn = builderInputColumn(editor, m_tr, QStringLiteral("Panel nomi"), m_nameInput);
     nameColumn->addStretch();
     m_inputs->addLayout(nameColumn, 1);
-    auto* descriptionColumn = new QVBoxLayout();
-    auto* descriptionLabel = new QLabel(editor);
-    bindText(*descriptionLabel, m_tr, QStringLiteral("Tavsif"));
-    descriptionColumn->addWidget(descriptionLabel);
     m_descriptionInput = new QPlainTextEdit(editor);
     m_descriptionInput->setObjectName(QStringLiteral("widgetPanelDescription"));
     m_descriptionInput->setFixedHeight(m_nameInput->sizeHint().height() * 2 + 8);
     m_descriptionInput->setTabChangesFocus(true);
-    descriptionColumn->addWidget(m_descriptionInput);
-    m_inputs->addLayout(descriptionColumn, 1);
+    m_inputs->addLayout(builderInputColumn(editor, m_tr, QStringLiteral("Tavsif"), m_descriptionInput), 1);
     editorLayout->addLayout(m_inputs);
 
     auto* caption = new QLabel(editor);
@@ -288,8 +288,8 @@ QWidget* WidgetPanelBuilderPage::makeWidgetTile(const WidgetPaletteEntry& entry,
     makeBold(*title);
     texts->addWidget(title);
     // Wrapped rather than cut: a description cut mid-word told nothing of what the widget shows.
-    auto* description = plainLabel(m_tr.text(entry.description), tile, QStringLiteral("widgetTileDescription"),
-                                   LabelWrap::Words);
+    auto* description =
+        plainLabel(m_tr.text(entry.description), tile, QStringLiteral("widgetTileDescription"), LabelWrap::Words);
     description->setProperty("muted", true);
     texts->addWidget(description);
     layout->addLayout(texts, 1);
@@ -393,9 +393,10 @@ QWidget* WidgetPanelBuilderPage::makeSavedTile(const boost::json::object& panel,
     const QString id = widgetPanelText(panel, "id");
     const bool current = m_currentId && *m_currentId == id;
     tile->setProperty("current", current);
-    tile->setLook(current ? kBuilderLightBlue : Qt::white, current ? kBuilderBlue : AppColors::border, current ? 2 : 1);
+    tile->setLook(current ? editor_colours::lightBlue : Qt::white, current ? editor_colours::blue : AppColors::border,
+                  current ? 2 : 1);
     auto* layout = insetRow(tile, 10, 8);
-    QLabel* icon = iconGlyph(tile, QStringLiteral("dashboard"), kBuilderBlue, 22);
+    QLabel* icon = iconGlyph(tile, QStringLiteral("dashboard"), editor_colours::blue, 22);
     layout->addWidget(icon);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
@@ -431,7 +432,7 @@ void WidgetPanelBuilderPage::renderSlots() {
         const int iconSize = compact ? 20 : 30;
         const WidgetPaletteEntry* entry = widget(slotValue(found.key()));
         if (found.key() == m_hoveredSlot) {
-            frame->setLook(kBuilderLightBlue, kBuilderBlue, 2);
+            frame->setLook(editor_colours::lightBlue, editor_colours::blue, 2);
             frame->setProperty("look", QStringLiteral("dragOver"));
         } else if (entry) {
             QColor tint = entry->color;
@@ -448,7 +449,7 @@ void WidgetPanelBuilderPage::renderSlots() {
             hint->setText(m_tr.text(QStringLiteral("O‘chirish uchun bosing")));
             frame->setCursor(Qt::PointingHandCursor);
         } else {
-            AppStyle::setIcon(*icon, QStringLiteral("add_circle_outline"), kBuilderBlue, iconSize);
+            AppStyle::setIcon(*icon, QStringLiteral("add_circle_outline"), editor_colours::blue, iconSize);
             const auto row = std::find_if(widgetPanelRows().cbegin(), widgetPanelRows().cend(),
                                           [&](const WidgetPanelRow& r) { return r.slotNames.contains(found.key()); });
             title->setText(row == widgetPanelRows().cend() ? QString() : m_tr.text(row->sizeLabel));

@@ -11,7 +11,6 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
-#include "kit/style/surface.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/inset_layouts.h"
@@ -119,12 +118,7 @@ QLabel* cardLabel(QWidget* parent, const QString& name, int size, bool bold, con
 }
 
 QLabel* cardRank(QWidget* parent, int rank, const QColor& colour) {
-    QLabel* circle = cardLabel(parent, QStringLiteral("reportCardRank"), 12, true, AppColors::white);
-    circle->setText(QString::number(rank));
-    circle->setAlignment(Qt::AlignCenter);
-    circle->setFixedSize(24, 24);
-    fillBackground(*circle, colour);
-    return circle;
+    return reports::reportPlaceBadge(parent, QStringLiteral("reportCardRank"), rank, 24, 12, colour);
 }
 
 // What one load of a card asks for, copied out of the card.

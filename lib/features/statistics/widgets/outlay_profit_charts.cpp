@@ -2,6 +2,7 @@
 
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
+#include "features/statistics/widgets/figure_bar_line.h"
 #include "features/statistics/widgets/statistics_figures.h"
 #include "kit/style/app_style.h"
 #include "kit/style/material_colors.h"
@@ -12,7 +13,6 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "toolkit/charts/chart_legend.h"
-#include "toolkit/charts/gauges.h"
 #include "toolkit/charts/line_chart.h"
 #include "toolkit/charts/radar_chart.h"
 #include "toolkit/charts/ring_chart.h"
@@ -65,19 +65,9 @@ QWidget* profitBarLine(QWidget* parent, const QString& name, const QString& labe
                        const QColor& colour, double value, const AppNumberFormatter& format) {
     auto* line = new QWidget(parent);
     line->setObjectName(name);
-    auto* row = flushRow(line, 8);
-    QLabel* title = chartsLabel(line, QString(), 12, QFont::Normal);
-    title->setFixedWidth(kRowTitleWidth);
-    title->setText(title->fontMetrics().elidedText(label, Qt::ElideRight, kRowTitleWidth));
-    row->addWidget(title);
-    auto* bar = new toolkit::charts::FillBar(line);
-    bar->setObjectName(name + QStringLiteral("Fill"));
-    bar->setFixedHeight(18);
     // A loss is drawn as long as its size, in red like its figure, so the largest figure never
     // looks like nothing and is never taken for a gain.
-    bar->setColor(value < 0 ? MaterialColors::red : colour);
-    bar->setFraction(fraction);
-    row->addWidget(bar, 1);
+    QHBoxLayout* row = figureBarLine(*line, QMargins(), label, fraction, value < 0 ? MaterialColors::red : colour, 18);
     const QString text = (value < 0 ? QStringLiteral("-") : QString()) + format.format(std::abs(value), 0);
     QLabel* figure = chartsLabel(line, text, 12, QFont::DemiBold, name + QStringLiteral("Value"));
     if (value < 0) {

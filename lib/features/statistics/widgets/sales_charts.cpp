@@ -2,12 +2,12 @@
 
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
+#include "features/statistics/widgets/figure_bar_line.h"
 #include "features/statistics/widgets/statistics_figures.h"
 #include "kit/style/material_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/inset_layouts.h"
 #include "toolkit/charts/chart_legend.h"
 #include "toolkit/charts/gauges.h"
 #include "toolkit/charts/line_chart.h"
@@ -35,18 +35,7 @@ QWidget* salesBarRow(QWidget* parent, const QString& name, const QString& label,
                      const QString& value) {
     auto* row = new QWidget(parent);
     row->setObjectName(name);
-    auto* line = insetRow(row, QMargins(0, 0, 0, 6), 8);
-    QLabel* title = salesLabel(row, label, 12, false);
-    // Room for "Previous period" in every language, so the rows keep one bar start.
-    title->setFixedWidth(kRowTitleWidth);
-    title->setText(title->fontMetrics().elidedText(label, Qt::ElideRight, kRowTitleWidth));
-    line->addWidget(title);
-    auto* bar = new toolkit::charts::FillBar(row);
-    bar->setObjectName(name + QStringLiteral("Fill"));
-    bar->setFixedHeight(20);
-    bar->setColor(colour);
-    bar->setFraction(fraction);
-    line->addWidget(bar, 1);
+    QHBoxLayout* line = figureBarLine(*row, QMargins(0, 0, 0, 6), label, fraction, colour, 20);
     line->addWidget(salesLabel(row, value, 12, false, name + QStringLiteral("Value")));
     return row;
 }

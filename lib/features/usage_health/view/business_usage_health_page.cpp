@@ -14,16 +14,15 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/pull_to_reload.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -161,7 +160,6 @@ void BusinessUsageHealthPage::showFailure(std::exception_ptr error) {
         m_shown->deleteLater();
     }
     m_shown = view;
-    m_scroll = nullptr;
     m_body->addWidget(view);
     m_body->setCurrentWidget(view);
     m_stage = Stage::failed;
@@ -194,42 +192,25 @@ void BusinessUsageHealthPage::showHealth() {
         std::function<void()> fix;
         if (!item.route.isEmpty())
             fix = [this, route = item.route] { go(route); };
-        auto* tile = new UsageBoolTile(item.titleKey(), item.descriptionKey(), item.done, item.icon, std::move(fix),
-                                       m_tr, list);
+        auto* tile =
+            new UsageBoolTile(item.titleKey(), item.descriptionKey(), item.done, item.icon, std::move(fix), m_tr, list);
         tile->setProperty("usageItem", item.key);
         entries->addWidget(tile);
     }
     entries->addWidget(new UsageActionTips(health, m_tr, list));
     entries->addStretch(1);
     scroll->setWidget(list);
-    scroll->viewport()->installEventFilter(this);
+    reloadWhenPulledDown(*scroll, kPullDistance, [this] { reload(); });
 
     if (m_shown) {
         m_body->removeWidget(m_shown);
         m_shown->deleteLater();
     }
     m_shown = scroll;
-    m_scroll = scroll;
-    m_pulled = 0;
     m_body->addWidget(scroll);
     m_body->setCurrentWidget(scroll);
     m_stage = Stage::shown;
     Q_EMIT stageChanged();
-}
-
-bool BusinessUsageHealthPage::eventFilter(QObject* watched, QEvent* event) {
-    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
-        const int up = static_cast<QWheelEvent*>(event)->angleDelta().y();
-        const QScrollBar* bar = m_scroll->verticalScrollBar();
-        // Pulled down past the top: loaded again, once per pull.
-        m_pulled = up > 0 && bar->value() <= bar->minimum() ? m_pulled + up : 0;
-        if (m_pulled >= kPullDistance) {
-            m_pulled = 0;
-            reload();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void BusinessUsageHealthPage::go(const QString& location) const {

@@ -66,9 +66,6 @@ public:
 Q_SIGNALS:
     void stageChanged();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QCoro::Task<void> load();
     void showFailure(std::exception_ptr error);
@@ -84,11 +81,9 @@ private:
     std::exception_ptr m_failure;
     Stage m_stage = Stage::waiting;
     LatestLoad m_loads;
-    int m_pulled = 0;
     QStackedWidget* m_body;
     QWidget* m_spinner;
     QWidget* m_shown = nullptr;
-    QScrollArea* m_scroll = nullptr;
 };
 
 }  // namespace kavsar::usage_health

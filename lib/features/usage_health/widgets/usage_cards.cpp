@@ -13,7 +13,9 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/plan_fact_figure.h"
 #include "kit/widgets/role_button.h"
+#include "kit/widgets/tagged_card_column.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -30,10 +32,6 @@ namespace kavsar::usage_health {
 
 namespace {
 
-const QColor kPlanBlue = QColor::fromRgba(0xFF2563EB);
-const QColor kFactGreen = QColor::fromRgba(0xFF16A34A);
-const QColor kPlanViolet = QColor::fromRgba(0xFF7C3AED);
-const QColor kFactOrange = QColor::fromRgba(0xFFF97316);
 const QColor kDoneGreen = QColor::fromRgba(0xFF16A34A);
 const QColor kMissingRed = QColor::fromRgba(0xFFDC2626);
 const QColor kDarkGrey = QColor::fromRgba(0xFF374151);
@@ -41,10 +39,6 @@ const QColor kDarkGrey = QColor::fromRgba(0xFF374151);
 // A count the sheet draws as a fully rounded light grey pill.
 QLabel* pill(QWidget* parent) {
     return cardLabel(QString(), parent, 10, QFont::DemiBold);
-}
-
-QString amountText(const NumberFormatStore& formats, double amount) {
-    return formats.formatter().format(amount);
 }
 
 bool isSameDay(const QDateTime& a, const QDateTime& b) {
@@ -85,9 +79,8 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
                                      QWidget* parent)
     : StagedFadeCard(parent) {
     setObjectName(QStringLiteral("usageDailyKpiCard"));
-    auto* layout = insetColumn(this, QMargins(16, 0, 16, 16), 10);
-    layout->addWidget(cardCornerTag(QStringLiteral("usage.kpi.tag"), tr, QStringLiteral("usageCardTag"), this), 0,
-                      Qt::AlignLeft);
+    QVBoxLayout* layout =
+        taggedCardColumn(*this, tr, QStringLiteral("usage.kpi.tag"), QStringLiteral("usageCardTag"), 10);
 
     QLabel* heading = cardLabel(QString(), this, 14, QFont::DemiBold);
     heading->setObjectName(QStringLiteral("usageKpiHeading"));
@@ -95,34 +88,24 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
     followLanguage(*heading, tr, [heading, day, &tr] {
         heading->setText(tr.text(QStringLiteral("usage.kpi.tag")) + QStringLiteral(" (") + day + QStringLiteral(")"));
     });
-    auto panel = [&](const QString& captionKey, double ratio, const QColor& color, double amount, bool atEnd,
-                     const QString& name) {
-        auto* part = new QWidget(this);
-        part->setObjectName(name);
-        auto* column = flushColumn(part, 4);
-        const Qt::Alignment side = atEnd ? Qt::AlignRight : Qt::AlignLeft;
-        column->addWidget(cardKeyLabel(captionKey, tr, part, 9, QFont::Normal, AppColors::mutedText), 0, side);
-        auto* bar = new UsageBar(ratio, color, part);
-        bar->setObjectName(name + QStringLiteral("Bar"));
-        column->addWidget(bar);
-        QLabel* value = cardLabel(QString(), part, 12, QFont::DemiBold);
-        value->setObjectName(name + QStringLiteral("Amount"));
-        ShownUnits::bindSom(*value, tr, amountText(formats, amount));
-        column->addWidget(value, 0, side);
-        return part;
+    const auto panel = [&](const QString& captionKey, double ratio, const QColor& color, double amount, bool atEnd,
+                           const QString& name) {
+        return planFactFigure(this, tr, {captionKey, ratio, color, formats.formatter().format(amount), atEnd},
+                              {QFont::Normal, 4}, name, name + QStringLiteral("Amount"));
     };
-    QWidget* plan = panel(QStringLiteral("usage.kpi.plan"), kpi.plannedSalesSum > 0 ? 1.0 : 0.0, kPlanBlue,
-                          kpi.plannedSalesSum, false, QStringLiteral("usageKpiPlan"));
+    QWidget* plan = panel(QStringLiteral("usage.kpi.plan"), kpi.plannedSalesSum > 0 ? 1.0 : 0.0,
+                          PlanFactColours::plannedSum, kpi.plannedSalesSum, false, QStringLiteral("usageKpiPlan"));
     QWidget* fact = panel(QStringLiteral("usage.kpi.fact"), _safeRatio(kpi.factSalesSum, kpi.plannedSalesSum),
-                          kFactGreen, kpi.factSalesSum, true, QStringLiteral("usageKpiFact"));
+                          PlanFactColours::actualSum, kpi.factSalesSum, true, QStringLiteral("usageKpiFact"));
     auto* averages = new QWidget(this);
     averages->setObjectName(QStringLiteral("usageKpiAverages"));
     auto* averageRow = flushRow(averages, 16);
     averageRow->addWidget(panel(QStringLiteral("usage.kpi.planAverage"), kpi.plannedAvgCheck > 0 ? 1.0 : 0.0,
-                                kPlanViolet, kpi.plannedAvgCheck, false, QStringLiteral("usageKpiPlanAverage")));
+                                PlanFactColours::plannedAverage, kpi.plannedAvgCheck, false,
+                                QStringLiteral("usageKpiPlanAverage")));
     averageRow->addWidget(panel(QStringLiteral("usage.kpi.factAverage"),
-                                _safeRatio(kpi.factAvgCheck, kpi.plannedAvgCheck), kFactOrange, kpi.factAvgCheck, true,
-                                QStringLiteral("usageKpiFactAverage")));
+                                _safeRatio(kpi.factAvgCheck, kpi.plannedAvgCheck), PlanFactColours::actualAverage,
+                                kpi.factAvgCheck, true, QStringLiteral("usageKpiFactAverage")));
 
     layout->addWidget(heading);
     auto* sums = new QHBoxLayout();
@@ -208,8 +191,8 @@ UsageDailyKpiSection::UsageDailyKpiSection(bool hasPlan, const QList<DailyKpiDto
     auto* column = flushColumn(this, 12);
     const QString button = QStringLiteral("usage.dailyKpi.planButton");
     if (!hasPlan) {
-        column->addWidget(emptyPlanCard(button, std::move(createPlan), true, QStringLiteral("usage.dailyKpi.noPlanText"),
-                                        tr, this));
+        column->addWidget(
+            emptyPlanCard(button, std::move(createPlan), true, QStringLiteral("usage.dailyKpi.noPlanText"), tr, this));
         return;
     }
     QList<DailyKpiDto> today;
@@ -236,9 +219,8 @@ UsageScoreCard::UsageScoreCard(double percentage, int completed, int total, cons
       m_entrance(*this) {
     setObjectName(QStringLiteral("usageScoreCard"));
     setMinimumHeight(300);
-    auto* layout = insetColumn(this, QMargins(16, 0, 16, 16));
-    layout->addWidget(cardCornerTag(QStringLiteral("usage.score.tag"), tr, QStringLiteral("usageCardTag"), this), 0,
-                      Qt::AlignLeft);
+    QVBoxLayout* layout =
+        taggedCardColumn(*this, tr, QStringLiteral("usage.score.tag"), QStringLiteral("usageCardTag"));
     layout->addStretch(1);
     followLanguage(*this, tr, [this] { update(); });
 }
@@ -302,7 +284,8 @@ void UsageScoreCard::paintEvent(QPaintEvent*) {
     double y = centre.y() + 0.3 * radius;
     painter.setFont(small);
     painter.setPen(AppColors::mutedText);
-    painter.drawText(QRectF(centre.x() - 120, y, 240, 18), Qt::AlignCenter, m_tr.text(QStringLiteral("usage.score.tag")));
+    painter.drawText(QRectF(centre.x() - 120, y, 240, 18), Qt::AlignCenter,
+                     m_tr.text(QStringLiteral("usage.score.tag")));
     y += 18;
     QFont large = font();
     large.setPointSize(22);
@@ -321,7 +304,7 @@ UsageHintCard::UsageHintCard(double scorePercent, const Tr& tr, QWidget* parent)
     setObjectName(QStringLiteral("usageHintCard"));
     appCardDecoration(*this);
     auto* row = insetRow(this, 16, 14, 12);
-    row->addWidget(iconGlyph(this, QStringLiteral("lightbulb"), kFactOrange, 22), 0, Qt::AlignTop);
+    row->addWidget(iconGlyph(this, QStringLiteral("lightbulb"), QColor::fromRgba(0xFFF97316), 22), 0, Qt::AlignTop);
     QLabel* text = cardKeyLabel(hintKeyOf(scorePercent), tr, this, 11, QFont::Normal);
     text->setObjectName(QStringLiteral("usageHintText"));
     text->setWordWrap(true);
@@ -424,16 +407,11 @@ UsageActionTips::UsageActionTips(const BusinessUsageHealthDto& health, const Tr&
     setObjectName(QStringLiteral("usageActionTips"));
     appCardDecoration(*this);
     const std::pair<bool, const char*> steps[] = {
-        {health.hasRoles, "usage.tips.roles"},
-        {health.hasMultipleUsers, "usage.tips.users"},
-        {health.hasCategories, "usage.tips.categories"},
-        {health.hasProducts, "usage.tips.products"},
-        {health.hasCustomers, "usage.tips.customers"},
-        {health.hasOutlayCategories, "usage.tips.outlayCategories"},
-        {health.hasOutlays, "usage.tips.outlays"},
-        {health.hasPurchases, "usage.tips.purchases"},
-        {health.hasPlanning, "usage.tips.planning"},
-        {health.hasOnlineProduct, "usage.tips.onlineProduct"},
+        {health.hasRoles, "usage.tips.roles"},           {health.hasMultipleUsers, "usage.tips.users"},
+        {health.hasCategories, "usage.tips.categories"}, {health.hasProducts, "usage.tips.products"},
+        {health.hasCustomers, "usage.tips.customers"},   {health.hasOutlayCategories, "usage.tips.outlayCategories"},
+        {health.hasOutlays, "usage.tips.outlays"},       {health.hasPurchases, "usage.tips.purchases"},
+        {health.hasPlanning, "usage.tips.planning"},     {health.hasOnlineProduct, "usage.tips.onlineProduct"},
     };
     for (const auto& [done, key] : steps) {
         if (!done)

@@ -6,6 +6,7 @@
 #include "core/formats/number_format.h"
 #include "features/statistics/pages/statistics_screens.h"
 #include "features/statistics/widgets/date_range_selector.h"
+#include "features/statistics/widgets/figure_bar_line.h"
 #include "features/statistics/widgets/outlay_profit_charts.h"
 #include "features/statistics/widgets/sales_charts.h"
 #include "features/statistics/widgets/statistics_figures.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTest>
 
@@ -287,6 +289,36 @@ private Q_SLOTS:
             }
         }
         QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+    }
+
+    // Whatever its title, every line's bar starts after the same title column.
+    void barLinesCutTheirTitleToOneColumn_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << QStringLiteral("Joriy davr") << false;
+        QTest::newRow("longer than the column") << QString(80, u'W') << true;
+    }
+    void barLinesCutTheirTitleToOneColumn() {
+        QFETCH(QString, label);
+        QFETCH(bool, cut);
+        QWidget line;
+        line.setObjectName(QStringLiteral("line"));
+        QHBoxLayout* row = figureBarLine(line, QMargins(0, 0, 0, 6), label, 0.25, MaterialColors::blue, 20);
+        QCOMPARE(row->contentsMargins(), QMargins(0, 0, 0, 6));
+        line.resize(600, 40);
+        row->activate();
+        const QList<QLabel*> titles = line.findChildren<QLabel*>();
+        QCOMPARE(titles.size(), 1);
+        const QLabel& title = *titles.first();
+        QCOMPARE(title.width(), kRowTitleWidth);
+        QCOMPARE(title.text() != label, cut);
+        QCOMPARE(title.text().endsWith(QChar(0x2026)), cut);
+        QVERIFY(title.fontMetrics().horizontalAdvance(title.text()) <= kRowTitleWidth);
+        auto* bar = line.findChild<toolkit::charts::FillBar*>(QStringLiteral("lineFill"));
+        QVERIFY(bar);
+        QCOMPARE(bar->x(), kRowTitleWidth + row->spacing());
+        QCOMPARE(bar->height(), 20);
+        QCOMPARE(bar->fraction(), 0.25);
     }
 
     void lineChartsByPosition() {

@@ -18,8 +18,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -112,9 +112,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         QTest::newRow("no business") << QString() << 200
-                                     << QStringLiteral("Maʼlumotlarni yuklashda xatolik: Exception: Business ID topilmadi.");
+                                     << QStringLiteral(
+                                            "Maʼlumotlarni yuklashda xatolik: Exception: Business ID topilmadi.");
         QTest::newRow("refused") << QStringLiteral("biz-1") << 404
-                                 << QStringLiteral("Maʼlumotlarni yuklashda xatolik: Exception: Health fetch xatosi: HTTP 404");
+                                 << QStringLiteral(
+                                        "Maʼlumotlarni yuklashda xatolik: Exception: Health fetch xatosi: HTTP 404");
         QTest::newRow("server down") << QStringLiteral("biz-1") << 500
                                      << QStringLiteral("Maʼlumotlarni yuklashda xatolik: 500");
     }
@@ -178,19 +180,30 @@ private Q_SLOTS:
         QCOMPARE(m_went, QStringList());
     }
 
+    // Upward turns at the top add up to a pull; a turn down starts the pull again.
+    void pullingDownPastTheTopLoadsAgain_data() {
+        QTest::addColumn<QList<int>>("turns");
+        QTest::addColumn<bool>("loadsAgain");
+        QTest::newRow("two notches up") << QList<int>{120, 120} << true;
+        QTest::newRow("in small steps") << QList<int>{60, 60, 60, 60} << true;
+        QTest::newRow("one notch") << QList<int>{120} << false;
+        QTest::newRow("a turn down between") << QList<int>{120, -120, 120} << false;
+    }
     void pullingDownPastTheTopLoadsAgain() {
+        QFETCH(QList<int>, turns);
+        QFETCH(bool, loadsAgain);
         answer(FakeResponse::json(200, kNothingDone));
         BusinessUsageHealthPage& page = open();
         QTRY_VERIFY_WITH_TIMEOUT(page.stage() == Stage::shown, 5000);
         QWidget* viewport = page.findChild<QScrollArea*>(QStringLiteral("usageList"))->viewport();
-        for (int i = 0; i < 2; ++i) {
-            QWheelEvent wheel(QPointF(20, 20), viewport->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, 120),
+        for (int turn : turns) {
+            QWheelEvent wheel(QPointF(20, 20), viewport->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, turn),
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(viewport, &wheel);
         }
-        QVERIFY(page.stage() == Stage::waiting);
+        QCOMPARE(page.stage() == Stage::waiting, loadsAgain);
         QTRY_VERIFY_WITH_TIMEOUT(page.stage() == Stage::shown, 5000);
-        QCOMPARE(m_fixture->server.requestCount(), 2);
+        QCOMPARE(m_fixture->server.requestCount(), loadsAgain ? 2 : 1);
     }
 
     void nothingDone() {
@@ -256,8 +269,8 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("markColour");
         QTest::newRow("nothing done") << kNothingDone << QColor(0xDC, 0x26, 0x26) << QColor::fromRgba(0x14DC2626)
                                       << "usageTileMissing" << QColor(0xFE, 0xE2, 0xE2);
-        QTest::newRow("everything done") << kEverythingDone << QColor(0x16, 0xA3, 0x4A)
-                                         << QColor::fromRgba(0x1416A34A) << "usageTileDone" << QColor(0xDC, 0xFC, 0xE7);
+        QTest::newRow("everything done") << kEverythingDone << QColor(0x16, 0xA3, 0x4A) << QColor::fromRgba(0x1416A34A)
+                                         << "usageTileDone" << QColor(0xDC, 0xFC, 0xE7);
     }
     void todaysTilesAreTintedByWhetherDone() {
         QFETCH(QByteArray, health);
@@ -405,9 +418,11 @@ private Q_SLOTS:
         QCOMPARE(cards[0]->findChild<QLabel*>(QStringLiteral("usageKpiPlanAmount"))->text(),
                  QStringLiteral("2 500 000.00 so'm"));
         QCOMPARE(cards[0]->findChild<UsageBar*>(QStringLiteral("usageKpiFactBar"))->ratio(), 0.5);
-        QCOMPARE(cards[0]->findChild<QLabel*>(QStringLiteral("usageKpiPlannedCount"))->text(), QStringLiteral("Reja: 20"));
+        QCOMPARE(cards[0]->findChild<QLabel*>(QStringLiteral("usageKpiPlannedCount"))->text(),
+                 QStringLiteral("Reja: 20"));
         QCOMPARE(cards[0]->findChild<QLabel*>(QStringLiteral("usageKpiFactCount"))->text(), QStringLiteral("Fakt: 9"));
-        QCOMPARE(cards[1]->findChild<QLabel*>(QStringLiteral("usageKpiFactAmount"))->text(), QStringLiteral("150.00 so'm"));
+        QCOMPARE(cards[1]->findChild<QLabel*>(QStringLiteral("usageKpiFactAmount"))->text(),
+                 QStringLiteral("150.00 so'm"));
         // The parts fade in one after another.
         QCOMPARE(cards[0]->opacityOf(0), 0.0);
         QTRY_COMPARE_WITH_TIMEOUT(cards[0]->opacityOf(3), 1.0, 5000);
@@ -488,8 +503,8 @@ private:
         UsageHealthPageHooks hooks;
         hooks.go = [this](const QString& location) { m_went.append(location); };
         hooks.now = [] { return kPageNow; };
-        m_page = std::make_unique<BusinessUsageHealthPage>(*m_fixture->client, *m_fixture->tr, *m_formats,
-                                                           std::move(hooks));
+        m_page =
+            std::make_unique<BusinessUsageHealthPage>(*m_fixture->client, *m_fixture->tr, *m_formats, std::move(hooks));
         m_page->resize(720, 900);
         m_page->show();
         return *m_page;

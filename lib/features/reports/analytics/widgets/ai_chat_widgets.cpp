@@ -31,7 +31,6 @@ namespace kavsar::reports {
 namespace {
 
 const QColor kUserBubble = QColor::fromRgba(0xFF2563EB);
-const QColor kAiBubbleText = QColor::fromRgba(0xFF111827);
 
 QLabel* chatText(const QString& key, const Tr& tr, QWidget* parent, int pointSize, bool bold) {
     QLabel* label = translatedLabel(tr, key, parent, QString(), LabelWrap::Words);
@@ -159,7 +158,7 @@ MessageBubble::MessageBubble(const QString& text, bool fromUser, QWidget* parent
     for (const QString& line : text.split(QLatin1Char('\n')))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     label->setMinimumWidth(std::min(widest + 4, kMaxWidth - 28));
-    setTextColour(*label, fromUser ? QColor(Qt::white) : kAiBubbleText);
+    setTextColour(*label, fromUser ? QColor(Qt::white) : AppColors::text);
     inside->addWidget(label);
     if (fromUser) {
         row->addStretch(1);

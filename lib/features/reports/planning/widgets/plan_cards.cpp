@@ -7,8 +7,9 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/first_shown.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/number_animation.h"
+#include "kit/widgets/plan_fact_figure.h"
+#include "kit/widgets/tagged_card_column.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -24,17 +25,9 @@ namespace kavsar::reports {
 
 namespace {
 
-const QColor kPlanBlue = QColor::fromRgba(0xFF2563EB);
-const QColor kFactGreen = QColor::fromRgba(0xFF16A34A);
-const QColor kPlanViolet = QColor::fromRgba(0xFF7C3AED);
-const QColor kFactOrange = QColor::fromRgba(0xFFF97316);
 const QColor kPaleRed = QColor::fromRgba(0xFFFEE2E2);
 const QColor kDarkRed = QColor::fromRgba(0xFF991B1B);
 const QColor kTrackGrey = QColor::fromRgba(0xFFE5E7EB);
-
-QString amountText(const NumberFormatStore& formats, double amount) {
-    return formats.formatter().format(amount);
-}
 
 // The grey tag over a card's top-left corner and its grey left edge.
 void paintTagAndEdge(QPainter& painter, const QRect& card, double edge) {
@@ -56,38 +49,29 @@ SalesComparisonCard::SalesComparisonCard(QString title, double plannedSum, doubl
                                          QWidget* parent)
     : StagedFadeCard(parent) {
     setObjectName(QStringLiteral("salesComparisonCard"));
-    auto* layout = insetColumn(this, QMargins(16, 0, 16, 16));
-    layout->addWidget(cardCornerTag(QStringLiteral("Sotuv rejasi"), tr, QStringLiteral("planCardTag"), this), 0,
-                      Qt::AlignLeft);
+    QVBoxLayout* layout = taggedCardColumn(*this, tr, QStringLiteral("Sotuv rejasi"), QStringLiteral("planCardTag"));
 
     QLabel* heading = cardKeyLabel(title, tr, this, 14, QFont::DemiBold);
     heading->setObjectName(QStringLiteral("salesComparisonHeading"));
-    auto box = [&](const QString& caption, double ratio, const QColor& color, double amount, bool atEnd,
-                   const QString& name) {
-        auto* part = new QWidget(this);
-        part->setObjectName(name);
-        auto* column = flushColumn(part);
-        QLabel* label = cardKeyLabel(caption, tr, part, 9, QFont::Light, AppColors::mutedText);
-        column->addWidget(label, 0, atEnd ? Qt::AlignRight : Qt::AlignLeft);
-        column->addWidget(new PlanBar(ratio, color, part));
-        QLabel* value = cardLabel(QString(), part, 12, QFont::DemiBold);
-        ShownUnits::bindSom(*value, tr, amountText(formats, amount));
-        value->setObjectName(QStringLiteral("planAmount"));
-        column->addWidget(value, 0, atEnd ? Qt::AlignRight : Qt::AlignLeft);
-        return part;
+    const auto box = [&](const QString& caption, double ratio, const QColor& color, double amount, bool atEnd,
+                         const QString& name) {
+        return planFactFigure(this, tr, {caption, ratio, color, formats.formatter().format(amount), atEnd},
+                              {QFont::Light, -1}, name, QStringLiteral("planAmount"));
     };
     const ComparisonBars sums = comparisonBars(actualSum, plannedSum);
     const ComparisonBars checks = comparisonBars(actualAverage, plannedAverage);
-    QWidget* planBox = box(QStringLiteral("Reja"), sums.plan, kPlanBlue, plannedSum, false, QStringLiteral("planBox"));
-    QWidget* factBox = box(QStringLiteral("Fakt"), sums.fact, kFactGreen, actualSum, true, QStringLiteral("factBox"));
+    QWidget* planBox = box(QStringLiteral("Reja"), sums.plan, PlanFactColours::plannedSum, plannedSum, false,
+                           QStringLiteral("planBox"));
+    QWidget* factBox =
+        box(QStringLiteral("Fakt"), sums.fact, PlanFactColours::actualSum, actualSum, true, QStringLiteral("factBox"));
     auto* averages = new QWidget(this);
     averages->setObjectName(QStringLiteral("averageRow"));
     auto* averageRow = flushRow(averages);
-    averageRow->addWidget(box(QStringLiteral("Reja o'rta cheki"), checks.plan, kPlanViolet, plannedAverage, false,
-                              QStringLiteral("planAverageBox")));
+    averageRow->addWidget(box(QStringLiteral("Reja o'rta cheki"), checks.plan, PlanFactColours::plannedAverage,
+                              plannedAverage, false, QStringLiteral("planAverageBox")));
     averageRow->addSpacing(16);
-    averageRow->addWidget(box(QStringLiteral("Fakt o'rta cheki"), checks.fact, kFactOrange, actualAverage, true,
-                              QStringLiteral("factAverageBox")));
+    averageRow->addWidget(box(QStringLiteral("Fakt o'rta cheki"), checks.fact, PlanFactColours::actualAverage,
+                              actualAverage, true, QStringLiteral("factAverageBox")));
 
     layout->addWidget(heading);
     auto* sumRow = new QHBoxLayout();
@@ -126,9 +110,8 @@ SalesGaugeChartCard::SalesGaugeChartCard(int plannedCount, int actualCount, cons
     : QWidget(parent), m_planned(plannedCount), m_actual(actualCount), m_tr(tr) {
     setObjectName(QStringLiteral("salesGaugeChartCard"));
     setMinimumHeight(360);
-    auto* layout = insetColumn(this, QMargins(16, 0, 16, 16));
-    layout->addWidget(cardCornerTag(QStringLiteral("Savdo soni rejasi"), tr, QStringLiteral("planCardTag"), this), 0,
-                      Qt::AlignLeft);
+    QVBoxLayout* layout =
+        taggedCardColumn(*this, tr, QStringLiteral("Savdo soni rejasi"), QStringLiteral("planCardTag"));
     layout->addStretch(1);
     followLanguage(*this, tr, [this] { update(); });
     runWhenFirstShown(*this, [this] {
@@ -326,7 +309,7 @@ ExpenseCategoryDetailCard::ExpenseCategoryDetailCard(QString title, double plann
     });
     plan->setObjectName(QStringLiteral("expensePlan"));
     right->addWidget(plan);
-    right->addWidget(new PlanBar(1, kPlanBlue, this));
+    right->addWidget(new PlanBar(1, PlanFactColours::plannedSum, this));
     QLabel* fact = cardLabel(QString(), this, 11, overrun() ? QFont::DemiBold : QFont::Normal,
                              overrun() ? kDarkRed : AppColors::text);
     const QString actualText = formats.formatter().format(actualSum);

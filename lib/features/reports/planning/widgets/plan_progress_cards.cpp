@@ -36,7 +36,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPlanProgress, "kavsar.planning.progress")
 
-const QColor kProgressTagGrey = QColor::fromRgba(0xFF9CA3AF);
 const QColor kProgressLightBlue = QColor::fromRgba(0xFFBBDEFB);
 const QColor kProgressLightRed = QColor::fromRgba(0xFFFFCDD2);
 const QColor kProgressLightGrey = QColor::fromRgba(0xFFE0E0E0);
@@ -237,7 +236,7 @@ PlanningChartCard::PlanningChartCard(const QString& plannedCount, const QString&
     auto* layout = insetColumn(this, QMargins(16, 0, 16, 16));
     QLabel* tag = planProgressLabel(this, 8, true, Qt::white);
     tag->setObjectName(QStringLiteral("planCardTag"));
-    fillBackground(*tag, kProgressTagGrey);
+    fillBackground(*tag, kCardTagGrey);
     tag->setContentsMargins(8, 2, 8, 2);
     bindText(*tag, tr, QStringLiteral("Muddat taxlili"));
     layout->addWidget(tag, 0, Qt::AlignLeft);
@@ -292,7 +291,7 @@ PlanningChartCard::PlanningChartCard(const QString& plannedCount, const QString&
 void PlanningChartCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    painter.fillRect(QRectF(0, 0, m_border, height()), kProgressTagGrey);
+    painter.fillRect(QRectF(0, 0, m_border, height()), kCardTagGrey);
 }
 
 QColor singleDataStatusColor(double fill) {

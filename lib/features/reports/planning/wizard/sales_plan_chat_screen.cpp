@@ -600,17 +600,50 @@ void ChatMessageHandler::handleUserInput(const QString& text) {
         s.addBotText(kPlanDigitsOnly);
         return;
     }
-    PlanningControllers& form = *s.m_controllers;
-    switch (step) {
-    case PlanningStep::population:
-        form.populationController.setText(text);
-        ask(PlanningStep::competitorCount,
-            QStringLiteral(
-                "Raqobatchilar sonini kiriting: Yani sizning hududingizda raqobatchilaringiz qanchani tashkil etadi. "
-                "\n Masalan Shaxarda 5 mln odam yashaydi, va sizdan tashqari yana 4 ta bulochka ishlab chiqaruvchi seh "
-                "bor. Demak 5 tani yozasiz. \n Bu o'rinda farqi yo'q agar do'kon bo'lsangiz ham ushbu hududingizda "
-                "taxminan qancha do'kon bor shuni yozasiz... (faqat raqamlarda):"));
+    // The average sale is the yearly sales over the customers: with none it has no value.
+    if (step == PlanningStep::customerCount && PlanningUtils::plainInteger(text).value_or(0) == 0) {
+        s.addBotText(QStringLiteral("sales_plan.customers_above_zero"));
         return;
+    }
+    PlanningControllers& form = *s.m_controllers;
+    // These steps keep the answer in their field and ask the next step's question.
+    const struct {
+        PlanningStep step;
+        PlanningField PlanningControllers::*field;
+        PlanningStep next;
+        QString question;
+    } plainSteps[] = {
+        {PlanningStep::population, &PlanningControllers::populationController, PlanningStep::competitorCount,
+         QStringLiteral(
+             "Raqobatchilar sonini kiriting: Yani sizning hududingizda raqobatchilaringiz qanchani tashkil etadi. "
+             "\n Masalan Shaxarda 5 mln odam yashaydi, va sizdan tashqari yana 4 ta bulochka ishlab chiqaruvchi seh "
+             "bor. Demak 5 tani yozasiz. \n Bu o'rinda farqi yo'q agar do'kon bo'lsangiz ham ushbu hududingizda "
+             "taxminan qancha do'kon bor shuni yozasiz... (faqat raqamlarda):")},
+        {PlanningStep::productCount, &PlanningControllers::productCountController, PlanningStep::staffCount,
+         QStringLiteral(
+             "Hodimlar sonini xozrgi bilan qo'shganda yana qanchaga oshirishni reja qilyabsiz? (raqamlarda):")},
+        {PlanningStep::staffCount, &PlanningControllers::staffCountController, PlanningStep::branchCount,
+         QStringLiteral("Yana nechta filial ochmoqchisiz xozrgi bilan qo'shganda. \n Masalan xozr sizda 2 ta do'kon "
+                        "bor siz uni bir yil davomida 4 ta qilmoqchisiz demak 4 yozasiz (raqamlarda):")},
+        {PlanningStep::branchCount, &PlanningControllers::branchCountController, PlanningStep::customerCount,
+         QStringLiteral(
+             "Mijozlar sonini qanchaga oshirishni rejalashtiryapsiz? \n Yani xozr dasturga qo'shilganlari bilan "
+             "qo'shib xisoblaganda yana qancha mijozingiz bo'lishini istaysiz bir yil davomida? (raqamlarda):")},
+        {PlanningStep::customerCount, &PlanningControllers::customerCountController, PlanningStep::dailyProfit,
+         QStringLiteral("Manashu joy eng muhim va hammasini belgilab beruvchi jixat: \n Bir kunlik daromadingiz "
+                        "qancha bo'lishini istaysiz? (etibor bering yillik emas, kunlik)")},
+        {PlanningStep::dailyProfit, &PlanningControllers::dailyProfitController, PlanningStep::completed,
+         QStringLiteral("Sizning 12 oylik sotuv rejalaringiz tayyor! Natijalarni ko‘rish "
+                        "va tasdiqlash uchun quyidagi tugmani bosing:")},
+    };
+    for (const auto& plain : plainSteps) {
+        if (plain.step != step)
+            continue;
+        (form.*plain.field).setText(text);
+        ask(plain.next, plain.question);
+        return;
+    }
+    switch (step) {
     case PlanningStep::competitorCount: {
         form.competitorCountController.setText(text);
         s.setStep(PlanningStep::backendData);
@@ -670,41 +703,6 @@ void ChatMessageHandler::handleUserInput(const QString& text) {
             false, true);
         return;
     }
-    case PlanningStep::productCount:
-        form.productCountController.setText(text);
-        ask(PlanningStep::staffCount,
-            QStringLiteral(
-                "Hodimlar sonini xozrgi bilan qo'shganda yana qanchaga oshirishni reja qilyabsiz? (raqamlarda):"));
-        return;
-    case PlanningStep::staffCount:
-        form.staffCountController.setText(text);
-        ask(PlanningStep::branchCount,
-            QStringLiteral("Yana nechta filial ochmoqchisiz xozrgi bilan qo'shganda. \n Masalan xozr sizda 2 ta do'kon "
-                           "bor siz uni bir yil davomida 4 ta qilmoqchisiz demak 4 yozasiz (raqamlarda):"));
-        return;
-    case PlanningStep::branchCount:
-        form.branchCountController.setText(text);
-        ask(PlanningStep::customerCount,
-            QStringLiteral(
-                "Mijozlar sonini qanchaga oshirishni rejalashtiryapsiz? \n Yani xozr dasturga qo'shilganlari bilan "
-                "qo'shib xisoblaganda yana qancha mijozingiz bo'lishini istaysiz bir yil davomida? (raqamlarda):"));
-        return;
-    case PlanningStep::customerCount:
-        // The average sale is the yearly sales over the customers: with none it has no value.
-        if (PlanningUtils::plainInteger(text).value_or(0) == 0) {
-            s.addBotText(QStringLiteral("sales_plan.customers_above_zero"));
-            return;
-        }
-        form.customerCountController.setText(text);
-        ask(PlanningStep::dailyProfit,
-            QStringLiteral("Manashu joy eng muhim va hammasini belgilab beruvchi jixat: \n Bir kunlik daromadingiz "
-                           "qancha bo'lishini istaysiz? (etibor bering yillik emas, kunlik)"));
-        return;
-    case PlanningStep::dailyProfit:
-        form.dailyProfitController.setText(text);
-        ask(PlanningStep::completed, QStringLiteral("Sizning 12 oylik sotuv rejalaringiz tayyor! Natijalarni ko‘rish "
-                                                    "va tasdiqlash uchun quyidagi tugmani bosing:"));
-        return;
     default:
         return;
     }

@@ -17,10 +17,10 @@
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/read_pages.h"
+#include "kit/widgets/scrolled_list.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -113,12 +113,8 @@ GrowthForecastScreen::GrowthForecastScreen(ApiClient& client, UserRepository& us
     m_errorLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_errorLabel->setWordWrap(true);
     m_body->addWidget(m_errorLabel);
-    auto* scroll = framelessScroll(m_body, QStringLiteral("forecastScroll"));
-    auto* cards = new QWidget(scroll);
-    cards->setObjectName(QStringLiteral("forecastCards"));
-    m_cards = insetColumn(cards, QMargins(0, 0, 8, 0), 16);
-    scroll->setWidget(cards);
-    m_body->addWidget(scroll);
+    m_cards = insetColumn(nullptr, QMargins(0, 0, 8, 0), 16);
+    m_body->addWidget(scrolledList(m_body, *m_cards, QStringLiteral("forecastScroll")));
     m_body->addWidget(new QWidget(m_body));
     column->addWidget(m_body, 1);
     layout->addWidget(body, 1);

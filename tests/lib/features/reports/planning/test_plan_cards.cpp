@@ -82,6 +82,27 @@ private Q_SLOTS:
         QCOMPARE(comparisonBars(std::numeric_limits<double>::infinity(), 1).fact, 0.0);
     }
 
+    // The plan's figures keep to the card's left edge and the fact's to its right, caption and
+    // amount alike, whatever their lengths.
+    void planFiguresLeftFactFiguresRight() {
+        SalesComparisonCard card(QStringLiteral("Savdo summasi"), 1000, 5, 100, 50, *m_formats, *m_fixture->tr);
+        card.resize(700, 320);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        for (const QString& box : {QStringLiteral("planBox"), QStringLiteral("planAverageBox")}) {
+            const QWidget* figure = card.findChild<QWidget*>(box);
+            for (const QLabel* text : figure->findChildren<QLabel*>())
+                QVERIFY2(text->geometry().left() == 0 && text->geometry().right() < figure->width() - 1,
+                         qPrintable(box + u' ' + text->text()));
+        }
+        for (const QString& box : {QStringLiteral("factBox"), QStringLiteral("factAverageBox")}) {
+            const QWidget* figure = card.findChild<QWidget*>(box);
+            for (const QLabel* text : figure->findChildren<QLabel*>())
+                QVERIFY2(text->geometry().right() == figure->width() - 1 && text->geometry().left() > 0,
+                         qPrintable(box + u' ' + text->text()));
+        }
+    }
+
     void comparisonPartsAppearOneAfterAnother() {
         SalesComparisonCard card(QStringLiteral("Savdo summasi"), 1000, 500, 100, 50, *m_formats, *m_fixture->tr);
         QCOMPARE(card.opacityOf(0), 0.0);
@@ -230,17 +251,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("countSlot");
         QTest::addColumn<int>("expenseCards");
         QTest::newRow("figures and two categories")
-            << QByteArray("{\"planningSalesSum\":1000000,\"salesSumFakt\":600000,\"planningSalesCount\":20,"
-                          "\"salesCountFakt\":12,\"planningAverageCheck\":50000,\"expenseCategoryDetails\":"
-                          "[{\"title\":\"Ijara\",\"plannedSum\":100,\"faktSum\":120},{\"plannedSum\":5},7]}")
+            << QByteArray(
+                   "{\"planningSalesSum\":1000000,\"salesSumFakt\":600000,\"planningSalesCount\":20,"
+                   "\"salesCountFakt\":12,\"planningAverageCheck\":50000,\"expenseCategoryDetails\":"
+                   "[{\"title\":\"Ijara\",\"plannedSum\":100,\"faktSum\":120},{\"plannedSum\":5},7]}")
             << QStringLiteral("gauge") << 2;
-        QTest::newRow("no counts at all") << QByteArray("{\"planningSalesCount\":0,\"salesCountFakt\":null}")
-                                          << QStringLiteral("none") << 0;
+        QTest::newRow("no counts at all")
+            << QByteArray("{\"planningSalesCount\":0,\"salesCountFakt\":null}") << QStringLiteral("none") << 0;
         QTest::newRow("both counts missing") << QByteArray("{}") << QStringLiteral("none") << 0;
-        QTest::newRow("a missing plan counts as one on the gauge") << QByteArray("{\"salesCountFakt\":5}")
-                                                                   << QStringLiteral("gauge") << 0;
-        QTest::newRow("sales without a planned number") << QByteArray("{\"planningSalesCount\":0,\"salesCountFakt\":3}")
-                                                        << QStringLiteral("noPlan") << 0;
+        QTest::newRow("a missing plan counts as one on the gauge")
+            << QByteArray("{\"salesCountFakt\":5}") << QStringLiteral("gauge") << 0;
+        QTest::newRow("sales without a planned number")
+            << QByteArray("{\"planningSalesCount\":0,\"salesCountFakt\":3}") << QStringLiteral("noPlan") << 0;
     }
     void thePlanPageSectionsComeFromItsRecord() {
         QFETCH(QByteArray, record);
