@@ -7,6 +7,7 @@
 #include "features/learning/lessons/lesson_card.h"
 #include "features/learning/lessons/lesson_edit_dialog.h"
 #include "features/learning/lessons/lesson_list_tab.h"
+#include "features/learning/lessons/player_pool.h"
 #include "features/learning/player/employee_lesson_player.h"
 #include "features/learning/player/test_result_page.h"
 #include "features/learning/player/test_taking_page.h"
@@ -29,6 +30,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace kavsar;
@@ -146,7 +148,8 @@ private Q_SLOTS:
         QWidget* result = stack->findChild<TestResultPage*>();
         QVERIFY(!stack->findChild<TestTakingPage*>());
         QCOMPARE(labelText(result, QStringLiteral("testResultCorrect")), QStringLiteral("2 / 3 to'g'ri"));
-        QCOMPARE(labelText(result, QStringLiteral("testResultVerdict")), QStringLiteral("Yaxshi, lekin ishlash kerak."));
+        QCOMPARE(labelText(result, QStringLiteral("testResultVerdict")),
+                 QStringLiteral("Yaxshi, lekin ishlash kerak."));
         QCOMPARE(labelText(result, QStringLiteral("testResultAnalysis")), QStringLiteral("Tahlil topilmadi."));
         QVERIFY(!result->findChild<QWidget*>(QStringLiteral("testResultSkills")));
         QVERIFY(!result->findChild<QWidget*>(QStringLiteral("testResultRecommendations")));
@@ -268,11 +271,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("letters for views") << QStringLiteral("ko'p") << QStringLiteral("   ")
-                                           << QByteArray("{\"name\":\"Kassa\",\"roleId\":\"r2\",\"link\":"
-                                                         "\"dQw4w9WgXcQ\",\"view\":0}");
+                                           << QByteArray(
+                                                  "{\"name\":\"Kassa\",\"roleId\":\"r2\",\"link\":"
+                                                  "\"dQw4w9WgXcQ\",\"view\":0}");
         QTest::newRow("trimmed") << QStringLiteral(" 3 ") << QStringLiteral(" Izoh ")
-                                 << QByteArray("{\"name\":\"Kassa\",\"roleId\":\"r2\",\"link\":\"dQw4w9WgXcQ\","
-                                               "\"view\":3,\"description\":\"Izoh\"}");
+                                 << QByteArray(
+                                        "{\"name\":\"Kassa\",\"roleId\":\"r2\",\"link\":\"dQw4w9WgXcQ\","
+                                        "\"view\":3,\"description\":\"Izoh\"}");
     }
     void lessonDialogBody() {
         QFETCH(QString, views);
@@ -353,8 +358,9 @@ private Q_SLOTS:
     void lessonRolesAreNamed() {
         QFETCH(QString, role);
         QFETCH(QString, shown);
-        const QString lessons = QStringLiteral("[{\"id\":\"l1\",\"name\":\"Dars\",\"link\":\"https://example.com/a.pdf\","
-                                               "\"roleId\":\"r1\",\"roleName\":\"%1\"}]")
+        const QString lessons = QStringLiteral(
+                                    "[{\"id\":\"l1\",\"name\":\"Dars\",\"link\":\"https://example.com/a.pdf\","
+                                    "\"roleId\":\"r1\",\"roleName\":\"%1\"}]")
                                     .arg(role);
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/lesson/by-business/"),
                                 FakeResponse::json(200, "{\"success\":true,\"object\":" + lessons.toUtf8() + "}"));
@@ -366,16 +372,54 @@ private Q_SLOTS:
         QCOMPARE(tab.cards().first()->findChild<QLabel*>(QStringLiteral("lessonCardRole"))->text(), shown);
     }
 
+    // A card's actions in their order, each telling its own request; a video plays in the card,
+    // so only a material offers its link.
+    void aCardOffersItsActions_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QStringList>("actions");
+        const QStringList common{QStringLiteral("lessonCardTest"), QStringLiteral("lessonCardEdit"),
+                                 QStringLiteral("lessonCardDelete")};
+        QTest::newRow("a video") << QStringLiteral("https://youtu.be/abcdefghij0") << common;
+        QTest::newRow("a material") << QStringLiteral("https://example.com/a.pdf")
+                                    << QStringList{QStringLiteral("lessonCardLink")} + common;
+    }
+    void aCardOffersItsActions() {
+        QFETCH(QString, link);
+        QFETCH(QStringList, actions);
+        LessonGet lesson;
+        lesson.id = QStringLiteral("l1");
+        lesson.name = QStringLiteral("Dars");
+        lesson.link = link;
+        LessonCard card(*m_fixture->tr, lesson, {}, std::make_shared<PlayerPool>());
+        QStringList shown;
+        for (const QToolButton* button : card.findChildren<QToolButton*>())
+            shown.append(button->objectName());
+        QCOMPARE(shown, actions);
+        QSignalSpy tests(&card, &LessonCard::testRequested);
+        QSignalSpy edits(&card, &LessonCard::editRequested);
+        QSignalSpy deletions(&card, &LessonCard::deleteRequested);
+        card.findChild<QToolButton*>(QStringLiteral("lessonCardTest"))->click();
+        QCOMPARE(QList<qsizetype>({tests.size(), edits.size(), deletions.size()}), QList<qsizetype>({1, 0, 0}));
+        card.findChild<QToolButton*>(QStringLiteral("lessonCardEdit"))->click();
+        QCOMPARE(QList<qsizetype>({tests.size(), edits.size(), deletions.size()}), QList<qsizetype>({1, 1, 0}));
+        card.findChild<QToolButton*>(QStringLiteral("lessonCardDelete"))->click();
+        QCOMPARE(QList<qsizetype>({tests.size(), edits.size(), deletions.size()}), QList<qsizetype>({1, 1, 1}));
+        QCOMPARE(card.findChild<QToolButton*>(QStringLiteral("lessonCardDelete"))->text(),
+                 m_fixture->tr->text(QStringLiteral("O'chirish")));
+    }
+
     void atMostTwoLessonVideosLive() {
         QString lessons = QStringLiteral("[");
         for (int i = 0; i < 4; ++i) {
-            lessons += QStringLiteral("%1{\"id\":\"l%2\",\"name\":\"Dars %2\",\"link\":\"https://youtu.be/abcdefghij%2\","
-                                      "\"roleId\":\"r1\"}")
+            lessons += QStringLiteral(
+                           "%1{\"id\":\"l%2\",\"name\":\"Dars %2\",\"link\":\"https://youtu.be/abcdefghij%2\","
+                           "\"roleId\":\"r1\"}")
                            .arg(i ? QStringLiteral(",") : QString())
                            .arg(i);
         }
-        lessons += QStringLiteral(",{\"id\":\"l9\",\"name\":\"Qo'llanma\",\"link\":\"https://example.com/a.pdf\","
-                                  "\"roleId\":\"r1\"}]");
+        lessons += QStringLiteral(
+            ",{\"id\":\"l9\",\"name\":\"Qo'llanma\",\"link\":\"https://example.com/a.pdf\","
+            "\"roleId\":\"r1\"}]");
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/lesson/by-business/"),
                                 FakeResponse::json(200, "{\"success\":true,\"object\":" + lessons.toUtf8() + "}"));
         QStringList made;
