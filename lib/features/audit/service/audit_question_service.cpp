@@ -96,7 +96,7 @@ QCoro::Task<QString> AuditQuestionService::uploadPicture(QByteArray bytes, QStri
                                  ")");
     if (id->isEmpty())
         throw std::runtime_error("the upload's answer names no attachment");
-    co_return *id;
+    co_return QString(*id);
 }
 
 }  // namespace kavsar::audit
