@@ -11,6 +11,7 @@
 #include "features/learning/player/employee_lesson_player.h"
 #include "features/learning/player/test_result_page.h"
 #include "features/learning/player/test_taking_page.h"
+#include "features/learning/service/test_service.h"
 #include "features/learning/tests/test_list_tab.h"
 #include "features/staff/widgets/page_stack.h"
 #include "kit/style/app_style.h"
@@ -155,6 +156,50 @@ private Q_SLOTS:
         QVERIFY(!result->findChild<QWidget*>(QStringLiteral("testResultRecommendations")));
         result->findChild<QPushButton*>(QStringLiteral("testResultFinish"))->click();
         QTRY_COMPARE(stack->depth(), 0);
+    }
+
+    // A full analysis shows each of its cards under its heading, in their order, each holding
+    // its own figures.
+    void aResultShowsItsCardsInOrder() {
+        TestAnalysis analysis;
+        analysis.suitabilityPercentage = 70;
+        analysis.skills = {{QStringLiteral("SQL"), 80}, {QStringLiteral("Excel"), 40}};
+        analysis.recommendations = {QStringLiteral("Ko'proq o'qing")};
+        analysis.analysisText = QStringLiteral("Yaxshi");
+        const Tr& tr = *m_fixture->tr;
+        TestResultPage page(tr, 4, 3, analysis);
+        auto* scroll = page.findChild<QScrollArea*>();
+        QVERIFY(scroll && scroll->widget());
+        QStringList order;
+        QLayout* column = scroll->widget()->layout();
+        for (int at = 0; at < column->count(); ++at) {
+            if (QWidget* shown = column->itemAt(at)->widget())
+                order.append(shown->objectName());
+        }
+        QCOMPARE(order, (QStringList{QStringLiteral("testResultScoreCard"), QStringLiteral("testResultSuitability"),
+                                     QStringLiteral("testResultSkills"), QStringLiteral("testResultRecommendations"),
+                                     QStringLiteral("testResultSummary"), QStringLiteral("testResultFinish")}));
+        const auto titleOf = [&page](const char* card, const char* title) {
+            auto* frame = page.findChild<QFrame*>(QString::fromLatin1(card));
+            auto* heading = frame ? frame->findChild<QLabel*>(QString::fromLatin1(title)) : nullptr;
+            return heading ? heading->text() : QString();
+        };
+        QCOMPARE(titleOf("testResultSuitability", "testResultFitTitle"), tr.text(QStringLiteral("Lavozimga Moslik")));
+        QCOMPARE(titleOf("testResultSkills", "testResultSkillsTitle"),
+                 tr.text(QStringLiteral("Kompetensiyalar (Skills)")));
+        QCOMPARE(titleOf("testResultRecommendations", "testResultRecommendationsTitle"),
+                 tr.text(QStringLiteral("AI Tavsiyalari")));
+        auto* skills = page.findChild<QFrame*>(QStringLiteral("testResultSkills"));
+        QStringList levels;
+        for (const QLabel* level : skills->findChildren<QLabel*>(QStringLiteral("testResultSkillLevel")))
+            levels.append(level->text());
+        QCOMPARE(levels, (QStringList{QStringLiteral("80%"), QStringLiteral("40%")}));
+        QCOMPARE(page.findChild<QFrame*>(QStringLiteral("testResultRecommendations"))
+                     ->findChild<QLabel*>(QStringLiteral("testResultRecommendation"))
+                     ->text(),
+                 QStringLiteral("Ko'proq o'qing"));
+        QVERIFY(page.findChild<QFrame*>(QStringLiteral("testResultSuitability"))
+                    ->findChild<QWidget*>(QStringLiteral("testResultFitBar")));
     }
 
     // A list page empties its card column before each render: every card goes at once, the
