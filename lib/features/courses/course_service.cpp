@@ -1,6 +1,7 @@
 #include "features/courses/course_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/attachment_id.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
@@ -107,15 +108,12 @@ QCoro::Task<std::optional<QString>> FileUploadService::uploadFileToServer(QStrin
         qCWarning(lcCourses).noquote() << "Rasm yuklash xatoligi: " << refusal.status();
         co_return std::nullopt;
     }
-    const boost::json::object* object = answer->object().if_object();
-    const boost::json::value* id = object ? object->if_contains("id") : nullptr;
-    if (!id || id->is_null()) {
+    const std::optional<QString> id = attachmentIdOf(*answer);
+    if (id)
+        qCInfo(lcCourses).noquote() << "📋 Rasm id: " + *id;
+    else
         qCWarning(lcCourses).noquote() << "Rasm yuklash xatoligi: javobda id yo'q";
-        co_return std::nullopt;
-    }
-    const QString text = id->is_string() ? toolkit::json::toQString(id->get_string()) : toolkit::json::anyAsText(*id);
-    qCInfo(lcCourses).noquote() << "📋 Rasm id: " + text;
-    co_return text;
+    co_return id;
 }
 
 QCoro::Task<CoursesReading> readAllCourses(CourseService& service, const Tr& tr) {

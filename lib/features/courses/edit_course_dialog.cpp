@@ -32,10 +32,18 @@ Q_LOGGING_CATEGORY(lcCourseDialog, "kavsar.courses.dialog")
 
 constexpr int kPreviewSide = 150;
 
-QLabel* errorLine(const Tr& tr, const QString& key, const QString& objectName, QWidget* parent) {
-    QLabel* line = translatedLabel(tr, key, parent, objectName);
+// Adds `field` to `column` under the translation of `label`, and under it the hidden line that
+// says `missing` when the field is left empty, named after the field ("<name>Error"). Returns
+// the line.
+QLabel* addRequiredField(QVBoxLayout& column, const Tr& tr, const QString& label, QLineEdit& field,
+                         const QString& missing) {
+    QWidget* parent = field.parentWidget();
+    column.addWidget(translatedLabel(tr, label, parent, {}));
+    column.addWidget(&field);
+    QLabel* line = translatedLabel(tr, missing, parent, field.objectName() + QStringLiteral("Error"));
     line->setProperty("courseFieldError", true);
     line->hide();
+    column.addWidget(line);
     return line;
 }
 
@@ -60,12 +68,10 @@ EditCourseDialog::EditCourseDialog(ApiClient& client, const Tr& tr, std::optiona
         m_existingPhotoId = m_course->photoId;
     QVBoxLayout* column = content();
     column->setSpacing(8);
-    column->addWidget(translatedLabel(tr, QStringLiteral("Nomi"), this, {}));
     m_name = new QLineEdit(m_course ? m_course->name : QString(), this);
     m_name->setObjectName(QStringLiteral("courseName"));
-    column->addWidget(m_name);
-    m_nameError = errorLine(tr, QStringLiteral("Nomi kiritilishi shart"), QStringLiteral("courseNameError"), this);
-    column->addWidget(m_nameError);
+    m_nameError =
+        addRequiredField(*column, tr, QStringLiteral("Nomi"), *m_name, QStringLiteral("Nomi kiritilishi shart"));
     column->addWidget(translatedLabel(tr, QStringLiteral("Tavsif"), this, {}));
     m_description = new QLineEdit(m_course ? m_course->description.value_or(QString()) : QString(), this);
     m_description->setObjectName(QStringLiteral("courseDescription"));
@@ -79,12 +85,10 @@ EditCourseDialog::EditCourseDialog(ApiClient& client, const Tr& tr, std::optiona
     column->addLayout(pictureRow);
     m_preview = flushColumn();
     column->addLayout(m_preview);
-    column->addWidget(translatedLabel(tr, QStringLiteral("Kurs URL"), this, {}));
     m_link = new QLineEdit(m_course ? m_course->link : QString(), this);
     m_link->setObjectName(QStringLiteral("courseLink"));
-    column->addWidget(m_link);
-    m_linkError = errorLine(tr, QStringLiteral("Kurs URL kiritilishi shart"), QStringLiteral("courseLinkError"), this);
-    column->addWidget(m_linkError);
+    m_linkError = addRequiredField(*column, tr, QStringLiteral("Kurs URL"), *m_link,
+                                   QStringLiteral("Kurs URL kiritilishi shart"));
     m_saveButton =
         roleButton(this, QStringLiteral("courseSave"), tr,
                    isEdit() ? QStringLiteral("courses.update") : QStringLiteral("Qo‘shish"), ButtonRole::primary);
@@ -164,7 +168,8 @@ QCoro::Task<void> EditCourseDialog::save() {
                 co_return;
             if (!uploaded) {
                 settle();
-                notice(false, m_tr.text(QStringLiteral("Rasm yuklashda xato yuz berdi. Iltimos, qayta urinib ko‘ring.")));
+                notice(false,
+                       m_tr.text(QStringLiteral("Rasm yuklashda xato yuz berdi. Iltimos, qayta urinib ko‘ring.")));
                 co_return;
             }
             photoId = uploaded;
@@ -179,7 +184,8 @@ QCoro::Task<void> EditCourseDialog::save() {
         dto.description = m_description->text().isEmpty() ? std::nullopt : std::optional(m_description->text());
         dto.photoId = photoId;
         dto.link = m_link->text();
-        qCInfo(lcCourseDialog).noquote() << "📋 Kurs yuborilmoqda:" << QString::fromStdString(toolkit::json::toText(dto.toJson()));
+        qCInfo(lcCourseDialog).noquote() << "📋 Kurs yuborilmoqda:"
+                                         << QString::fromStdString(toolkit::json::toText(dto.toJson()));
         QCoro::Task<bool> sending = isEdit() ? m_courseService.editCourse(m_course->id.value_or(QString()), dto)
                                              : m_courseService.addCourse(dto);
         const bool saved = co_await sending;
@@ -187,7 +193,8 @@ QCoro::Task<void> EditCourseDialog::save() {
             co_return;
         settle();
         if (!saved) {
-            notice(false, m_tr.text(isEdit() ? QStringLiteral("Kursni yangilashda xato") : QStringLiteral("Kurs qo‘shishda xato")));
+            notice(false, m_tr.text(isEdit() ? QStringLiteral("Kursni yangilashda xato")
+                                             : QStringLiteral("Kurs qo‘shishda xato")));
             co_return;
         }
         if (m_onSaved)

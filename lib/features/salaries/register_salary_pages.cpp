@@ -39,7 +39,9 @@ namespace {
 class DialogLauncher : public QWidget {
 public:
     using Open = std::function<void(QWidget* window)>;
-    explicit DialogLauncher(Open open) : m_open(std::move(open)) { setObjectName(QStringLiteral("salaryDialogLauncher")); }
+    explicit DialogLauncher(Open open) : m_open(std::move(open)) {
+        setObjectName(QStringLiteral("salaryDialogLauncher"));
+    }
 
 protected:
     void showEvent(QShowEvent* event) override {
@@ -114,31 +116,34 @@ private:
     QStackedLayout* m_stack;
 };
 
+// A page made of the translations, the number formats, the client and the request's `argument`.
+template <typename Page>
+void addFormattedPage(PageRegistry& pages, App& app, const QString& pageName, const QString& argument) {
+    pages.add(pageName, [&app, argument](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<Page>(app.tr(), app.numberFormatStore(), request.client,
+                                      textArgument(request.arguments, argument));
+    });
+}
+
 }  // namespace
 
 void registerSalaryPages(PageRegistry& pages, App& app) {
-    pages.add(QStringLiteral("SalaryPaymentPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<SalaryStaffPage>(SalaryStaffPage::Mode::payment, app.tr(),
-                                                 app.numberFormatStore().formatter(), request.client,
-                                                 textArgument(request.arguments, QStringLiteral("businessId")));
-    });
-    pages.add(QStringLiteral("SalaryAssignmentPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<SalaryStaffPage>(SalaryStaffPage::Mode::assignment, app.tr(),
-                                                 app.numberFormatStore().formatter(), request.client,
-                                                 textArgument(request.arguments, QStringLiteral("businessId")));
-    });
-    pages.add(QStringLiteral("SalaryListPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<SalaryListHost>(app.tr(), app.numberFormatStore(), request.client,
-                                                textArgument(request.arguments, QStringLiteral("businessId")));
-    });
-    pages.add(QStringLiteral("CashboxHistoryPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<CashboxHistoryPage>(app.tr(), app.numberFormatStore(), request.client,
-                                                    textArgument(request.arguments, QStringLiteral("businessId")));
-    });
-    pages.add(QStringLiteral("SalaryWidget"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<SalaryWidget>(app.tr(), app.numberFormatStore(), request.client,
-                                              textArgument(request.arguments, QStringLiteral("employeeId")));
-    });
+    // The business's staff to pay, and the same staff to set salaries for.
+    const std::pair<const char*, SalaryStaffPage::Mode> staffPages[] = {
+        {"SalaryPaymentPage", SalaryStaffPage::Mode::payment},
+        {"SalaryAssignmentPage", SalaryStaffPage::Mode::assignment},
+    };
+    for (const auto& [pageName, mode] : staffPages) {
+        pages.add(QString::fromLatin1(pageName), [&app, mode](const PageRequest& request) -> std::unique_ptr<QWidget> {
+            return std::make_unique<SalaryStaffPage>(mode, app.tr(), app.numberFormatStore().formatter(),
+                                                     request.client,
+                                                     textArgument(request.arguments, QStringLiteral("businessId")));
+        });
+    }
+    addFormattedPage<SalaryListHost>(pages, app, QStringLiteral("SalaryListPage"), QStringLiteral("businessId"));
+    addFormattedPage<CashboxHistoryPage>(pages, app, QStringLiteral("CashboxHistoryPage"),
+                                         QStringLiteral("businessId"));
+    addFormattedPage<SalaryWidget>(pages, app, QStringLiteral("SalaryWidget"), QStringLiteral("employeeId"));
     pages.add(QStringLiteral("SalaryDialog"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         const QString employeeId = textArgument(request.arguments, QStringLiteral("employeeId"));
         const QString branchId = textArgument(request.arguments, QStringLiteral("branchId"));
@@ -154,9 +159,8 @@ void registerSalaryPages(PageRegistry& pages, App& app) {
         const QString employeeId = textArgument(request.arguments, QStringLiteral("employeeId"));
         ApiClient* client = &request.client;
         const Tr* tr = &app.tr();
-        return std::make_unique<DialogLauncher>([tr, client, employeeId](QWidget* window) {
-            showEditSalaryDialog(window, *tr, employeeId, *client, {});
-        });
+        return std::make_unique<DialogLauncher>(
+            [tr, client, employeeId](QWidget* window) { showEditSalaryDialog(window, *tr, employeeId, *client, {}); });
     });
     pages.add(QStringLiteral("SalaryViewDialog"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         const QString employeeId = textArgument(request.arguments, QStringLiteral("employeeId"));

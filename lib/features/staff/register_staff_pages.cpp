@@ -50,29 +50,33 @@ std::unique_ptr<QWidget> hosted(App& app, const PageRequest& request, bool stack
     return host;
 }
 
+// A page made of the services alone; `stacked` as for hosted.
+template <typename Page>
+void addServicesPage(PageRegistry& pages, App& app, const QString& pageName, bool stacked) {
+    pages.add(pageName, [&app, stacked](const PageRequest& request) {
+        return hosted(app, request, stacked,
+                      [](const HrServices& services) { return std::make_unique<Page>(services); });
+    });
+}
+
+// A page made of the services and the business its request names.
+template <typename Page>
+void addBusinessPage(PageRegistry& pages, App& app, const QString& pageName, bool stacked) {
+    pages.add(pageName, [&app, stacked](const PageRequest& request) {
+        const QString businessId = textArgument(request.arguments, QStringLiteral("businessId"));
+        return hosted(app, request, stacked, [businessId](const HrServices& services) {
+            return std::make_unique<Page>(services, businessId);
+        });
+    });
+}
+
 }  // namespace
 
 void registerStaffPages(PageRegistry& pages, App& app) {
-    pages.add(QStringLiteral("HrManagerHome"), [&app](const PageRequest& request) {
-        return hosted(app, request, false,
-                      [](const HrServices& services) { return std::make_unique<HrManagerHome>(services); });
-    });
-    pages.add(QStringLiteral("RoravuzuScreen"), [&app](const PageRequest& request) {
-        return hosted(app, request, false,
-                      [](const HrServices& services) { return std::make_unique<RoravuzuScreen>(services); });
-    });
-    pages.add(QStringLiteral("StaffScreen"), [&app](const PageRequest& request) {
-        const QString businessId = textArgument(request.arguments, QStringLiteral("businessId"));
-        return hosted(app, request, true, [businessId](const HrServices& services) {
-            return std::make_unique<StaffScreen>(services, businessId);
-        });
-    });
-    pages.add(QStringLiteral("RoleScreen"), [&app](const PageRequest& request) {
-        const QString businessId = textArgument(request.arguments, QStringLiteral("businessId"));
-        return hosted(app, request, true, [businessId](const HrServices& services) {
-            return std::make_unique<RoleScreen>(services, businessId);
-        });
-    });
+    addServicesPage<HrManagerHome>(pages, app, QStringLiteral("HrManagerHome"), false);
+    addServicesPage<RoravuzuScreen>(pages, app, QStringLiteral("RoravuzuScreen"), false);
+    addBusinessPage<StaffScreen>(pages, app, QStringLiteral("StaffScreen"), true);
+    addBusinessPage<RoleScreen>(pages, app, QStringLiteral("RoleScreen"), true);
     pages.add(QStringLiteral("AddRolePage"), [&app](const PageRequest& request) {
         const QString businessId = textArgument(request.arguments, QStringLiteral("businessId"));
         const QString id = textArgument(request.arguments, QStringLiteral("id"));
@@ -90,16 +94,8 @@ void registerStaffPages(PageRegistry& pages, App& app) {
             return editor;
         });
     });
-    pages.add(QStringLiteral("DismissedStaffPage"), [&app](const PageRequest& request) {
-        const QString businessId = textArgument(request.arguments, QStringLiteral("businessId"));
-        return hosted(app, request, false, [businessId](const HrServices& services) {
-            return std::make_unique<DismissedStaffPage>(services, businessId);
-        });
-    });
-    pages.add(QStringLiteral("AddStaffScreen"), [&app](const PageRequest& request) {
-        return hosted(app, request, true,
-                      [](const HrServices& services) { return std::make_unique<AddStaffScreen>(services); });
-    });
+    addBusinessPage<DismissedStaffPage>(pages, app, QStringLiteral("DismissedStaffPage"), false);
+    addServicesPage<AddStaffScreen>(pages, app, QStringLiteral("AddStaffScreen"), true);
     pages.add(QStringLiteral("EditStaffScreen"), [&app](const PageRequest& request) {
         const QString employeeId = textArgument(request.arguments, QStringLiteral("employeeId"));
         return hosted(app, request, true, [employeeId](const HrServices& services) {

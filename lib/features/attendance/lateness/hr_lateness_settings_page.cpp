@@ -48,6 +48,16 @@ QString nestedName(const boost::json::object& rule, std::string_view key) {
     return nested ? textOf(nested->if_contains("name")).value_or(QString()) : QString();
 }
 
+// A drop-down of `choices` whose empty first entry stands for none chosen.
+QComboBox* ruleChoiceBox(QWidget* parent, const QString& objectName, const QList<RuleChoice>& choices) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(objectName);
+    box->addItem(QString());
+    for (const RuleChoice& choice : choices)
+        box->addItem(choice.label, choice.value);
+    return box;
+}
+
 QString shownNumber(const boost::json::value* value) {
     return textOf(value).value_or(QString());
 }
@@ -224,17 +234,9 @@ AddLatenessRuleDialog::AddLatenessRuleDialog(LatenessService& service, QString b
         column->addWidget(caption);
         column->addWidget(field);
     };
-    m_branch = new QComboBox(this);
-    m_branch->setObjectName(QStringLiteral("latenessBranch"));
-    m_branch->addItem(QString());
-    for (const RuleChoice& choice : branches)
-        m_branch->addItem(choice.label, choice.value);
+    m_branch = ruleChoiceBox(this, QStringLiteral("latenessBranch"), branches);
     labelled(QStringLiteral("branch"), m_branch);
-    m_role = new QComboBox(this);
-    m_role->setObjectName(QStringLiteral("latenessRole"));
-    m_role->addItem(QString());
-    for (const RuleChoice& choice : roles)
-        m_role->addItem(choice.label, choice.value);
+    m_role = ruleChoiceBox(this, QStringLiteral("latenessRole"), roles);
     labelled(QStringLiteral("role.title"), m_role);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("latenessName"));

@@ -5,6 +5,7 @@
 
 #include "core/records/json/fields_except.h"
 #include "features/attendance/models/work_time_model.h"
+#include "toolkit/json/json.h"
 
 #include <boost/json/object.hpp>
 
@@ -43,6 +44,21 @@ void readAttendanceField(const boost::json::object& object, std::string_view key
 template <typename Record>
 void readAttendanceFields(const boost::json::object& object, Record& record) {
     forFields(record, [&object](std::string_view key, auto& field) { readAttendanceField(object, key, field); });
+}
+
+// The employee's names a record carries, which take only text: any other value leaves a name
+// empty and the username none.
+template <typename Record>
+void readEmployeeNames(const boost::json::object& object, Record& record) {
+    const auto text = [&object](std::string_view key) -> std::optional<QString> {
+        const boost::json::value* value = object.if_contains(key);
+        if (!value || !value->is_string())
+            return std::nullopt;
+        return toolkit::json::toQString(value->get_string());
+    };
+    record.firstName = text("firstName").value_or(QString());
+    record.lastName = text("lastName").value_or(QString());
+    record.username = text("username");
 }
 
 }  // namespace kavsar::attendance

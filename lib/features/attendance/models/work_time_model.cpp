@@ -17,13 +17,6 @@ const boost::json::value* member(const boost::json::object& object, std::string_
     return object.if_contains(key);
 }
 
-// A text field that must be a text: anything else is its default.
-std::optional<QString> stringOf(const boost::json::value* value) {
-    if (!value || !value->is_string())
-        return std::nullopt;
-    return toolkit::json::toQString(value->get_string());
-}
-
 }  // namespace
 
 std::optional<qint64> toNullableInt(const boost::json::value* value) {
@@ -65,10 +58,8 @@ std::optional<QString> textOf(const boost::json::value* value) {
 
 WorkTimeResponse WorkTimeResponse::fromJson(const boost::json::value& value) {
     WorkTimeResponse record;
-    const boost::json::object* object = value.if_object();
-    if (!object)
-        return record;
-    readAttendanceFields(*object, record);
+    if (const boost::json::object* object = value.if_object())
+        readAttendanceFields(*object, record);
     return record;
 }
 
@@ -78,9 +69,7 @@ UserMonthAttendance UserMonthAttendance::fromJson(const boost::json::value& valu
     if (!object)
         return month;
     month.userId = textOf(member(*object, "userId"));
-    month.firstName = stringOf(member(*object, "firstName")).value_or(QString());
-    month.lastName = stringOf(member(*object, "lastName")).value_or(QString());
-    month.username = stringOf(member(*object, "username"));
+    readEmployeeNames(*object, month);
     month.photoId = textOf(member(*object, "photoId"));
     const boost::json::value* year = member(*object, "year");
     month.year = year && year->is_int64() ? year->get_int64() : 0;

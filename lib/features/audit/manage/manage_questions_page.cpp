@@ -5,7 +5,7 @@
 #include "core/repositories/failure_text.h"
 #include "core/repositories/repository_failures.h"
 #include "core/translation/tr.h"
-#include "kit/images/pick_image.h"
+#include "kit/images/picked_picture_bytes.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
@@ -19,7 +19,6 @@
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -211,19 +210,13 @@ void AddOrEditQuestionDialog::showPicture(const QString& answerType) {
 
 QCoro::Task<void> AddOrEditQuestionDialog::pickPicture(QString answerType) {
     QPointer<AddOrEditQuestionDialog> self(this);
-    QCoro::Task<std::optional<QFileInfo>> picking = pickImageFromGallery(this);
-    const std::optional<QFileInfo> picked = co_await picking;
+    QCoro::Task<std::optional<PickedPicture>> picking = pickPictureBytes(this);
+    const std::optional<PickedPicture> picked = co_await picking;
     if (!self || !picked)
         co_return;
-    QFile file(picked->absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcAuditQuestions) << "Image upload error:" << file.errorString();
-        co_return;
-    }
-    const QByteArray bytes = file.readAll();
     QString attachmentId;
     try {
-        QCoro::Task<QString> uploading = m_service.uploadPicture(bytes, picked->fileName());
+        QCoro::Task<QString> uploading = m_service.uploadPicture(picked->bytes, picked->fileName);
         attachmentId = co_await uploading;
     } catch (const std::exception& error) {
         qCWarning(lcAuditQuestions) << "Image upload error:" << error.what();

@@ -1,6 +1,7 @@
 #include "features/audit/service/audit_question_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/attachment_id.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
 #include "core/api_client/server_call.h"
@@ -89,16 +90,13 @@ QCoro::Task<QString> AuditQuestionService::uploadPicture(QByteArray bytes, QStri
     Accepts accepts = Accepts::anySuccessStatus();
     accepts.body = Accepts::Body::Json;
     const ServerAnswer answer = judgeAnswer(response, accepts);
-    const boost::json::object* object = answer.object().if_object();
-    const boost::json::value* id = object ? object->if_contains("id") : nullptr;
-    if (!id || id->is_null())
+    const std::optional<QString> id = attachmentIdOf(answer);
+    if (!id)
         throw std::runtime_error("the upload's answer names no attachment (status " + std::to_string(response.status) +
                                  ")");
-    const QString text = id->is_string() ? toolkit::json::toQString(id->get_string())
-                                         : QString::fromStdString(toolkit::json::toText(*id));
-    if (text.isEmpty())
+    if (id->isEmpty())
         throw std::runtime_error("the upload's answer names no attachment");
-    co_return text;
+    co_return QString(*id);
 }
 
 }  // namespace kavsar::audit

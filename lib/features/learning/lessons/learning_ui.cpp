@@ -65,6 +65,16 @@ QLabel* fieldError(QWidget* parent, const QString& objectName) {
     return error;
 }
 
+QLabel* addFieldWithError(QVBoxLayout& column, const Tr& tr, const QString& label, QWidget& field) {
+    QWidget* parent = field.parentWidget();
+    const QString name = field.objectName();
+    column.addWidget(textLabel(tr, label, parent, name + QStringLiteral("Label")));
+    column.addWidget(&field);
+    QLabel* error = fieldError(parent, name + QStringLiteral("Error"));
+    column.addWidget(error);
+    return error;
+}
+
 void setFieldError(QLabel& line, const QString& text) {
     line.setText(text);
     line.setVisible(!text.isEmpty());

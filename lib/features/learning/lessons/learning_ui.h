@@ -36,6 +36,10 @@ void showListBody(QStackedWidget& body, bool loading, bool empty, QWidget* failu
 QLabel* fieldError(QWidget* parent, const QString& objectName);
 // Shows `text` in such a line, or hides the line when `text` is empty.
 void setFieldError(QLabel& line, const QString& text);
+// Adds `field` to `column` under the translation of `label`, and its error line under it; the
+// label and the line share the field's parent and are named after it ("<name>Label",
+// "<name>Error"). Returns the line.
+QLabel* addFieldWithError(QVBoxLayout& column, const Tr& tr, const QString& label, QWidget& field);
 // The column of cards a list page scrolls through in `scroll`, its cards `spacing` apart and held
 // at its top by a closing stretch.
 QVBoxLayout* cardColumn(QScrollArea& scroll, int spacing);

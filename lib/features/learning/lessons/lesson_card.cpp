@@ -20,14 +20,16 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <span>
+
 namespace kavsar::learning {
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcLessonCard, "kavsar.learning.card")
 
-QToolButton* actionButton(const Tr& tr, const QString& key, const QString& icon, const QColor& color,
-                          QWidget* parent, const QString& objectName) {
+QToolButton* actionButton(const Tr& tr, const QString& key, const QString& icon, const QColor& color, QWidget* parent,
+                          const QString& objectName) {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -58,8 +60,12 @@ QString lessonRoleName(const Tr& tr, const QString& role) {
 
 LessonCard::LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlayer, std::shared_ptr<PlayerPool> pool,
                        QWidget* parent)
-    : QFrame(parent), m_tr(tr), m_lesson(std::move(lesson)), m_videoId(videoIdOf(m_lesson.link)),
-      m_makePlayer(std::move(makePlayer)), m_pool(std::move(pool)) {
+    : QFrame(parent),
+      m_tr(tr),
+      m_lesson(std::move(lesson)),
+      m_videoId(videoIdOf(m_lesson.link)),
+      m_makePlayer(std::move(makePlayer)),
+      m_pool(std::move(pool)) {
     setObjectName(QStringLiteral("lessonCard"));
     setProperty("learningCard", true);
     auto* column = insetColumn(this, QMargins(0, 0, 0, 8), 6);
@@ -105,29 +111,33 @@ LessonCard::LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlay
         body->addWidget(about);
     }
     auto* actions = new QHBoxLayout;
-    if (!m_videoId) {
-        QToolButton* link = actionButton(tr, QStringLiteral("learning.link"), QStringLiteral("link"),
-                                         QColor(0x1565C0), this, QStringLiteral("lessonCardLink"));
-        connect(link, &QToolButton::clicked, this, &LessonCard::openLink);
-        actions->addWidget(link);
+    struct Action {
+        const char* key;
+        const char* icon;
+        QRgb color;
+        const char* name;
+        void (LessonCard::*act)();
+    };
+    // The link comes first and only on a card without a video, which plays in the card instead.
+    const Action all[] = {
+        {"learning.link", "link", 0x1565C0, "lessonCardLink", &LessonCard::openLink},
+        {"learning.test", "quiz", 0xEF6C00, "lessonCardTest", &LessonCard::testRequested},
+        {"learning.edit", "edit", 0x2E7D32, "lessonCardEdit", &LessonCard::editRequested},
+        {"O'chirish", "delete", 0xC62828, "lessonCardDelete", &LessonCard::deleteRequested},
+    };
+    for (const Action& action : std::span(all).subspan(m_videoId ? 1 : 0)) {
+        QToolButton* button = actionButton(tr, QString::fromUtf8(action.key), QString::fromLatin1(action.icon),
+                                           QColor(action.color), this, QString::fromLatin1(action.name));
+        connect(button, &QToolButton::clicked, this, action.act);
+        actions->addWidget(button);
     }
-    QToolButton* test = actionButton(tr, QStringLiteral("learning.test"), QStringLiteral("quiz"), QColor(0xEF6C00),
-                                     this, QStringLiteral("lessonCardTest"));
-    connect(test, &QToolButton::clicked, this, &LessonCard::testRequested);
-    actions->addWidget(test);
-    QToolButton* edit = actionButton(tr, QStringLiteral("learning.edit"), QStringLiteral("edit"), QColor(0x2E7D32), this,
-                                     QStringLiteral("lessonCardEdit"));
-    connect(edit, &QToolButton::clicked, this, &LessonCard::editRequested);
-    actions->addWidget(edit);
-    QToolButton* remove = actionButton(tr, QStringLiteral("O'chirish"), QStringLiteral("delete"), QColor(0xC62828),
-                                       this, QStringLiteral("lessonCardDelete"));
-    connect(remove, &QToolButton::clicked, this, &LessonCard::deleteRequested);
-    actions->addWidget(remove);
     body->addLayout(actions);
     column->addLayout(body);
 }
 
-LessonCard::~LessonCard() { m_pool->leave(this); }
+LessonCard::~LessonCard() {
+    m_pool->leave(this);
+}
 
 void LessonCard::play() {
     if (m_player || !m_videoId || !m_makePlayer)

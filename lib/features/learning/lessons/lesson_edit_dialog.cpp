@@ -24,13 +24,12 @@
 
 namespace kavsar::learning {
 
-namespace {
-
-}  // namespace
-
-LessonEditDialog::LessonEditDialog(const Tr& tr, std::optional<LessonGet> lesson, ApiClient& client,
-                                   QString businessId, QWidget* parent)
-    : AppDialog(QString(), parent), m_tr(tr), m_lesson(std::move(lesson)), m_client(client),
+LessonEditDialog::LessonEditDialog(const Tr& tr, std::optional<LessonGet> lesson, ApiClient& client, QString businessId,
+                                   QWidget* parent)
+    : AppDialog(QString(), parent),
+      m_tr(tr),
+      m_lesson(std::move(lesson)),
+      m_client(client),
       m_businessId(std::move(businessId)) {
     setObjectName(QStringLiteral("lessonEditDialog"));
     const QString titleKey = m_lesson ? QStringLiteral("Darslikni tahrirlash") : QStringLiteral("Yangi darslik");
@@ -38,12 +37,9 @@ LessonEditDialog::LessonEditDialog(const Tr& tr, std::optional<LessonGet> lesson
     setMinimumWidth(500);
     QVBoxLayout* column = content();
 
-    column->addWidget(textLabel(tr, QStringLiteral("Darslik nomi"), this, QStringLiteral("lessonNameLabel")));
     m_name = new QLineEdit(m_lesson ? m_lesson->name : QString(), this);
     m_name->setObjectName(QStringLiteral("lessonName"));
-    column->addWidget(m_name);
-    m_errors.append(fieldError(this, QStringLiteral("lessonNameError")));
-    column->addWidget(m_errors.last());
+    m_errors.append(addFieldWithError(*column, tr, QStringLiteral("Darslik nomi"), *m_name));
 
     auto* row = new QHBoxLayout;
     auto* roleColumn = new QVBoxLayout;
@@ -59,30 +55,21 @@ LessonEditDialog::LessonEditDialog(const Tr& tr, std::optional<LessonGet> lesson
     roleColumn->addWidget(m_errors.last());
     row->addLayout(roleColumn, 2);
     auto* viewColumn = new QVBoxLayout;
-    viewColumn->addWidget(textLabel(tr, QStringLiteral("Ko'rish"), this, QStringLiteral("lessonViewsLabel")));
     m_views = new QLineEdit(m_lesson ? QString::number(m_lesson->view) : QStringLiteral("1"), this);
     m_views->setObjectName(QStringLiteral("lessonViews"));
     m_views->setInputMethodHints(Qt::ImhDigitsOnly);
-    viewColumn->addWidget(m_views);
-    m_errors.append(fieldError(this, QStringLiteral("lessonViewsError")));
-    viewColumn->addWidget(m_errors.last());
+    m_errors.append(addFieldWithError(*viewColumn, tr, QStringLiteral("Ko'rish"), *m_views));
     row->addLayout(viewColumn, 1);
     column->addLayout(row);
 
-    column->addWidget(textLabel(tr, QStringLiteral("Video/Material Link"), this, QStringLiteral("lessonLinkLabel")));
     m_link = new QLineEdit(m_lesson ? m_lesson->link : QString(), this);
     m_link->setObjectName(QStringLiteral("lessonLink"));
-    column->addWidget(m_link);
-    m_errors.append(fieldError(this, QStringLiteral("lessonLinkError")));
-    column->addWidget(m_errors.last());
+    m_errors.append(addFieldWithError(*column, tr, QStringLiteral("Video/Material Link"), *m_link));
 
-    column->addWidget(textLabel(tr, QStringLiteral("Izoh"), this, QStringLiteral("lessonDescriptionLabel")));
     m_description = new QPlainTextEdit(m_lesson ? m_lesson->description.value_or(QString()) : QString(), this);
     m_description->setObjectName(QStringLiteral("lessonDescription"));
     m_description->setFixedHeight(m_description->fontMetrics().lineSpacing() * 2 + 16);
-    column->addWidget(m_description);
-    m_errors.append(fieldError(this, QStringLiteral("lessonDescriptionError")));
-    column->addWidget(m_errors.last());
+    m_errors.append(addFieldWithError(*column, tr, QStringLiteral("Izoh"), *m_description));
 
     column->addWidget(
         textLabel(tr, QStringLiteral("Fayl biriktirish (ixtiyoriy)"), this, QStringLiteral("lessonFileHeading")));

@@ -31,6 +31,21 @@ QLabel* heading(const Tr& tr, const QString& key, QWidget* parent, const QString
     return label;
 }
 
+// A card of the result added to `column`, under its heading, the translation of `titleKey`.
+struct TitledCard {
+    QFrame* card;
+    QVBoxLayout* column;
+};
+
+TitledCard titledCard(QVBoxLayout& column, const Tr& tr, const QString& titleKey, const QString& cardName,
+                      const QString& titleName) {
+    QFrame* card = cardFrame(column.parentWidget(), cardName);
+    auto* content = new QVBoxLayout(card);
+    content->addWidget(heading(tr, titleKey, card, titleName));
+    column.addWidget(card);
+    return {card, content};
+}
+
 }  // namespace
 
 QColor TestResultPage::scoreColour(int overall) {
@@ -95,56 +110,51 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
     scoreRow->addLayout(scoreText, 1);
     column->addWidget(scoreCard);
 
-    QFrame* fitCard = cardFrame(inner, QStringLiteral("testResultSuitability"));
-    auto* fitColumn = new QVBoxLayout(fitCard);
-    fitColumn->addWidget(heading(tr, QStringLiteral("Lavozimga Moslik"), fitCard, QStringLiteral("testResultFitTitle")));
+    const TitledCard fitCard =
+        titledCard(*column, tr, QStringLiteral("Lavozimga Moslik"), QStringLiteral("testResultSuitability"),
+                   QStringLiteral("testResultFitTitle"));
     const int fit = analysis.suitabilityPercentage;
-    auto* fitBar = new ShareBar(fit / 100.0, QColor(0x7E57C2), 22, fitCard);
+    auto* fitBar = new ShareBar(fit / 100.0, QColor(0x7E57C2), 22, fitCard.card);
     fitBar->setObjectName(QStringLiteral("testResultFitBar"));
     fitBar->setText(QString::number(fit) + QLatin1Char('%'));
-    fitColumn->addWidget(fitBar);
-    QLabel* fitLine = plainLabel(QString(), fitCard, QStringLiteral("testResultFitLine"), LabelWrap::Words);
+    fitCard.column->addWidget(fitBar);
+    QLabel* fitLine = plainLabel(QString(), fitCard.card, QStringLiteral("testResultFitLine"), LabelWrap::Words);
     followLanguage(*fitLine, tr, [fitLine, &tr, fit] {
         fitLine->setText(tr.text(QStringLiteral("Sizning bilimlaringiz ushbu lavozim talablariga ")) +
                          QString::number(fit) + tr.text(QStringLiteral("% mos keladi.")));
     });
-    fitColumn->addWidget(fitLine);
-    column->addWidget(fitCard);
+    fitCard.column->addWidget(fitLine);
 
     if (!analysis.skills.isEmpty()) {
-        QFrame* skillsCard = cardFrame(inner, QStringLiteral("testResultSkills"));
-        auto* skillsColumn = new QVBoxLayout(skillsCard);
-        skillsColumn->addWidget(heading(tr, QStringLiteral("Kompetensiyalar (Skills)"), skillsCard,
-                                        QStringLiteral("testResultSkillsTitle")));
+        const TitledCard skills =
+            titledCard(*column, tr, QStringLiteral("Kompetensiyalar (Skills)"), QStringLiteral("testResultSkills"),
+                       QStringLiteral("testResultSkillsTitle"));
         for (const SkillLevel& skill : analysis.skills) {
             auto* row = new QHBoxLayout;
-            QLabel* name = plainLabel(skill.name, skillsCard, QStringLiteral("testResultSkillName"));
+            QLabel* name = plainLabel(skill.name, skills.card, QStringLiteral("testResultSkillName"));
             name->setFixedWidth(160);
             row->addWidget(name);
-            row->addWidget(new ShareBar(skill.level / 100.0, QColor(0x1E88E5), 8, skillsCard), 1);
-            QLabel* level = plainLabel(QString::number(skill.level) + QLatin1Char('%'), skillsCard,
+            row->addWidget(new ShareBar(skill.level / 100.0, QColor(0x1E88E5), 8, skills.card), 1);
+            QLabel* level = plainLabel(QString::number(skill.level) + QLatin1Char('%'), skills.card,
                                        QStringLiteral("testResultSkillLevel"));
             row->addWidget(level);
-            skillsColumn->addLayout(row);
+            skills.column->addLayout(row);
         }
-        column->addWidget(skillsCard);
     }
 
     if (!analysis.recommendations.isEmpty()) {
-        QFrame* adviceCard = cardFrame(inner, QStringLiteral("testResultRecommendations"));
-        auto* adviceColumn = new QVBoxLayout(adviceCard);
-        adviceColumn->addWidget(heading(tr, QStringLiteral("AI Tavsiyalari"), adviceCard,
-                                        QStringLiteral("testResultRecommendationsTitle")));
+        const TitledCard advice =
+            titledCard(*column, tr, QStringLiteral("AI Tavsiyalari"), QStringLiteral("testResultRecommendations"),
+                       QStringLiteral("testResultRecommendationsTitle"));
         for (const QString& item : analysis.recommendations) {
             auto* row = new QHBoxLayout;
-            auto* bulb = new QLabel(adviceCard);
+            auto* bulb = new QLabel(advice.card);
             AppStyle::setIcon(*bulb, QStringLiteral("lightbulb"), QColor(0xFB8C00), 18);
             row->addWidget(bulb, 0, Qt::AlignTop);
-            QLabel* text = plainLabel(item, adviceCard, QStringLiteral("testResultRecommendation"), LabelWrap::Words);
+            QLabel* text = plainLabel(item, advice.card, QStringLiteral("testResultRecommendation"), LabelWrap::Words);
             row->addWidget(text, 1);
-            adviceColumn->addLayout(row);
+            advice.column->addLayout(row);
         }
-        column->addWidget(adviceCard);
     }
 
     auto* summary = new QFrame(inner);
@@ -153,13 +163,13 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
     auto* summaryHead = new QHBoxLayout;
     QLabel* mind = iconGlyph(summary, QStringLiteral("psychology"), QColor(0x1565C0), 22);
     summaryHead->addWidget(mind);
-    summaryHead->addWidget(heading(tr, QStringLiteral("AI Xulosasi"), summary, QStringLiteral("testResultSummaryTitle")),
-                           1);
+    summaryHead->addWidget(
+        heading(tr, QStringLiteral("AI Xulosasi"), summary, QStringLiteral("testResultSummaryTitle")), 1);
     summaryColumn->addLayout(summaryHead);
-    QLabel* written = analysis.analysisText == u"Tahlil topilmadi."
-                          ? textLabel(tr, analysis.analysisText, summary, QStringLiteral("testResultAnalysis"))
-                          : plainLabel(analysis.analysisText, summary, QStringLiteral("testResultAnalysis"),
-                                       LabelWrap::Words);
+    QLabel* written =
+        analysis.analysisText == u"Tahlil topilmadi."
+            ? textLabel(tr, analysis.analysisText, summary, QStringLiteral("testResultAnalysis"))
+            : plainLabel(analysis.analysisText, summary, QStringLiteral("testResultAnalysis"), LabelWrap::Words);
     summaryColumn->addWidget(written);
     column->addWidget(summary);
 

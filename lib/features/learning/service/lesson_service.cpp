@@ -1,11 +1,11 @@
 #include "features/learning/service/lesson_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/attachment_id.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_request.h"
 #include "features/learning/service/learning_error.h"
 #include "features/learning/service/learning_http.h"
-#include "toolkit/json/json.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -94,11 +94,7 @@ QCoro::Task<std::optional<QString>> uploadFileToServer(QString filePath, ApiClie
         qCWarning(lcLessons).noquote() << "Rasm yuklash xatoligi:" << refusal.status();
         co_return std::nullopt;
     }
-    const boost::json::object* object = answer->object().if_object();
-    const boost::json::value* id = object ? object->if_contains("id") : nullptr;
-    if (!id || id->is_null())
-        co_return std::nullopt;
-    co_return toolkit::json::anyAsText(*id);
+    co_return attachmentIdOf(*answer);
 }
 
 }  // namespace kavsar::learning

@@ -41,13 +41,10 @@ TestEditDialog::TestEditDialog(const Tr& tr, QString lessonId, std::optional<Tes
     });
     setMinimumWidth(500);
     QVBoxLayout* column = content();
-    column->addWidget(textLabel(tr, QStringLiteral("Savol matni"), this, QStringLiteral("testQuestionLabel")));
     m_question = new QPlainTextEdit(test ? test->question : QString(), this);
     m_question->setObjectName(QStringLiteral("testQuestion"));
     m_question->setFixedHeight(m_question->fontMetrics().lineSpacing() * 3 + 16);
-    column->addWidget(m_question);
-    m_questionError = fieldError(this, QStringLiteral("testQuestionError"));
-    column->addWidget(m_questionError);
+    m_questionError = addFieldWithError(*column, tr, QStringLiteral("Savol matni"), *m_question);
 
     column->addWidget(textLabel(tr, QStringLiteral("Javob variantlari"), this, QStringLiteral("testAnswersHeading")));
     auto* grid = new QGridLayout;
@@ -84,13 +81,12 @@ TestEditDialog::TestEditDialog(const Tr& tr, QString lessonId, std::optional<Tes
     auto* correctBox = new QFrame(this);
     correctBox->setObjectName(QStringLiteral("testCorrectBox"));
     auto* correctColumn = new QVBoxLayout(correctBox);
-    correctColumn->addWidget(textLabel(tr, QStringLiteral("To‘g‘ri javob:"), correctBox,
-                                       QStringLiteral("testCorrectLabel")));
+    correctColumn->addWidget(
+        textLabel(tr, QStringLiteral("To‘g‘ri javob:"), correctBox, QStringLiteral("testCorrectLabel")));
     m_correct = new QComboBox(correctBox);
     m_correct->setObjectName(QStringLiteral("testCorrect"));
-    const int correct = test && test->correctIndex && *test->correctIndex >= 1 && *test->correctIndex <= 4
-                            ? *test->correctIndex
-                            : 1;
+    const int correct =
+        test && test->correctIndex && *test->correctIndex >= 1 && *test->correctIndex <= 4 ? *test->correctIndex : 1;
     followLanguage(*m_correct, tr, [this, &tr, correct] {
         const int chosen = m_correct->count() ? m_correct->currentIndex() : correct - 1;
         m_correct->clear();

@@ -56,6 +56,45 @@ QWidget* card(QWidget* parent, const QString& name) {
     return frame;
 }
 
+// Adds `field` to `column` under the translation of `key`, the label named after the field
+// ("<name>Label").
+void addUnderLabel(QVBoxLayout& column, const Tr& tr, const QString& key, QWidget& field) {
+    column.addWidget(translatedLabel(tr, key, field.parentWidget(), field.objectName() + QStringLiteral("Label")));
+    column.addWidget(&field);
+}
+
+// A card showing a chosen value: its mark, its text, which only the pick button beside it
+// changes, and that button. The parts are named after `stem` ("<stem>Card", "<stem>Text",
+// "<stem>Pick", the mark `stem` and `markName`).
+struct ChosenValueCard {
+    QWidget* card;
+    QLabel* mark;
+    QLineEdit* text;
+    QToolButton* pick;
+};
+
+ChosenValueCard chosenValueCard(QWidget* form, const Tr& tr, const QString& stem, const QString& markName,
+                                const QString& placeholder, const QString& pickIcon, const QString& pickTipKey) {
+    ChosenValueCard chosen;
+    chosen.card = card(form, stem + QStringLiteral("Card"));
+    auto* row = paddedRow(chosen.card, 10);
+    chosen.mark = new QLabel(chosen.card);
+    chosen.mark->setObjectName(stem + markName);
+    chosen.mark->setFixedSize(28, 28);
+    chosen.text = new QLineEdit(chosen.card);
+    chosen.text->setObjectName(stem + QStringLiteral("Text"));
+    chosen.text->setReadOnly(true);
+    chosen.text->setPlaceholderText(placeholder);
+    chosen.pick = new QToolButton(chosen.card);
+    chosen.pick->setObjectName(stem + QStringLiteral("Pick"));
+    AppStyle::setIcon(*chosen.pick, pickIcon, kBlueGrey, 18);
+    bindToolTip(*chosen.pick, tr, pickTipKey);
+    row->addWidget(chosen.mark);
+    row->addWidget(chosen.text, 1);
+    row->addWidget(chosen.pick);
+    return chosen;
+}
+
 QString roleSwatchSheet(const QColor& colour) {
     return QStringLiteral("background:%1;border-radius:14px;").arg(colour.name());
 }
@@ -127,19 +166,13 @@ RoleEditSheet::RoleEditSheet(ApiClient& client, const Tr& tr, ChartItem item, Ch
     m_errorText->hide();
     column->addWidget(m_errorText);
 
-    QLabel* nameLabel =
-        translatedLabel(tr, QStringLiteral("org_chart.role_name"), form, QStringLiteral("roleEditNameLabel"));
     m_name = new QLineEdit(form);
     m_name->setObjectName(QStringLiteral("roleEditName"));
-    column->addWidget(nameLabel);
-    column->addWidget(m_name);
+    addUnderLabel(*column, tr, QStringLiteral("org_chart.role_name"), *m_name);
 
-    QLabel* parentLabel =
-        translatedLabel(tr, QStringLiteral("org_chart.parent_role"), form, QStringLiteral("roleEditParentLabel"));
     m_parent = new QComboBox(form);
     m_parent->setObjectName(QStringLiteral("roleEditParent"));
-    column->addWidget(parentLabel);
-    column->addWidget(m_parent);
+    addUnderLabel(*column, tr, QStringLiteral("org_chart.parent_role"), *m_parent);
     connect(m_parent, &QComboBox::activated, this, [this](int index) {
         const QVariant data = m_parent->itemData(index);
         m_chosenParent = data.isValid() ? std::optional<QString>(data.toString()) : std::nullopt;
@@ -147,45 +180,23 @@ RoleEditSheet::RoleEditSheet(ApiClient& client, const Tr& tr, ChartItem item, Ch
 
     auto* cards = new QHBoxLayout;
     cards->setSpacing(10);
-    QWidget* colourCard = card(form, QStringLiteral("roleColourCard"));
-    auto* colourRow = paddedRow(colourCard, 10);
-    m_swatch = new QLabel(colourCard);
-    m_swatch->setObjectName(QStringLiteral("roleColourSwatch"));
-    m_swatch->setFixedSize(28, 28);
-    m_colourText = new QLineEdit(colourCard);
-    m_colourText->setObjectName(QStringLiteral("roleColourText"));
-    m_colourText->setReadOnly(true);
-    m_colourText->setPlaceholderText(roleColourCode(kSheetBlue));
-    auto* colourButton = new QToolButton(colourCard);
-    colourButton->setObjectName(QStringLiteral("roleColourPick"));
-    AppStyle::setIcon(*colourButton, QStringLiteral("palette"), kBlueGrey, 18);
-    bindToolTip(*colourButton, tr, QStringLiteral("org_chart.role_color"));
-    colourRow->addWidget(m_swatch);
-    colourRow->addWidget(m_colourText, 1);
-    colourRow->addWidget(colourButton);
-    QWidget* iconCard = card(form, QStringLiteral("roleIconCard"));
-    auto* iconRow = paddedRow(iconCard, 10);
-    m_iconGlyph = new QLabel(iconCard);
-    m_iconGlyph->setObjectName(QStringLiteral("roleIconGlyph"));
-    m_iconGlyph->setFixedSize(28, 28);
+    const ChosenValueCard colour =
+        chosenValueCard(form, tr, QStringLiteral("roleColour"), QStringLiteral("Swatch"), roleColourCode(kSheetBlue),
+                        QStringLiteral("palette"), QStringLiteral("org_chart.role_color"));
+    m_swatch = colour.mark;
+    m_colourText = colour.text;
+    // Icon names are the same in every language.
+    const ChosenValueCard icon = chosenValueCard(form, tr, QStringLiteral("roleIcon"), QStringLiteral("Glyph"),
+                                                 QStringLiteral("campaign / work ..."), QStringLiteral("search"),
+                                                 QStringLiteral("org_chart.role_icon"));
+    m_iconGlyph = icon.mark;
     m_iconGlyph->setAlignment(Qt::AlignCenter);
-
-    m_iconText = new QLineEdit(iconCard);
-    m_iconText->setObjectName(QStringLiteral("roleIconText"));
-    m_iconText->setReadOnly(true);
-    m_iconText->setPlaceholderText(QStringLiteral("campaign / work ..."));
-    auto* iconButton = new QToolButton(iconCard);
-    iconButton->setObjectName(QStringLiteral("roleIconPick"));
-    AppStyle::setIcon(*iconButton, QStringLiteral("search"), kBlueGrey, 18);
-    bindToolTip(*iconButton, tr, QStringLiteral("org_chart.role_icon"));
-    iconRow->addWidget(m_iconGlyph);
-    iconRow->addWidget(m_iconText, 1);
-    iconRow->addWidget(iconButton);
-    cards->addWidget(colourCard, 1);
-    cards->addWidget(iconCard, 1);
+    m_iconText = icon.text;
+    cards->addWidget(colour.card, 1);
+    cards->addWidget(icon.card, 1);
     column->addLayout(cards);
-    connect(colourButton, &QToolButton::clicked, this, &RoleEditSheet::pickColour);
-    connect(iconButton, &QToolButton::clicked, this, &RoleEditSheet::pickIcon);
+    connect(colour.pick, &QToolButton::clicked, this, &RoleEditSheet::pickColour);
+    connect(icon.pick, &QToolButton::clicked, this, &RoleEditSheet::pickIcon);
 
     const auto dynamicList = [&](const QString& headingKey, const QString& name, QVBoxLayout*& entries,
                                  QList<Entry>& list, const QString& labelKey) {
@@ -432,8 +443,7 @@ RoleColourDialog::RoleColourDialog(const Tr& tr, const std::optional<QColor>& st
     static const char* const letters[] = {"R", "G", "B"};
     for (int channel = 0; channel < 3; ++channel) {
         auto* row = new QHBoxLayout;
-        QLabel* letter =
-            plainLabel(QString::fromLatin1(letters[channel]), this, QStringLiteral("roleColourLetter"));
+        QLabel* letter = plainLabel(QString::fromLatin1(letters[channel]), this, QStringLiteral("roleColourLetter"));
         auto* slider = new QSlider(Qt::Horizontal, this);
         slider->setObjectName(QStringLiteral("roleColourSlider%1").arg(QLatin1String(letters[channel])));
         slider->setRange(0, 255);

@@ -32,6 +32,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <span>
 
 namespace kavsar::salaries {
 
@@ -78,6 +79,58 @@ void reportRow(QFrame* box, const QString& label, const QString& value, const ch
     line->addStretch(1);
     line->addWidget(right);
     static_cast<QVBoxLayout*>(box->layout())->addLayout(line);
+}
+
+// How a report line writes its figure: as the server sent it, or as money cut to whole so‘m.
+enum class Figure { asSent, money };
+
+// One line of a report section: the translation key of its label, the report's member it shows
+// and how, the key of the unit written after the figure (none: no unit) and the figure's ink.
+struct ReportLine {
+    const char* label;
+    const char* key;
+    Figure figure;
+    const char* unit;
+    const char* tone;
+    bool total = false;
+};
+
+constexpr ReportLine kAttendanceLines[] = {
+    {"Kelgan kunlar", "presentDays", Figure::asSent, nullptr, "good"},
+    {"Kelmagan kunlar", "absentDays", Figure::asSent, nullptr, "bad"},
+    {"Kech qolgan kunlar", "lateDays", Figure::asSent, nullptr, "late"},
+    {"salaries.total_lateness", "totalLateHours", Figure::asSent, "salaries.hours_unit", "late"},
+    {"salaries.extra_work", "totalExtraHours", Figure::asSent, "salaries.hours_unit", "extra"},
+};
+
+constexpr ReportLine kSalaryPartLines[] = {
+    {"salaries.fixed_salary", "fixSalary", Figure::money, nullptr, "fixed"},
+    {"salaries.kpi_bonus", "kpiBonus", Figure::money, nullptr, "extra"},
+    {"salaries.task_bonus", "taskBonus", Figure::money, nullptr, "late"},
+    {"Savdolar soni", "tradeCount", Figure::asSent, "salaries.count_unit", "count"},
+};
+
+constexpr ReportLine kScoreLines[] = {
+    {"salaries.rewards", "standardScorePlus", Figure::asSent, nullptr, "good"},
+    {"salaries.fines", "standardScoreMinus", Figure::asSent, nullptr, "bad"},
+    {"Umumiy balans", "standardScoreBalance", Figure::asSent, nullptr, "balance", true},
+};
+
+constexpr ReportLine kTotalLines[] = {
+    {"salaries.total_salary", "totalSalary", Figure::money, nullptr, "total", true},
+    {"salaries.paid", "paidAmount", Figure::money, nullptr, "good"},
+    {"salaries.remainder", "remainingAmount", Figure::money, nullptr, "bad"},
+};
+
+void reportLines(QFrame* box, std::span<const ReportLine> lines, const boost::json::value& report, const Tr& tr,
+                 const AppNumberFormatter& money) {
+    for (const ReportLine& line : lines) {
+        const boost::json::value* figure = member(report, line.key);
+        QString value = line.figure == Figure::money ? moneyText(money, figure) : plainNumber(figure);
+        if (line.unit)
+            value += QLatin1Char(' ') + tr.text(QString::fromUtf8(line.unit));
+        reportRow(box, tr.text(QString::fromUtf8(line.label)), value, line.tone, line.total);
+    }
 }
 
 QString paymentDateText(const boost::json::value* value) {
@@ -197,30 +250,16 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
     auto* page = new QWidget(scroll);
     page->setObjectName(QStringLiteral("salaryReportBody"));
     auto* column = new QVBoxLayout(page);
-    const auto plain = [&value](const char* key) { return plainNumber(member(value, key)); };
-    const auto money = [this, &value](const char* key) {
-        return moneyText(m_formats.formatter(), member(value, key));
-    };
-    QFrame* attendance = sectionBox(column, m_tr.text(QStringLiteral("salaries.attendance")), page, QStringLiteral("salaryReportAttendance"));
-    reportRow(attendance, m_tr.text(QStringLiteral("Kelgan kunlar")), plain("presentDays"), "good");
-    reportRow(attendance, m_tr.text(QStringLiteral("Kelmagan kunlar")), plain("absentDays"), "bad");
-    reportRow(attendance, m_tr.text(QStringLiteral("Kech qolgan kunlar")), plain("lateDays"), "late");
-    reportRow(attendance, m_tr.text(QStringLiteral("salaries.total_lateness")),
-              plain("totalLateHours") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.hours_unit")), "late");
-    reportRow(attendance, m_tr.text(QStringLiteral("salaries.extra_work")),
-              plain("totalExtraHours") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.hours_unit")), "extra");
+    const AppNumberFormatter& money = m_formats.formatter();
+    QFrame* attendance = sectionBox(column, m_tr.text(QStringLiteral("salaries.attendance")), page,
+                                    QStringLiteral("salaryReportAttendance"));
+    reportLines(attendance, kAttendanceLines, value, m_tr, money);
     QFrame* parts = sectionBox(column, m_tr.text(QStringLiteral("salaries.salary_parts")), page,
                                QStringLiteral("salaryReportParts"));
-    reportRow(parts, m_tr.text(QStringLiteral("salaries.fixed_salary")), money("fixSalary"), "fixed");
-    reportRow(parts, m_tr.text(QStringLiteral("salaries.kpi_bonus")), money("kpiBonus"), "extra");
-    reportRow(parts, m_tr.text(QStringLiteral("salaries.task_bonus")), money("taskBonus"), "late");
-    reportRow(parts, m_tr.text(QStringLiteral("Savdolar soni")),
-              plain("tradeCount") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.count_unit")), "count");
+    reportLines(parts, kSalaryPartLines, value, m_tr, money);
     QFrame* scores = sectionBox(column, m_tr.text(QStringLiteral("Standart ballari va jarimalar")), page,
                                 QStringLiteral("salaryReportScores"));
-    reportRow(scores, m_tr.text(QStringLiteral("salaries.rewards")), plain("standardScorePlus"), "good");
-    reportRow(scores, m_tr.text(QStringLiteral("salaries.fines")), plain("standardScoreMinus"), "bad");
-    reportRow(scores, m_tr.text(QStringLiteral("Umumiy balans")), plain("standardScoreBalance"), "balance", true);
+    reportLines(scores, kScoreLines, value, m_tr, money);
     const boost::json::value* standardScores = member(value, "standardScores");
     const bool noScores = !standardScores || !standardScores->is_array() || standardScores->get_array().empty();
     if (noScores) {
@@ -261,9 +300,7 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
         }
     }
     QFrame* totals = sectionBox(column, m_tr.text(QStringLiteral("Jami")), page, QStringLiteral("salaryReportTotals"));
-    reportRow(totals, m_tr.text(QStringLiteral("salaries.total_salary")), money("totalSalary"), "total", true);
-    reportRow(totals, m_tr.text(QStringLiteral("salaries.paid")), money("paidAmount"), "good");
-    reportRow(totals, m_tr.text(QStringLiteral("salaries.remainder")), money("remainingAmount"), "bad");
+    reportLines(totals, kTotalLines, value, m_tr, money);
     const boost::json::value* payments = member(value, "paymentHistory");
     if (payments && payments->is_array() && !payments->get_array().empty()) {
         QLabel* heading = plainLabel(m_tr.text(QStringLiteral("salaries.payment_history")), page,
@@ -316,9 +353,9 @@ QCoro::Task<void> SalaryPeriodReportDialog::generateAndSavePdf() {
     BytesSaver saver = m_saver;
     const QString fileName = reportFileName(m_userName, m_start.date());
     try {
-        ServerRequest request = ServerRequest::get(QStringLiteral("salaryrep/monthly-report/pdf"),
-                                                   reportQuery(m_userId, m_branchId, m_start, m_end),
-                                                   Accepts::statusOnly());
+        ServerRequest request =
+            ServerRequest::get(QStringLiteral("salaryrep/monthly-report/pdf"),
+                               reportQuery(m_userId, m_branchId, m_start, m_end), Accepts::statusOnly());
         request.responseType = ResponseType::Bytes;
         // A refusal saved under ".pdf" would be a broken document.
         request.refused = [notPdf = m_tr.text(QStringLiteral("salaries.not_a_pdf"))](const ServerRefusal& refusal) {

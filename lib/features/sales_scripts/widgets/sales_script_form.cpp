@@ -1,10 +1,10 @@
 #include "features/sales_scripts/widgets/sales_script_form.h"
 
 #include "core/translation/tr.h"
+#include "features/sales_scripts/widgets/script_dialog_footer.h"
 #include "features/sales_scripts/widgets/script_field.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -119,19 +119,15 @@ SalesScriptForm::SalesScriptForm(const Tr& tr, std::optional<SalesScriptDto> scr
     column->addWidget(m_prompt);
     column->addWidget(m_instruction);
     column->addLayout(activeRow);
-    QPushButton* submitButton = addCancelPrimaryRow(
-        column, this, tr, {QStringLiteral("salesScriptFormCancel"), QStringLiteral("Bekor qilish")},
-        {QStringLiteral("salesScriptFormSubmit"), useAi ? QStringLiteral("AI yaratish") : QStringLiteral("Saqlash")});
-    submitButton->setIcon(
-        AppStyle::icon(useAi ? QStringLiteral("auto_awesome") : QStringLiteral("save"), Qt::white, 18));
-    submitButton->setIconSize(QSize(18, 18));
+    QPushButton* submitButton = addScriptDialogFooter(
+        *column, *this, tr, QStringLiteral("salesScriptFormCancel"),
+        {QStringLiteral("salesScriptFormSubmit"), useAi ? QStringLiteral("AI yaratish") : QStringLiteral("Saqlash")},
+        useAi ? QStringLiteral("auto_awesome") : QStringLiteral("save"));
     connect(submitButton, &QPushButton::clicked, this, &SalesScriptForm::submit);
 }
 
 void SalesScriptForm::submit() {
-    const bool namePasses = m_name->validate();
-    const bool promptPasses = m_prompt->validate();
-    if (!namePasses || !promptPasses)
+    if (!validateAll({m_name, m_prompt}))
         return;
     m_submitted = SalesScriptFormResult{m_name->text().trimmed(), m_prompt->text().trimmed(),
                                         m_instruction->text().trimmed(), m_active->isChecked()};

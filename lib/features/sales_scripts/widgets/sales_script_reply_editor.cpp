@@ -1,10 +1,10 @@
 #include "features/sales_scripts/widgets/sales_script_reply_editor.h"
 
 #include "core/translation/tr.h"
+#include "features/sales_scripts/widgets/script_dialog_footer.h"
 #include "features/sales_scripts/widgets/script_field.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -18,7 +18,8 @@ namespace kavsar::sales_scripts {
 
 SalesScriptReplyEditor::SalesScriptReplyEditor(const Tr& tr, std::optional<SalesScriptReplyDto> reply,
                                                const QList<SalesScriptStepDto>& steps, QWidget* parent)
-    : AppDialog(tr.text(QStringLiteral("Mijoz javobi ssenariysi")), parent), m_reply(std::move(reply)),
+    : AppDialog(tr.text(QStringLiteral("Mijoz javobi ssenariysi")), parent),
+      m_reply(std::move(reply)),
       m_intent(new ScriptField(tr, QStringLiteral("Mijoz niyati"), QStringLiteral("Masalan: Narx qimmat dedi"), 1, true,
                                QStringLiteral("salesScriptReplyIntent"), this)),
       m_example(new ScriptField(tr, QStringLiteral("Mijozdan misol gap"),
@@ -28,7 +29,8 @@ SalesScriptReplyEditor::SalesScriptReplyEditor(const Tr& tr, std::optional<Sales
                                true, QStringLiteral("salesScriptReplyAnswer"), this)),
       m_sortOrder(new ScriptField(tr, QStringLiteral("Tartib raqami"), {}, 1, false,
                                   QStringLiteral("salesScriptReplySortOrder"), this)),
-      m_nextStep(new QComboBox(this)), m_deadEnd(new QCheckBox(this)) {
+      m_nextStep(new QComboBox(this)),
+      m_deadEnd(new QCheckBox(this)) {
     setObjectName(QStringLiteral("salesScriptReplyEditor"));
     setMaximumWidth(560);
     // The frame's layout sets the dialog's minimum from its content, so the width is given as
@@ -78,18 +80,14 @@ SalesScriptReplyEditor::SalesScriptReplyEditor(const Tr& tr, std::optional<Sales
     column->addWidget(m_sortOrder);
     column->addWidget(m_deadEnd);
     column->addWidget(deadEndNote);
-    QPushButton* save = addCancelPrimaryRow(column, this, tr,
-                                            {QStringLiteral("salesScriptReplyCancel"), QStringLiteral("Bekor qilish")},
-                                            {QStringLiteral("salesScriptReplySave"), QStringLiteral("Saqlash")});
-    save->setIcon(AppStyle::icon(QStringLiteral("save"), Qt::white, 18));
-    save->setIconSize(QSize(18, 18));
+    QPushButton* save = addScriptDialogFooter(*column, *this, tr, QStringLiteral("salesScriptReplyCancel"),
+                                              {QStringLiteral("salesScriptReplySave"), QStringLiteral("Saqlash")},
+                                              QStringLiteral("save"));
     connect(save, &QPushButton::clicked, this, &SalesScriptReplyEditor::submit);
 }
 
 void SalesScriptReplyEditor::submit() {
-    const bool intentPasses = m_intent->validate();
-    const bool answerPasses = m_answer->validate();
-    if (!intentPasses || !answerPasses)
+    if (!validateAll({m_intent, m_answer}))
         return;
     SalesScriptReplyDto reply;
     if (m_reply) {

@@ -139,9 +139,7 @@ void SalesScriptStepPanel::setSaving(bool saving) {
 QCoro::Task<void> SalesScriptStepPanel::save() {
     if (m_saving)
         co_return;
-    const bool titlePasses = m_title->validate();
-    const bool sellerPasses = m_sellerText->validate();
-    if (!titlePasses || !sellerPasses || !m_actions.saveStep)
+    if (!validateAll({m_title, m_sellerText}) || !m_actions.saveStep)
         co_return;
     setSaving(true);
     SalesScriptStepDto copy = m_step;

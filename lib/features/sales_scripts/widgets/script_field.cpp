@@ -79,6 +79,13 @@ bool ScriptField::validate() {
     return passes;
 }
 
+bool validateAll(std::initializer_list<ScriptField*> fields) {
+    bool passes = true;
+    for (ScriptField* field : fields)
+        passes = field->validate() && passes;
+    return passes;
+}
+
 QWidget* ScriptField::editor() const {
     return m_line ? static_cast<QWidget*>(m_line) : static_cast<QWidget*>(m_area);
 }

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <initializer_list>
+
 namespace kavsar::sales_scripts {
 
 // A text that is absent or empty after trimming fails.
@@ -36,6 +38,9 @@ private:
     QPlainTextEdit* m_area = nullptr;
     QLabel* m_error;
 };
+
+// Checks every one of `fields`, so that each shows its own error; true when all pass.
+bool validateAll(std::initializer_list<ScriptField*> fields);
 
 // The sort text read as a whole number, 0 when it is not one.
 qint64 sortOrderFromText(const QString& text);

@@ -1,5 +1,6 @@
 #include "features/staff/service/staff_service.h"
 
+#include "core/api_client/attachment_id.h"
 #include "core/api_client/exceptions/backend_failure.h"
 #include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
@@ -56,11 +57,7 @@ QCoro::Task<std::optional<QString>> StaffService::uploadImage(QFileInfo file, QS
     auto sending = sendForAnswer(m_client, ServerRequest::post(QStringLiteral("attachment/upload"), MultipartForm{part},
                                                                Accepts::successTrue()));
     const std::optional<ServerAnswer> answer = co_await sending;
-    const boost::json::object* object = answer ? answer->object().if_object() : nullptr;
-    const boost::json::value* id = object ? object->if_contains("id") : nullptr;
-    if (!id || id->is_null())
-        co_return std::nullopt;
-    co_return toolkit::json::anyAsText(*id);
+    co_return answer ? attachmentIdOf(*answer) : std::nullopt;
 }
 
 QCoro::Task<bool> StaffService::checkAvailable(QString path, QString name, QString value) {

@@ -54,16 +54,13 @@ HrUserScoreFiltersCard::HrUserScoreFiltersCard(const Tr& tr, Actions actions, QW
     connect(clear, &QPushButton::clicked, this, [this] { m_actions.clearAll(); });
     head->addWidget(clear);
     column->addLayout(head);
-    QLabel* giverLabel = translatedLabel(tr, QStringLiteral("standards_scores.giver_filter"), this,
-                                         QStringLiteral("hrUserScoreGiverLabel"));
-    column->addWidget(giverLabel);
     m_appliedBy = new QComboBox(this);
     m_appliedBy->setObjectName(QStringLiteral("hrUserScoreGiver"));
     connect(m_appliedBy, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!m_filling && index >= 0 && index < m_appliedByUsers.size())
             m_actions.appliedBySelected(m_appliedByUsers[index]);
     });
-    column->addWidget(m_appliedBy);
+    addUnderLabel(*column, tr, QStringLiteral("standards_scores.giver_filter"), *m_appliedBy);
     QLabel* searchLabel =
         translatedLabel(tr, QStringLiteral("Kimga (hodim) qidirish"), this, QStringLiteral("hrUserScoreReceiverLabel"));
     column->addWidget(searchLabel);

@@ -96,27 +96,14 @@ HrUserScorePage::HrUserScorePage(StandardsContext context, QString businessId, Q
     auto* ruleColumn = new QVBoxLayout(ruleCard);
     ruleColumn->addWidget(scoreHeading(tr, QStringLiteral("hr_manager.standard_and_rule"), ruleCard,
                                        QStringLiteral("hrUserScoreRuleHeading")));
-    QLabel* standardLabel = translatedLabel(tr, QStringLiteral("hr_manager.standard_select"), ruleCard,
-                                            QStringLiteral("hrUserScoreStandardLabel"));
-    ruleColumn->addWidget(standardLabel);
     m_standardPicker = new QComboBox(ruleCard);
     m_standardPicker->setObjectName(QStringLiteral("hrUserScoreStandard"));
-    ruleColumn->addWidget(m_standardPicker);
-    QLabel* ruleLabel =
-        translatedLabel(tr, QStringLiteral("hr_manager.rule_select"), ruleCard, QStringLiteral("hrUserScoreRuleLabel"));
-    ruleColumn->addWidget(ruleLabel);
+    addUnderLabel(*ruleColumn, tr, QStringLiteral("hr_manager.standard_select"), *m_standardPicker);
     m_rulePicker = new QComboBox(ruleCard);
     m_rulePicker->setObjectName(QStringLiteral("hrUserScoreRule"));
-    ruleColumn->addWidget(m_rulePicker);
-    QLabel* commentLabel = translatedLabel(tr, QStringLiteral("hr_manager.user_score_comment"), ruleCard,
-                                           QStringLiteral("hrUserScoreCommentLabel"));
-    ruleColumn->addWidget(commentLabel);
-    m_comment = new QPlainTextEdit(ruleCard);
-    m_comment->setObjectName(QStringLiteral("hrUserScoreComment"));
-    const int line = m_comment->fontMetrics().lineSpacing();
-    m_comment->setMinimumHeight(line * 2 + 16);
-    m_comment->setMaximumHeight(line * 4 + 16);
-    ruleColumn->addWidget(m_comment);
+    addUnderLabel(*ruleColumn, tr, QStringLiteral("hr_manager.rule_select"), *m_rulePicker);
+    m_comment = fewLinesEditor(QString(), ruleCard, QStringLiteral("hrUserScoreComment"));
+    addUnderLabel(*ruleColumn, tr, QStringLiteral("hr_manager.user_score_comment"), *m_comment);
     auto* penaltyRow = new QHBoxLayout;
     m_penaltyIcon = new QLabel(ruleCard);
     m_penaltyIcon->setObjectName(QStringLiteral("hrUserScorePenaltyIcon"));

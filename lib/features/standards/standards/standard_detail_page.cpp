@@ -56,11 +56,9 @@ void showError(QLabel* line, const Tr& tr, const QString& key) {
 
 QLineEdit* ruleField(QVBoxLayout* column, QWidget* parent, const Tr& tr, const QString& labelKey, const QString& value,
                      const QString& objectName) {
-    QLabel* label = translatedLabel(tr, labelKey, parent, objectName + QStringLiteral("Label"));
-    column->addWidget(label);
     auto* field = new QLineEdit(value, parent);
     field->setObjectName(objectName);
-    column->addWidget(field);
+    addUnderLabel(*column, tr, labelKey, *field);
     return field;
 }
 
@@ -107,15 +105,9 @@ QCoro::Task<bool> showRuleFormDialog(QWidget* context, const Tr& tr, std::option
                                 initial ? initial->name : QString(), QStringLiteral("ruleFormName"));
     QLabel* nameError = errorLine(dialog, QStringLiteral("ruleFormNameError"));
     form->addWidget(nameError);
-    QLabel* descLabel = translatedLabel(tr, QStringLiteral("hr_manager.rule_description"), dialog,
-                                        QStringLiteral("ruleFormDescriptionLabel"));
-    form->addWidget(descLabel);
-    auto* description = new QPlainTextEdit(initial ? initial->description : QString(), dialog);
-    description->setObjectName(QStringLiteral("ruleFormDescription"));
-    const int line = description->fontMetrics().lineSpacing();
-    description->setMinimumHeight(line * 2 + 16);
-    description->setMaximumHeight(line * 4 + 16);
-    form->addWidget(description);
+    QPlainTextEdit* description =
+        fewLinesEditor(initial ? initial->description : QString(), dialog, QStringLiteral("ruleFormDescription"));
+    addUnderLabel(*form, tr, QStringLiteral("hr_manager.rule_description"), *description);
     auto* numbers = new QHBoxLayout;
     auto* scoreColumn = new QVBoxLayout;
     QLineEdit* score =

@@ -106,25 +106,16 @@ QCoro::Task<bool> showStandardFormDialog(QString businessId, QWidget* context, c
     auto state = std::make_shared<StandardFormState>();
     state->chosen = initial ? initial->roleIds : QStringList();
 
-    QLabel* nameLabel = translatedLabel(tr, QStringLiteral("hr_manager.standard_name"), dialog,
-                                        QStringLiteral("standardFormNameLabel"));
-    form->addWidget(nameLabel);
     auto* name = new QLineEdit(initial ? initial->name : QString(), dialog);
     name->setObjectName(QStringLiteral("standardFormName"));
-    form->addWidget(name);
+    addUnderLabel(*form, tr, QStringLiteral("hr_manager.standard_name"), *name);
     QLabel* nameError = plainLabel(QString(), dialog, QStringLiteral("standardFormNameError"));
     nameError->hide();
     form->addWidget(nameError);
 
-    QLabel* descLabel = translatedLabel(tr, QStringLiteral("hr_manager.standard_description"), dialog,
-                                        QStringLiteral("standardFormDescriptionLabel"));
-    form->addWidget(descLabel);
-    auto* description = new QPlainTextEdit(initial ? initial->description.value_or(QString()) : QString(), dialog);
-    description->setObjectName(QStringLiteral("standardFormDescription"));
-    const int line = description->fontMetrics().lineSpacing();
-    description->setMinimumHeight(line * 2 + 16);
-    description->setMaximumHeight(line * 4 + 16);
-    form->addWidget(description);
+    QPlainTextEdit* description = fewLinesEditor(initial ? initial->description.value_or(QString()) : QString(), dialog,
+                                                 QStringLiteral("standardFormDescription"));
+    addUnderLabel(*form, tr, QStringLiteral("hr_manager.standard_description"), *description);
 
     QLabel* rolesHeading = translatedLabel(tr, QStringLiteral("Tegishli lavozimlarni tanlang:"), dialog,
                                            QStringLiteral("standardFormRolesHeading"));

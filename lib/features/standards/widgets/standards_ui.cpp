@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -111,6 +112,20 @@ QWidget* standardsCard(QWidget* parent, const QString& objectName) {
     auto* card = sheetDrawnWidget(parent, objectName);
     card->setProperty("standardsCard", true);
     return card;
+}
+
+void addUnderLabel(QVBoxLayout& column, const Tr& tr, const QString& key, QWidget& field) {
+    column.addWidget(translatedLabel(tr, key, field.parentWidget(), field.objectName() + QStringLiteral("Label")));
+    column.addWidget(&field);
+}
+
+QPlainTextEdit* fewLinesEditor(const QString& text, QWidget* parent, const QString& objectName) {
+    auto* editor = new QPlainTextEdit(text, parent);
+    editor->setObjectName(objectName);
+    const int line = editor->fontMetrics().lineSpacing();
+    editor->setMinimumHeight(line * 2 + 16);
+    editor->setMaximumHeight(line * 4 + 16);
+    return editor;
 }
 
 void askToDelete(QWidget& page, const Tr& tr, const QString& titleKey, const QString& name, const QString& questionKey,

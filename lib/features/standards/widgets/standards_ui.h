@@ -66,6 +66,11 @@ void replaceScrollBody(QScrollArea& area, QWidget* body);
 
 // A white card with a light border; its layout is the caller's.
 QWidget* standardsCard(QWidget* parent, const QString& objectName);
+// Adds `field` to `column` under a label of the translation of `key`, which shares the field's
+// parent and is named after it ("<name>Label").
+void addUnderLabel(QVBoxLayout& column, const Tr& tr, const QString& key, QWidget& field);
+// A box for a few lines of text, holding `text`: two lines high, growing to four.
+QPlainTextEdit* fewLinesEditor(const QString& text, QWidget* parent, const QString& objectName);
 // Asks before something named `name` is deleted: `titleKey` over the quoted name and the text of
 // `questionKey`, with a red "Ha, o‘chirish". Runs `remove` on it while `page` still stands.
 void askToDelete(QWidget& page, const Tr& tr, const QString& titleKey, const QString& name, const QString& questionKey,

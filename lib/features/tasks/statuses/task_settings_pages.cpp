@@ -51,10 +51,18 @@ QCoro::Task<std::optional<QString>> failureOfWrite(QCoro::Task<void> writing, co
     co_return std::nullopt;
 }
 
-QToolButton* rowButton(QWidget* parent, const Tr& tr, const char* name, const char* icon, QRgb color,
-                       const char* toolTip) {
-    return iconToolButton(parent, QString::fromLatin1(name), QString::fromLatin1(icon), QColor::fromRgba(color), 20, tr,
-                          QString::fromLatin1(toolTip));
+// Ends a row's `line` with its edit and delete buttons, their tool tips the translations of
+// `editTip` and `deleteTip`: one edits the record at `row`, the other asks to delete `id`.
+void addEditAndDelete(TaskSettingsPage& page, QWidget* card, QHBoxLayout* line, const Tr& tr, const char* editTip,
+                      const char* deleteTip, int row, const QString& id) {
+    QToolButton* edit = iconToolButton(card, QStringLiteral("taskSettingsEdit"), QStringLiteral("edit"),
+                                       QColor::fromRgba(0xFF337AFF), 20, tr, QString::fromLatin1(editTip));
+    QToolButton* remove = iconToolButton(card, QStringLiteral("taskSettingsDelete"), QStringLiteral("delete"),
+                                         QColor::fromRgba(0xFFE53935), 20, tr, QString::fromLatin1(deleteTip));
+    line->addWidget(edit);
+    line->addWidget(remove);
+    QObject::connect(edit, &QToolButton::clicked, &page, [&page, row] { page.showAddOrEditDialog(row); });
+    QObject::connect(remove, &QToolButton::clicked, &page, [&page, id] { page.confirmDelete(id); });
 }
 
 // The chosen colour as the swatch's ground.
@@ -308,12 +316,7 @@ QWidget* TaskSettingsPage::statusRow(const TaskStatus& status, int row) {
                                     .replace(QStringLiteral("{count}"), QString::number(status.numberOfTask)),
                                 card, QStringLiteral("taskStatusRowCount")));
     layout->addLayout(texts, 1);
-    QToolButton* edit = rowButton(card, m_tr, "taskSettingsEdit", "edit", 0xFF337AFF, "task_status.dialog_title_edit");
-    QToolButton* remove = rowButton(card, m_tr, "taskSettingsDelete", "delete", 0xFFE53935, "task_status.delete");
-    layout->addWidget(edit);
-    layout->addWidget(remove);
-    connect(edit, &QToolButton::clicked, this, [this, row] { showAddOrEditDialog(row); });
-    connect(remove, &QToolButton::clicked, this, [this, id = status.id] { confirmDelete(id); });
+    addEditAndDelete(*this, card, layout, m_tr, "task_status.dialog_title_edit", "task_status.delete", row, status.id);
     return card;
 }
 
@@ -323,12 +326,7 @@ QWidget* TaskSettingsPage::typeRow(const TaskType& type, int row) {
     card->setProperty("taskSettingsRow", true);
     auto* layout = new QHBoxLayout(card);
     layout->addWidget(plainLabel(type.name, card, QStringLiteral("taskTypeRowName")), 1);
-    QToolButton* edit = rowButton(card, m_tr, "taskSettingsEdit", "edit", 0xFF337AFF, "task_types.edit_title");
-    QToolButton* remove = rowButton(card, m_tr, "taskSettingsDelete", "delete", 0xFFE53935, "task_types.delete");
-    layout->addWidget(edit);
-    layout->addWidget(remove);
-    connect(edit, &QToolButton::clicked, this, [this, row] { showAddOrEditDialog(row); });
-    connect(remove, &QToolButton::clicked, this, [this, id = type.id] { confirmDelete(id); });
+    addEditAndDelete(*this, card, layout, m_tr, "task_types.edit_title", "task_types.delete", row, type.id);
     return card;
 }
 

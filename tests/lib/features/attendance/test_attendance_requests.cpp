@@ -14,6 +14,7 @@
 
 Q_DECLARE_METATYPE(kavsar::attendance::WorkTimeResponse)
 Q_DECLARE_METATYPE(kavsar::attendance::AttendanceRankingDto)
+Q_DECLARE_METATYPE(kavsar::attendance::UserMonthAttendance)
 
 using namespace kavsar;
 using namespace kavsar::attendance;
@@ -302,11 +303,46 @@ private Q_SLOTS:
         QTest::newRow("a share beyond a double, a null count")
             << QByteArray("{\"onTimePercent\":1e400,\"onTimeDays\":null}") << AttendanceRankingDto{};
         QTest::newRow("a share as text") << QByteArray("{\"onTimePercent\":\"87.5\"}") << AttendanceRankingDto{};
+        QTest::newRow("a list, not a row") << QByteArray("[{\"firstName\":\"Ali\"}]") << AttendanceRankingDto{};
     }
     void rankingRowOddValues() {
         QFETCH(QByteArray, json);
         QFETCH(AttendanceRankingDto, expected);
         QCOMPARE(AttendanceRankingDto::fromJson(toolkit::json::parse(json)), expected);
+    }
+
+    // An employee's month: its names take only text like a ranking row's, its ids any value in
+    // its text form, its year and month only a whole number.
+    void monthOddValues_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<UserMonthAttendance>("expected");
+        UserMonthAttendance odd;
+        odd.userId = QStringLiteral("5");
+        odd.photoId = QStringLiteral("[1]");
+        QTest::newRow("numbers where texts belong, texts where numbers belong")
+            << QByteArray(
+                   "{\"userId\":5,\"firstName\":5,\"lastName\":true,\"username\":7,\"photoId\":[1],"
+                   "\"year\":\"2025\",\"month\":3.0}")
+            << odd;
+        UserMonthAttendance named;
+        named.firstName = QStringLiteral("Ali");
+        named.lastName = QStringLiteral("Valiyev");
+        named.username = QStringLiteral("ali");
+        named.year = 2025;
+        named.month = 3;
+        QTest::newRow("names as text, a whole year and month")
+            << QByteArray(
+                   "{\"firstName\":\"Ali\",\"lastName\":\"Valiyev\",\"username\":\"ali\",\"year\":2025,"
+                   "\"month\":3}")
+            << named;
+        QTest::newRow("nulls") << QByteArray("{\"userId\":null,\"firstName\":null,\"username\":null,\"year\":null}")
+                               << UserMonthAttendance{};
+        QTest::newRow("a list, not a month") << QByteArray("[{\"firstName\":\"Ali\"}]") << UserMonthAttendance{};
+    }
+    void monthOddValues() {
+        QFETCH(QByteArray, json);
+        QFETCH(UserMonthAttendance, expected);
+        QCOMPARE(UserMonthAttendance::fromJson(toolkit::json::parse(json)), expected);
     }
 
     void employeeMonth_data() {

@@ -572,6 +572,9 @@ private Q_SLOTS:
         }
         QVERIFY(server.waitForRequests(1));
         QVERIFY(server.lastRequest().body.contains(sent));
+        // The chosen entries, after the empty one that stands for none.
+        QVERIFY(server.lastRequest().body.contains("\"br-1\""));
+        QVERIFY(server.lastRequest().body.contains("\"role-1\""));
         // Refused: the dialog stays open with its input and its button usable again.
         QTRY_VERIFY(save->isEnabled());
         QVERIFY(dialog.isVisible());

@@ -1,10 +1,17 @@
 // The body of a learning list page: the ring while a read is out, the empty view when it brought
-// nothing, the list otherwise, and a failure over all of them.
+// nothing, the list otherwise, and a failure over all of them. A form's field under its label
+// with its error line.
+#include "core/translation/tr.h"
 #include "features/learning/lessons/learning_ui.h"
 #include "support/main/test_main.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace kavsar;
 using namespace kavsar::learning;
@@ -15,6 +22,7 @@ class TestLearningListBody : public QObject {
 private Q_SLOTS:
     void showsOneFace_data();
     void showsOneFace();
+    void aFieldStandsUnderItsLabelAboveItsErrorLine();
 };
 
 void TestLearningListBody::showsOneFace_data() {
@@ -53,6 +61,33 @@ void TestLearningListBody::showsOneFace() {
 
     const QHash<QString, QWidget*> byName{{"ring", ring}, {"empty", nothing}, {"list", list}, {"failure", failure}};
     QCOMPARE(body->currentWidget(), byName.value(shown));
+}
+
+void TestLearningListBody::aFieldStandsUnderItsLabelAboveItsErrorLine() {
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath(QStringLiteral("field.ini")), QSettings::IniFormat);
+    Tr tr(settings, QStringLiteral("en_US"));
+    QWidget form;
+    auto* column = new QVBoxLayout(&form);
+    column->addWidget(new QLabel(QStringLiteral("above"), &form));
+    auto* field = new QLineEdit(&form);
+    field->setObjectName(QStringLiteral("lessonNote"));
+
+    QLabel* error = addFieldWithError(*column, tr, QStringLiteral("Izoh"), *field);
+
+    QCOMPARE(column->count(), 4);
+    auto* label = qobject_cast<QLabel*>(column->itemAt(1)->widget());
+    QVERIFY(label);
+    QCOMPARE(label->objectName(), QStringLiteral("lessonNoteLabel"));
+    QCOMPARE(label->text(), QStringLiteral("Note"));
+    QCOMPARE(column->itemAt(2)->widget(), field);
+    QCOMPARE(column->itemAt(3)->widget(), error);
+    QCOMPARE(error->objectName(), QStringLiteral("lessonNoteError"));
+    QCOMPARE(error->parentWidget(), &form);
+    form.show();
+    QVERIFY(!error->isVisible());
+    setFieldError(*error, QStringLiteral("Required"));
+    QVERIFY(error->isVisible());
 }
 
 KAVSAR_TEST_MAIN(TestLearningListBody)

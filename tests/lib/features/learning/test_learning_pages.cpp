@@ -7,9 +7,11 @@
 #include "features/learning/lessons/lesson_card.h"
 #include "features/learning/lessons/lesson_edit_dialog.h"
 #include "features/learning/lessons/lesson_list_tab.h"
+#include "features/learning/lessons/player_pool.h"
 #include "features/learning/player/employee_lesson_player.h"
 #include "features/learning/player/test_result_page.h"
 #include "features/learning/player/test_taking_page.h"
+#include "features/learning/service/test_service.h"
 #include "features/learning/tests/test_list_tab.h"
 #include "features/staff/widgets/page_stack.h"
 #include "kit/style/app_style.h"
@@ -29,6 +31,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace kavsar;
@@ -146,12 +149,57 @@ private Q_SLOTS:
         QWidget* result = stack->findChild<TestResultPage*>();
         QVERIFY(!stack->findChild<TestTakingPage*>());
         QCOMPARE(labelText(result, QStringLiteral("testResultCorrect")), QStringLiteral("2 / 3 to'g'ri"));
-        QCOMPARE(labelText(result, QStringLiteral("testResultVerdict")), QStringLiteral("Yaxshi, lekin ishlash kerak."));
+        QCOMPARE(labelText(result, QStringLiteral("testResultVerdict")),
+                 QStringLiteral("Yaxshi, lekin ishlash kerak."));
         QCOMPARE(labelText(result, QStringLiteral("testResultAnalysis")), QStringLiteral("Tahlil topilmadi."));
         QVERIFY(!result->findChild<QWidget*>(QStringLiteral("testResultSkills")));
         QVERIFY(!result->findChild<QWidget*>(QStringLiteral("testResultRecommendations")));
         result->findChild<QPushButton*>(QStringLiteral("testResultFinish"))->click();
         QTRY_COMPARE(stack->depth(), 0);
+    }
+
+    // A full analysis shows each of its cards under its heading, in their order, each holding
+    // its own figures.
+    void aResultShowsItsCardsInOrder() {
+        TestAnalysis analysis;
+        analysis.suitabilityPercentage = 70;
+        analysis.skills = {{QStringLiteral("SQL"), 80}, {QStringLiteral("Excel"), 40}};
+        analysis.recommendations = {QStringLiteral("Ko'proq o'qing")};
+        analysis.analysisText = QStringLiteral("Yaxshi");
+        const Tr& tr = *m_fixture->tr;
+        TestResultPage page(tr, 4, 3, analysis);
+        auto* scroll = page.findChild<QScrollArea*>();
+        QVERIFY(scroll && scroll->widget());
+        QStringList order;
+        QLayout* column = scroll->widget()->layout();
+        for (int at = 0; at < column->count(); ++at) {
+            if (QWidget* shown = column->itemAt(at)->widget())
+                order.append(shown->objectName());
+        }
+        QCOMPARE(order, (QStringList{QStringLiteral("testResultScoreCard"), QStringLiteral("testResultSuitability"),
+                                     QStringLiteral("testResultSkills"), QStringLiteral("testResultRecommendations"),
+                                     QStringLiteral("testResultSummary"), QStringLiteral("testResultFinish")}));
+        const auto titleOf = [&page](const char* card, const char* title) {
+            auto* frame = page.findChild<QFrame*>(QString::fromLatin1(card));
+            auto* heading = frame ? frame->findChild<QLabel*>(QString::fromLatin1(title)) : nullptr;
+            return heading ? heading->text() : QString();
+        };
+        QCOMPARE(titleOf("testResultSuitability", "testResultFitTitle"), tr.text(QStringLiteral("Lavozimga Moslik")));
+        QCOMPARE(titleOf("testResultSkills", "testResultSkillsTitle"),
+                 tr.text(QStringLiteral("Kompetensiyalar (Skills)")));
+        QCOMPARE(titleOf("testResultRecommendations", "testResultRecommendationsTitle"),
+                 tr.text(QStringLiteral("AI Tavsiyalari")));
+        auto* skills = page.findChild<QFrame*>(QStringLiteral("testResultSkills"));
+        QStringList levels;
+        for (const QLabel* level : skills->findChildren<QLabel*>(QStringLiteral("testResultSkillLevel")))
+            levels.append(level->text());
+        QCOMPARE(levels, (QStringList{QStringLiteral("80%"), QStringLiteral("40%")}));
+        QCOMPARE(page.findChild<QFrame*>(QStringLiteral("testResultRecommendations"))
+                     ->findChild<QLabel*>(QStringLiteral("testResultRecommendation"))
+                     ->text(),
+                 QStringLiteral("Ko'proq o'qing"));
+        QVERIFY(page.findChild<QFrame*>(QStringLiteral("testResultSuitability"))
+                    ->findChild<QWidget*>(QStringLiteral("testResultFitBar")));
     }
 
     // A list page empties its card column before each render: every card goes at once, the
@@ -268,11 +316,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("letters for views") << QStringLiteral("ko'p") << QStringLiteral("   ")
-                                           << QByteArray("{\"name\":\"Kassa\",\"roleId\":\"r2\",\"link\":"
-                                                         "\"dQw4w9WgXcQ\",\"view\":0}");
+                                           << QByteArray(
+                                                  "{\"name\":\"Kassa\",\"roleId\":\"r2\",\"link\":"
+                                                  "\"dQw4w9WgXcQ\",\"view\":0}");
         QTest::newRow("trimmed") << QStringLiteral(" 3 ") << QStringLiteral(" Izoh ")
-                                 << QByteArray("{\"name\":\"Kassa\",\"roleId\":\"r2\",\"link\":\"dQw4w9WgXcQ\","
-                                               "\"view\":3,\"description\":\"Izoh\"}");
+                                 << QByteArray(
+                                        "{\"name\":\"Kassa\",\"roleId\":\"r2\",\"link\":\"dQw4w9WgXcQ\","
+                                        "\"view\":3,\"description\":\"Izoh\"}");
     }
     void lessonDialogBody() {
         QFETCH(QString, views);
@@ -353,8 +403,9 @@ private Q_SLOTS:
     void lessonRolesAreNamed() {
         QFETCH(QString, role);
         QFETCH(QString, shown);
-        const QString lessons = QStringLiteral("[{\"id\":\"l1\",\"name\":\"Dars\",\"link\":\"https://example.com/a.pdf\","
-                                               "\"roleId\":\"r1\",\"roleName\":\"%1\"}]")
+        const QString lessons = QStringLiteral(
+                                    "[{\"id\":\"l1\",\"name\":\"Dars\",\"link\":\"https://example.com/a.pdf\","
+                                    "\"roleId\":\"r1\",\"roleName\":\"%1\"}]")
                                     .arg(role);
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/lesson/by-business/"),
                                 FakeResponse::json(200, "{\"success\":true,\"object\":" + lessons.toUtf8() + "}"));
@@ -366,16 +417,54 @@ private Q_SLOTS:
         QCOMPARE(tab.cards().first()->findChild<QLabel*>(QStringLiteral("lessonCardRole"))->text(), shown);
     }
 
+    // A card's actions in their order, each telling its own request; a video plays in the card,
+    // so only a material offers its link.
+    void aCardOffersItsActions_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QStringList>("actions");
+        const QStringList common{QStringLiteral("lessonCardTest"), QStringLiteral("lessonCardEdit"),
+                                 QStringLiteral("lessonCardDelete")};
+        QTest::newRow("a video") << QStringLiteral("https://youtu.be/abcdefghij0") << common;
+        QTest::newRow("a material") << QStringLiteral("https://example.com/a.pdf")
+                                    << QStringList{QStringLiteral("lessonCardLink")} + common;
+    }
+    void aCardOffersItsActions() {
+        QFETCH(QString, link);
+        QFETCH(QStringList, actions);
+        LessonGet lesson;
+        lesson.id = QStringLiteral("l1");
+        lesson.name = QStringLiteral("Dars");
+        lesson.link = link;
+        LessonCard card(*m_fixture->tr, lesson, {}, std::make_shared<PlayerPool>());
+        QStringList shown;
+        for (const QToolButton* button : card.findChildren<QToolButton*>())
+            shown.append(button->objectName());
+        QCOMPARE(shown, actions);
+        QSignalSpy tests(&card, &LessonCard::testRequested);
+        QSignalSpy edits(&card, &LessonCard::editRequested);
+        QSignalSpy deletions(&card, &LessonCard::deleteRequested);
+        card.findChild<QToolButton*>(QStringLiteral("lessonCardTest"))->click();
+        QCOMPARE(QList<qsizetype>({tests.size(), edits.size(), deletions.size()}), QList<qsizetype>({1, 0, 0}));
+        card.findChild<QToolButton*>(QStringLiteral("lessonCardEdit"))->click();
+        QCOMPARE(QList<qsizetype>({tests.size(), edits.size(), deletions.size()}), QList<qsizetype>({1, 1, 0}));
+        card.findChild<QToolButton*>(QStringLiteral("lessonCardDelete"))->click();
+        QCOMPARE(QList<qsizetype>({tests.size(), edits.size(), deletions.size()}), QList<qsizetype>({1, 1, 1}));
+        QCOMPARE(card.findChild<QToolButton*>(QStringLiteral("lessonCardDelete"))->text(),
+                 m_fixture->tr->text(QStringLiteral("O'chirish")));
+    }
+
     void atMostTwoLessonVideosLive() {
         QString lessons = QStringLiteral("[");
         for (int i = 0; i < 4; ++i) {
-            lessons += QStringLiteral("%1{\"id\":\"l%2\",\"name\":\"Dars %2\",\"link\":\"https://youtu.be/abcdefghij%2\","
-                                      "\"roleId\":\"r1\"}")
+            lessons += QStringLiteral(
+                           "%1{\"id\":\"l%2\",\"name\":\"Dars %2\",\"link\":\"https://youtu.be/abcdefghij%2\","
+                           "\"roleId\":\"r1\"}")
                            .arg(i ? QStringLiteral(",") : QString())
                            .arg(i);
         }
-        lessons += QStringLiteral(",{\"id\":\"l9\",\"name\":\"Qo'llanma\",\"link\":\"https://example.com/a.pdf\","
-                                  "\"roleId\":\"r1\"}]");
+        lessons += QStringLiteral(
+            ",{\"id\":\"l9\",\"name\":\"Qo'llanma\",\"link\":\"https://example.com/a.pdf\","
+            "\"roleId\":\"r1\"}]");
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/lesson/by-business/"),
                                 FakeResponse::json(200, "{\"success\":true,\"object\":" + lessons.toUtf8() + "}"));
         QStringList made;

@@ -393,6 +393,19 @@ private Q_SLOTS:
         auto* parents = sheet->findChild<QComboBox*>(QStringLiteral("roleEditParent"));
         QCOMPARE(parents->count(), 1);  // every other role stands under the director
         QCOMPARE(sheet->findChild<QLineEdit*>(QStringLiteral("roleColourText"))->text(), QStringLiteral("#1e88e5"));
+        // Each field under its label; the colour and the icon change only through their buttons.
+        const Tr& tr = *m_fixture->tr;
+        QCOMPARE(sheet->findChild<QLabel*>(QStringLiteral("roleEditNameLabel"))->text(),
+                 tr.text(QStringLiteral("org_chart.role_name")));
+        QCOMPARE(sheet->findChild<QLabel*>(QStringLiteral("roleEditParentLabel"))->text(),
+                 tr.text(QStringLiteral("org_chart.parent_role")));
+        for (const auto& [stem, tip] :
+             {std::pair{"roleColour", "org_chart.role_color"}, std::pair{"roleIcon", "org_chart.role_icon"}}) {
+            const QString name = QString::fromLatin1(stem);
+            QVERIFY(sheet->findChild<QLineEdit*>(name + QStringLiteral("Text"))->isReadOnly());
+            QCOMPARE(sheet->findChild<QToolButton*>(name + QStringLiteral("Pick"))->toolTip(),
+                     tr.text(QString::fromLatin1(tip)));
+        }
         sheet->findChild<QLineEdit*>(QStringLiteral("roleEditName"))->setText(QStringLiteral("  Bosh direktor "));
         sheet->findChild<QPushButton*>(QStringLiteral("rolePurposeAdd"))->click();
         QSignalSpy saved(sheet, &RoleEditSheet::saved);

@@ -163,8 +163,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QWidget opener;
         opener.show();
-        runTask(showSalaryDialog(&opener, *m_fixture->tr, m_formats->formatter(), QStringLiteral("e-1"), QStringLiteral("b-1"), true,
-                                 *m_fixture->client));
+        runTask(showSalaryDialog(&opener, *m_fixture->tr, m_formats->formatter(), QStringLiteral("e-1"),
+                                 QStringLiteral("b-1"), true, *m_fixture->client));
         auto* dialog = shownTopLevel<SalaryPaymentDialog>(QStringLiteral("salaryPaymentDialog"));
         QVERIFY(dialog);
         QCOMPARE(m_fixture->server.requests().first().queryValue(QStringLiteral("branchId")), QStringLiteral("b-1"));
@@ -217,8 +217,8 @@ private Q_SLOTS:
         book.route(m_fixture->server);
         QWidget opener;
         opener.show();
-        runTask(showSalaryDialog(&opener, *m_fixture->tr, m_formats->formatter(), QStringLiteral("e-1"), QStringLiteral("b-1"), true,
-                                 *m_fixture->client));
+        runTask(showSalaryDialog(&opener, *m_fixture->tr, m_formats->formatter(), QStringLiteral("e-1"),
+                                 QStringLiteral("b-1"), true, *m_fixture->client));
         auto* dialog = shownTopLevel<SalaryPaymentDialog>(QStringLiteral("salaryPaymentDialog"));
         QVERIFY(dialog);
         const QPointer<SalaryPaymentDialog> alive(dialog);
@@ -259,8 +259,8 @@ private Q_SLOTS:
                              FakeResponse::json(400, QByteArray("{\"success\":false,\"message\":\"yo'q\"}")));
         QWidget opener;
         opener.show();
-        runTask(showSalaryDialog(&opener, *m_fixture->tr, m_formats->formatter(), QStringLiteral("e-1"), QStringLiteral("b-1"), true,
-                                 *m_fixture->client));
+        runTask(showSalaryDialog(&opener, *m_fixture->tr, m_formats->formatter(), QStringLiteral("e-1"),
+                                 QStringLiteral("b-1"), true, *m_fixture->client));
         auto* dialog = shownTopLevel<SalaryPaymentDialog>(QStringLiteral("salaryPaymentDialog"));
         QVERIFY(dialog);
         dialog->findChild<QLineEdit*>(QStringLiteral("salaryPaymentAmount"))->setText(QStringLiteral("100"));
@@ -306,8 +306,8 @@ private Q_SLOTS:
         m_fixture->server.on("GET", QStringLiteral("/api/balance/b-1"), FakeResponse::json(status, desks));
         QWidget opener;
         opener.show();
-        runTask(showSalaryDialog(&opener, *m_fixture->tr, m_formats->formatter(), QStringLiteral("e-1"), QStringLiteral("b-1"), true,
-                                 *m_fixture->client));
+        runTask(showSalaryDialog(&opener, *m_fixture->tr, m_formats->formatter(), QStringLiteral("e-1"),
+                                 QStringLiteral("b-1"), true, *m_fixture->client));
         auto* dialog = shownTopLevel<SalaryPaymentDialog>(QStringLiteral("salaryPaymentDialog"));
         QVERIFY(dialog);
         dialog->findChild<QLineEdit*>(QStringLiteral("salaryPaymentAmount"))->setText(QStringLiteral("150 000"));
@@ -337,8 +337,8 @@ private Q_SLOTS:
                                                  "\"salary\":3000000,\"payedSum\":") +
                                           (paid ? "500000" : "0") + "}]}");
         });
-        SalaryHistoryPage page(*m_fixture->tr, *m_formats, QStringLiteral("e-1"), QStringLiteral("Ali"), QStringLiteral("b-1"),
-                               *m_fixture->client);
+        SalaryHistoryPage page(*m_fixture->tr, *m_formats, QStringLiteral("e-1"), QStringLiteral("Ali"),
+                               QStringLiteral("b-1"), *m_fixture->client);
         page.show();
         QTRY_VERIFY(!page.loading());
         const auto remainder = [&page] {
@@ -368,8 +368,8 @@ private Q_SLOTS:
                              FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{}}")));
         QWidget opener;
         opener.show();
-        runTask(showSalaryDialog(&opener, *m_fixture->tr, m_formats->formatter(), QStringLiteral("e-1"), QStringLiteral("b-1"), false,
-                                 *m_fixture->client));
+        runTask(showSalaryDialog(&opener, *m_fixture->tr, m_formats->formatter(), QStringLiteral("e-1"),
+                                 QStringLiteral("b-1"), false, *m_fixture->client));
         QVERIFY(!shownTopLevel(QStringLiteral("salaryPaymentDialog")));
         // Counted by their lines: a reload the case before sent as it closed may land here.
         const auto asked = [this](const QByteArray& path) {
@@ -383,6 +383,56 @@ private Q_SLOTS:
     }
 
     // The PDF is saved only when the answer is a document; anything else is an error notice.
+    // Each section of the report lists its figures in order, in its ink: money cut to whole so‘m,
+    // the other figures as sent with their unit where they have one.
+    void reportSectionsListTheirFigures() {
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/salaryrep/monthly-report"),
+            FakeResponse::json(200,
+                               QByteArray("{\"success\":true,\"object\":{\"presentDays\":20,\"absentDays\":2,"
+                                          "\"lateDays\":3,\"totalLateHours\":2.5,\"totalExtraHours\":\"4\","
+                                          "\"fixSalary\":2500000.99,\"kpiBonus\":100000,\"taskBonus\":\"50000.7\","
+                                          "\"tradeCount\":12,\"standardScorePlus\":5,\"standardScoreMinus\":-2,"
+                                          "\"standardScoreBalance\":3,\"totalSalary\":2650000,\"paidAmount\":null}}")));
+        SalaryPeriodReportDialog dialog(*m_fixture->tr, *m_formats, QStringLiteral("e-1"), QStringLiteral("b-1"),
+                                        QStringLiteral("Ali Valiyev"), *m_fixture->client,
+                                        QDateTime(QDate(2025, 3, 1), QTime(0, 0)),
+                                        QDateTime(QDate(2025, 3, 31), QTime(0, 0)), desktopBytesSaver());
+        dialog.show();
+        QTRY_VERIFY(dialog.findChild<QPushButton*>(QStringLiteral("salaryReportPdf")));
+        QStringList shown;
+        for (const char* section :
+             {"salaryReportAttendance", "salaryReportParts", "salaryReportScores", "salaryReportTotals"}) {
+            auto* box = dialog.findChild<QFrame*>(QString::fromLatin1(section));
+            QVERIFY(box);
+            const QList<QLabel*> labels = box->findChildren<QLabel*>(QStringLiteral("salaryReportRowLabel"));
+            const QList<QLabel*> values = box->findChildren<QLabel*>(QStringLiteral("salaryReportRowValue"));
+            QCOMPARE(labels.size(), values.size());
+            for (qsizetype at = 0; at < labels.size(); ++at)
+                shown.append(QStringLiteral("%1 %2=%3 %4%5")
+                                 .arg(QString::fromLatin1(section), labels[at]->text(), values[at]->text(),
+                                      values[at]->property("tone").toString(),
+                                      labels[at]->property("total").toBool() ? QStringLiteral(" bold") : QString()));
+        }
+        QCOMPARE(shown, (QStringList{
+                            QStringLiteral("salaryReportAttendance Kelgan kunlar=20 good"),
+                            QStringLiteral("salaryReportAttendance Kelmagan kunlar=2 bad"),
+                            QStringLiteral("salaryReportAttendance Kech qolgan kunlar=3 late"),
+                            QStringLiteral("salaryReportAttendance Jami kechikish=2.5 soat late"),
+                            QStringLiteral("salaryReportAttendance Qo'shimcha ish=4 soat extra"),
+                            QStringLiteral("salaryReportParts Fix oylik=2 500 000 fixed"),
+                            QStringLiteral("salaryReportParts KPI Bonus=100 000 extra"),
+                            QStringLiteral("salaryReportParts Task Bonus=50 000 late"),
+                            QStringLiteral("salaryReportParts Savdolar soni=12 ta count"),
+                            QStringLiteral("salaryReportScores Rag‘bat ballari=5 good"),
+                            QStringLiteral("salaryReportScores Jarimalar=-2 bad"),
+                            QStringLiteral("salaryReportScores Umumiy balans=3 balance bold"),
+                            QStringLiteral("salaryReportTotals Jami oylik=2 650 000 total bold"),
+                            QStringLiteral("salaryReportTotals To'langan=0 good"),
+                            QStringLiteral("salaryReportTotals Qoldiq=0 bad"),
+                        }));
+    }
+
     void reportPdfIsSavedOnlyWhenItIsOne_data() {
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<bool>("saved");
@@ -467,8 +517,9 @@ private Q_SLOTS:
         QFETCH(FakeResponse, answer);
         QFETCH(QString, shown);
         m_fixture->server.on("GET", QStringLiteral("/api/salaryrep/monthly-report"), answer);
-        SalaryPeriodReportDialog dialog(*m_fixture->tr, *m_formats, QStringLiteral("e-1"), QString(), QStringLiteral("A"),
-                                        *m_fixture->client, QDateTime::currentDateTime(), QDateTime::currentDateTime());
+        SalaryPeriodReportDialog dialog(*m_fixture->tr, *m_formats, QStringLiteral("e-1"), QString(),
+                                        QStringLiteral("A"), *m_fixture->client, QDateTime::currentDateTime(),
+                                        QDateTime::currentDateTime());
         QTRY_COMPARE(labelText(&dialog, QStringLiteral("salaryReportError")), shown);
         QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("salaryReportPdf")));
     }
@@ -487,8 +538,8 @@ private Q_SLOTS:
                                           "\"paymentMethod\":{\"id\":\"9\",\"name\":\"Payme\"}}]},"
                                           "{\"startDate\":1738368000000,\"endDate\":1740700800000,\"salary\":1234.9},"
                                           "{\"startDate\":1735689600000,\"endDate\":1738281600000}]}")));
-        SalaryHistoryPage page(*m_fixture->tr, *m_formats, QStringLiteral("e-1"), QStringLiteral("Ali"), QStringLiteral("b-1"),
-                               *m_fixture->client);
+        SalaryHistoryPage page(*m_fixture->tr, *m_formats, QStringLiteral("e-1"), QStringLiteral("Ali"),
+                               QStringLiteral("b-1"), *m_fixture->client);
         auto* back = new QToolButton;
         page.addLeadingButton(back);
         page.show();
@@ -570,8 +621,7 @@ private Q_SLOTS:
             methodLines.append(line->property("rowLabel").toString());
         // Only an amount of exactly 0 is left out; a negative one shows.
         QCOMPARE(methodLines, (QStringList{QStringLiteral("Savdo tushumi:"), QStringLiteral("Xarajat (chiqim):")}));
-        QCOMPARE(labelText(&dialog, QStringLiteral("shiftMethodNet")),
-                 QStringLiteral("520 000 UZS"));
+        QCOMPARE(labelText(&dialog, QStringLiteral("shiftMethodNet")), QStringLiteral("520 000 UZS"));
     }
 
     // A full page keeps the spinner row and asks for the next page when scrolled to it; a
@@ -692,8 +742,8 @@ private Q_SLOTS:
     void salaryHistoryThatCannotBeRead() {
         QFETCH(testing::FakeResponse, failure);
         m_fixture->server.on("GET", QStringLiteral("/api/salary/user-salaries"), failure);
-        SalaryHistoryPage page(*m_fixture->tr, *m_formats, QStringLiteral("e-1"), QStringLiteral("Ali"), QStringLiteral("b-1"),
-                               *m_fixture->client);
+        SalaryHistoryPage page(*m_fixture->tr, *m_formats, QStringLiteral("e-1"), QStringLiteral("Ali"),
+                               QStringLiteral("b-1"), *m_fixture->client);
         page.show();
         QTRY_VERIFY(!page.loading());
         const QString told = labelText(&page, QStringLiteral("salaryHistoryMessage"));
@@ -715,8 +765,7 @@ private Q_SLOTS:
                            "{\"id\":\"e-2\",\"firstName\":\"Vali\"}]}")));
         QWidget window;
         auto* page = new SalaryStaffPage(SalaryStaffPage::Mode::payment, *m_fixture->tr, m_formats->formatter(),
-                                         *m_fixture->client,
-                                         QStringLiteral("biz-1"), &window);
+                                         *m_fixture->client, QStringLiteral("biz-1"), &window);
         window.show();
         QTRY_VERIFY(!page->loading());
         const QList<QWidget*> rows = page->findChildren<QWidget*>(QStringLiteral("salaryStaffRow"));
@@ -745,8 +794,7 @@ private Q_SLOTS:
         testing::failRequestsTo(m_fixture->server, {path}, failure);
         QWidget window;
         auto* page = new SalaryStaffPage(SalaryStaffPage::Mode::payment, *m_fixture->tr, m_formats->formatter(),
-                                         *m_fixture->client,
-                                         QStringLiteral("biz-1"), &window);
+                                         *m_fixture->client, QStringLiteral("biz-1"), &window);
         window.show();
         QTRY_VERIFY(!page->loading());
         QVERIFY(testing::shownLoadFailure(page));
@@ -813,12 +861,14 @@ private Q_SLOTS:
                                                                 "\"endDate\":1743379200000,\"salary\":3000200.6,"
                                                                 "\"payedSum\":0,\"histories\":[{\"status\":\"AVANS\","
                                                                 "\"payedSum\":1250000.9}]}]}")));
-        m_fixture->server.on("GET", QStringLiteral("/api/salary/business-salaries"),
-                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":1,\"user\":{\"id\":\"u-1\"},"
-                                                                "\"branch\":{\"id\":\"b-1\",\"name\":\"Markaz\"},"
-                                                                "\"salary\":3000200.6,\"payedSum\":0}]}")));
-        m_fixture->server.on("GET", QStringLiteral("/api/workTime/infowid/e-1"),
-                             FakeResponse::json(200, QByteArray("{\"object\":{\"salaryData\":{\"salary\":3000200.6}}}")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/salary/business-salaries"),
+            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":1,\"user\":{\"id\":\"u-1\"},"
+                                               "\"branch\":{\"id\":\"b-1\",\"name\":\"Markaz\"},"
+                                               "\"salary\":3000200.6,\"payedSum\":0}]}")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/workTime/infowid/e-1"),
+            FakeResponse::json(200, QByteArray("{\"object\":{\"salaryData\":{\"salary\":3000200.6}}}")));
         const auto restore = qScopeGuard([this] { runTask(m_formats->setOption(NumberFormatOption::spaceDot2)); });
         SalaryHistoryPage history(*m_fixture->tr, *m_formats, QStringLiteral("e-1"), QStringLiteral("Ali"),
                                   QStringLiteral("b-1"), *m_fixture->client);
@@ -839,8 +889,9 @@ private Q_SLOTS:
         const QList<QWidget*> rows = issued.findChildren<QWidget*>(QStringLiteral("salaryListCard"));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(labelText(rows.first(), QStringLiteral("salaryListSalary")), whole);
-        QCOMPARE(labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileSalary")), QStringLiteral("salaryTileValue")),
-                 tile);
+        QCOMPARE(
+            labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileSalary")), QStringLiteral("salaryTileValue")),
+            tile);
     }
 
     // Only a 200 answer with a summary fills the panel; the bonus and task tiles stay at 0. A

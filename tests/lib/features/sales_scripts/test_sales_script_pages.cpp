@@ -9,8 +9,9 @@
 #include "features/sales_scripts/widgets/sales_script_ai_assist_panel.h"
 #include "features/sales_scripts/widgets/sales_script_form.h"
 #include "features/sales_scripts/widgets/sales_script_reply_editor.h"
-#include "kit/widgets/count_words.h"
 #include "features/sales_scripts/widgets/sales_script_step_panel.h"
+#include "features/sales_scripts/widgets/script_field.h"
+#include "kit/widgets/count_words.h"
 #include "kit/widgets/toggle_switch.h"
 #include "toolkit/json/json.h"
 
@@ -25,6 +26,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace kavsar;
 using namespace kavsar::sales_scripts;
@@ -36,7 +38,8 @@ namespace {
 const char* const kFourUnplacedSteps =
     "{\"success\":true,\"object\":{\"id\":\"sc-1\",\"name\":\"Konsultatsiya\",\"steps\":["
     "{\"id\":\"s1\",\"title\":\"Bir\"},{\"id\":\"s2\",\"title\":\"Ikki\",\"sortOrder\":1},"
-    "{\"id\":\"s3\",\"title\":\"Uch\",\"sortOrder\":2,\"positionY\":500},{\"id\":\"s4\",\"title\":\"To‘rt\",\"sortOrder\":3}]}}";
+    "{\"id\":\"s3\",\"title\":\"Uch\",\"sortOrder\":2,\"positionY\":500},{\"id\":\"s4\",\"title\":\"To‘rt\","
+    "\"sortOrder\":3}]}}";
 
 const char* const kTwoScripts =
     "{\"success\":true,\"object\":[{\"id\":\"a\",\"name\":\"Konsultatsiya\",\"productPrompt\":\"klinika\"},"
@@ -188,12 +191,12 @@ private Q_SLOTS:
     void loadPlacesStepsAndAddStepSendsTheNextGridPlace() {
         m_fixture->server.on("GET", QStringLiteral("/api/sales-script/sc-1"),
                              FakeResponse::json(200, QByteArray(kFourUnplacedSteps)));
-        m_fixture->server.on("POST", QStringLiteral("/api/sales-script/sc-1/step"),
-                             [](const testing::RecordedRequest& request) {
-                                 boost::json::value body = request.json();
-                                 body.as_object()["id"] = "s5";
-                                 return FakeResponse::json(200, boost::json::value{{"success", true}, {"object", body}});
-                             });
+        m_fixture->server.on(
+            "POST", QStringLiteral("/api/sales-script/sc-1/step"), [](const testing::RecordedRequest& request) {
+                boost::json::value body = request.json();
+                body.as_object()["id"] = "s5";
+                return FakeResponse::json(200, boost::json::value{{"success", true}, {"object", body}});
+            });
         SalesScriptDetailPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("sc-1"), {});
         page.resize(1300, 800);
         page.show();
@@ -279,9 +282,10 @@ private Q_SLOTS:
     }
 
     void deletingStepsMovesTheSelection() {
-        m_fixture->server.on("GET", QStringLiteral("/api/sales-script/sc-1"),
-                             FakeResponse::json(200, QByteArray("{\"object\":{\"id\":\"sc-1\",\"steps\":[{\"id\":\"s1\","
-                                                                "\"title\":\"Bir\"},{\"id\":\"s2\",\"sortOrder\":1}]}}")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/sales-script/sc-1"),
+            FakeResponse::json(200, QByteArray("{\"object\":{\"id\":\"sc-1\",\"steps\":[{\"id\":\"s1\","
+                                               "\"title\":\"Bir\"},{\"id\":\"s2\",\"sortOrder\":1}]}}")));
         m_fixture->server.route("DELETE", testing::Match::Prefix, QStringLiteral("/api/sales-script/step/"),
                                 FakeResponse::json(200, QByteArray("{\"success\":true}")));
         SalesScriptDetailPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("sc-1"), {});
@@ -322,6 +326,30 @@ private Q_SLOTS:
         QCOMPARE(QPoint(int(x), int(y)), to);
     }
 
+    // Every blank required field says so, however many come before it; the form passes only
+    // once none is blank.
+    void everyBlankRequiredFieldSaysSo() {
+        QWidget form;
+        auto* column = new QVBoxLayout(&form);
+        auto* first = new ScriptField(*m_fixture->tr, QStringLiteral("Nomi"), {}, 1, true, QStringLiteral("first"));
+        auto* second = new ScriptField(*m_fixture->tr, QStringLiteral("Nomi"), {}, 3, true, QStringLiteral("second"));
+        column->addWidget(first);
+        column->addWidget(second);
+        form.show();
+        const auto errors = [&form] {
+            return QList<bool>{form.findChild<QLabel*>(QStringLiteral("firstError"))->isVisible(),
+                               form.findChild<QLabel*>(QStringLiteral("secondError"))->isVisible()};
+        };
+        QVERIFY(!validateAll({first, second}));
+        QCOMPARE(errors(), (QList<bool>{true, true}));
+        first->setText(QStringLiteral("Bir"));
+        QVERIFY(!validateAll({first, second}));
+        QCOMPARE(errors(), (QList<bool>{false, true}));
+        second->setText(QStringLiteral(" Ikki "));
+        QVERIFY(validateAll({first, second}));
+        QCOMPARE(errors(), (QList<bool>{false, false}));
+    }
+
     void formStartsWithTheDefaultsAndChecksOnSubmit() {
         SalesScriptForm form(*m_fixture->tr, std::nullopt, true);
         form.show();
@@ -335,23 +363,25 @@ private Q_SLOTS:
         QVERIFY(instruction.contains(QStringLiteral("bo‘lsin.\n\nMajburiy bosqichlar:\n1. Rapport")));
         QVERIFY(form.findChild<ToggleSwitch*>(QStringLiteral("salesScriptFormActive"))->isChecked());
         form.findChild<QLineEdit*>(QStringLiteral("salesScriptFormName"))->setText(QStringLiteral("   "));
-        form.findChild<QPlainTextEdit*>(QStringLiteral("salesScriptFormPrompt"))->setPlainText(QStringLiteral("Klinika"));
+        form.findChild<QPlainTextEdit*>(QStringLiteral("salesScriptFormPrompt"))
+            ->setPlainText(QStringLiteral("Klinika"));
         QPushButton* submit = form.findChild<QPushButton*>(QStringLiteral("salesScriptFormSubmit"));
         QTest::mouseClick(submit, Qt::LeftButton);
         QVERIFY(!form.submitted());
         QVERIFY(form.findChild<QLabel*>(QStringLiteral("salesScriptFormNameError"))->isVisible());
         form.findChild<QLineEdit*>(QStringLiteral("salesScriptFormName"))->setText(QStringLiteral(" Konsultatsiya "));
-        form.findChild<QPlainTextEdit*>(QStringLiteral("salesScriptFormInstruction"))->setPlainText(QStringLiteral("  "));
+        form.findChild<QPlainTextEdit*>(QStringLiteral("salesScriptFormInstruction"))
+            ->setPlainText(QStringLiteral("  "));
         QTest::mouseClick(submit, Qt::LeftButton);
-        QCOMPARE(form.submitted(),
-                 std::optional<SalesScriptFormResult>(
-                     SalesScriptFormResult{QStringLiteral("Konsultatsiya"), QStringLiteral("Klinika"), QString(), true}));
+        QCOMPARE(form.submitted(), std::optional<SalesScriptFormResult>(SalesScriptFormResult{
+                                       QStringLiteral("Konsultatsiya"), QStringLiteral("Klinika"), QString(), true}));
 
         SalesScriptDto script;
         script.name = QStringLiteral("Bor");
         script.active = false;
         SalesScriptForm edit(*m_fixture->tr, script, false);
-        QCOMPARE(edit.findChild<QPlainTextEdit*>(QStringLiteral("salesScriptFormInstruction"))->toPlainText(), QString());
+        QCOMPARE(edit.findChild<QPlainTextEdit*>(QStringLiteral("salesScriptFormInstruction"))->toPlainText(),
+                 QString());
         QVERIFY(!edit.findChild<ToggleSwitch*>(QStringLiteral("salesScriptFormActive"))->isChecked());
     }
 
@@ -387,7 +417,8 @@ private Q_SLOTS:
         QCOMPARE(next->currentIndex(), shownIndex);
         if (!reply) {
             editor.findChild<QLineEdit*>(QStringLiteral("salesScriptReplyIntent"))->setText(QStringLiteral(" Band "));
-            editor.findChild<QPlainTextEdit*>(QStringLiteral("salesScriptReplyAnswer"))->setPlainText(QStringLiteral("Keyin"));
+            editor.findChild<QPlainTextEdit*>(QStringLiteral("salesScriptReplyAnswer"))
+                ->setPlainText(QStringLiteral("Keyin"));
         }
         QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("salesScriptReplySave")), Qt::LeftButton);
         QVERIFY(editor.submitted());
@@ -447,10 +478,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sortText");
         QTest::addColumn<bool>("saved");
         QTest::addColumn<qint64>("sortOrder");
-        QTest::newRow("spaces round the number") << "Salom" << " 7 " << true << qint64(7);
-        QTest::newRow("not a whole number") << "Salom" << "7.5" << true << qint64(0);
-        QTest::newRow("empty sort text") << "Salom" << "" << true << qint64(0);
-        QTest::newRow("a title of spaces") << "   " << "1" << false << qint64(0);
+        QTest::newRow("spaces round the number") << "Salom"
+                                                 << " 7 " << true << qint64(7);
+        QTest::newRow("not a whole number") << "Salom"
+                                            << "7.5" << true << qint64(0);
+        QTest::newRow("empty sort text") << "Salom"
+                                         << "" << true << qint64(0);
+        QTest::newRow("a title of spaces") << "   "
+                                           << "1" << false << qint64(0);
     }
     void stepPanelSavesTrimmedTexts() {
         QFETCH(QString, title);
@@ -492,8 +527,8 @@ private Q_SLOTS:
         SalesScriptReplyDto lost;
         lost.nextStepId = QStringLiteral("gone");
         step.replies = {ends, lost};
-        SalesScriptStepPanel panel(*m_fixture->tr, step, {step, pagesStep(QStringLiteral("s2"), QStringLiteral("Ikki"))},
-                                   {});
+        SalesScriptStepPanel panel(*m_fixture->tr, step,
+                                   {step, pagesStep(QStringLiteral("s2"), QStringLiteral("Ikki"))}, {});
         panel.show();
         QCOMPARE(panel.findChildren<QLabel*>(QStringLiteral("salesScriptReplyEnds")).size(), 1);
         QCOMPARE(panel.findChildren<QLabel*>(QStringLiteral("salesScriptReplyGoesOn")).size(), 1);
@@ -508,8 +543,8 @@ private Q_SLOTS:
     void conversationLines_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("blank and padded lines") << "Sotuvchi: Salom\n\n  Mijoz: Qimmat  "
-                                                << QStringList{"Sotuvchi: Salom", "Mijoz: Qimmat"};
+        QTest::newRow("blank and padded lines")
+            << "Sotuvchi: Salom\n\n  Mijoz: Qimmat  " << QStringList{"Sotuvchi: Salom", "Mijoz: Qimmat"};
         QTest::newRow("empty") << "" << QStringList{};
     }
     void conversationLines() {
@@ -520,7 +555,8 @@ private Q_SLOTS:
 
     void assistPanelAsksAndReportsAnAnswer() {
         QList<SalesScriptAiAssistRequest> asked;
-        AssistOperation assist = [&asked](SalesScriptAiAssistRequest request) -> QCoro::Task<SalesScriptAiAssistResponse> {
+        AssistOperation assist =
+            [&asked](SalesScriptAiAssistRequest request) -> QCoro::Task<SalesScriptAiAssistResponse> {
             asked.push_back(request);
             SalesScriptAiAssistResponse response;
             response.suggestedSellerText = QStringLiteral("Chegirma bor");
@@ -531,7 +567,8 @@ private Q_SLOTS:
         {
             SalesScriptAiAssistPanel panel(*m_fixture->tr, {SalesScriptStepDto{}}, std::nullopt, assist);
             panel.show();
-            panel.findChild<QPlainTextEdit*>(QStringLiteral("salesScriptAssistMessage"))->setPlainText(QStringLiteral("Qimmat"));
+            panel.findChild<QPlainTextEdit*>(QStringLiteral("salesScriptAssistMessage"))
+                ->setPlainText(QStringLiteral("Qimmat"));
             QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("salesScriptAssistAsk")), Qt::LeftButton);
             QCOMPARE(asked.size(), 0);
             panel.reject();
@@ -545,7 +582,8 @@ private Q_SLOTS:
         QCOMPARE(panel.findChild<QComboBox*>(QStringLiteral("salesScriptAssistStep"))->currentIndex(), -1);
         QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("salesScriptAssistAsk")), Qt::LeftButton);
         QCOMPARE(asked.size(), 0);
-        panel.findChild<QPlainTextEdit*>(QStringLiteral("salesScriptAssistMessage"))->setPlainText(QStringLiteral(" Qimmat "));
+        panel.findChild<QPlainTextEdit*>(QStringLiteral("salesScriptAssistMessage"))
+            ->setPlainText(QStringLiteral(" Qimmat "));
         QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("salesScriptAssistAsk")), Qt::LeftButton);
         QTRY_COMPARE(asked.size(), 1);
         QCOMPARE(asked.first().currentStepId, QStringLiteral("gone"));

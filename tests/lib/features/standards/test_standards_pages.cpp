@@ -11,6 +11,7 @@
 #include "features/standards/standards/standard_detail_page.h"
 #include "features/standards/standards/standard_form_dialog.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -336,6 +337,33 @@ private Q_SLOTS:
 
     // Rules of a standard chosen before another arrive late: they must not be offered, or a
     // rule would be saved under a standard it does not belong to.
+    // The score form: each choice and the comment under its label, the comment's box two lines
+    // high and growing to four.
+    void theScoreFormsFieldsStandUnderTheirLabels() {
+        m_fixture->server.on("GET", QStringLiteral("/api/hr/standards"),
+                             FakeResponse::json(200, QByteArray(kStandardsList)));
+        HrUserScorePage page({*m_fixture->client, *m_fixture->tr}, QStringLiteral("biz-1"));
+        const Tr& tr = *m_fixture->tr;
+        for (const auto& [field, key] : {std::pair{"hrUserScoreStandard", "hr_manager.standard_select"},
+                                         std::pair{"hrUserScoreRule", "hr_manager.rule_select"},
+                                         std::pair{"hrUserScoreComment", "hr_manager.user_score_comment"}}) {
+            auto* shown = page.findChild<QWidget*>(QString::fromLatin1(field));
+            QVERIFY(shown);
+            auto* column = qobject_cast<QBoxLayout*>(shown->parentWidget()->layout());
+            QVERIFY(column);
+            const int at = column->indexOf(shown);
+            QVERIFY(at > 0);
+            auto* label = qobject_cast<QLabel*>(column->itemAt(at - 1)->widget());
+            QVERIFY(label);
+            QCOMPARE(label->objectName(), QString::fromLatin1(field) + QStringLiteral("Label"));
+            QCOMPARE(label->text(), tr.text(QString::fromLatin1(key)));
+        }
+        auto* comment = page.findChild<QPlainTextEdit*>(QStringLiteral("hrUserScoreComment"));
+        const int line = comment->fontMetrics().lineSpacing();
+        QCOMPARE(comment->minimumHeight(), line * 2 + 16);
+        QCOMPARE(comment->maximumHeight(), line * 4 + 16);
+    }
+
     void onlyTheLastChosenStandardsRulesAreOffered() {
         m_fixture->server.on("GET", QStringLiteral("/api/hr/standards"),
                              FakeResponse::json(200, QByteArray(kStandardsList)));

@@ -94,9 +94,11 @@ private Q_SLOTS:
         QTest::newRow("new starts blue and active")
             << -1 << QByteArray("POST") << QStringLiteral("/api/task/status")
             << QByteArray("{\"name\":\"\",\"color\":\"#2196F3\",\"branchId\":\"b1\",\"aBoolean\":true}");
-        QTest::newRow("edit keeps the order number") << 0 << QByteArray("PUT") << QStringLiteral("/api/task/status/s1/b1")
-                                                     << QByteArray("{\"name\":\"Yangi\",\"color\":\"#4CAF50\","
-                                                                   "\"aBoolean\":true,\"rowNumber\":3}");
+        QTest::newRow("edit keeps the order number")
+            << 0 << QByteArray("PUT") << QStringLiteral("/api/task/status/s1/b1")
+            << QByteArray(
+                   "{\"name\":\"Yangi\",\"color\":\"#4CAF50\","
+                   "\"aBoolean\":true,\"rowNumber\":3}");
         QTest::newRow("edit without an order number sends 1")
             << 1 << QByteArray("PUT") << QStringLiteral("/api/task/status/s2/b1")
             << QByteArray("{\"name\":\"Eski\",\"color\":\"#000000\",\"aBoolean\":false,\"rowNumber\":1}");
@@ -196,7 +198,8 @@ private Q_SLOTS:
     void withoutABranchNothingIsAskedAndAddingSaysSo_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("status") << int(TaskSettingsPage::Kind::Statuses) << QStringLiteral("Xatolik: Filial tanlanmagan");
+        QTest::newRow("status") << int(TaskSettingsPage::Kind::Statuses)
+                                << QStringLiteral("Xatolik: Filial tanlanmagan");
         QTest::newRow("type") << int(TaskSettingsPage::Kind::Types) << QStringLiteral("Xabar matni...");
     }
     void withoutABranchNothingIsAskedAndAddingSaysSo() {
@@ -222,6 +225,58 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->server.requestCount(), 0);
     }
 
+    // Each row's own buttons, their tips in the chosen language: one opens the row's record in its
+    // dialog, the other asks before deleting that record.
+    void aRowsButtonsEditAndDeleteItsRecord_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("editTip");
+        QTest::addColumn<QString>("deleteTip");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("deleted");
+        QTest::newRow("a status") << int(TaskSettingsPage::Kind::Statuses) << QStringLiteral("taskStatusRow_s2")
+                                  << QStringLiteral("task_status.dialog_title_edit")
+                                  << QStringLiteral("task_status.delete") << QStringLiteral("taskStatus")
+                                  << QStringLiteral("Eski") << QStringLiteral("/api/task/status/s2");
+        QTest::newRow("a type") << int(TaskSettingsPage::Kind::Types) << QStringLiteral("taskTypeRow_t1")
+                                << QStringLiteral("task_types.edit_title") << QStringLiteral("task_types.delete")
+                                << QStringLiteral("taskType") << QStringLiteral("Savdo")
+                                << QStringLiteral("/api/task/type/t1");
+    }
+    void aRowsButtonsEditAndDeleteItsRecord() {
+        QFETCH(int, kind);
+        QFETCH(QString, row);
+        QFETCH(QString, editTip);
+        QFETCH(QString, deleteTip);
+        QFETCH(QString, dialog);
+        QFETCH(QString, name);
+        QFETCH(QString, deleted);
+        TaskSettingsPage& page = openPage(static_cast<TaskSettingsPage::Kind>(kind));
+        QFrame* line = nullptr;
+        QTRY_VERIFY((line = page.findChild<QFrame*>(row)));
+        auto* edit = line->findChild<QToolButton*>(QStringLiteral("taskSettingsEdit"));
+        auto* remove = line->findChild<QToolButton*>(QStringLiteral("taskSettingsDelete"));
+        QVERIFY(edit && remove);
+        QCOMPARE(edit->toolTip(), m_fixture->tr->text(editTip));
+        QCOMPARE(remove->toolTip(), m_fixture->tr->text(deleteTip));
+
+        edit->click();
+        QDialog* editor = nullptr;
+        QTRY_VERIFY((editor = findShown<QDialog>(dialog + QStringLiteral("Dialog"))));
+        QCOMPARE(editor->findChild<QLineEdit*>(dialog + QStringLiteral("Name"))->text(), name);
+        editor->findChild<QPushButton*>(dialog + QStringLiteral("Cancel"))->click();
+        QTRY_VERIFY(!findShown<QDialog>(dialog + QStringLiteral("Dialog")));
+
+        m_fixture->server.on("DELETE", deleted, FakeResponse::json(200, QByteArray("{}")));
+        remove->click();
+        QDialog* confirm = nullptr;
+        QTRY_VERIFY((confirm = findShown<QDialog>(QStringLiteral("confirmDialog"))));
+        confirm->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept"))->click();
+        QTRY_COMPARE(countOf("DELETE"), 1);
+        QCOMPARE(lastOf("DELETE").path, deleted);
+    }
+
     void aRefusedListKeepsThePreviousOne() {
         TaskSettingsPage& page = openPage(TaskSettingsPage::Kind::Types);
         QTRY_COMPARE(page.types().size(), 1);
@@ -232,7 +287,8 @@ private Q_SLOTS:
         QDialog* confirm = nullptr;
         QTRY_VERIFY((confirm = findShown<QDialog>(QStringLiteral("confirmDialog"))));
         confirm->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept"))->click();
-        QTRY_COMPARE(noticeText(), QStringLiteral("Vazifa turlarini olishda xatolik: Vazifa turlarini olishda xatolik: 200"));
+        QTRY_COMPARE(noticeText(),
+                     QStringLiteral("Vazifa turlarini olishda xatolik: Vazifa turlarini olishda xatolik: 200"));
         QCOMPARE(page.types().size(), 1);
     }
 
@@ -262,7 +318,8 @@ private:
 
     QString noticeText() const {
         auto* bar = m_window->findChild<QFrame*>(QStringLiteral("taskSettingsNotice"), Qt::FindDirectChildrenOnly);
-        auto* text = bar && bar->isVisible() ? bar->findChild<QLabel*>(QStringLiteral("taskSettingsNoticeText")) : nullptr;
+        auto* text =
+            bar && bar->isVisible() ? bar->findChild<QLabel*>(QStringLiteral("taskSettingsNoticeText")) : nullptr;
         return text ? text->text() : QString();
     }
 

@@ -3,7 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/orders/cars/service/car_requests.h"
 #include "kit/color_picker/color_picker_dialog.h"
-#include "kit/images/pick_image.h"
+#include "kit/images/picked_picture_bytes.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/color_extensions.h"
@@ -14,7 +14,6 @@
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,16 +146,11 @@ QCoro::Task<void> AddCarDialog::pickColor() {
 
 QCoro::Task<void> AddCarDialog::pickPhoto() {
     QPointer<AddCarDialog> self(this);
-    QCoro::Task<std::optional<QFileInfo>> picking = pickImageFromGallery(this);
-    const std::optional<QFileInfo> picked = co_await picking;
+    QCoro::Task<std::optional<PickedPicture>> picking = pickPictureBytes(this);
+    const std::optional<PickedPicture> picked = co_await picking;
     if (!self || !picked)
         co_return;
-    QFile file(picked->absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcCarDialog).noquote() << "photo not read:" << file.errorString();
-        co_return;
-    }
-    m_photo = file.readAll();
+    m_photo = picked->bytes;
     QPixmap preview;
     if (preview.loadFromData(*m_photo))
         m_photoButton->setIcon(
