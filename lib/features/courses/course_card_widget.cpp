@@ -11,6 +11,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/text_lines.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
@@ -264,7 +265,7 @@ QCoro::Task<void> CourseCardWidget::refresh() {
 }
 
 void CourseCardWidget::showCourses() {
-    clearLayout(m_row);
+    retireLayoutItems(*m_row);
     m_cards.clear();
     if (m_courses.isEmpty()) {
         // No course takes no room on the home screen.
@@ -276,8 +277,8 @@ void CourseCardWidget::showCourses() {
     const qreal picture = pictureSize(strip);
     QWidget* canvas = m_scroll->widget();
     for (const CourseDto& course : std::as_const(m_courses)) {
-        auto* card = new CourseCard(m_apiClient, m_imageClient, course, picture, [this, course] { openCourse(course); },
-                                    canvas);
+        auto* card = new CourseCard(
+            m_apiClient, m_imageClient, course, picture, [this, course] { openCourse(course); }, canvas);
         m_row->addSpacing(kBefore);
         m_row->addWidget(card);
         m_row->addSpacing(kAfter);
@@ -316,8 +317,8 @@ AppDialog* CourseCardWidget::openCourse(const CourseDto& course) {
     }
     column->addSpacing(16);
     if (course.description) {
-        QLabel* description = plainLabel(*course.description, dialog, QStringLiteral("courseDialogDescription"),
-                                         LabelWrap::Words);
+        QLabel* description =
+            plainLabel(*course.description, dialog, QStringLiteral("courseDialogDescription"), LabelWrap::Words);
         QFont large = description->font();
         large.setPointSizeF(16);
         description->setFont(large);

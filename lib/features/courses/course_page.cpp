@@ -13,6 +13,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -120,7 +121,7 @@ QCoro::Task<void> CoursePage::_refreshCourses() {
 }
 
 void CoursePage::showList() {
-    clearLayout(m_list);
+    retireLayoutItems(*m_list);
     if (m_courses.isEmpty()) {
         m_body->setCurrentIndex(bodyEmpty);
         return;

@@ -6,7 +6,7 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_button.h"
@@ -108,7 +108,7 @@ QString EditCourseDialog::pictureText() const {
 
 void EditCourseDialog::showPicture() {
     m_pictureLine->setText(pictureText());
-    clearLayout(m_preview);
+    retireLayoutItems(*m_preview);
     if (m_pickedFile) {
         auto* preview = new QLabel(this);
         preview->setObjectName(QStringLiteral("coursePreview"));

@@ -1,9 +1,9 @@
 #include "features/returns/return_approval_settings_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/both_answers.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_call.h"
-#include "core/api_client/both_answers.h"
 #include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
@@ -13,7 +13,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -125,7 +125,8 @@ void ReturnApprovalSettingsPage::load() {
             // Both requests leave at once; the lists change only when both have come.
             QCoro::Task<ServerAnswer> options = sendRequest(client, std::move(optionsRequest));
             QCoro::Task<ServerAnswer> config = sendRequest(client, std::move(configRequest));
-            QCoro::Task<std::pair<ServerAnswer, ServerAnswer>> joined = bothAnswers(std::move(options), std::move(config));
+            QCoro::Task<std::pair<ServerAnswer, ServerAnswer>> joined =
+                bothAnswers(std::move(options), std::move(config));
             const std::pair<ServerAnswer, ServerAnswer> answers = co_await joined;
             if (!self)
                 co_return;
@@ -147,7 +148,7 @@ void ReturnApprovalSettingsPage::load() {
 }
 
 void ReturnApprovalSettingsPage::renderAudiences() {
-    clearLayout(m_list);
+    retireLayoutItems(*m_list);
     if (m_loading)
         return;
     QLabel* purpose = plainLabel(m_tr.text(QStringLiteral("return_approval.rights_purpose")), m_list->parentWidget(),

@@ -15,6 +15,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -102,7 +103,7 @@ CardPage cardPage(const Tr& tr, QWidget* page, const QString& titleKey, const QS
 void showCards(const CardPage& page, bool loading, const boost::json::array& rows,
                const std::function<QFrame*(const boost::json::object& row, QWidget* parent)>& card) {
     page.body->setCurrentIndex(loading ? 0 : 1);
-    clearLayout(page.list);
+    retireLayoutItems(*page.list);
     for (const boost::json::value& entry : rows) {
         if (entry.is_object())
             page.list->addWidget(card(entry.get_object(), page.list->parentWidget()));

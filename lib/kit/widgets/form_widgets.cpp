@@ -27,16 +27,6 @@ QWidget* progressRing(QWidget* parent, const QString& objectName) {
     return holder;
 }
 
-void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
 QLineEdit* addLabelledField(QBoxLayout* layout, QWidget* parent, const QString& label, const QString& placeholder,
                             const QString& objectName) {
     auto* box = new QWidget(parent);

@@ -5,16 +5,11 @@
 #include <QString>
 
 class QDialog;
-class QLayout;
 
 namespace kavsar {
 
 // A centred busy ring, for the bodies that show nothing else while they load.
 QWidget* progressRing(QWidget* parent, const QString& objectName);
-
-// Empties a layout that is rebuilt: its widgets are hidden and deleted later, since one of
-// them may be the sender of the signal being handled.
-void clearLayout(QLayout* layout);
 
 // A label above a one-line text field, added to `layout`; the field is returned.
 QLineEdit* addLabelledField(QBoxLayout* layout, QWidget* parent, const QString& label, const QString& placeholder,

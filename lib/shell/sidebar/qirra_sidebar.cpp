@@ -9,8 +9,8 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/menus/home_grid/menu_opener.h"
 #include "shell/menus/service/menu_service.h"
@@ -302,7 +302,7 @@ void QirraSidebar::renderUser() {
     m_name->setText(m_user.firstName + QLatin1Char(' ') + m_user.lastName);
     renderRole();
     m_phone->setText(m_user.phoneNumber);
-    clearLayout(m_avatarBox->layout());
+    retireLayoutItems(*m_avatarBox->layout());
     const bool showsPhoto = m_user.photoUrl.startsWith(QStringLiteral("http"));
     m_avatarBox->setProperty("showsPhoto", showsPhoto);
     m_avatarBox->setProperty("photoUrl", m_user.photoUrl);
@@ -319,7 +319,7 @@ void QirraSidebar::renderUser() {
 }
 
 void QirraSidebar::renderMenu() {
-    clearLayout(m_menuLayout);
+    retireLayoutItems(*m_menuLayout);
     if (m_menu.isEmpty()) {
         QProgressBar* loading = busyBar(this, QStringLiteral("sidebarMenuLoading"));
         m_menuLayout->addWidget(loading);
@@ -379,7 +379,7 @@ QWidget* QirraSidebar::buildSubItem(int code, const MenuCategory& entry) {
 }
 
 void QirraSidebar::renderActions() {
-    clearLayout(m_actionsLayout);
+    retireLayoutItems(*m_actionsLayout);
     struct Item {
         QString key;
         QString label;

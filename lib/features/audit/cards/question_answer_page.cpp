@@ -10,10 +10,10 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/repolish.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -348,7 +348,7 @@ void QuestionAnswerPage::answer(int index, const QString& value) {
     m_cards = nullptr;
     m_dots.clear();
     auto* column = static_cast<QVBoxLayout*>(layout());
-    clearLayout(column);
+    retireLayoutItems(*column);
     column->addWidget(result);
 }
 

@@ -8,10 +8,10 @@
 #include "kit/images/picked_picture_bytes.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_button.h"
@@ -386,7 +386,7 @@ void ManageQuestionsPage::openForm(std::optional<boost::json::object> question) 
 }
 
 void ManageQuestionsPage::render() {
-    clearLayout(m_list);
+    retireLayoutItems(*m_list);
     if (m_questions.isEmpty()) {
         // A wrapping label keeps the list's width: centred by its own alignment, not the layout's,
         // or the layout gives it the height of a single short line and cuts it.

@@ -16,6 +16,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/scrolled_list.h"
@@ -287,7 +288,7 @@ void BranchOverallBalancePage::render() {
     m_body->setCurrentIndex(m_loading ? 0 : 1);
     if (m_loading)
         return;
-    clearLayout(m_list);
+    retireLayoutItems(*m_list);
     QWidget* list = m_list->parentWidget();
     QLabel* heading = inkLabel(list, m_tr.text(QStringLiteral("Barcha payment methodlar yig‘indisi")),
                                QStringLiteral("branchBalancesHeading"), AppColors::mutedText, true, 14);

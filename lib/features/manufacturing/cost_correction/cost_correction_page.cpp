@@ -11,6 +11,7 @@
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/money.h"
@@ -304,7 +305,7 @@ void ProductionCostCorrectionPage::render() {
 }
 
 void ProductionCostCorrectionPage::renderCategories() {
-    clearLayout(m_categoryRows);
+    retireLayoutItems(*m_categoryRows);
     QWidget* host = m_categoryRows->parentWidget();
     if (m_preview.categories.isEmpty()) {
         m_categoryRows->addWidget(
@@ -332,7 +333,7 @@ void ProductionCostCorrectionPage::renderCategories() {
 }
 
 void ProductionCostCorrectionPage::renderOutputs() {
-    clearLayout(m_outputRows);
+    retireLayoutItems(*m_outputRows);
     QWidget* host = m_outputRows->parentWidget();
     if (m_preview.outputs.isEmpty()) {
         m_outputRows->addWidget(

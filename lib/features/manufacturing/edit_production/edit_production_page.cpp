@@ -16,7 +16,6 @@
 #include "kit/style/number_extensions.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure.h"
@@ -88,7 +87,7 @@ QWidget* runLineCards(QWidget* parent, const QString& objectName) {
 // the table, with `rows` rows for the lines' widgets; on a narrow one the cards, one per line.
 void startRunRows(QTableWidget* table, QWidget* cards, bool narrow, int rows) {
     table->setRowCount(0);
-    clearLayout(cards->layout());
+    retireLayoutItems(*cards->layout());
     table->setVisible(!narrow);
     cards->setVisible(narrow);
     if (!narrow)

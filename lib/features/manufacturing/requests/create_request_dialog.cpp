@@ -11,7 +11,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/line_field.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/role_button.h"
@@ -206,7 +206,7 @@ void CreateRequestDialog::renderResults() {
 }
 
 void CreateRequestDialog::renderSelection() {
-    clearLayout(m_selectionRows);
+    retireLayoutItems(*m_selectionRows);
     m_selectionBox->setVisible(!m_selection.isEmpty());
     m_count->setText(ShownUnits::pieces(m_tr, qint64(m_selection.size())));
     for (int i = 0; i < m_selection.size(); ++i) {

@@ -19,6 +19,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/role_button.h"
@@ -325,7 +326,7 @@ void ProductionRequestsPage::render() {
     // The cards are made anew: a drag under way loses its card.
     delete m_dragImage.data();
     m_longPress->stop();
-    clearLayout(m_contentLayout);
+    retireLayoutItems(*m_contentLayout);
     m_columns.clear();
     if (m_loading || m_failureView)
         return;

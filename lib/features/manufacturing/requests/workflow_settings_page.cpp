@@ -14,6 +14,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/object_lists.h"
@@ -205,7 +206,7 @@ QCoro::Task<void> ProductionRequestWorkflowSettingsPage::grantRights(qsizetype s
     const QList<boost::json::object> users = m_users;
     const QList<boost::json::object> roleList = m_roles;
     auto listPeople = [grant, people, peopleColumn, users, roleList] {
-        clearLayout(peopleColumn);
+        retireLayoutItems(*peopleColumn);
         people->setVisible(!grant->allUsers);
         const QString roleId = optionText(roleList.value(grant->role), "id");
         for (const boost::json::object& user : users) {
@@ -292,7 +293,7 @@ QCoro::Task<void> ProductionRequestWorkflowSettingsPage::save() {
 void ProductionRequestWorkflowSettingsPage::render() {
     m_save->setEnabled(m_loaded && !m_saving);
     m_stack->setCurrentIndex(m_loading ? 0 : 1);
-    clearLayout(m_cards);
+    retireLayoutItems(*m_cards);
     for (qsizetype i = 0; i < m_statuses.size(); ++i)
         m_cards->addWidget(statusCard(i, m_cards->parentWidget()));
 }

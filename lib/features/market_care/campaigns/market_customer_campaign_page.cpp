@@ -10,6 +10,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/tap_frame.h"
@@ -686,7 +687,7 @@ void MarketCustomerCampaignPage::renderChoices() {
 }
 
 void MarketCustomerCampaignPage::renderHistory() {
-    clearLayout(m_historyList);
+    retireLayoutItems(*m_historyList);
     QWidget* host = m_emptyHistory->parentWidget();
     for (const MarketCustomerCampaignItem& item : std::as_const(m_history))
         m_historyList->addWidget(_historyCard(item, host));

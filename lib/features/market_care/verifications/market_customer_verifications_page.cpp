@@ -15,6 +15,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_button.h"
@@ -265,7 +266,7 @@ void MarketCustomerVerificationsPage::retranslateFilters() {
 }
 
 void MarketCustomerVerificationsPage::rebuildCards() {
-    clearLayout(m_cards);
+    retireLayoutItems(*m_cards);
     QWidget* host = m_scroll->widget();
     for (qsizetype index = 0; index < m_items.size(); ++index) {
         const MarketCustomerVerificationItem& item = m_items[index];

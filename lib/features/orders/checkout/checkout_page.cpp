@@ -11,7 +11,7 @@
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/custom_dropdown.h"
-#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/scrolled_list.h"
 
 #include <QDateTimeEdit>
@@ -115,7 +115,7 @@ QCoro::Task<void> CheckoutPage::loadBranches() {
 }
 
 void CheckoutPage::renderLines() {
-    clearLayout(m_lines);
+    retireLayoutItems(*m_lines);
     for (qsizetype i = 0; i < m_cart.size(); ++i) {
         const CartItem& item = m_cart.at(i);
         auto* row = new QFrame(this);

@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/scrolled_list.h"
 #include "kit/widgets/translated_label.h"
@@ -151,7 +152,7 @@ void CustomerDeliveryListPage::applyTexts() {
 }
 
 void CustomerDeliveryListPage::renderList() {
-    clearLayout(m_list);
+    retireLayoutItems(*m_list);
     m_shown.clear();
     QWidget* holder = m_list->parentWidget();
     const CustomerDeliveryState& state = m_bloc->state();

@@ -12,6 +12,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -96,7 +97,7 @@ ProductSuggestionDialog::Level ProductSuggestionDialog::levelOf(double share) {
 }
 
 void ProductSuggestionDialog::render() {
-    clearLayout(m_body);
+    retireLayoutItems(*m_body);
     QWidget* holder = m_body->parentWidget();
     const ProductSuggestionState& state = m_bloc->state();
     if (std::holds_alternative<ProductSuggestionLoading>(state)) {

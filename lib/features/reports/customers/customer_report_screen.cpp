@@ -9,9 +9,9 @@
 #include "features/reports/widgets/staggered_grow.h"
 #include "kit/style/app_colors.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
 
@@ -191,7 +191,7 @@ void CustomerReportScreen::chooseBranch(const QString& branchId) {
 
 void CustomerReportScreen::render() {
     m_body->setCurrentIndex(m_loading ? 0 : 1);
-    clearLayout(m_column);
+    retireLayoutItems(*m_column);
     m_animated.clear();
     QWidget* host = m_column->parentWidget();
     const QString language = m_tr.language();

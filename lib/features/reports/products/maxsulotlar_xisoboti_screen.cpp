@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 
 #include <boost/json.hpp>
@@ -298,7 +299,7 @@ void MaxsulotlarXisobotiScreen::render() {
 
 void MaxsulotlarXisobotiScreen::renderBest() {
     QVBoxLayout* list = m_lists[0];
-    clearLayout(list);
+    retireLayoutItems(*list);
     static const QColor kRankColours[] = {QColor(0xFF, 0xC1, 0x07), QColor(0x9E, 0x9E, 0x9E), QColor(0x8D, 0x6E, 0x63)};
     const auto colon = QStringLiteral(": ");
     const qsizetype shown = std::min<qsizetype>(m_rows->best.size(), kProductsShownRows);
@@ -335,7 +336,7 @@ void MaxsulotlarXisobotiScreen::renderBest() {
 
 void MaxsulotlarXisobotiScreen::renderChart() {
     QVBoxLayout* list = m_lists[1];
-    clearLayout(list);
+    retireLayoutItems(*list);
     if (m_chartLoading) {
         list->addWidget(progressRing(list->parentWidget(), QStringLiteral("mostProfitableBusy")));
         return;
@@ -352,7 +353,7 @@ void MaxsulotlarXisobotiScreen::renderChart() {
 
 void MaxsulotlarXisobotiScreen::renderUnsold() {
     QVBoxLayout* list = m_lists[2];
-    clearLayout(list);
+    retireLayoutItems(*list);
     const auto colon = QStringLiteral(": ");
     const qsizetype shown = std::min<qsizetype>(m_rows->unsold.size(), kProductsShownRows);
     for (qsizetype i = 0; i < shown; ++i) {

@@ -12,9 +12,9 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
 
@@ -217,7 +217,7 @@ void Haridlarxisoboti::render() {
     m_body->setCurrentIndex(m_loading ? 0 : 1);
     if (m_loading)
         return;
-    clearLayout(m_results);
+    retireLayoutItems(*m_results);
     QWidget* host = m_results->parentWidget();
     // Figures that could not be read are no zero sums and no "Qarzdorlik yo‘q", nor the figures
     // of another branch or period.

@@ -22,6 +22,7 @@
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -370,7 +371,7 @@ void RoleDashboardSettingsPage::refresh() {
 
 void RoleDashboardSettingsPage::renderCatalogue() {
     m_drag->forget();
-    clearLayout(m_catalogueList);
+    retireLayoutItems(*m_catalogueList);
     QWidget* host = m_catalogueList->parentWidget();
     const DashboardPageList& catalog = m_model->catalog();
     for (int index : m_model->search(m_query)) {
@@ -404,7 +405,7 @@ QWidget* RoleDashboardSettingsPage::makeCatalogueTile(const DashboardPageDefinit
 }
 
 void RoleDashboardSettingsPage::renderDashboard() {
-    clearLayout(m_dashboardGrid);
+    retireLayoutItems(*m_dashboardGrid);
     int columns = 1;
     m_cellWidth = editorCellWidth(m_dashboardZone->width(), columns);
     const QSize cell(m_cellWidth, qRound(m_cellWidth / kEditorCellRatio));
@@ -477,7 +478,7 @@ QWidget* RoleDashboardSettingsPage::makeItemCard(int position, QWidget* parent) 
 }
 
 void RoleDashboardSettingsPage::renderMenu() {
-    clearLayout(m_menuList);
+    retireLayoutItems(*m_menuList);
     m_menuRows.clear();
     const DashboardObjects& menu = m_model->menu();
     if (menu.isEmpty()) {

@@ -15,6 +15,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/repolish.h"
 #include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_text.h"
@@ -106,8 +107,8 @@ private:
         if (property("hovered").toBool() == m_hovered)
             return;
         setProperty("hovered", m_hovered);
-        for (QWidget* shown : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_title),
-                               static_cast<QWidget*>(m_description)})
+        for (QWidget* shown :
+             {static_cast<QWidget*>(this), static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_description)})
             repolish(*shown);
         update();
     }
@@ -436,7 +437,7 @@ void RoleDashboardPage::buildFrame() {
 }
 
 void RoleDashboardPage::renderHome() {
-    clearLayout(m_grid);
+    retireLayoutItems(*m_grid);
     const QString language = languageCode();
     m_columns = dashboardGridColumns(m_gridHost->width() - 48);
     for (qsizetype i = 0; i < m_items.size(); ++i) {
@@ -475,7 +476,7 @@ void RoleDashboardPage::addDrawerRow(QVBoxLayout* list, const QString& label, co
 }
 
 void RoleDashboardPage::renderDrawer() {
-    clearLayout(m_drawerEntries);
+    retireLayoutItems(*m_drawerEntries);
     const QString language = languageCode();
     auto* heading = plainLabel(m_title, m_drawer, QStringLiteral("roleDashboardDrawerTitle"));
     m_drawerEntries->addWidget(heading);
@@ -542,7 +543,7 @@ void RoleDashboardPage::renderDrawer() {
 void RoleDashboardPage::renderTabs() {
     if (m_loading)
         return;
-    clearLayout(m_strip);
+    retireLayoutItems(*m_strip);
     const qsizetype active = m_tabs.activeIndex();
     if (active < 0 || m_pages.empty()) {
         m_views->setCurrentIndex(0);

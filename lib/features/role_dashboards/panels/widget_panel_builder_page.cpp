@@ -17,6 +17,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -379,7 +380,7 @@ void WidgetPanelBuilderPage::renderHeading() {
 }
 
 void WidgetPanelBuilderPage::renderSaved() {
-    clearLayout(m_savedList);
+    retireLayoutItems(*m_savedList);
     for (int index = 0; index < panels().size(); ++index)
         m_savedList->addWidget(makeSavedTile(panels().at(index), index));
     m_savedList->addStretch();

@@ -10,9 +10,9 @@
 #include "kit/style/sized_font.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -174,7 +174,7 @@ void WidgetPanelViewPage::renderFilters() {
 }
 
 void WidgetPanelViewPage::renderCards() {
-    clearLayout(m_grid);
+    retireLayoutItems(*m_grid);
     m_rowLayouts.clear();
     const QList<std::pair<QString, QString>> resolved = resolvedSlots();
     QWidget* host = m_grid->parentWidget();

@@ -12,6 +12,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/read_pages.h"
 #include "kit/widgets/translated_text.h"
@@ -160,7 +161,7 @@ void SalesScriptsPage::renderGrid() {
     if (showReadPage(*m_body, {.busy = m_progress, .failure = m_failure, .empty = m_empty},
                      {.loading = m_loading, .failed = m_failure != nullptr, .empty = shown.isEmpty()}))
         return;
-    clearLayout(m_grid);
+    retireLayoutItems(*m_grid);
     m_columns = columnsFor(width());
     for (int column = 0; column < 3; ++column)
         m_grid->setColumnStretch(column, column < m_columns ? 1 : 0);
@@ -219,7 +220,8 @@ void SalesScriptsPage::showLoadFailure(std::exception_ptr failure) {
         return;
     // Scripts that could not be read are no "no scripts": the failure stands in their place.
     m_scripts.clear();
-    m_failure = loadFailureView(m_tr, failure, [this] { load(); }, m_gridHost->parentWidget());
+    m_failure = loadFailureView(
+        m_tr, failure, [this] { load(); }, m_gridHost->parentWidget());
     m_body->addWidget(m_failure);
 }
 

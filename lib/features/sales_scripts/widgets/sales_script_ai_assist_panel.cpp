@@ -3,7 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/sales_scripts/widgets/sales_script_labels.h"
 #include "kit/style/app_style.h"
-#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -161,7 +161,7 @@ QCoro::Task<void> SalesScriptAiAssistPanel::submit() {
 }
 
 void SalesScriptAiAssistPanel::renderResult() {
-    clearLayout(m_resultBox);
+    retireLayoutItems(*m_resultBox);
     if (!m_result)
         return;
     auto* card = new QFrame(this);

@@ -7,8 +7,8 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -184,7 +184,7 @@ QCoro::Task<void> SalesScriptStepPanel::openReplyEditor(std::optional<SalesScrip
 }
 
 void SalesScriptStepPanel::renderReplies() {
-    clearLayout(m_replies);
+    retireLayoutItems(*m_replies);
     QWidget* body = widget();
     if (m_step.replies.isEmpty()) {
         auto* note = scriptLabel(

@@ -12,6 +12,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/read_pages.h"
 #include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_text.h"
@@ -159,7 +160,7 @@ void DiagnosticDashboardPage::render() {
     if (showReadPage(*m_body, {.busy = m_body->widget(0), .empty = m_body->widget(1)},
                      {.loading = m_loading, .empty = m_sections.isEmpty()}))
         return;
-    clearLayout(m_grid);
+    retireLayoutItems(*m_grid);
     QWidget* grid = m_grid->parentWidget();
     for (int i = 0; i < m_sections.size(); ++i)
         m_grid->addWidget(card(m_sections.at(i), i, grid), i / 2, i % 2);

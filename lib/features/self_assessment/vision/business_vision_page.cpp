@@ -11,6 +11,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
@@ -188,7 +189,7 @@ void BusinessVisionPage::render() {
         m_texts[index]->setText(m_vision.value().*(visionCards()[index].field));
         m_cardBodies[index]->setCurrentIndex(m_editing ? 1 : 0);
     }
-    clearLayout(m_numbersColumn);
+    retireLayoutItems(*m_numbersColumn);
     if (m_vision->numbers.empty()) {
         QLabel* empty = keyLabel(m_tr, QStringLiteral("hr_manager.vision_numbers_empty"), m_numbers,
                                  QStringLiteral("visionNumbersEmpty"));

@@ -12,11 +12,11 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_label.h"
@@ -209,9 +209,8 @@ QWidget* TraderDashboardPage::buildDrawer() {
     m_drawer = new QFrame(m_scrim);
     m_drawer->setObjectName(QStringLiteral("traderDrawer"));
     auto* column = insetColumn(m_drawer, QMargins(16, 24, 16, 16), 4);
-    QLabel* heading =
-        translatedLabel(m_services.tr, QStringLiteral("seller_dashboard.operations"), m_drawer,
-                        QStringLiteral("traderDrawerHeading"));
+    QLabel* heading = translatedLabel(m_services.tr, QStringLiteral("seller_dashboard.operations"), m_drawer,
+                                      QStringLiteral("traderDrawerHeading"));
     column->addWidget(heading);
     for (const TraderMenuEntry& entry : menuEntries()) {
         auto* line = new QPushButton(AppStyle::icon(entry.icon, AppColors::blue, 22), QString(), m_drawer);
@@ -363,7 +362,7 @@ void TraderDashboardPage::rebuild() {
 }
 
 void TraderDashboardPage::buildTabBar() {
-    clearLayout(m_chips);
+    retireLayoutItems(*m_chips);
     for (int i = 0; i < int(m_tabs.size()); ++i) {
         const QString tabTitle = m_services.tr.text(m_tabs[size_t(i)].key);
         auto* chip = new QFrame(m_chips->parentWidget());
@@ -379,9 +378,9 @@ void TraderDashboardPage::buildTabBar() {
             rebuild();
         });
         row->addWidget(label);
-        QToolButton* close = iconToolButton(chip, QStringLiteral("tabChipClose"), QStringLiteral("close"),
-                                            QColor(0x37, 0x41, 0x51), 16, m_services.tr,
-                                            QStringLiteral("seller_dashboard.close_tab"));
+        QToolButton* close =
+            iconToolButton(chip, QStringLiteral("tabChipClose"), QStringLiteral("close"), QColor(0x37, 0x41, 0x51), 16,
+                           m_services.tr, QStringLiteral("seller_dashboard.close_tab"));
         // Queued: the chip that holds the cross goes with the rebuilt bar.
         connect(
             close, &QToolButton::clicked, this, [this, i] { closeTab(i); }, Qt::QueuedConnection);

@@ -18,8 +18,8 @@
 #include "kit/style/sized_font.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/dialog_buttons.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -192,7 +192,7 @@ QCoro::Task<void> BusinessCategoryPage::fetchCategories() {
 }
 
 void BusinessCategoryPage::render() {
-    clearLayout(m_rows);
+    retireLayoutItems(*m_rows);
     if (m_failure) {
         m_rows->addWidget(loadFailureView(
             m_tr, m_failure, [this] { fetchCategories(); }, m_rows->parentWidget()));

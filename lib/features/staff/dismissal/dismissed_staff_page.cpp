@@ -13,6 +13,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/scrolled_list.h"
@@ -71,7 +72,7 @@ QCoro::Task<void> DismissedStaffPage::loadData() {
 
 void DismissedStaffPage::render() {
     showListRead(*m_body, m_loading, m_failure);
-    clearLayout(m_list);
+    retireLayoutItems(*m_list);
     const Tr& tr = m_services.tr;
     if (m_entries.isEmpty()) {
         m_list->addWidget(

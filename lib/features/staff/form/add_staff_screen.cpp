@@ -14,6 +14,7 @@
 #include "kit/widgets/custom_dropdown.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 
 #include <QLabel>
@@ -118,7 +119,7 @@ void AddStaffScreen::showKept(const StaffDraft& kept) {
 }
 
 void AddStaffScreen::renderChoices() {
-    clearLayout(m_form.choices);
+    retireLayoutItems(*m_form.choices);
     const Tr& tr = m_services.tr;
     const QList<RoleModel> offered = assignableRoles(m_roles);
     if (offered.isEmpty()) {
@@ -143,7 +144,7 @@ void AddStaffScreen::renderChoices() {
 }
 
 void AddStaffScreen::renderPhoto() {
-    clearLayout(m_form.photoRow);
+    retireLayoutItems(*m_form.photoRow);
     auto* tile = new ImagePickerTile(m_services.tr, m_photo, nullptr, QString(), [this] { pickImage(); });
     tile->setObjectName(QStringLiteral("staffPhotoTile"));
     m_form.photoRow->addWidget(tile);

@@ -15,6 +15,7 @@
 #include "kit/widgets/custom_dropdown.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 
 #include <QDateTime>
@@ -236,7 +237,7 @@ QCoro::Task<void> EditStaffScreen::fetchAllBranches(QString businessId) {
 }
 
 void EditStaffScreen::renderChoices() {
-    clearLayout(m_form.choices);
+    retireLayoutItems(*m_form.choices);
     QList<CustomDropdown<QString>::Entry> entries;
     bool chosenShown = false;
     for (const ChoicePair& role : std::as_const(m_roles)) {
@@ -259,7 +260,7 @@ void EditStaffScreen::renderChoices() {
 }
 
 void EditStaffScreen::renderPhoto() {
-    clearLayout(m_form.photoRow);
+    retireLayoutItems(*m_form.photoRow);
     const QString stored = m_record ? memberText(*m_record, "photoId").value_or(QString()) : QString();
     auto* tile = new ImagePickerTile(m_services.tr, m_photo, &m_services.images, stored, [this] { pickImage(); });
     tile->setObjectName(QStringLiteral("editPhotoTile"));

@@ -6,10 +6,10 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,7 +38,7 @@ StaffListWidget::StaffListWidget(const Tr& tr, ImageSource& images, StaffListAct
 }
 
 void StaffListWidget::setEntries(const QList<StaffEntry>& entries) {
-    clearLayout(m_cards);
+    retireLayoutItems(*m_cards);
     m_menus.clear();
     for (const StaffEntry& entry : entries)
         m_cards->addWidget(card(entry));
@@ -83,9 +83,9 @@ QWidget* StaffListWidget::card(const StaffEntry& entry) {
     auto* texts = new QVBoxLayout;
     QLabel* name = plainLabel(entry.fullName(), card, QStringLiteral("staffName"));
     texts->addWidget(name);
-    const QString subtitle = entry.roleName
-                                 ? m_tr.text(QStringLiteral("position")) + QStringLiteral(": ") + shownRoleName(m_tr, *entry.roleName)
-                                 : m_tr.text(QStringLiteral("unknown"));
+    const QString subtitle = entry.roleName ? m_tr.text(QStringLiteral("position")) + QStringLiteral(": ") +
+                                                  shownRoleName(m_tr, *entry.roleName)
+                                            : m_tr.text(QStringLiteral("unknown"));
     texts->addWidget(plainLabel(subtitle, card, QStringLiteral("staffRole")));
     row->addLayout(texts, 1);
 

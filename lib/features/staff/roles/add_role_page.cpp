@@ -16,6 +16,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/toggle_switch.h"
@@ -180,7 +181,7 @@ QCoro::Task<void> AddRolePage::fetchRolePermissions() {
 }
 
 void AddRolePage::buildCards() {
-    clearLayout(m_cards);
+    retireLayoutItems(*m_cards);
     m_rows.clear();
     const Tr& tr = m_services.tr;
     const QStringList selected = m_model.selected();

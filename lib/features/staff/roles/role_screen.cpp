@@ -19,6 +19,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/scrolled_list.h"
@@ -142,7 +143,7 @@ QCoro::Task<void> RoleScreen::fetchRoles() {
 
 void RoleScreen::render() {
     showListRead(*m_body, m_loading, m_failure);
-    clearLayout(m_list);
+    retireLayoutItems(*m_list);
     const Tr& tr = m_services.tr;
     if (m_roles.isEmpty())
         m_list->addWidget(

@@ -10,6 +10,7 @@
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -114,7 +115,7 @@ void StaffScoreWidget::render() {
     const Tr& tr = m_context.tr;
     m_period->setText(m_start.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") +
                       m_end.toString(QStringLiteral("dd.MM.yyyy")));
-    clearLayout(m_body);
+    retireLayoutItems(*m_body);
     if (m_loading) {
         m_body->addWidget(progressRing(this, QStringLiteral("staffScoreProgress")), 0, Qt::AlignCenter);
         return;
@@ -122,8 +123,8 @@ void StaffScoreWidget::render() {
     if (!m_stats || m_stats->history.isEmpty()) {
         QWidget* card = standardsCard(this, QStringLiteral("staffScoreEmpty"));
         auto* cardColumn = new QVBoxLayout(card);
-        QLabel* none = plainLabel(tr.text(QStringLiteral("Ballar tarixi topilmadi")), card,
-                                  QStringLiteral("staffScoreEmptyText"));
+        QLabel* none =
+            plainLabel(tr.text(QStringLiteral("Ballar tarixi topilmadi")), card, QStringLiteral("staffScoreEmptyText"));
         none->setAlignment(Qt::AlignCenter);
         cardColumn->addWidget(none);
         m_body->addWidget(card);

@@ -11,6 +11,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -106,7 +107,7 @@ void HrUserScoreFiltersCard::showFilters(const QList<UserShort>& appliedByUsers,
     m_appliedBy->setCurrentIndex(chosen);
     m_filling = false;
     m_searching->setVisible(searching);
-    clearLayout(m_results);
+    retireLayoutItems(*m_results);
     if (!searching) {
         for (qsizetype i = 0; i < results.size() && i < kHistoryShownResults; ++i) {
             const UserShort user = results[i];
@@ -289,7 +290,7 @@ void HrUserScoreHistoryPage::render() {
     const Tr& tr = m_context.tr;
     renderFilters();
     m_filters->setVisible(!m_loading);
-    clearLayout(m_listColumn);
+    retireLayoutItems(*m_listColumn);
     if (m_loading) {
         m_listColumn->addWidget(progressRing(m_list, QStringLiteral("hrUserScoreHistoryProgress")), 0, Qt::AlignCenter);
         return;

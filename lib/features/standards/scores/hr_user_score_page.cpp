@@ -10,6 +10,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/line_field.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/role_button.h"
@@ -196,7 +197,7 @@ QCoro::Task<void> HrUserScorePage::loadStandards() {
 }
 
 void HrUserScorePage::renderResults() {
-    clearLayout(m_resultRows);
+    retireLayoutItems(*m_resultRows);
     m_searchProgress->setVisible(m_userSearch->searching());
     if (!m_userSearch->searching()) {
         const QList<UserShort>& results = m_userSearch->results();

@@ -11,6 +11,7 @@
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -38,7 +39,7 @@ struct StandardFormState {
 
 void showFormRoles(const std::shared_ptr<StandardFormState>& state, const QList<staff::RoleModel>& roles,
                    const Tr& tr) {
-    clearLayout(state->roles);
+    retireLayoutItems(*state->roles);
     if (roles.isEmpty()) {
         QLabel* none = translatedLabel(tr, QStringLiteral("Lavozimlar topilmadi"), state->rolesHost,
                                        QStringLiteral("standardFormNoRoles"));

@@ -11,8 +11,8 @@
 #include "features/stock_pages/widgets/sliced_rows.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/role_button.h"
@@ -160,7 +160,7 @@ void LowStockPage::finishLoad(std::optional<QList<boost::json::object>> items, s
 
 void LowStockPage::showItems() {
     m_boxes.clear();
-    clearLayout(m_cards);
+    retireLayoutItems(*m_cards);
     m_cards->addStretch(1);
     m_table->setItemCount(int(m_items.size()));
     m_rows->start(

@@ -13,6 +13,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/translated_text.h"
 
@@ -221,7 +222,7 @@ void ProductTurnoverPage::render() {
 }
 
 void ProductTurnoverPage::buildSoldTab() {
-    clearLayout(m_soldColumn);
+    retireLayoutItems(*m_soldColumn);
     QWidget* content = m_soldColumn->parentWidget();
     if (m_sold.isEmpty()) {
         m_soldColumn->addWidget(reportLabel(content, QStringLiteral("turnoverSoldEmpty"),
@@ -249,7 +250,7 @@ void ProductTurnoverPage::buildSoldTab() {
 }
 
 void ProductTurnoverPage::buildReturnedTab() {
-    clearLayout(m_returnedColumn);
+    retireLayoutItems(*m_returnedColumn);
     QWidget* content = m_returnedColumn->parentWidget();
     if (m_returned.isEmpty()) {
         m_returnedColumn->addWidget(

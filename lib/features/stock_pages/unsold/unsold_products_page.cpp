@@ -10,8 +10,8 @@
 #include "features/stock_pages/widgets/report_page_parts.h"
 #include "features/stock_pages/widgets/sliced_rows.h"
 #include "kit/widgets/back_button.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -114,7 +114,7 @@ void UnsoldProductsPage::finishLoad(std::optional<Answer> answer, std::optional<
     }
     m_items = std::move(answer->items);
     m_profitPercent = answer->profitPercent;
-    clearLayout(m_column);
+    retireLayoutItems(*m_column);
     m_column->addWidget(new LossAndProfitCard(m_tr, frozenCapital(m_items), answer->frozenPercent, m_profitPercent,
                                               m_column->parentWidget()));
     m_column->addStretch(1);

@@ -12,6 +12,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/role_button.h"
 
@@ -112,7 +113,7 @@ public:
 
 private:
     void showQuantity(qint64 quantity) {
-        clearLayout(m_layout);
+        retireLayoutItems(*m_layout);
         // Only a line that enters or leaves the cart changes the control.
         auto changed = [this, quantity](qint64 next) {
             m_report(cartLineOfVariant(m_variant, next));
@@ -259,7 +260,7 @@ void SupplierProductsPage::render() {
     }
     m_badge->setVisible(!m_cart.isEmpty());
     m_badge->setText(QString::number(m_cart.size()));
-    clearLayout(m_grid);
+    retireLayoutItems(*m_grid);
     for (qsizetype i = 0; i < m_goods.size(); ++i)
         m_grid->addWidget(buildCard(m_goods.at(i)), int(i / 2), int(i % 2));
 }

@@ -24,6 +24,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -297,7 +298,7 @@ void TaminotchiProfileScreen::render() {
     m_busy->setVisible(m_loading);
     m_body->setVisible(!m_loading);
     m_headerBox->setFixedHeight(expandedHeight());
-    clearLayout(m_header);
+    retireLayoutItems(*m_header);
     if (m_supplier) {
         QPointer<TaminotchiProfileScreen> self(this);
         auto refreshed = [self](bool changed) {
@@ -309,7 +310,7 @@ void TaminotchiProfileScreen::render() {
                                                  m_headerBox));
     }
     followScroll();
-    clearLayout(m_cards);
+    retireLayoutItems(*m_cards);
     if (m_failure) {
         m_cards->addWidget(loadFailureView(
             m_services.tr, m_failure, [this] { reload(); }, m_body));

@@ -28,6 +28,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/line_field.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_button.h"
@@ -194,7 +195,7 @@ QCoro::Task<void> TaminotchiScreen::fetchSuppliers(QString searchTerm) {
 }
 
 void TaminotchiScreen::render() {
-    clearLayout(m_list);
+    retireLayoutItems(*m_list);
     Tr& tr = m_services.tr;
     if (m_loading || !m_permissionsKnown) {
         QWidget* busy = progressRing(m_listHost, QStringLiteral("suppliersLoading"));

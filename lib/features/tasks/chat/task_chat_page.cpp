@@ -1,5 +1,5 @@
 #include "features/tasks/chat/task_chat_page.h"
-#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/line_field.h"
 #include "kit/widgets/repolish.h"
 
@@ -435,7 +435,7 @@ void TaskChatPage::render() {
         m_bubbles->insertWidget(m_bubbles->count() - 1,
                                 chatBubble(messages[m_shownMessages], m_services.tr, m_bubbles->parentWidget()));
     const bool enabled = m_script.acceptsAnswers();
-    clearLayout(m_choiceRow);
+    retireLayoutItems(*m_choiceRow);
     for (const QString& choice : m_script.choices()) {
         auto* button = new QPushButton(m_choiceRow->parentWidget());
         button->setObjectName(QStringLiteral("taskChatChoice"));

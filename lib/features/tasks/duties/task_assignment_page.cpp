@@ -8,9 +8,9 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -165,7 +165,7 @@ void AddUserDialog::showResults() {
     if (showReadPage(*m_stack, {.busy = m_stack->widget(0), .empty = m_stack->widget(1)},
                      {.loading = m_loading, .empty = m_results.isEmpty()}))
         return;
-    clearLayout(m_list);
+    retireLayoutItems(*m_list);
     for (const SimpleUser& user : m_results) {
         auto* row = new QFrame;
         row->setObjectName(QStringLiteral("addUserRow_") + user.id);
@@ -399,7 +399,7 @@ void TaskAssignmentPage::rebuild() {
     if (showReadPage(*m_stack, {.busy = m_stack->widget(0), .failure = m_failure, .empty = m_stack->widget(1)},
                      {.loading = m_loading, .failed = m_failure != nullptr, .empty = m_tasks.isEmpty()}))
         return;
-    clearLayout(m_list);
+    retireLayoutItems(*m_list);
     for (const TaskWithCount& task : m_tasks)
         m_list->addWidget(new DutyCountCard(
             task, [this, task] { openAssignmentSheet(task); }, nullptr));

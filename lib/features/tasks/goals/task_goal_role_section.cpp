@@ -11,10 +11,10 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_label.h"
@@ -201,7 +201,7 @@ private:
 
     void renderResults(int index) {
         const Card& card = m_cardWidgets[index];
-        clearLayout(card.resultRows);
+        retireLayoutItems(*card.resultRows);
         for (const ProductForTradeModel& product : std::as_const(m_entries[index].results)) {
             const QString name = product.name.isEmpty() ? QStringLiteral("Nomaʼlum") : product.name;
             auto* row = new QPushButton(name + QLatin1Char('\n') + product.barcode, card.results);
@@ -385,7 +385,7 @@ void TaskGoalRoleSection::openSummary() {
     // The rows are drawn anew after every removal, so each row points at its own plan.
     auto draw = std::make_shared<std::function<void()>>();
     *draw = [self, rows, rowColumn, draw] {
-        clearLayout(rowColumn);
+        retireLayoutItems(*rowColumn);
         if (!self)
             return;
         for (int i = 0; i < self->m_goal.productPlans.size(); ++i) {

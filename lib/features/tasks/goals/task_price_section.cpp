@@ -2,9 +2,9 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/multi_select_field.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_label.h"
@@ -65,7 +65,7 @@ void TaskPriceSection::show(const QList<TaskPriceItem>& blocks, const QStringLis
 }
 
 void TaskPriceSection::render() {
-    clearLayout(m_cards);
+    retireLayoutItems(*m_cards);
     QList<MultiSelectField::Choice> choices;
     for (const TaskUserChoice& user : std::as_const(m_users))
         choices.append({user.id, user.label});

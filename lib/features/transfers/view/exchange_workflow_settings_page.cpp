@@ -1,7 +1,7 @@
 #include "features/transfers/view/exchange_workflow_settings_page.h"
 
-#include "core/api_client/both_answers.h"
 #include "core/api_client/api_client.h"
+#include "core/api_client/both_answers.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/server_call.h"
 #include "core/repositories/failure_text.h"
@@ -16,6 +16,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_button.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -212,7 +213,7 @@ void ExchangeWorkflowSettingsPage::render() {
     for (const boost::json::object& branch : m_branches)
         m_branchChoice->addItem(exchangeRightsText(branch, "name"), exchangeRightsText(branch, "id"));
     m_branchChoice->setCurrentIndex(m_branchChoice->findData(m_branchId));
-    clearLayout(m_list);
+    retireLayoutItems(*m_list);
     if (m_loading)
         return;
     QWidget* listBox = m_list->parentWidget();

@@ -21,11 +21,11 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/line_field.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/role_button.h"
@@ -421,7 +421,7 @@ void BarzadanBazagaScreen::handleKanbanAction(const boost::json::object& transfe
 void BarzadanBazagaScreen::renderChips() {
     const TransferListState& state = m_bloc->state();
     QLayout* row = m_chips->layout();
-    clearLayout(row);
+    retireLayoutItems(*row);
     for (const TransferFilter& filter : transferFilters()) {
         const bool chosen = filter.key == state.filter;
         const QString colour = colourName(filter.color);

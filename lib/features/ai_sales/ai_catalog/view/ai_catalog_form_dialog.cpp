@@ -5,8 +5,8 @@
 #include "kit/style/app_style.h"
 #include "kit/style/number_reader.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/money.h"
@@ -298,7 +298,7 @@ int AiCatalogFormDialog::mediaCount() const {
 }
 
 void AiCatalogFormDialog::renderMedia() {
-    clearLayout(m_mediaRow);
+    retireLayoutItems(*m_mediaRow);
     QStringList ids;
     QStringList urls;
     if (m_item) {

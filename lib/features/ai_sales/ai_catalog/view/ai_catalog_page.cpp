@@ -16,6 +16,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/read_pages.h"
 #include "kit/widgets/translated_text.h"
@@ -156,7 +157,7 @@ void AiCatalogPage::render() {
 }
 
 void AiCatalogPage::renderGrid() {
-    clearLayout(m_grid);
+    retireLayoutItems(*m_grid);
     m_columns = columnsFor(width());
     for (int column = 0; column < 3; ++column)
         m_grid->setColumnStretch(column, column < m_columns ? 1 : 0);

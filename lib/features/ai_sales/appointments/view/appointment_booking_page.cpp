@@ -12,6 +12,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -249,7 +250,7 @@ void AppointmentBookingPage::renderFilters() {
 }
 
 void AppointmentBookingPage::renderBookings() {
-    clearLayout(m_list);
+    retireLayoutItems(*m_list);
     QWidget* host = m_previous->parentWidget();
     if (m_loading) {
         m_list->addWidget(progressRing(host, QStringLiteral("appointmentBookingsLoading")));

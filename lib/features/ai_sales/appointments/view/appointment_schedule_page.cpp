@@ -15,6 +15,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -457,7 +458,7 @@ void AppointmentSchedulePage::renderPreview() {
     m_previewTitle->setText(m_tr.text(editing ? QStringLiteral("Tahrirlanayotgan qabul sloti")
                                               : QStringLiteral("Yaratiladigan qabul slotlari")));
     m_previewCount->setText(ShownUnits::count(m_tr, qint64(slots.size() * dates.size())));
-    clearLayout(m_previewSlots);
+    retireLayoutItems(*m_previewSlots);
     if (slots.isEmpty() || dates.isEmpty()) {
         m_previewDates->setText(m_tr.text(QStringLiteral("Vaqt oralig‘i noto‘g‘ri yoki juda qisqa")));
     } else if (editing) {
@@ -492,7 +493,7 @@ void AppointmentSchedulePage::renderList() {
             countWords(m_tr, employees.size(), QStringLiteral("appointments.employees_with_schedules")));
     }
     m_listCount->setText(countWords(m_tr, m_schedules.size(), QStringLiteral("appointments.schedules_count")));
-    clearLayout(m_cards);
+    retireLayoutItems(*m_cards);
     QWidget* host = m_filterBox->parentWidget();
     if (m_schedules.isEmpty()) {
         auto* empty = textLabel(m_tr.text(QStringLiteral("Hali qabul grafigi kiritilmagan")), host);

@@ -16,6 +16,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/read_pages.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
@@ -231,7 +232,7 @@ void BeautyAiPage::render() {
 }
 
 void BeautyAiPage::renderFace() {
-    clearLayout(m_faceBox->layout());
+    retireLayoutItems(*m_faceBox->layout());
     if (m_face) {
         m_faceBox->layout()->setContentsMargins(0, 0, 0, 0);
         m_faceBox->layout()->addWidget(new FacePicture(*m_face, m_faceBox));
@@ -251,7 +252,7 @@ void BeautyAiPage::renderFace() {
 }
 
 void BeautyAiPage::renderChips() {
-    clearLayout(m_chips);
+    retireLayoutItems(*m_chips);
     m_noInstruments->setVisible(m_instruments.isEmpty());
     for (qsizetype index = 0; index < m_instruments.size(); ++index) {
         const BeautyInstrument& instrument = m_instruments[index];
@@ -292,7 +293,7 @@ QWidget* BeautyAiPage::backendImage(const QString& reference, int height, QWidge
 }
 
 void BeautyAiPage::renderResult() {
-    clearLayout(m_resultBox);
+    retireLayoutItems(*m_resultBox);
     if (m_generating) {
         auto* box = fixedBox(m_generator, 260, QStringLiteral("beautyGenerating"));
         box->layout()->addWidget(progressRing(box, QStringLiteral("beautyGeneratingRing")));
@@ -333,7 +334,7 @@ void BeautyAiPage::renderInstruments() {
                       .empty = m_instrumentBody->widget(2)},
                      {.loading = m_loading, .failed = m_error != nullptr, .empty = m_instruments.isEmpty()}))
         return;
-    clearLayout(m_grid);
+    retireLayoutItems(*m_grid);
     m_gridColumns = m_instrumentsCard->width() >= 680 ? 2 : 1;
     for (int column = 0; column < 2; ++column)
         m_grid->setColumnStretch(column, column < m_gridColumns ? 1 : 0);

@@ -17,6 +17,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/page_scroll.h"
 
@@ -239,7 +240,7 @@ QCoro::Task<void> CustomerAllTradesCalendar::fetchTradesForMonth(QDate day) {
 }
 
 void CustomerAllTradesCalendar::renderSuggestions() {
-    clearLayout(m_suggestionBox);
+    retireLayoutItems(*m_suggestionBox);
     if (!m_suggestions)
         return;
     const ProductSuggestionState& state = m_suggestions->state();
@@ -258,7 +259,7 @@ void CustomerAllTradesCalendar::renderSuggestions() {
 }
 
 void CustomerAllTradesCalendar::renderMonthList() {
-    clearLayout(m_monthBox);
+    retireLayoutItems(*m_monthBox);
     Tr& tr = m_services.tr;
     if (m_loading) {
         m_monthBox->addWidget(progressRing(this, QStringLiteral("monthTradesLoading")));

@@ -4,9 +4,9 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -166,7 +166,7 @@ void BotButtonsEditor::move(int from, int to) {
 }
 
 void BotButtonsEditor::render() {
-    clearLayout(m_rows);
+    retireLayoutItems(*m_rows);
     m_rowWidgets.clear();
     m_dragging = -1;
     if (m_items.isEmpty()) {

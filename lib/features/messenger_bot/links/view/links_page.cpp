@@ -13,6 +13,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/read_pages.h"
 
@@ -40,9 +41,9 @@ LinksPage::LinksPage(QString businessId, ApiClient& client, const Tr& tr, const 
     : QWidget(parent), m_businessId(std::move(businessId)), m_client(client), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("linksPage"));
     auto* outer = flushColumn(this);
-    const ListPageBar bar = listPageBar(tr, QStringLiteral("Analitika "), QStringLiteral("linksTutorialButton"),
-                                        DeploymentConfig::current().botLinksVideoLink, QStringLiteral("linksRefresh"),
-                                        this);
+    const ListPageBar bar =
+        listPageBar(tr, QStringLiteral("Analitika "), QStringLiteral("linksTutorialButton"),
+                    DeploymentConfig::current().botLinksVideoLink, QStringLiteral("linksRefresh"), this);
     // In place of pulling the list down.
     connect(bar.refresh, &QPushButton::clicked, this, [this] { reload(); });
     outer->addLayout(bar.row);
@@ -104,7 +105,7 @@ void LinksPage::render() {
         moveToLowerRight(*m_newLink);
         return;
     }
-    clearLayout(m_list);
+    retireLayoutItems(*m_list);
     QWidget* column = m_list->parentWidget();
     if (m_summary) {
         QWidget* funnel = bot_posts::primaryStatsFunnelCone6FromSummary(*m_summary, m_tr, column);

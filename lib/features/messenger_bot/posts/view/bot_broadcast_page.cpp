@@ -15,6 +15,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -103,10 +104,9 @@ BotBroadcastPage::BotBroadcastPage(QString businessId, ApiClient& client, const 
       m_binding(std::make_unique<TelegramBindingService>(client)) {
     setObjectName(QStringLiteral("botBroadcastPage"));
     auto* outer = flushColumn(this);
-    const ListPageBar bar = listPageBar(tr, QStringLiteral("Kanal/Guruh postlari "),
-                                        QStringLiteral("botPostsTutorialButton"),
-                                        DeploymentConfig::current().botPostsVideoLink, QStringLiteral("botPostsRefresh"),
-                                        this);
+    const ListPageBar bar =
+        listPageBar(tr, QStringLiteral("Kanal/Guruh postlari "), QStringLiteral("botPostsTutorialButton"),
+                    DeploymentConfig::current().botPostsVideoLink, QStringLiteral("botPostsRefresh"), this);
     if (bar.tutorial)
         bindToolTip(*bar.tutorial, tr, QStringLiteral("Qo‘llanma videoni ochish"));
     connect(bar.refresh, &QPushButton::clicked, this, [this] { load(true); });
@@ -181,7 +181,7 @@ void BotBroadcastPage::render() {
         return;
     }
     m_body->setCurrentWidget(m_scroll);
-    clearLayout(m_list);
+    retireLayoutItems(*m_list);
     for (int index = 0; index < m_posts.size(); ++index) {
         const boost::json::object& post = m_posts[index];
         const bool hasPrompt = !postField(post, "postPrompt").trimmed().isEmpty();

@@ -12,6 +12,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/layout_items.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -179,7 +180,7 @@ void PurchaseCardTable::showFailure(const QString& message) {
 }
 
 void PurchaseCardTable::showRows() {
-    clearLayout(m_cards);
+    retireLayoutItems(*m_cards);
     const qint64 pages = m_total > 0 ? (m_total + m_rowsPerPage - 1) / m_rowsPerPage : 0;
     m_pageLabel->setText(pages > 0 ? QStringLiteral("%1 / %2").arg(m_page + 1).arg(pages) : QString());
     m_previous->setEnabled(m_page > 0);
@@ -238,9 +239,10 @@ QWidget* PurchaseCardTable::buildCard(const PurchaseModel& purchase, int number)
     sums->addWidget(total, 1);
     sums->addWidget(debt, 1);
     column->addLayout(sums);
-    column->addWidget(purchaseCardLine(
-        card, QStringLiteral("purchaseCardDescription"),
-        labelled("purchaseCard.description", purchase.description.isEmpty() ? QStringLiteral("—") : purchase.description)));
+    column->addWidget(
+        purchaseCardLine(card, QStringLiteral("purchaseCardDescription"),
+                         labelled("purchaseCard.description",
+                                  purchase.description.isEmpty() ? QStringLiteral("—") : purchase.description)));
     column->addStretch(1);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);

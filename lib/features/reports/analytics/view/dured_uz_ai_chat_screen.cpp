@@ -9,11 +9,11 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_label.h"
@@ -410,7 +410,7 @@ void DuredUzAiChatScreen::renderControls() {
 }
 
 void DuredUzAiChatScreen::renderMessages() {
-    clearLayout(m_listLayout);
+    retireLayoutItems(*m_listLayout);
     if (m_messages.isEmpty()) {
         m_listLayout->addWidget(aiChatEmptyState(m_tr, m_list, [this](const QString& question) { send(question); }));
     } else {

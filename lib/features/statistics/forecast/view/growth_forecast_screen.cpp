@@ -16,8 +16,8 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/read_pages.h"
 #include "kit/widgets/scrolled_list.h"
@@ -188,7 +188,7 @@ void GrowthForecastScreen::render() {
                       .empty = m_body->widget(forecastNothing)},
                      {.loading = m_loading, .failed = m_error.has_value(), .empty = !*m_forecast}))
         return;
-    clearLayout(m_cards);
+    retireLayoutItems(*m_cards);
     QWidget* host = m_cards->parentWidget();
     const GrowthForecastModel& forecast = **m_forecast;
     m_cards->addWidget(new OverallGrowthGaugeWidget(forecast, m_tr, host));
