@@ -6,8 +6,10 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/error_and_retry.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/translated_text.h"
 #include "shell/home/ai_chat_button.h"
 #include "shell/home/filter_bar.h"
 #include "shell/home/summary_card.h"
@@ -186,6 +188,16 @@ QWidget* HomeScreen::buildDashboard() {
                                          &HomeDataService::aggregateBalance, m_contentArea);
     m_summary = new SummaryCard(m_context.tr, m_context.formats, m_contentArea);
     m_grid = new ResponsiveMenuGrid(m_context.tr, m_gridOpener, m_contentArea);
+    const auto menuFailureText = [&tr = m_context.tr] {
+        return tr.text(QStringLiteral("Menyuni o‘qib bo‘lmadi, qaytadan urinib ko‘ring"));
+    };
+    const auto retryText = [&tr = m_context.tr] { return tr.text(QStringLiteral("load_failure.retry")); };
+    m_menuFailure = new ErrorAndRetry(
+        menuFailureText(), [this] { readMenuAgain(); }, m_contentArea, retryText());
+    m_menuFailure->setObjectName(QStringLiteral("homeMenuFailure"));
+    m_menuFailure->hide();
+    followLanguage(*m_menuFailure, m_context.tr,
+                   [this, menuFailureText, retryText] { m_menuFailure->setTexts(menuFailureText(), retryText()); });
     if (m_context.parts.socialSalesCard)
         m_socialCard = m_context.parts.socialSalesCard(m_contentArea);
     if (m_context.parts.referralCard)
@@ -226,12 +238,15 @@ void HomeScreen::arrangeContent(bool twoColumns) {
         row->addLayout(left);
         auto* right = new QVBoxLayout;
         right->addWidget(m_grid);
+        if (m_menuUnread)
+            right->addWidget(m_menuFailure);
         right->addStretch(1);
         row->addLayout(right, 1);
         return;
     }
     auto* column = flushColumn(m_contentArea, 0);
-    const QList<QWidget*> items{m_balance, m_summary, m_courseCards, m_grid, social, referral};
+    QWidget* menuFailure = m_menuUnread ? m_menuFailure : nullptr;
+    const QList<QWidget*> items{m_balance, m_summary, m_courseCards, m_grid, menuFailure, social, referral};
     QWidget* previous = nullptr;
     for (QWidget* item : items) {
         if (!item)
@@ -370,8 +385,7 @@ QCoro::Task<void> HomeScreen::bootstrap() {
     std::optional<QList<MenuCategory>> menu = co_await reading;
     if (!self)
         co_return;
-    m_loadedMenu = std::move(menu).value_or(QList<MenuCategory>());
-    translateMenu();
+    takeMenu(std::move(menu));
     if (!m_rateDone) {
         auto settled = qCoro(this, &HomeScreen::rateSettled);
         co_await settled;
@@ -385,6 +399,29 @@ QCoro::Task<void> HomeScreen::bootstrap() {
     refreshVisibleMenu();
     m_bootstrapped = true;
     Q_EMIT bootstrapped();
+}
+
+void HomeScreen::takeMenu(std::optional<QList<MenuCategory>> menu) {
+    const bool unread = !menu;
+    m_loadedMenu = std::move(menu).value_or(QList<MenuCategory>());
+    translateMenu();
+    if (unread == m_menuUnread)
+        return;
+    // The grid is empty then, so the page says why and offers to read the menu again.
+    m_menuUnread = unread;
+    m_menuFailure->setVisible(unread);
+    arrangeContent(m_twoColumns);
+}
+
+QCoro::Task<void> HomeScreen::readMenuAgain() {
+    QPointer<HomeScreen> self(this);
+    QCoro::Task<std::optional<QList<MenuCategory>>> reading = MenuServices::readMenu(m_context.client.userStorage());
+    std::optional<QList<MenuCategory>> menu = co_await reading;
+    if (!self)
+        co_return;
+    takeMenu(std::move(menu));
+    if (m_bootstrapped)
+        refreshVisibleMenu();
 }
 
 QCoro::Task<void> HomeScreen::reloadKpis() {

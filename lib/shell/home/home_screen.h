@@ -24,12 +24,13 @@ class AIChatButton;
 class PersistentStorage;
 class UserRepository;
 class NumberFormatStore;
-}
+}  // namespace kavsar
 
 namespace kavsar {
 class HomeMenuVisibilityController;
 class MenuPageStack;
 class ResponsiveMenuGrid;
+class ErrorAndRetry;
 
 class FilterBar;
 class SummaryCard;
@@ -111,6 +112,9 @@ private:
     void arrangeContent(bool twoColumns);
     void updateLayoutForWidth();
     void translateMenu();
+    // What a read of the menu gave: the menu, or nothing when it could not be read.
+    void takeMenu(std::optional<QList<MenuCategory>> menu);
+    QCoro::Task<void> readMenuAgain();
     void refreshVisibleMenu();
     void renderFilter();
     void showBody(int index);
@@ -138,6 +142,7 @@ private:
     bool m_rateDone = false;
     bool m_bootstrapped = false;
     bool m_twoColumns = false;
+    bool m_menuUnread = false;
     // Only the newest report's figures are shown.
     quint64 m_kpiGeneration = 0;
     std::shared_ptr<BalanceRequest> m_balanceRequest;
@@ -152,6 +157,7 @@ private:
     LabeledBalanceWidget* m_balance = nullptr;
     SummaryCard* m_summary = nullptr;
     ResponsiveMenuGrid* m_grid = nullptr;
+    ErrorAndRetry* m_menuFailure = nullptr;
     QWidget* m_courseCards = nullptr;
     QWidget* m_socialCard = nullptr;
     QWidget* m_referralCard = nullptr;

@@ -3,10 +3,12 @@
 
 #include "core/formats/number_format.h"
 #include "core/repositories/user_repository.h"
+#include "kit/animation/vector_animation.h"
+#include "kit/style/error_and_retry.h"
+#include "lib/shell/menus/menu_testing.h"
+#include "shell/home/ai_chat_button.h"
 #include "shell/home/filter_bar.h"
 #include "shell/home/home_data_service.h"
-#include "kit/animation/vector_animation.h"
-#include "shell/home/ai_chat_button.h"
 #include "shell/home/home_screen.h"
 #include "shell/home/summary_card.h"
 #include "shell/home/widgets/animated_pie_chart.h"
@@ -171,10 +173,14 @@ private Q_SLOTS:
         QTest::addColumn<NumberFormatOption>("option");
         QTest::addColumn<QString>("profit");
         QTest::addColumn<QString>("net");
-        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << "88 413" << "-336 587";
-        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << "88.413" << "-336.587";
-        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << "88,413" << "-336,587";
-        QTest::newRow("no decimals") << NumberFormatOption::space0 << "88 413" << "-336 587";
+        QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << "88 413"
+                                   << "-336 587";
+        QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << "88.413"
+                                   << "-336.587";
+        QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << "88,413"
+                                   << "-336,587";
+        QTest::newRow("no decimals") << NumberFormatOption::space0 << "88 413"
+                                     << "-336 587";
     }
     // The legend's sums are whole so'm grouped as the chosen format groups, written anew when
     // another format is chosen.
@@ -378,6 +384,44 @@ private Q_SLOTS:
         QCOMPARE(market()->findChild<QLabel*>(QStringLiteral("title"))->text(), QString::fromUtf8("Онлайн-маркет"));
         const QString summary = market()->findChild<QLabel*>(QStringLiteral("summary"))->text();
         QVERIFY2(summary.startsWith(QString::fromUtf8("Отзывы маркета")), qPrintable(summary));
+    }
+
+    // A menu that cannot be read leaves no empty grid without a word: the page says so in the
+    // interface language, in both layouts, and a retry once the menu reads fills the grid.
+    void unreadableMenuIsToldWithARetry_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one column, uz") << 900 << "uz"
+                                        << QString::fromUtf8("Menyuni o‘qib bo‘lmadi, qaytadan urinib ko‘ring");
+        QTest::newRow("two columns, ru") << 1500 << "ru"
+                                         << QString::fromUtf8("Не удалось прочитать меню, попробуйте ещё раз");
+        QTest::newRow("one column, en") << 900 << "en" << QStringLiteral("The menu could not be read; try again");
+    }
+    void unreadableMenuIsToldWithARetry() {
+        QFETCH(int, width);
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        Tr& tr = *m_fixture->tr;
+        const auto restore = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        m_fixture->setSession(QStringLiteral("biz-7"), QStringLiteral("user-unread"), {}, {});
+        testing::makePermissionsUnreadable();
+        auto screen = makeScreen();
+        screen->resize(width, 800);
+        screen->show();
+        QTRY_VERIFY(screen->isBootstrapped());
+        QVERIFY(screen->menuGrid()->cards().isEmpty());
+        auto* failure = screen->findChild<ErrorAndRetry*>(QStringLiteral("homeMenuFailure"));
+        QVERIFY(failure);
+        QVERIFY(failure->isVisible());
+        QVERIFY(tr.setLanguage(language));
+        QCOMPARE(failure->message(), message);
+
+        m_fixture->setSession(QStringLiteral("biz-7"), QStringLiteral("user-unread"), {}, {});
+        failure->findChild<QPushButton*>(QStringLiteral("errorAndRetryButton"))->click();
+        QTRY_VERIFY(!screen->menuGrid()->cards().isEmpty());
+        QVERIFY(!failure->isVisible());
+        QCOMPARE(screen->menuEntries().size(), kavsar::MenuServices::buildMenuCategories({}).size());
     }
 
     void branchThenPeriod() {
