@@ -188,16 +188,6 @@ QWidget* HomeScreen::buildDashboard() {
                                          &HomeDataService::aggregateBalance, m_contentArea);
     m_summary = new SummaryCard(m_context.tr, m_context.formats, m_contentArea);
     m_grid = new ResponsiveMenuGrid(m_context.tr, m_gridOpener, m_contentArea);
-    const auto menuFailureText = [&tr = m_context.tr] {
-        return tr.text(QStringLiteral("Menyuni o‘qib bo‘lmadi, qaytadan urinib ko‘ring"));
-    };
-    const auto retryText = [&tr = m_context.tr] { return tr.text(QStringLiteral("load_failure.retry")); };
-    m_menuFailure = new ErrorAndRetry(
-        menuFailureText(), [this] { readMenuAgain(); }, m_contentArea, retryText());
-    m_menuFailure->setObjectName(QStringLiteral("homeMenuFailure"));
-    m_menuFailure->hide();
-    followLanguage(*m_menuFailure, m_context.tr,
-                   [this, menuFailureText, retryText] { m_menuFailure->setTexts(menuFailureText(), retryText()); });
     if (m_context.parts.socialSalesCard)
         m_socialCard = m_context.parts.socialSalesCard(m_contentArea);
     if (m_context.parts.referralCard)
@@ -409,8 +399,24 @@ void HomeScreen::takeMenu(std::optional<QList<MenuCategory>> menu) {
         return;
     // The grid is empty then, so the page says why and offers to read the menu again.
     m_menuUnread = unread;
+    if (!m_menuFailure)
+        m_menuFailure = makeMenuFailure();
     m_menuFailure->setVisible(unread);
     arrangeContent(m_twoColumns);
+}
+
+// Made at the first failure only: most homes never need it.
+ErrorAndRetry* HomeScreen::makeMenuFailure() {
+    const auto menuFailureText = [&tr = m_context.tr] {
+        return tr.text(QStringLiteral("Menyuni o‘qib bo‘lmadi, qaytadan urinib ko‘ring"));
+    };
+    const auto retryText = [&tr = m_context.tr] { return tr.text(QStringLiteral("load_failure.retry")); };
+    auto* failure = new ErrorAndRetry(
+        menuFailureText(), [this] { readMenuAgain(); }, m_contentArea, retryText());
+    failure->setObjectName(QStringLiteral("homeMenuFailure"));
+    followLanguage(*failure, m_context.tr,
+                   [failure, menuFailureText, retryText] { failure->setTexts(menuFailureText(), retryText()); });
+    return failure;
 }
 
 QCoro::Task<void> HomeScreen::readMenuAgain() {

@@ -115,6 +115,7 @@ private:
     // What a read of the menu gave: the menu, or nothing when it could not be read.
     void takeMenu(std::optional<QList<MenuCategory>> menu);
     QCoro::Task<void> readMenuAgain();
+    ErrorAndRetry* makeMenuFailure();
     void refreshVisibleMenu();
     void renderFilter();
     void showBody(int index);
