@@ -202,11 +202,14 @@ QWidget* HomeScreen::buildDashboard() {
 }
 
 void HomeScreen::arrangeContent(bool twoColumns) {
+    // The course strip has a form of its own for each layout, and reads its courses anew when
+    // made: it is made again only for the other layout.
+    const bool coursesFitLayout = m_courseCards && twoColumns == m_twoColumns;
     m_twoColumns = twoColumns;
     QLayout* old = m_contentArea->layout();
     emptyLayout(old);
     delete old;
-    if (m_context.parts.courseCards) {
+    if (m_context.parts.courseCards && !coursesFitLayout) {
         delete m_courseCards;
         m_courseCards = m_context.parts.courseCards(m_contentArea, twoColumns);
     }

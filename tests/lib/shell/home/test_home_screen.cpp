@@ -406,7 +406,7 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
         m_fixture->setSession(QStringLiteral("biz-7"), QStringLiteral("user-unread"), {}, {});
         testing::makePermissionsUnreadable();
-        auto screen = makeScreen();
+        auto screen = makeScreen(true);
         screen->resize(width, 800);
         screen->show();
         QTRY_VERIFY(screen->isBootstrapped());
@@ -422,6 +422,10 @@ private Q_SLOTS:
         QTRY_VERIFY(!screen->menuGrid()->cards().isEmpty());
         QVERIFY(!failure->isVisible());
         QCOMPARE(screen->menuEntries().size(), kavsar::MenuServices::buildMenuCategories({}).size());
+        // Telling the failure and taking it back lays the page out again but keeps its course
+        // strip, which reads its courses anew when made: one for the first layout, one more
+        // where the page went to two columns.
+        QCOMPARE(m_courseStripsMade, width >= 1500 ? 2 : 1);
     }
 
     void branchThenPeriod() {
@@ -551,8 +555,10 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<HomeScreen> makeScreen() {
+    // With `withCourseStrip`, the home has a course strip, counted in m_courseStripsMade.
+    std::unique_ptr<HomeScreen> makeScreen(bool withCourseStrip = false) {
         m_navigated.clear();
+        m_courseStripsMade = 0;
         m_visibility = std::make_unique<kavsar::HomeMenuVisibilityController>(*m_preferences);
         kavsar::MenuOpener opener;
         opener.navigate = [this](const QString& route) { m_navigated.append(route); };
@@ -562,6 +568,12 @@ private:
             label->setObjectName(QStringLiteral("profilePart"));
             return label;
         };
+        if (withCourseStrip) {
+            parts.courseCards = [this](QWidget* parent, bool) -> QWidget* {
+                ++m_courseStripsMade;
+                return new QLabel(QStringLiteral("courses"), parent);
+            };
+        }
         HomeScreenContext context{.client = *m_fixture->client,
                                   .tr = *m_fixture->tr,
                                   .userRepository = *m_userRepository,
@@ -581,6 +593,7 @@ private:
     std::unique_ptr<kavsar::HomeMenuVisibilityController> m_visibility;
     QDateTime m_now = QDateTime(QDate(2026, 3, 9), QTime(10, 15));
     QStringList m_navigated;
+    int m_courseStripsMade = 0;
 };
 
 KAVSAR_TEST_MAIN(TestHomeScreen)
