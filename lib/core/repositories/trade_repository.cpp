@@ -3,6 +3,7 @@
 #include "core/api_client/envelope.h"
 #include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/quantity_in_thousandths.h"
 #include "core/repositories/repository_support.h"
 
 #include "core/api_client/exceptions/backend_failure.h"
@@ -182,7 +183,7 @@ constexpr int kLostTradeLookBack = 20;
 using LineKey = std::tuple<QString, qint64, qint64>;
 
 LineKey lineKey(const QString& productId, const QString& variantId, double quantity, double total) {
-    return {variantId.isEmpty() ? productId : variantId, std::llround(quantity * 1000.0),
+    return {variantId.isEmpty() ? productId : variantId, thousandths(quantity),
             std::llround(toolkit::numbers::roundMoney(total) * 100.0)};
 }
 
@@ -243,8 +244,8 @@ QCoro::Task<double> getCurrency(ApiClient& client) {
 
 QCoro::Task<QList<ProductForTradeModel>> searchProductByBarcode(ApiClient& client, QString branchId, QString name) {
     try {
-        ServerRequest request =
-            ServerRequest::get(QStringLiteral("product/search/") + pathSegment(branchId), {{QStringLiteral("name"), name}});
+        ServerRequest request = ServerRequest::get(QStringLiteral("product/search/") + pathSegment(branchId),
+                                                   {{QStringLiteral("name"), name}});
         request.accepts.otherAnswersRefuse = true;
         QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
         const ServerAnswer answer = co_await sending;
@@ -287,8 +288,8 @@ QCoro::Task<boost::json::object> createShoppingListPdf(ApiClient& client, QStrin
     boost::json::object body;
     body["branchName"] = toolkit::json::toJsonString(branchName);
     body["items"] = std::move(items);
-    ServerRequest request =
-        ServerRequest::post(QStringLiteral("reports/low-stock/shopping-list-pdf"), std::move(body), Accepts::successTrue());
+    ServerRequest request = ServerRequest::post(QStringLiteral("reports/low-stock/shopping-list-pdf"), std::move(body),
+                                                Accepts::successTrue());
     request.accepts.otherAnswersRefuse = true;
     request.refused = refusedAsPlain(QStringLiteral("PDF yaratilmadi"));
     QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
@@ -446,8 +447,8 @@ QCoro::Task<QList<ProductForTradeModel>> fetchProductsForTrade(ApiClient& client
                          {QStringLiteral("size"), QString::number(size.value_or(30))}};
         if (search)
             query.append({QStringLiteral("searchValue"), *search});
-        ServerRequest request =
-            ServerRequest::get(QStringLiteral("product/get-by-branch-for-trade/") + pathSegment(branchId), std::move(query));
+        ServerRequest request = ServerRequest::get(
+            QStringLiteral("product/get-by-branch-for-trade/") + pathSegment(branchId), std::move(query));
         request.accepts.otherAnswersRefuse = true;
         QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
         const ServerAnswer answer = co_await sending;

@@ -4,6 +4,7 @@
 #include "features/counter/bloc/trade_window_steps.h"
 
 #include "core/orders/waiting_service.h"
+#include "core/repositories/quantity_in_thousandths.h"
 
 #include <QCoroTimer>
 
@@ -51,7 +52,7 @@ QString orderKey(const std::optional<QString>& customerId, double advance, const
     QStringList shown;
     for (const WaitingProductDtoList& line : lines)
         shown << QStringList{line.productTypePriceId.value_or(QString()), line.productId.value_or(QString()),
-                             QString::number(std::llround(line.quantity * 1000.0))}
+                             QString::number(thousandths(line.quantity))}
                      .join(QChar(0x1f));
     shown.sort();
     return QStringList{customerId.value_or(QString()), QString::number(std::llround(advance * 100.0)), note,

@@ -4,6 +4,7 @@
 #include "core/api_client/server_request.h"
 #include "core/formats/number_format.h"
 #include "core/repositories/lost_answer.h"
+#include "core/repositories/quantity_in_thousandths.h"
 #include "core/translation/tr.h"
 #include "features/customers/service/customer_failure.h"
 #include "kit/style/app_toast.h"
@@ -122,10 +123,6 @@ QCoro::Task<QList<double>> backedNow(ApiClient& client, QString customerId, Sent
         backed << now->alreadyBackedQuantity;
     }
     co_return backed;
-}
-
-qint64 thousandths(double quantity) {
-    return std::llround(quantity * 1000.0);
 }
 
 // The same return for the same customer: its lines and quantities, in whatever order chosen.

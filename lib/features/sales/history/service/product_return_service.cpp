@@ -8,6 +8,7 @@
 #include "core/records/trade/trade_upload_model.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/lost_answer.h"
+#include "core/repositories/quantity_in_thousandths.h"
 #include "core/translation/tr.h"
 #include "features/sales/receipts/trade_receipt.h"
 #include "kit/style/number_or_zero.h"
@@ -56,14 +57,13 @@ struct SentReturn {
     // Two presses return the same thing whatever batch each went out in (every confirmation of
     // the bulk return is a new batch).
     QString identity() const {
-        return QStringList{tradeProductId, QString::number(milli(quantity)),
+        return QStringList{tradeProductId, QString::number(thousandths(quantity)),
                            toCashbox ? QStringLiteral("cash desk") : QString(), reason}
             .join(QChar(0x1f));
     }
     // What the records show of it: a look-up of a return sent in an earlier batch, by another
     // page or before a restart, knows only this press's batch.
-    QString key() const { return tradeProductId + u'\n' + QString::number(milli(quantity)) + u'\n' + reason; }
-    static qint64 milli(double value) { return std::llround(value * 1000.0); }
+    QString key() const { return tradeProductId + u'\n' + QString::number(thousandths(quantity)) + u'\n' + reason; }
 };
 
 // Where the server put a return: handed back at once, or waiting for approval.
@@ -103,7 +103,7 @@ bool isTheReturn(const json::object& entry, const SentReturn& sought) {
     const toolkit::json::Reader row(entry);
     if (row.anyAsText("tradeProductId") != sought.tradeProductId || row.anyAsText("reason") != sought.reason)
         return false;
-    return SentReturn::milli(soldLineNumber(entry, "quantity")) == SentReturn::milli(sought.quantity);
+    return thousandths(soldLineNumber(entry, "quantity")) == thousandths(sought.quantity);
 }
 
 // A returned line made before `sinceMs` is an earlier one; a time that does not read may be
@@ -283,10 +283,12 @@ QCoro::Task<SoldProductsPage> ProductReturnService::getSoldProducts(std::optiona
     QStringList params;
     for (const auto& [key, value] : query)
         params << key + u'=' + value;
-    qCInfo(lcProductReturn).noquote() << QStringLiteral("🚀 [GET SOLD PRODUCTS] URL: /product-return/sold-list, PARAMS: {") +
+    qCInfo(lcProductReturn).noquote() << QStringLiteral(
+                                             "🚀 [GET SOLD PRODUCTS] URL: /product-return/sold-list, PARAMS: {") +
                                              params.join(QStringLiteral(", ")) + u'}';
     QCoro::Task<ServerAnswer> sending = sendRequest(
-        m_client, ServerRequest::get(QStringLiteral("product-return/sold-list"), std::move(query), Accepts::successTrue()));
+        m_client,
+        ServerRequest::get(QStringLiteral("product-return/sold-list"), std::move(query), Accepts::successTrue()));
     const ServerAnswer answer = co_await sending;
     qCInfo(lcProductReturn).noquote() << QStringLiteral("📥 [GET SOLD PRODUCTS] RESPONSE: ") +
                                              QString::fromUtf8(answer.response().raw.left(2000));
