@@ -1,4 +1,5 @@
 #include "features/ai_sales/appointments/view/appointment_schedule_page.h"
+#include "core/records/chosen_id.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/read_pages.h"
 #include "kit/widgets/repolish.h"
@@ -546,7 +547,7 @@ QCoro::Task<void> AppointmentSchedulePage::load() {
     AppointmentScheduleService service = m_service;
     // The window runs from yesterday to 30 days ahead by the calendar, whatever the clocks do.
     const QDate today = m_clock().date();
-    const std::optional<QString> filterId = m_filter ? std::optional<QString>(m_filter->id) : std::nullopt;
+    const std::optional<QString> filterId = chosenId(m_filter);
     try {
         QCoro::Task<QList<AppointmentEmployee>> employeesTask = service.fetchEmployees(m_businessId);
         QCoro::Task<QList<AppointmentBranch>> branchesTask = service.fetchBranches(m_businessId);
@@ -718,7 +719,7 @@ QCoro::Task<void> AppointmentSchedulePage::saveCreated() {
                 schedule.businessId = m_businessId;
                 schedule.employeeId = employee.id;
                 schedule.employeeName = employee.name;
-                schedule.branchId = branch ? std::optional<QString>(branch->id) : std::nullopt;
+                schedule.branchId = chosenId(branch);
                 schedule.branchName = branch ? std::optional<QString>(branch->name) : std::nullopt;
                 schedule.workDate = date;
                 schedule.startTime = slot.start;
@@ -754,7 +755,7 @@ QCoro::Task<void> AppointmentSchedulePage::saveEdited() {
     schedule.businessId = m_businessId;
     schedule.employeeId = m_employee->id;
     schedule.employeeName = m_employee->name;
-    schedule.branchId = m_branch ? std::optional<QString>(m_branch->id) : std::nullopt;
+    schedule.branchId = chosenId(m_branch);
     schedule.branchName = m_branch ? std::optional<QString>(m_branch->name) : std::nullopt;
     schedule.workDate = m_startDate;
     schedule.startTime = m_startTime;

@@ -202,15 +202,15 @@ void FetchProductsView::onState() {
         return;
     bool refresh = false;
     if (state.branch != before.branch) {
-        m_source->branchChanged(state.branch ? std::optional<QString>(state.branch->id) : std::nullopt);
+        m_source->branchChanged(chosenId(state.branch));
         refresh = true;
     }
     if (state.brand != before.brand) {
-        m_source->brandChanged(state.brand ? std::optional<QString>(state.brand->id) : std::nullopt);
+        m_source->brandChanged(chosenId(state.brand));
         refresh = true;
     }
     if (state.category != before.category) {
-        m_source->categoryChanged(state.category ? std::optional<QString>(state.category->id) : std::nullopt);
+        m_source->categoryChanged(chosenId(state.category));
         refresh = true;
     }
     if (refresh) {
@@ -258,9 +258,9 @@ void FetchProductsView::buildBody() {
         return;
     }
     const FetchProductsState& state = m_bloc.state();
-    m_source->branchChanged(state.branch ? std::optional<QString>(state.branch->id) : std::nullopt);
-    m_source->brandChanged(state.brand ? std::optional<QString>(state.brand->id) : std::nullopt);
-    m_source->categoryChanged(state.category ? std::optional<QString>(state.category->id) : std::nullopt);
+    m_source->branchChanged(chosenId(state.branch));
+    m_source->brandChanged(chosenId(state.brand));
+    m_source->categoryChanged(chosenId(state.category));
     m_source->search(state.search);
     m_cards = new ProductCardTable(
         *m_source, m_context.tr, m_context.formats, *m_images, [this](const QString& id) { choose(id); },

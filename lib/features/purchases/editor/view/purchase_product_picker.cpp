@@ -1,4 +1,5 @@
 #include "features/purchases/editor/view/purchase_product_picker.h"
+#include "core/records/chosen_id.h"
 #include "kit/widgets/line_field.h"
 #include "kit/widgets/repolish.h"
 
@@ -80,11 +81,7 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
     auto* column = flushColumn(this, 0);
 
     auto* recognition = new PurchaseListRecognition(
-        m_services.client, m_services.tr,
-        [this]() -> std::optional<QString> {
-            const std::optional<BranchModel>& branch = m_bloc.state().branch;
-            return branch ? std::optional<QString>(branch->id) : std::nullopt;
-        },
+        m_services.client, m_services.tr, [this] { return chosenId(m_bloc.state().branch); },
         [this](const ProductForTradeModel& product, double quantity) {
             // The new line is put at the top.
             m_bloc.add(edit_purchase_event::AddProduct{product});

@@ -1,4 +1,5 @@
 #include "features/purchases/list/view/purchased_products_report_page.h"
+#include "core/records/chosen_id.h"
 #include "kit/widgets/line_field.h"
 #include "kit/widgets/repolish.h"
 
@@ -333,8 +334,8 @@ void PurchasedProductsReportPage::onFilters() {
     // The report starts without the list's selections and follows them from their next change.
     if (!changed)
         return;
-    m_query.branchId = state.branch ? std::optional<QString>(state.branch->id) : std::nullopt;
-    m_query.supplierId = state.supplier ? std::optional<QString>(state.supplier->id) : std::nullopt;
+    m_query.branchId = chosenId(state.branch);
+    m_query.supplierId = chosenId(state.supplier);
     m_query.startDate = state.date;
     reload();
 }

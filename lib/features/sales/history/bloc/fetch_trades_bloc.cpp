@@ -1,6 +1,7 @@
 #include "features/sales/history/bloc/fetch_trades_bloc.h"
 
 #include "core/api_client/api_client.h"
+#include "core/records/chosen_id.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
@@ -42,12 +43,7 @@ FetchTradesState FetchTradesState::copyWith(const Changes& c) const {
 }
 
 TradeListQuery FetchTradesState::query(int page, int size) const {
-    const TradeFilters filters{branch ? std::optional<QString>(branch->id) : std::nullopt,
-                               invoice,
-                               backing,
-                               startDate,
-                               endDate,
-                               filterTraderId};
+    const TradeFilters filters{chosenId(branch), invoice, backing, startDate, endDate, filterTraderId};
     return filters.query(page, size);
 }
 

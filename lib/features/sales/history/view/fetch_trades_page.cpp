@@ -4,6 +4,7 @@
 #include "core/api_client/newest_answer.h"
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/printer/printer_transport.h"
+#include "core/records/chosen_id.h"
 #include "core/records/trade/trade_upload_model.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/trade_repository.h"
@@ -101,10 +102,6 @@ QWidget* salesFilterBox(const QString& label, QWidget* control, QToolButton* cle
     row->addWidget(clear);
     column->addLayout(row);
     return box;
-}
-
-std::optional<QString> salesOptionalId(const std::optional<BranchModel>& branch) {
-    return branch ? std::optional<QString>(branch->id) : std::nullopt;
 }
 
 }  // namespace
@@ -394,7 +391,7 @@ void FetchTradesPage::onState() {
         state.backing != previous.backing || state.filterTraderId != previous.filterTraderId) {
         goFirstPage();
         if (m_source) {
-            m_source->filtersChanged(salesOptionalId(state.branch), state.startDate, state.endDate, state.backing,
+            m_source->filtersChanged(chosenId(state.branch), state.startDate, state.endDate, state.backing,
                                      state.filterTraderId);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/api_client/newest_answer.h"
 #include "core/formats/number_format.h"
+#include "core/records/chosen_id.h"
 #include "core/translation/tr.h"
 #include "features/sales/history/bloc/fetch_trades_bloc.h"
 #include "features/sales/history/service/product_return_service.h"
@@ -189,11 +190,11 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
     connectPageSteps(*m_prev, *m_next, m_list, [this] { loadPage(); });
     // The first load does not use a branch chosen before the page opened.
     const std::optional<BranchModel>& chosen = m_bloc.state().branch;
-    m_lastBranchShown = chosen ? std::optional<QString>(chosen->id) : std::nullopt;
+    m_lastBranchShown = chosenId(chosen);
     connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this] {
         renderBranches();
         const std::optional<BranchModel>& branch = m_bloc.state().branch;
-        const std::optional<QString> id = branch ? std::optional<QString>(branch->id) : std::nullopt;
+        const std::optional<QString> id = chosenId(branch);
         if (id == m_lastBranchShown)
             return;
         m_lastBranchShown = id;
