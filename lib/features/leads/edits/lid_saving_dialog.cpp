@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/leads/service/lid_service.h"
+#include "kit/style/dialog_result.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <qcorosignal.h>
 
 #include <optional>
 
@@ -39,7 +39,9 @@ AppDialog* leadChoiceDialog(const Tr& tr, const char* titleKey, const QString& o
 
 QCoro::Task<int> shownUntilFinished(QPointer<AppDialog> dialog) {
     dialog->show();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    // Also ends when the dialog is destroyed first (its window closed under it).
+    DialogResult closed{dialog.data()};
+    const int result = co_await closed;
     if (dialog)
         dialog->deleteLater();
     co_return result;

@@ -21,7 +21,8 @@ void bindLeadTitle(AppDialog& dialog, const Tr& tr, const char* key);
 // A leads dialog that asks for one choice: modal over `parent`, named `objectName`, its title
 // the key's text in the interface language.
 AppDialog* leadChoiceDialog(const Tr& tr, const char* titleKey, const QString& objectName, QWidget* parent);
-// Shows `dialog`, completes with its result once it has finished, then deletes it.
+// Shows `dialog`, completes with its result once it has finished (rejected when it is
+// destroyed first), then deletes it.
 QCoro::Task<int> shownUntilFinished(QPointer<AppDialog> dialog);
 
 // A plain label showing the key's text, following the interface language.

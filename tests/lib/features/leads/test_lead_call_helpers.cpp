@@ -4,9 +4,13 @@
 #include "core/storage/persistent_storage.h"
 #include "features/leads/calls/phone_call.h"
 #include "features/leads/calls/recording_download.h"
+#include "features/leads/edits/lid_saving_dialog.h"
+#include "kit/widgets/app_dialog.h"
 #include "shell/update/url_opener.h"
 
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 using namespace kavsar;
 using namespace kavsar::leads;
@@ -41,13 +45,20 @@ private Q_SLOTS:
     void phoneTextsBecomePlainNumbers_data() {
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("dialled");
-        QTest::newRow("plus, blanks, brackets, dashes") << "+998 (90) 123-45-67" << "+998901234567";
-        QTest::newRow("digits only") << "901234567" << "901234567";
-        QTest::newRow("letters only") << "telefon yo'q" << "";
-        QTest::newRow("a plus alone") << " + " << "";
-        QTest::newRow("a plus inside the number") << "998+90" << "";
-        QTest::newRow("a query smuggled in") << "+998?body=x" << "+998";
-        QTest::newRow("another scheme") << "javascript:alert(1)" << "1";
+        QTest::newRow("plus, blanks, brackets, dashes") << "+998 (90) 123-45-67"
+                                                        << "+998901234567";
+        QTest::newRow("digits only") << "901234567"
+                                     << "901234567";
+        QTest::newRow("letters only") << "telefon yo'q"
+                                      << "";
+        QTest::newRow("a plus alone") << " + "
+                                      << "";
+        QTest::newRow("a plus inside the number") << "998+90"
+                                                  << "";
+        QTest::newRow("a query smuggled in") << "+998?body=x"
+                                             << "+998";
+        QTest::newRow("another scheme") << "javascript:alert(1)"
+                                        << "1";
     }
     void phoneTextsBecomePlainNumbers() {
         QFETCH(QString, phone);
@@ -61,11 +72,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("pendingLead");
-        QTest::newRow("opened") << "+998 90 111-22-33" << true << int(PhoneCallOutcome::Opened)
-                                << "tel:+998901112233" << "lid-7";
-        QTest::newRow("nothing opened it") << "901112233" << false << int(PhoneCallOutcome::NotOpened)
-                                           << "tel:901112233" << "";
-        QTest::newRow("no number") << "yo'q" << true << int(PhoneCallOutcome::NoNumber) << "" << "";
+        QTest::newRow("opened") << "+998 90 111-22-33" << true << int(PhoneCallOutcome::Opened) << "tel:+998901112233"
+                                << "lid-7";
+        QTest::newRow("nothing opened it")
+            << "901112233" << false << int(PhoneCallOutcome::NotOpened) << "tel:901112233"
+            << "";
+        QTest::newRow("no number") << "yo'q" << true << int(PhoneCallOutcome::NoNumber) << ""
+                                   << "";
     }
     void aCallOpensTelAndStaysPendingUnlessNothingOpenedIt() {
         QFETCH(QString, phone);
@@ -93,21 +106,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("path");
         const QString none = QStringLiteral("<refused>");
-        QTest::newRow("blank address") << "  " << "rec-1" << "attachment/download/rec-1";
-        QTest::newRow("leading /api/") << "/api/attachment/download/9" << "9" << "attachment/download/9";
-        QTest::newRow("relative") << "files/a.m4a" << "9" << "files/a.m4a";
-        QTest::newRow("full address of the server") << "https://srv.example:8443/api/files/a.m4a?v=2" << "9"
+        QTest::newRow("blank address") << "  "
+                                       << "rec-1"
+                                       << "attachment/download/rec-1";
+        QTest::newRow("leading /api/") << "/api/attachment/download/9"
+                                       << "9"
+                                       << "attachment/download/9";
+        QTest::newRow("relative") << "files/a.m4a"
+                                  << "9"
+                                  << "files/a.m4a";
+        QTest::newRow("full address of the server") << "https://srv.example:8443/api/files/a.m4a?v=2"
+                                                    << "9"
                                                     << "files/a.m4a?v=2";
-        QTest::newRow("another host") << "https://other.example/api/files/a.m4a" << "9" << none;
-        QTest::newRow("plain http to the server") << "http://srv.example:8443/api/files/a.m4a" << "9" << none;
-        QTest::newRow("another port") << "https://srv.example/api/files/a.m4a" << "9" << none;
-        QTest::newRow("outside the base path") << "https://srv.example:8443/admin/a.m4a" << "9" << none;
-        QTest::newRow("scheme-relative host") << "//other.example/api/a.m4a" << "9" << none;
-        QTest::newRow("user info") << "https://x@srv.example:8443/api/a.m4a" << "9" << none;
-        QTest::newRow("dot segments") << "files/../../admin" << "9" << none;
-        QTest::newRow("encoded dot segments") << "files/%2e%2e/admin" << "9" << none;
-        QTest::newRow("id of dots") << "" << ".." << none;
-        QTest::newRow("id with a slash") << "" << "a/b" << "attachment/download/a%2Fb";
+        QTest::newRow("another host") << "https://other.example/api/files/a.m4a"
+                                      << "9" << none;
+        QTest::newRow("plain http to the server") << "http://srv.example:8443/api/files/a.m4a"
+                                                  << "9" << none;
+        QTest::newRow("another port") << "https://srv.example/api/files/a.m4a"
+                                      << "9" << none;
+        QTest::newRow("outside the base path") << "https://srv.example:8443/admin/a.m4a"
+                                               << "9" << none;
+        QTest::newRow("scheme-relative host") << "//other.example/api/a.m4a"
+                                              << "9" << none;
+        QTest::newRow("user info") << "https://x@srv.example:8443/api/a.m4a"
+                                   << "9" << none;
+        QTest::newRow("dot segments") << "files/../../admin"
+                                      << "9" << none;
+        QTest::newRow("encoded dot segments") << "files/%2e%2e/admin"
+                                              << "9" << none;
+        QTest::newRow("id of dots") << ""
+                                    << ".." << none;
+        QTest::newRow("id with a slash") << ""
+                                         << "a/b"
+                                         << "attachment/download/a%2Fb";
     }
     void recordingsAreFetchedOnlyBelowTheServersOwnAddress() {
         QFETCH(QString, downloadUrl);
@@ -161,6 +192,30 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<ClientFixture> m_fixture;
+
+private Q_SLOTS:
+    // A leads dialog's wait ends with the dialog: with its answer, or as refused when the
+    // dialog is destroyed before it answered (its window closed under it).
+    void aDialogsWaitEndsWithTheDialog_data() {
+        QTest::addColumn<bool>("destroyed");
+        QTest::addColumn<int>("result");
+        QTest::newRow("accepted") << false << int(QDialog::Accepted);
+        QTest::newRow("destroyed first") << true << int(QDialog::Rejected);
+    }
+    void aDialogsWaitEndsWithTheDialog() {
+        QFETCH(bool, destroyed);
+        QFETCH(int, result);
+        QPointer<AppDialog> dialog = new AppDialog(QStringLiteral("lead"));
+        QTimer::singleShot(0, [dialog, destroyed] {
+            if (destroyed)
+                delete dialog.data();
+            else
+                dialog->accept();
+        });
+        QCOMPARE(runTask(shownUntilFinished(dialog), 2000), result);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!dialog);
+    }
 };
 
 KAVSAR_TEST_MAIN(TestLeadCallHelpers)
