@@ -17,6 +17,7 @@
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/json/object_lists.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -45,12 +46,7 @@ QCoro::Task<QList<boost::json::object>> lowStockItems(ApiClient& client, std::op
     const boost::json::value* list = answer.if_contains("items");
     if (!list || !list->is_array())
         throw PlainException(QStringLiteral("Failed to load low stock products"));
-    QList<boost::json::object> items;
-    for (const boost::json::value& item : list->get_array()) {
-        if (item.is_object())
-            items.append(item.get_object());
-    }
-    co_return items;
+    co_return toolkit::json::objectsIn(list);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "kit/widgets/back_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/layout_items.h"
+#include "toolkit/json/object_lists.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -76,13 +77,8 @@ QCoro::Task<UnsoldProductsPage::Answer> UnsoldProductsPage::readAnswer(ApiClient
     QCoro::Task<boost::json::object> loading = getUnsoldProducts(client, std::move(branchId));
     const boost::json::object object = co_await loading;
     Answer answer;
-    const boost::json::value* list = object.if_contains("items");
-    if (list && list->is_array()) {
-        for (const boost::json::value& item : list->get_array()) {
-            if (item.is_object())
-                answer.items.append(UnsoldItem::fromJson(item.get_object()));
-        }
-    }
+    for (const boost::json::object& item : toolkit::json::objectsUnder(object, "items"))
+        answer.items.append(UnsoldItem::fromJson(item));
     answer.profitPercent = numberAt(object, "profitPercent");
     answer.frozenPercent = numberAt(object, "frozenPercent");
     co_return answer;
