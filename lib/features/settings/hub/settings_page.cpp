@@ -30,6 +30,7 @@
 
 #include <chrono>
 #include <functional>
+#include <iterator>
 
 namespace kavsar::settings {
 
@@ -48,7 +49,7 @@ struct HubCard {
     const char* pageName = nullptr;
 };
 
-const HubCard kHubCards[] = {
+constexpr HubCard kHubCards[] = {
     {.number = 1,
      .title = "Asosiy sozlamalar",
      .subtitle = "Til, valyuta, raqam formati, savdo va filial sozlamalari",
@@ -96,6 +97,16 @@ const HubCard kHubCards[] = {
      .color = 0xFF14B8A6,
      .pageName = "WebsiteBuilderPage"},
 };
+
+// A card's number is its place in the list, by which it is opened.
+constexpr bool numberedByPlace() {
+    for (std::size_t i = 0; i < std::size(kHubCards); ++i) {
+        if (kHubCards[i].number != int(i) + 1)
+            return false;
+    }
+    return true;
+}
+static_assert(numberedByPlace());
 
 // A numbered card that runs its action when clicked anywhere on it.
 class SettingsHubCard : public TapFrame {
